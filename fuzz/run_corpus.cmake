@@ -1,0 +1,10 @@
+# Writes the target's seed corpus with the sample-data generator, then replays it.
+file(REMOVE_RECURSE ${CORPUS})
+execute_process(COMMAND ${GENERATOR} --corpus ${TARGET} ${CORPUS} RESULT_VARIABLE generated)
+if(NOT generated EQUAL 0)
+  message(FATAL_ERROR "could not write the corpus of ${TARGET}")
+endif()
+execute_process(COMMAND ${REPLAYER} ${CORPUS} RESULT_VARIABLE replayed)
+if(NOT replayed EQUAL 0)
+  message(FATAL_ERROR "replaying the corpus of ${TARGET} failed")
+endif()
