@@ -1,11 +1,12 @@
 // Reading items.xml into the item-type table.
 #include "model/item_type_table.h"
+#include "model/text_helpers.h"
+#include "model/xml_helpers.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -22,22 +23,14 @@ bool hasName(const xmlNode* node, const char* name)
 
 std::optional<std::string> attributeText(xmlNode* node, const char* name)
 {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value) {
-        return std::nullopt;
-    }
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
+    std::string text;
+    return readXmlString(node, name, text) ? std::optional<std::string>(std::move(text)) : std::nullopt;
 }
 
 std::optional<int> attributeInteger(xmlNode* node, const char* name)
 {
-    std::optional<std::string> text = attributeText(node, name);
-    if (!text) {
-        return std::nullopt;
-    }
-    return std::atoi(text->c_str());
+    int number = 0;
+    return readXmlInteger(node, name, number) ? std::optional<int>(number) : std::nullopt;
 }
 
 void applyType(ItemType& type, const std::string& value)
@@ -73,7 +66,7 @@ void applyProperty(ItemType& type, const std::string& key, const std::optional<s
     if (!value) {
         return;
     }
-    const int number = std::atoi(value->c_str());
+    const int number = stringToInt(*value);
     if (key == "type") {
         applyType(type, *value);
     } else if (key == "name") {
