@@ -1,0 +1,44 @@
+#pragma once
+// The base of map readers and writers. One object carries one load or save:
+// the MapVersion it works with, the reason of a fatal failure and the
+// non-fatal problems met on the way, in the order they were met.
+#include "model/map_version.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Map;
+class wxFileName;
+
+// The highest OTBM format version read and written without a question.
+constexpr uint32_t highestKnownOtbmVersion = 3;
+
+class IOMap {
+public:
+    IOMap() = default;
+    explicit IOMap(MapVersion version) : version(version) {}
+    virtual ~IOMap() = default;
+    IOMap(const IOMap&) = delete;
+    IOMap& operator=(const IOMap&) = delete;
+
+    virtual bool loadMap(Map& map, const wxFileName& fileName, bool showProgress) = 0;
+    virtual bool saveMap(Map& map, const wxFileName& fileName, bool showProgress) = 0;
+
+    // printf-style: the formatted text replaces the error text.
+    void setError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // printf-style: the formatted text is appended to the warnings.
+    void warning(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    const std::string& getError() const { return error_; }
+    const std::vector<std::string>& getWarnings() const { return warnings_; }
+    std::vector<std::string> takeWarnings() { return std::move(warnings_); }
+
+    // Set by the user before a load or save; a load overwrites it with what
+    // the file's root node says.
+    MapVersion version;
+
+private:
+    std::string error_;
+    std::vector<std::string> warnings_;
+};

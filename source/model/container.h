@@ -1,0 +1,25 @@
+#pragma once
+// An item that holds other items, in order; it owns them.
+#include "model/item.h"
+
+#include <memory>
+#include <vector>
+
+class Container : public Item {
+public:
+    explicit Container(uint16_t id);
+    ~Container() override;
+
+    std::unique_ptr<Item> clone() const override;
+    bool readNode(const IOMap& map, FileNode& node) override;
+    bool writeNode(const IOMap& map, NodeFileWriteHandle& writer) const override;
+    // The container's own weight; the contents are not added.
+    double getWeight() const override;
+
+    const std::vector<std::unique_ptr<Item>>& getContents() const { return contents; }
+    void addItem(std::unique_ptr<Item> item) { contents.push_back(std::move(item)); }
+    size_t getItemCount() const { return contents.size(); }
+
+private:
+    std::vector<std::unique_ptr<Item>> contents;
+};

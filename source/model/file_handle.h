@@ -1,0 +1,43 @@
+#pragma once
+// The base of every binary file handle: a sticky error code and the open
+// stream. Once an error is recorded it stays until the handle is destroyed,
+// so a caller may run a whole sequence of reads or writes and check once.
+#include <cstdio>
+#include <string>
+
+enum FileHandleError {
+    FILE_NO_ERROR = 0,
+    FILE_COULD_NOT_OPEN = 1,
+    FILE_STRING_TOO_LONG = 2,
+    FILE_READ_ERROR = 3,
+    FILE_WRITE_ERROR = 4,
+    FILE_SYNTAX_ERROR = 5,
+    FILE_PREMATURE_END = 6,
+};
+
+class FileHandle {
+public:
+    FileHandle() = default;
+    virtual ~FileHandle();
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    // Closes the stream when one is open and forgets it; closing twice does
+    // nothing more. True when the handle met no error up to and including
+    // the close. The error code survives the close, so a write that failed
+    // on its last flush is still reported afterwards.
+    virtual bool close();
+    virtual bool isOpen() const;
+    // Open, no error recorded and none flagged on the stream.
+    virtual bool isOk() const;
+
+    FileHandleError getError() const { return error; }
+    std::string getErrorMessage() const;
+
+protected:
+    // Opens a file named by UTF-8 text with a stdio mode ("rb", "wb").
+    static std::FILE* openFile(const std::string& name, const char* mode);
+
+    FileHandleError error = FILE_NO_ERROR;
+    std::FILE* file = nullptr;
+};

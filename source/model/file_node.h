@@ -1,0 +1,53 @@
+#pragma once
+// One node of a node file as its reader hands it out: the node's unescaped
+// bytes (the type byte first) and a read position into them. Nodes belong to
+// their NodeFileReadHandle, which recycles them; a node is valid only while
+// the handle lives and until an advance answers none for it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class NodeFileReadHandle;
+
+class FileNode {
+public:
+    FileNode(const FileNode&) = delete;
+    FileNode& operator=(const FileNode&) = delete;
+
+    // The first child, when one follows this node's data; else none.
+    FileNode* getChild();
+    // Skips whatever of this node's subtree is unread and refills this same
+    // object with the next sibling; none when the parent's children have
+    // ended, and this node has then gone back to its handle.
+    FileNode* advance();
+
+    // Typed reads from the read position. Each is false, with the position
+    // moved to the end of the data, when too few bytes remain.
+    bool getU8(uint8_t& value);
+    bool getU16(uint16_t& value);
+    bool getU32(uint32_t& value);
+    bool getRaw(void* buffer, size_t n);
+    // A u16 length, then that many bytes.
+    bool getString(std::string& value);
+    // A u32 length, then that many bytes.
+    bool getLongString(std::string& value);
+    // Moves the read position n bytes forward, clamped to the end; false when
+    // fewer than n bytes remained.
+    bool skip(size_t n);
+
+    // Bytes not yet read, for checking a count against what remains.
+    size_t bytesLeft() const { return data.size() - pos; }
+
+private:
+    friend class NodeFileReadHandle;
+    FileNode() = default;
+
+    bool take(void* buffer, size_t n);
+
+    std::vector<uint8_t> data;
+    size_t pos = 0;
+    NodeFileReadHandle* handle = nullptr;
+    FileNode* parent = nullptr;
+    FileNode* child = nullptr;
+};

@@ -1,0 +1,54 @@
+#include "model/item_type_table.h"
+
+namespace {
+
+constexpr std::size_t initialSlotCount = 7;
+constexpr std::size_t growthStep = 600;
+
+} // namespace
+
+ItemTypeTable::ItemTypeTable() : slots_(initialSlotCount) {}
+
+ItemTypeTable::~ItemTypeTable() = default;
+
+const ItemType& ItemTypeTable::getItemType(uint16_t id) const
+{
+    if (typeExists(id)) {
+        return *slots_[id];
+    }
+    static const ItemType sharedDefault;
+    return sharedDefault;
+}
+
+ItemType* ItemTypeTable::findItemType(uint16_t id)
+{
+    return typeExists(id) ? slots_[id].get() : nullptr;
+}
+
+bool ItemTypeTable::typeExists(uint16_t id) const
+{
+    return id < slots_.size() && slots_[id] != nullptr;
+}
+
+std::unique_ptr<ItemType>& ItemTypeTable::grow(uint16_t id)
+{
+    std::size_t size = slots_.size();
+    while (id >= size) {
+        size += growthStep;
+    }
+    slots_.resize(size);
+    return slots_[id];
+}
+
+void ItemTypeTable::clear()
+{
+    for (std::unique_ptr<ItemType>& slot : slots_) {
+        slot.reset();
+    }
+}
+
+ItemTypeTable& itemTypes()
+{
+    static ItemTypeTable table;
+    return table;
+}

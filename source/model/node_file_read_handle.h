@@ -1,0 +1,103 @@
+#pragma once
+// Reading a node file: a tree of nodes, each a start marker 0xFE, the node's
+// escaped data (type byte first), its children and an end marker 0xFF. The
+// handle hands nodes out one level at a time and keeps only the nodes of the
+// current path alive; freed nodes go to a pool for reuse.
+#include "model/file_handle.h"
+#include "model/file_node.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class NodeFileReadHandle : public FileHandle {
+public:
+    ~NodeFileReadHandle() override;
+
+    // The root node, or none (error 5) when the root's start marker is missing.
+    virtual FileNode* getRootNode() = 0;
+    virtual size_t size() = 0;
+    virtual size_t tell() = 0;
+
+protected:
+    static constexpr size_t cacheSize = 32768;
+
+    NodeFileReadHandle() = default;
+
+    // Puts the next bytes of the file into the cache; false at the end.
+    virtual bool renewCache() = 0;
+
+    // Makes a root from the pool and fills it.
+    FileNode* makeRootNode();
+    // Returns the root with its subtree to the pool and forgets it.
+    void releaseRootNode();
+
+    bool lastWasStart = false;
+    const uint8_t* cache = nullptr;
+    size_t cacheLength = 0;
+    size_t cachePos = 0;
+    FileNode* root = nullptr;
+
+private:
+    friend class FileNode;
+
+    FileNode* getNode(FileNode* parent);
+    // Returns the node and everything below it to the pool.
+    void freeNode(FileNode* node);
+    // Reads the node's data up to its first unescaped marker.
+    void loadData(FileNode& node);
+    // Consumes the unread rest of the node's subtree up to and including
+    // its end marker; false (with an error recorded) when that fails.
+    bool skipSubtree(FileNode& node);
+    // The next byte of the file, or -1 at its end.
+    int nextByte();
+    bool cacheExhausted();
+
+    // Every node ever made; the pool holds those free for reuse.
+    std::vector<std::unique_ptr<FileNode>> nodes;
+    std::vector<FileNode*> pool;
+};
+
+class DiskNodeFileReadHandle : public NodeFileReadHandle {
+public:
+    // Opens the file (error 1 when that fails) and checks its four zero
+    // identifier bytes (error 5, file closed, when they are not zero).
+    explicit DiskNodeFileReadHandle(const std::string& name);
+    ~DiskNodeFileReadHandle() override;
+
+    bool close() override;
+    FileNode* getRootNode() override;
+    size_t size() override { return fileSize; }
+    size_t tell() override;
+
+protected:
+    bool renewCache() override;
+
+private:
+    size_t fileSize = 0;
+    std::unique_ptr<uint8_t[]> cacheStorage;
+};
+
+// Reads nodes from bytes in memory (a live session's messages). The bytes
+// start at the root's start marker, without identifier; the caller keeps
+// them alive while the handle reads them.
+class MemoryNodeFileReadHandle : public NodeFileReadHandle {
+public:
+    MemoryNodeFileReadHandle(const uint8_t* data, size_t size);
+    ~MemoryNodeFileReadHandle() override;
+
+    // Starts over on other bytes: forgets the nodes and any error.
+    void assign(const uint8_t* data, size_t size);
+
+    bool close() override;
+    bool isOpen() const override { return cache != nullptr; }
+    bool isOk() const override { return isOpen() && error == FILE_NO_ERROR; }
+    FileNode* getRootNode() override;
+    size_t size() override { return cacheLength; }
+    size_t tell() override { return cachePos; }
+
+protected:
+    bool renewCache() override { return false; }
+};

@@ -1,0 +1,24 @@
+#pragma once
+// A teleport item: the position it sends to.
+#include "model/item.h"
+
+#include <cstdint>
+
+class Teleport : public Item {
+public:
+    explicit Teleport(uint16_t id);
+
+    std::unique_ptr<Item> clone() const override;
+    bool readAttribute(const IOMap& map, uint8_t attribute, FileNode& node) override;
+    bool writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const override;
+
+    int32_t getDestinationX() const { return destinationX; }
+    int32_t getDestinationY() const { return destinationY; }
+    int32_t getDestinationZ() const { return destinationZ; }
+    void setDestination(int32_t x, int32_t y, int32_t z);
+
+private:
+    int32_t destinationX = 0;
+    int32_t destinationY = 0;
+    int32_t destinationZ = 0;
+};
