@@ -55,6 +55,11 @@ std::unique_ptr<Item> ItemStack::take(size_t index)
     return taken;
 }
 
+void ItemStack::erase(size_t index)
+{
+    take(index);
+}
+
 std::unique_ptr<Item> ItemStack::replace(size_t index, std::unique_ptr<Item> item)
 {
     std::unique_ptr<Item> old(data()[index]);

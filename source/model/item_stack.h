@@ -31,7 +31,7 @@ public:
     std::unique_ptr<Item> take(size_t index);
     // Puts an item in the place of another and hands the old one back.
     std::unique_ptr<Item> replace(size_t index, std::unique_ptr<Item> item);
-    void erase(size_t index) { take(index); }
+    void erase(size_t index);
     // Deletes every item, from the top of the stack down.
     void clear();
 

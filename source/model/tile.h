@@ -3,6 +3,7 @@
 // most one creature and one spawn, the house it belongs to and two flag
 // words. A tile lives in the TileCell of its position and owns all it holds.
 #include "model/creature.h"
+#include "model/item.h"
 #include "model/item_stack.h"
 #include "model/position.h"
 #include "model/spawn.h"
@@ -11,10 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class GroundBrush;
-class Item;
-class WallBrush;
 
 // Stored in the map file.
 namespace TileMapFlag {

@@ -1,6 +1,6 @@
 #include "model/waypoint.h"
 
-#include "model/helpers.h"
+#include "model/text_helpers.h"
 #include "model/map.h"
 #include "model/tile.h"
 
