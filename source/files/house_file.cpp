@@ -4,6 +4,7 @@
 
 #include "files/side_file_names.h"
 #include "model/map.h"
+#include "model/tile.h"
 #include "model/text_helpers.h"
 #include "model/xml_helpers.h"
 

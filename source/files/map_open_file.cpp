@@ -1,6 +1,7 @@
 // Filling a Map from a map file: the one way a map document loads its map.
 #include "files/iomap_otbm.h"
 #include "model/map.h"
+#include "model/tile.h"
 
 #include <wx/filename.h>
 
