@@ -1,12 +1,19 @@
 #include "files/side_file_names.h"
 
-#include "model/text_helpers.h"
-
 #include <wx/filename.h>
+
+namespace {
+
+std::string utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+} // namespace
 
 std::string defaultSideFileName(const wxFileName& mapFile, const std::string& suffix)
 {
-    return wideToUtf8(mapFile.GetName()) + suffix;
+    return utf8(mapFile.GetName()) + suffix;
 }
 
 std::string plainSideFileName(const std::string& name)
@@ -26,10 +33,10 @@ std::string plainSideFileName(const std::string& name)
 bool isUsableSideFileName(const std::string& plainName, const wxFileName& mapFile,
                           const std::string& otherSideFile)
 {
-    return !plainName.empty() && plainName != wideToUtf8(mapFile.GetFullName()) && plainName != otherSideFile;
+    return !plainName.empty() && plainName != utf8(mapFile.GetFullName()) && plainName != otherSideFile;
 }
 
 std::string sideFilePath(const wxFileName& mapFile, const std::string& sideFileName)
 {
-    return wideToUtf8(mapFile.GetPathWithSep()) + sideFileName;
+    return utf8(mapFile.GetPathWithSep()) + sideFileName;
 }
