@@ -2,21 +2,14 @@
 // The base of map readers and writers. One object carries one load or save:
 // the MapVersion it works with, the reason of a fatal failure and the
 // non-fatal problems met on the way, in the order they were met.
+#include "model/map_version.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class Map;
 class wxFileName;
-
-// The two halves of a map's version: the OTBM format version of the file and
-// the client release the map is made for.
-struct MapVersion {
-    uint32_t otbmVersion = 0;
-    uint32_t clientReleaseId = 0;
-
-    friend bool operator==(const MapVersion&, const MapVersion&) = default;
-};
 
 // The highest OTBM format version read and written without a question.
 constexpr uint32_t highestKnownOtbmVersion = 3;

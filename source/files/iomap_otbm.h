@@ -1,0 +1,40 @@
+#pragma once
+// Reading and writing OTBM map files with their house and spawn side files.
+#include "files/iomap.h"
+
+class FileNode;
+class NodeFileReadHandle;
+class NodeFileWriteHandle;
+
+class IOMapOTBM : public IOMap {
+public:
+    using IOMap::IOMap;
+
+    // Opens the node file, drives the load bar and reads the map with its
+    // side files. False with the error text set (possibly empty) on failure.
+    bool loadMap(Map& map, const wxFileName& fileName, bool showProgress) override;
+    // Writes the map and its side files. False with the error text set when
+    // anything could not be written.
+    bool saveMap(Map& map, const wxFileName& fileName, bool showProgress) override;
+
+    // Fills a map without tiles from an opened node file, then reads the
+    // side files found in the map file's folder.
+    virtual bool readMapNodes(Map& map, NodeFileReadHandle& file, const wxFileName& fileName, bool showProgress);
+    // Writes the map into an opened node file (its identifier written), then
+    // writes the side files beside it. False with the error text set when a
+    // write failed or a text is too long for the file.
+    virtual bool writeMapNodes(Map& map, NodeFileWriteHandle& file, const wxFileName& fileName, bool showProgress);
+
+    // The side files, in the map file's folder under the map's side-file
+    // names. The readers answer false when the file is missing, does not
+    // parse or has the wrong root; problems inside are warnings. The writers
+    // answer whether the whole file was written.
+    bool loadHouses(const wxFileName& fileName, Map& map);
+    bool loadSpawns(const wxFileName& fileName, Map& map);
+    bool saveHouses(const wxFileName& fileName, Map& map);
+    bool saveSpawns(const wxFileName& fileName, Map& map);
+};
+
+// The version a map file says it has, read from its root node without loading
+// it; {0, 0} when the header cannot be used.
+MapVersion peekMapVersion(const wxFileName& fileName);

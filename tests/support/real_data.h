@@ -1,0 +1,12 @@
+#pragma once
+// The folder of real server data that the readers are checked against: it
+// holds items.otb, items.xml and any number of *.otbm maps with their side
+// files. OTBM_REAL_DATA names another such folder; without it the shared
+// 8.60 data is used.
+#include <filesystem>
+#include <vector>
+
+std::filesystem::path realDataFolder();
+
+// The *.otbm maps of the folder, sorted by name.
+std::vector<std::filesystem::path> realDataMaps();
