@@ -4,6 +4,7 @@
 // and a temporary folder, all reset for every test.
 #include "files/iomap_otbm.h"
 #include "model/map.h"
+#include "model/tile.h"
 #include "support/scripted_front_end.h"
 #include "support/temp_dir.h"
 
