@@ -166,7 +166,7 @@ TEST_P(DatReaderLayoutTest, ReadsTheSampleClientOfEachLayout)
     EXPECT_EQ(giant->pictureCount, 32u);
 
     // One image per distinct picture id, picture 0 of the marker included.
-    EXPECT_EQ(store_.imageCount(), size_t{dat.highestPictureId()} + 1);
+    EXPECT_EQ(store_.images().size(), size_t{dat.highestPictureId()} + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DatReaderLayoutTest,
@@ -196,7 +196,7 @@ TEST_F(DatReaderTest, ItemsPastTheCatalogueShareItsPictures)
     const GameSprite& filler = sprite(5000);
     ASSERT_EQ(filler.images.size(), 1u);
     EXPECT_EQ(filler.images[0], store_.findImage(filler.images[0]->pictureId()));
-    EXPECT_EQ(store_.imageCount(), size_t{dat.highestPictureId()} + 1);
+    EXPECT_EQ(store_.images().size(), size_t{dat.highestPictureId()} + 1);
     EXPECT_EQ(store_.getCreatureSprite(3)->clientId, 11706);
 }
 
@@ -304,7 +304,7 @@ TEST_F(DatReaderTest, TwoObjectsWithOnePictureShareItsImage)
     bytes.bytes({0xFF}).plainLayout(true, 42).bytes({0xFF}).plainLayout(true, 42);
     ASSERT_TRUE(read(bytes.data)) << error_;
     EXPECT_EQ(sprite(100).images[0], sprite(101).images[0]);
-    EXPECT_EQ(store_.imageCount(), 1u);
+    EXPECT_EQ(store_.images().size(), 1u);
 }
 
 namespace {
