@@ -169,7 +169,7 @@ TEST_P(DatReaderLayoutTest, ReadsTheSampleClientOfEachLayout)
     EXPECT_EQ(store_.images().size(), size_t{dat.highestPictureId()} + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, DatReaderLayoutTest,
+INSTANTIATE_TEST_SUITE_P(DatLayouts, DatReaderLayoutTest,
                          ::testing::Values(LayoutCase{"8.60", newest, true, true, true},
                                            LayoutCase{"8.60 (old)", middle, true, true, true},
                                            LayoutCase{"8.00", 0x44000007, true, true, true},
