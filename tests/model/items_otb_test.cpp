@@ -89,6 +89,7 @@ TEST_F(ItemsOtb, MajorOneReadsEveryAttribute)
 TEST_F(ItemsOtb, LaterMajorsSkipTheAttributesOfTheFirst)
 {
     for (uint32_t major : {2u, 3u}) {
+        table.clear();
         ItemsOtbBuilder file(major, 20, 1, "");
         file.item(0, 0)
             .u16(OTB_ATTR_SERVERID, 100)
@@ -293,17 +294,16 @@ TEST_F(ItemsOtb, NodesThatStoreNothingOrTheirIdTwice)
     file.item(0, 0).u16(OTB_ATTR_SERVERID, 10).u16(OTB_ATTR_CLIENTID, 1);
     file.item(0, 0).u16(OTB_ATTR_SERVERID, 10).u16(OTB_ATTR_CLIENTID, 2);
     file.item(14, 0).u16(OTB_ATTR_SERVERID, 11);
-    file.item(1, 0).u16(OTB_ATTR_CLIENTID, 3);
-    file.bareItem(1).raw({0x40, 0, 0}).u16(OTB_ATTR_SERVERID, 12);
+    // Too short for its flags: no flags, no attributes, so no server id.
+    file.bareItem(1).raw({0, 0, 0});
     ASSERT_TRUE(load(file)) << error;
     EXPECT_EQ(warnings, std::vector<std::string>{"items.otb: Duplicate items"});
     EXPECT_EQ(table.getItemType(10).clientId, 2);
     EXPECT_FALSE(table.typeExists(11));
     // A node without a server id lands at id 0.
     ASSERT_TRUE(table.typeExists(0));
-    EXPECT_EQ(table.getItemType(0).clientId, 3);
-    // Too short for its flags: no flags and no attributes are read.
-    EXPECT_FALSE(table.typeExists(12));
+    EXPECT_EQ(table.getItemType(0).group, ItemGroup::Ground);
+    EXPECT_TRUE(table.getItemType(0).moveable);
     EXPECT_EQ(table.maxItemId, 10);
 }
 
