@@ -2,7 +2,7 @@
 // writer, and the quick look at a file's version.
 #include "files/iomap_otbm.h"
 
-#include "model/container.h"
+#include "files/item_tree.h"
 #include "model/item.h"
 #include "model/map.h"
 #include "model/node_file.h"
@@ -22,25 +22,20 @@ std::string narrowPath(const wxFileName& fileName)
     return std::string(fileName.GetFullPath().utf8_str());
 }
 
-bool itemTextTooLong(const Item& item, uint32_t otbmVersion)
+bool itemTextTooLong(const Item& root, uint32_t otbmVersion)
 {
-    if (item.hasAttributeMap()) {
+    bool tooLong = false;
+    visitItemTree(root, [&](const Item& item) {
+        if (!item.hasAttributeMap()) {
+            return;
+        }
         for (const auto& [key, value] : *item.getAttributeMap()) {
             const std::string* text = value.getString();
             const bool shortField = otbmVersion < 3 && (key == "text" || key == "desc");
-            if (key.size() > longestString || (shortField && text && text->size() > longestString)) {
-                return true;
-            }
+            tooLong = tooLong || key.size() > longestString || (shortField && text && text->size() > longestString);
         }
-    }
-    if (const auto* container = dynamic_cast<const Container*>(&item)) {
-        for (const std::unique_ptr<Item>& content : container->getContents()) {
-            if (itemTextTooLong(*content, otbmVersion)) {
-                return true;
-            }
-        }
-    }
-    return false;
+    });
+    return tooLong;
 }
 
 // What of the map is too long for the 16-bit length of its field, if anything.

@@ -2,6 +2,7 @@
 #include "files/iomap_otbm.h"
 
 #include "files/otbm_nodes.h"
+#include "files/item_tree.h"
 #include "files/side_file_names.h"
 #include "model/container.h"
 #include "model/item.h"
@@ -388,7 +389,11 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
 // off the map: it is dropped with a warning.
 void OtbmMapReader::checkTeleports(Item& item, const Position& position)
 {
-    if (auto* teleport = dynamic_cast<Teleport*>(&item)) {
+    visitItemTree(item, [&](Item& visited) {
+        auto* teleport = dynamic_cast<Teleport*>(&visited);
+        if (!teleport) {
+            return;
+        }
         const Position destination(teleport->getDestinationX(), teleport->getDestinationY(),
                                    teleport->getDestinationZ());
         if (!destination.isValid()) {
@@ -396,11 +401,7 @@ void OtbmMapReader::checkTeleports(Item& item, const Position& position)
                         position.y, position.z, destination.x, destination.y, destination.z);
             teleport->setDestination(0, 0, 0);
         }
-    } else if (auto* container = dynamic_cast<Container*>(&item)) {
-        for (const std::unique_ptr<Item>& content : container->getContents()) {
-            checkTeleports(*content, position);
-        }
-    }
+    });
 }
 
 void OtbmMapReader::readTowns(FileNode& towns)

@@ -2,8 +2,8 @@
 #include "files/iomap_otbm.h"
 
 #include "files/otbm_nodes.h"
+#include "files/item_tree.h"
 #include "files/side_file_names.h"
-#include "model/container.h"
 #include "model/item.h"
 #include "model/item_type.h"
 #include "model/item_type_table.h"
@@ -247,23 +247,20 @@ void OtbmMapWriter::writeItem(const Item& item)
 }
 
 // What an item holds that the target version has no place for.
-void OtbmMapWriter::noteWhatTheVersionLoses(const Item& item)
+void OtbmMapWriter::noteWhatTheVersionLoses(const Item& root)
 {
-    if (otbmVersion_ < 3 && item.hasAttributeMap()) {
-        const auto& attributes = *item.getAttributeMap();
-        itemsLosingAttributes_ += std::any_of(attributes.begin(), attributes.end(),
-                                              [](const auto& entry) { return !isPlainAttribute(entry.first); });
-    }
-    const ItemType& type = item.getItemType();
-    if ((type.clientCharges || type.extraCharges) && item.getSubtype() != 0 && !type.stackable &&
-        !type.isFluidContainer() && !type.isSplash() && (otbmVersion_ >= 3 || itemTypes().minorVersion < 10)) {
-        ++itemsLosingCharges_;
-    }
-    if (const auto* container = dynamic_cast<const Container*>(&item)) {
-        for (const std::unique_ptr<Item>& content : container->getContents()) {
-            noteWhatTheVersionLoses(*content);
+    visitItemTree(root, [this](const Item& item) {
+        if (otbmVersion_ < 3 && item.hasAttributeMap()) {
+            const auto& attributes = *item.getAttributeMap();
+            itemsLosingAttributes_ += std::any_of(attributes.begin(), attributes.end(),
+                                                  [](const auto& entry) { return !isPlainAttribute(entry.first); });
         }
-    }
+        const ItemType& type = item.getItemType();
+        if ((type.clientCharges || type.extraCharges) && item.getSubtype() != 0 && !type.stackable &&
+            !type.isFluidContainer() && !type.isSplash() && (otbmVersion_ >= 3 || itemTypes().minorVersion < 10)) {
+            ++itemsLosingCharges_;
+        }
+    });
 }
 
 void OtbmMapWriter::writeTowns()
