@@ -66,7 +66,7 @@ TEST_F(OtbmTest, TilesGoIntoBlocksOf256AndFloorsAlternateInOneBlock)
 {
     Map map;
     map.setVersion(MapVersion{2, 20});
-    for (const Position& position : {Position(300, 1000, 7), Position(301, 1000, 8), Position(302, 1000, 7)}) {
+    for (const Position& position : {Position(300, 1000, 7), Position(301, 1000, 8), Position(304, 1000, 7)}) {
         map.getOrCreateTile(position)->addItem(Item::create(SampleMapItem::rock));
     }
     const std::string path = folder.file("blocks.otbm");
@@ -76,8 +76,8 @@ TEST_F(OtbmTest, TilesGoIntoBlocksOf256AndFloorsAlternateInOneBlock)
     // Tile area (256, 768, 7), then the tile at offsets 44, 232 with a rock.
     const std::string area7("\xFE\x04\x00\x01\x00\x03\x07\xFE\x05\x2C\xE8\xFE\x06\x76\x00\xFF\xFF", 17);
     ASSERT_NE(bytes.find(area7), std::string::npos);
-    // x varies slowest inside a block: 300 on floor 7, then 301 on floor 8,
-    // then 302 on floor 7 each need their own area node.
+    // All floors of a 4 x 4 block come before the next block: 300 on floor
+    // 7, 301 on floor 8 and 304 on floor 7 each need their own area node.
     size_t areas = 0;
     for (size_t at = bytes.find("\xFE\x04"); at != std::string::npos; at = bytes.find("\xFE\x04", at + 1)) {
         ++areas;

@@ -25,7 +25,9 @@ protected:
     {
         OtbmBytes bytes;
         bytes.head().u8(11).text("side-spawn.xml").u8(13).text("side-house.xml").node(4).u16(0).u16(0).u8(7);
-        bytes.node(14).u8(10).u8(10).u32(12).end().node(14).u8(11).u8(10).u32(13).end();
+        for (uint8_t x : {10, 11}) {
+            bytes.node(14).u8(x).u8(10).u32(x + 2).node(6).u16(SampleMapItem::rock).end().end();
+        }
         for (int y = 20; y < 30; ++y) {
             for (int x = 20; x < 30; ++x) {
                 bytes.node(5).u8(x).u8(y).node(6).u16(SampleMapItem::rock).end().end();
