@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr long yesNoButtons = 0xa;
-constexpr int yesAnswer = 5103;
 // Progress is reported on every so many children of the map data node.
 constexpr int progressInterval = 15;
 
@@ -138,7 +136,7 @@ bool OtbmMapReader::readRoot(FileNode& root)
 
 bool OtbmMapReader::askToGoOn(const char* question, const char* refusal)
 {
-    if (workbench().popupDialog("Map error", question, yesNoButtons) != yesAnswer) {
+    if (workbench().popupDialog("Map error", question, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
         io_.setError("%s", refusal);
         return false;
     }

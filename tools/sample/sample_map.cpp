@@ -1,5 +1,6 @@
 #include "sample/sample_map.h"
 
+#include "files/iomap_otbm.h"
 #include "model/container.h"
 #include "model/creature.h"
 #include "model/depot.h"
@@ -9,6 +10,9 @@
 #include "model/map.h"
 #include "model/teleport.h"
 #include "model/tile.h"
+#include "shell/core/workbench.h"
+
+#include <wx/filename.h>
 
 #include <algorithm>
 #include <cmath>
@@ -333,4 +337,16 @@ SampleMapOptions largeSampleMapOptions(uint64_t tileCount)
     options.spawns = static_cast<int>(tileCount / 2000);
     options.waypoints = 50;
     return options;
+}
+
+bool writeSampleMap(const std::string& path, const SampleMapOptions& options, std::string& error)
+{
+    installSampleMapItemTypes();
+    workbench().loadedClientReleaseId = static_cast<int>(itemTypes().minorVersion);
+    Map map;
+    buildSampleMap(map, options);
+    IOMapOTBM io(map.getVersion());
+    const bool saved = io.saveMap(map, wxFileName(wxString::FromUTF8(path)), false);
+    error = io.getError();
+    return saved;
 }

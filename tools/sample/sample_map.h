@@ -52,6 +52,10 @@ struct SampleMapOptions {
 // Builds the map into an empty Map (its version set to the options' one).
 void buildSampleMap(Map& map, const SampleMapOptions& options);
 
+// Builds the map with the sample item types installed and saves it, with its
+// side files, to the path. False with the error text when it cannot be saved.
+bool writeSampleMap(const std::string& path, const SampleMapOptions& options, std::string& error);
+
 // A map of about tileCount tiles on floor 7 with houses, spawns, towns,
 // waypoints and containers, for timing.
 SampleMapOptions largeSampleMapOptions(uint64_t tileCount);
