@@ -1,8 +1,13 @@
 #include "shell/core/workbench.h"
 
+#include "files/sprite_store.h"
+
 #include <algorithm>
 
-Workbench::Workbench() : frontEnd_(std::make_unique<ConsoleFrontEnd>()) {}
+Workbench::Workbench()
+    : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>())
+{
+}
 
 Workbench::~Workbench() = default;
 

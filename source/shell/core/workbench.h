@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class SpriteStore;
+
 class Workbench {
 public:
     Workbench();
@@ -43,6 +45,10 @@ public:
     std::string getLocalDirectory() const;
     std::string getLocalDataDirectory() const;
 
+    // Everything drawable of the loaded client release and the editor's own
+    // pictures; lives as long as the Workbench.
+    SpriteStore& spriteStore() { return *spriteStore_; }
+
     // While above zero, no map canvas and no minimap draws.
     int renderLock = 0;
     // The loaded client release, 0 for none.
@@ -50,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
+    std::unique_ptr<SpriteStore> spriteStore_;
     bool loadBarOpen_ = false;
     std::string loadText_;
     int scaleFrom_ = 0;

@@ -1,0 +1,33 @@
+#include "files/game_sprite_image.h"
+
+#include "files/sprite_settings.h"
+#include "files/sprite_store.h"
+
+void GameSprite::Image::cleanTexture(std::int64_t now)
+{
+    if (loaded_ && now - lastAccess_ > spriteSetting(SpriteSetting::TEXTURE_LONGEVITY)) {
+        unloadGlTexture(0);
+    }
+}
+
+void GameSprite::Image::createGlTexture(std::uint32_t name)
+{
+    PixelBuffer rgba = getRgbaData();
+    if (!rgba) {
+        return;
+    }
+    loaded_ = true;
+    store_.textureCreated();
+    if (TextureBackend* backend = store_.textureBackend()) {
+        backend->create(name, rgba.get());
+    }
+}
+
+void GameSprite::Image::unloadGlTexture(std::uint32_t name)
+{
+    loaded_ = false;
+    store_.textureDeleted();
+    if (TextureBackend* backend = store_.textureBackend()) {
+        backend->destroy(name);
+    }
+}

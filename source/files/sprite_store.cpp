@@ -1,0 +1,147 @@
+#include "files/sprite_store.h"
+
+#include "files/normal_image.h"
+#include "files/sprite_settings.h"
+#include "files/template_image.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+std::int64_t calendarSeconds()
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+} // namespace
+
+SpriteStore::SpriteStore() : clock_(calendarSeconds), lastCleanTime_(calendarSeconds()) {}
+
+SpriteStore::~SpriteStore()
+{
+    // The GameSprites' outfit pictures and the shared pictures give their
+    // textures back while the texture seam is still there.
+    sprites_.clear();
+    images_.clear();
+}
+
+void SpriteStore::clear()
+{
+    for (auto it = sprites_.lower_bound(0); it != sprites_.end();) {
+        it = sprites_.erase(it);
+    }
+    images_.clear();
+    iconCleanupQueue_.clear();
+    itemCount_ = 0;
+    creatureCount_ = 0;
+    loadedTextureCount_ = 0;
+    lastCleanTime_ = now();
+    sprFileName_.clear();
+}
+
+Sprite* SpriteStore::getSprite(int id) const
+{
+    auto it = sprites_.find(id);
+    return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+GameSprite* SpriteStore::getGameSprite(int id) const
+{
+    return id < 0 ? nullptr : static_cast<GameSprite*>(getSprite(id));
+}
+
+GameSprite* SpriteStore::getCreatureSprite(int lookType) const
+{
+    if (lookType < 0) {
+        return nullptr;
+    }
+    return getGameSprite(lookType + itemCount_);
+}
+
+GameSprite& SpriteStore::createGameSprite(int id)
+{
+    auto sprite = std::make_unique<GameSprite>(*this);
+    GameSprite& result = *sprite;
+    std::unique_ptr<Sprite>& slot = sprites_[id];
+    if (slot) {
+        std::erase(iconCleanupQueue_, slot.get());
+    }
+    slot = std::move(sprite);
+    return result;
+}
+
+GameSprite::NormalImage& SpriteStore::findOrCreateImage(std::uint16_t pictureId)
+{
+    auto& slot = images_[pictureId];
+    if (!slot) {
+        slot = std::make_unique<GameSprite::NormalImage>(*this, pictureId);
+    }
+    return *slot;
+}
+
+GameSprite::NormalImage* SpriteStore::findImage(std::uint16_t pictureId) const
+{
+    auto it = images_.find(pictureId);
+    return it == images_.end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<TextureBackend> SpriteStore::setTextureBackend(std::unique_ptr<TextureBackend> backend)
+{
+    std::swap(textureBackend_, backend);
+    return backend;
+}
+
+void SpriteStore::setClock(Clock clock)
+{
+    clock_ = clock ? std::move(clock) : Clock(calendarSeconds);
+}
+
+bool SpriteStore::isMemcached() const
+{
+    return spriteSetting(SpriteSetting::USE_MEMCACHED_SPRITES) != 0;
+}
+
+void SpriteStore::addToIconCleanupQueue(GameSprite& sprite)
+{
+    iconCleanupQueue_.push_back(&sprite);
+    const int threshold = spriteSetting(SpriteSetting::SOFTWARE_CLEAN_THRESHOLD);
+    const std::size_t limit = threshold >= 100 ? std::size_t(threshold) : 100;
+    if (iconCleanupQueue_.size() <= limit) {
+        return;
+    }
+    const int batch = spriteSetting(SpriteSetting::SOFTWARE_CLEAN_SIZE);
+    // A batch stops at about half of the queue when it would be larger.
+    for (std::size_t taken = 0; batch > 0 && taken < std::size_t(batch) && taken < iconCleanupQueue_.size(); ++taken) {
+        iconCleanupQueue_.front()->unloadIcons();
+        iconCleanupQueue_.pop_front();
+    }
+}
+
+void SpriteStore::clearIconCache()
+{
+    for (auto it = sprites_.lower_bound(0); it != sprites_.end(); ++it) {
+        it->second->unloadIcons();
+    }
+}
+
+void SpriteStore::cleanTextures()
+{
+    if (!spriteSetting(SpriteSetting::TEXTURE_MANAGEMENT)) {
+        return;
+    }
+    const std::int64_t time = now();
+    if (loadedTextureCount_ <= spriteSetting(SpriteSetting::TEXTURE_CLEAN_THRESHOLD) ||
+        time - lastCleanTime_ <= spriteSetting(SpriteSetting::TEXTURE_CLEAN_PULSE)) {
+        return;
+    }
+    for (auto& [pictureId, image] : images_) {
+        image->cleanTexture(time);
+    }
+    for (auto it = sprites_.lower_bound(0); it != sprites_.end(); ++it) {
+        for (const auto& image : static_cast<GameSprite&>(*it->second).outfitImages()) {
+            image->cleanTexture(time);
+        }
+    }
+    lastCleanTime_ = time;
+}
