@@ -1,0 +1,92 @@
+#include "model/base_map.h"
+
+#include "model/tile.h"
+
+#include <vector>
+
+BaseMap::BaseMap() : root_(this, false) {}
+
+BaseMap::~BaseMap() = default;
+
+QTreeNode* BaseMap::getLeaf(int32_t x, int32_t y) const
+{
+    return QTreeNode::findLeaf(&root_, x, y);
+}
+
+QTreeNode* BaseMap::getOrCreateLeaf(int32_t x, int32_t y)
+{
+    return QTreeNode::getOrCreateLeaf(&root_, x, y);
+}
+
+TileCell* BaseMap::getTileCellAt(int32_t x, int32_t y, int32_t z) const
+{
+    if (!Position(x, y, z).isValid()) {
+        return nullptr;
+    }
+    const QTreeNode* leaf = getLeaf(x, y);
+    return leaf ? leaf->findTileCell(x, y, z) : nullptr;
+}
+
+Tile* BaseMap::getTileAt(int32_t x, int32_t y, int32_t z) const
+{
+    TileCell* cell = getTileCellAt(x, y, z);
+    return cell ? cell->tile.get() : nullptr;
+}
+
+GroundBrush* BaseMap::getGroundBrushAt(int32_t x, int32_t y, int32_t z) const
+{
+    Tile* tile = getTileAt(x, y, z);
+    return tile ? tile->getGroundBrush() : nullptr;
+}
+
+TileCell* BaseMap::getOrCreateTileCell(int32_t x, int32_t y, int32_t z)
+{
+    if (!Position(x, y, z).isValid()) {
+        return nullptr;
+    }
+    return &QTreeNode::getOrCreateTileCell(getOrCreateLeaf(x, y), x, y, z);
+}
+
+Tile* BaseMap::getOrCreateTile(int32_t x, int32_t y, int32_t z)
+{
+    TileCell* cell = getOrCreateTileCell(x, y, z);
+    if (!cell) {
+        return nullptr;
+    }
+    if (!cell->tile) {
+        cell->tile = Tile::create(cell);
+        ++tileCount_;
+    }
+    return cell->tile.get();
+}
+
+std::unique_ptr<Tile> BaseMap::swapTile(int32_t x, int32_t y, int32_t z, std::unique_ptr<Tile> tile)
+{
+    if (!Position(x, y, z).isValid()) {
+        return tile;
+    }
+    return QTreeNode::swapTile(getOrCreateLeaf(x, y), x, y, z, std::move(tile));
+}
+
+void BaseMap::setTile(const Position& position, std::unique_ptr<Tile> tile)
+{
+    swapTile(position, std::move(tile));
+}
+
+void BaseMap::clear()
+{
+    std::vector<TileCell*> cells;
+    cells.reserve(tileCount_);
+    for (TileIterator it = begin(); it != end(); ++it) {
+        cells.push_back(&*it);
+    }
+    for (TileCell* cell : cells) {
+        cell->tile.reset();
+        --tileCount_;
+    }
+}
+
+TileIterator BaseMap::begin() const
+{
+    return TileIterator::first(this, &root_);
+}

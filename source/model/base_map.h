@@ -1,0 +1,82 @@
+#pragma once
+// The tile index of one map: owns the sparse tree, every FloorBlock and cell
+// and every tile placed in it. Map derives from it; the copy buffer and the
+// doodad preview are plain BaseMaps.
+//
+// Positions outside 0..65535 x 0..65535 x 0..15 never reach the tree: lookups
+// answer none for them and the creating operations create nothing (they answer
+// none, and a swap hands the given tile straight back). Callers that meet such
+// positions in outside input check Position::isValid and warn first.
+#include "model/position.h"
+#include "model/qtree_node.h"
+#include "model/tile_iterator.h"
+
+#include <cstdint>
+#include <memory>
+
+class GroundBrush;
+class Tile;
+
+class BaseMap {
+public:
+    BaseMap();
+    virtual ~BaseMap();
+    BaseMap(const BaseMap&) = delete;
+    BaseMap& operator=(const BaseMap&) = delete;
+
+    uint64_t getTileCount() const { return tileCount_; }
+
+    // Lookups that create nothing.
+    Tile* getTileAt(int32_t x, int32_t y, int32_t z) const;
+    Tile* getTile(const Position& position) const { return getTileAt(position.x, position.y, position.z); }
+    TileCell* getTileCellAt(int32_t x, int32_t y, int32_t z) const;
+    TileCell* getTileCell(const Position& position) const
+    {
+        return getTileCellAt(position.x, position.y, position.z);
+    }
+    QTreeNode* getLeaf(int32_t x, int32_t y) const;
+    GroundBrush* getGroundBrushAt(int32_t x, int32_t y, int32_t z) const;
+
+    // Creating operations: the leaf path and the FloorBlock come into being.
+    TileCell* getOrCreateTileCell(int32_t x, int32_t y, int32_t z);
+    TileCell* getOrCreateTileCellAt(const Position& position)
+    {
+        return getOrCreateTileCell(position.x, position.y, position.z);
+    }
+    QTreeNode* getOrCreateLeaf(int32_t x, int32_t y);
+    // The tile there, or a new empty tile bound to the cell and swapped in.
+    Tile* getOrCreateTile(int32_t x, int32_t y, int32_t z);
+    Tile* getOrCreateTile(const Position& position)
+    {
+        return getOrCreateTile(position.x, position.y, position.z);
+    }
+
+    // Puts a tile (or none) at a position; the previous tile goes to the
+    // caller. The tile must already be bound to that position's cell.
+    std::unique_ptr<Tile> swapTile(int32_t x, int32_t y, int32_t z, std::unique_ptr<Tile> tile);
+    std::unique_ptr<Tile> swapTile(const Position& position, std::unique_ptr<Tile> tile)
+    {
+        return swapTile(position.x, position.y, position.z, std::move(tile));
+    }
+    // As swapTile, deleting the previous tile.
+    void setTile(const Position& position, std::unique_ptr<Tile> tile);
+    void replaceTile(int32_t x, int32_t y, int32_t z, std::unique_ptr<Tile> tile)
+    {
+        setTile(Position(x, y, z), std::move(tile));
+    }
+
+    // Takes every tile out of the index and deletes it; nodes, blocks and
+    // cells stay with their counts and exit lists.
+    void clear();
+
+    // Walks the cells that hold a tile in the index's fixed order.
+    TileIterator begin() const;
+    TileIterator end() const { return TileIterator(this); }
+
+private:
+    friend class QTreeNode;
+
+    uint64_t tileCount_ = 0;
+    // Logically part of the index even for a const map: iterators resume in it.
+    mutable QTreeNode root_;
+};

@@ -1,0 +1,285 @@
+#include "model/creature_type_table.h"
+
+#include "files/sprite_store.h"
+#include "model/text_helpers.h"
+#include "model/xml_helpers.h"
+#include "shell/core/workbench.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <filesystem>
+
+namespace {
+
+// The look type a placeholder is drawn with.
+constexpr int32_t placeholderLookType = 130;
+
+struct XmlDocumentFree {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
+
+XmlDocument parseXmlFile(const std::string& fileName)
+{
+    return XmlDocument(xmlParseFile(fileName.c_str()));
+}
+
+std::string couldNotOpen(const std::string& fileName)
+{
+    return "Couldn't open file \"" + std::filesystem::path(fileName).filename().string() + "\", invalid format?";
+}
+
+bool hasName(const xmlNode* node, const char* name)
+{
+    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, BAD_CAST name) == 0;
+}
+
+template <typename Visit>
+void forEachElement(xmlNode* parent, const char* name, Visit visit)
+{
+    for (xmlNode* child = parent->children; child; child = child->next) {
+        if (hasName(child, name)) {
+            visit(child);
+        }
+    }
+}
+
+void setXmlInteger(xmlNode* element, const char* name, int32_t value)
+{
+    if (value != 0) {
+        xmlNewProp(element, BAD_CAST name, BAD_CAST intToString(value).c_str());
+    }
+}
+
+} // namespace
+
+CreatureTypeTable& creatureTypes()
+{
+    static CreatureTypeTable table;
+    return table;
+}
+
+CreatureType* CreatureTypeTable::find(const std::string& name) const
+{
+    auto found = types_.find(toLowerCopy(name));
+    return found == types_.end() ? nullptr : found->second.get();
+}
+
+bool CreatureTypeTable::isNpc(const std::string& name) const
+{
+    const CreatureType* type = find(name);
+    return type && type->isNpc;
+}
+
+std::string CreatureTypeTable::getTypeName(const std::string& name) const
+{
+    const CreatureType* type = find(name);
+    return type ? type->name : std::string();
+}
+
+CreatureType* CreatureTypeTable::addMissing(const std::string& name, bool isNpc)
+{
+    // A known kind stays: brushes and tilesets point to it.
+    if (CreatureType* known = find(name)) {
+        return known;
+    }
+    auto type = std::make_unique<CreatureType>();
+    type->name = name;
+    type->isNpc = isNpc;
+    type->missing = true;
+    type->lookType = placeholderLookType;
+    CreatureType* added = type.get();
+    types_[toLowerCopy(name)] = std::move(type);
+    return added;
+}
+
+bool CreatureTypeTable::hasMissing() const
+{
+    for (const auto& [key, type] : types_) {
+        if (type->missing) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CreatureTypeTable::loadFromXml(const std::string& fileName, std::string& error,
+                                    std::vector<std::string>& warnings, bool fromDataDirectory)
+{
+    const XmlDocument document = parseXmlFile(fileName);
+    if (!document) {
+        error = couldNotOpen(fileName);
+        return false;
+    }
+    xmlNode* root = xmlDocGetRootElement(document.get());
+    if (!hasName(root, "creatures")) {
+        error = "Invalid file signature, this file is not a valid creatures file.";
+        return false;
+    }
+    forEachElement(root, "creature", [&](xmlNode* element) {
+        std::unique_ptr<CreatureType> type = readCreatureNode(element, warnings);
+        if (!type) {
+            return;
+        }
+        type->fromDataDir = fromDataDirectory;
+        const std::string key = toLowerCopy(type->name);
+        if (types_.count(key) != 0) {
+            warnings.push_back("Duplicate creature name \"" + type->name + "\"! Discarding...");
+            return;
+        }
+        types_.emplace(key, std::move(type));
+    });
+    return true;
+}
+
+std::unique_ptr<CreatureType> CreatureTypeTable::readCreatureNode(xmlNode* element, std::vector<std::string>& warnings)
+{
+    std::string kind;
+    if (!readXmlString(element, "type", kind)) {
+        warnings.push_back("Couldn't read type tag of creature node.");
+        return nullptr;
+    }
+    if (kind != "monster" && kind != "npc") {
+        warnings.push_back("Invalid type tag of creature node \"" + kind + "\"");
+        return nullptr;
+    }
+    std::string name;
+    if (!readXmlString(element, "name", name)) {
+        warnings.push_back("Couldn't read name tag of creature node.");
+        return nullptr;
+    }
+    auto type = std::make_unique<CreatureType>();
+    type->name = name;
+    type->isNpc = kind == "npc";
+    if (readXmlInteger(element, "looktype", type->lookType) &&
+        !workbench().spriteStore().getCreatureSprite(type->lookType)) {
+        warnings.push_back("Invalid creature \"" + name + "\" look type #" + intToString(type->lookType));
+    }
+    readXmlInteger(element, "lookitem", type->lookItem);
+    readXmlInteger(element, "lookaddon", type->lookAddon);
+    readXmlInteger(element, "lookhead", type->lookHead);
+    readXmlInteger(element, "lookbody", type->lookBody);
+    readXmlInteger(element, "looklegs", type->lookLegs);
+    readXmlInteger(element, "lookfeet", type->lookFeet);
+    return type;
+}
+
+xmlNode* CreatureTypeTable::writeCreatureNode(const CreatureType& type)
+{
+    xmlNode* element = xmlNewNode(nullptr, BAD_CAST "creature");
+    xmlNewProp(element, BAD_CAST "name", BAD_CAST type.name.c_str());
+    xmlNewProp(element, BAD_CAST "type", BAD_CAST(type.isNpc ? "npc" : "monster"));
+    setXmlInteger(element, "looktype", type.lookType);
+    setXmlInteger(element, "lookitem", type.lookItem);
+    setXmlInteger(element, "lookaddon", type.lookAddon);
+    setXmlInteger(element, "lookhead", type.lookHead);
+    setXmlInteger(element, "lookbody", type.lookBody);
+    setXmlInteger(element, "looklegs", type.lookLegs);
+    setXmlInteger(element, "lookfeet", type.lookFeet);
+    return element;
+}
+
+void CreatureTypeTable::saveToXml(const std::string& fileName) const
+{
+    const XmlDocument document(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* root = xmlNewNode(nullptr, BAD_CAST "creatures");
+    xmlDocSetRootElement(document.get(), root);
+    for (const auto& [key, type] : types_) {
+        if (!type->fromDataDir) {
+            xmlAddChild(root, writeCreatureNode(*type));
+        }
+    }
+    xmlSaveFormatFileEnc(fileName.c_str(), document.get(), "UTF-8", 1);
+}
+
+std::unique_ptr<CreatureType> CreatureTypeTable::readMonsterDocument(std::vector<std::string>& warnings,
+                                                                     const std::string& fileName, xmlDoc* document)
+{
+    xmlNode* root = xmlDocGetRootElement(document);
+    const bool isNpc = hasName(root, "npc");
+    if (!isNpc && !hasName(root, "monster")) {
+        warnings.push_back("This file is not a monster/npc file");
+        return nullptr;
+    }
+    std::string name;
+    if (!readXmlString(root, "name", name)) {
+        warnings.push_back("Couldn't read name tag of creature node.");
+        return nullptr;
+    }
+    auto type = std::make_unique<CreatureType>();
+    type->isNpc = isNpc;
+    // An npc is known by its file's name; its "name" is what it says in game.
+    type->name = isNpc ? std::filesystem::path(fileName).stem().string() : name;
+    forEachElement(root, "look", [&](xmlNode* look) {
+        readXmlInteger(look, "type", type->lookType);
+        if (!readXmlInteger(look, "item", type->lookItem)) {
+            readXmlInteger(look, "lookex", type->lookItem);
+        }
+        readXmlInteger(look, "addon", type->lookAddon);
+        readXmlInteger(look, "head", type->lookHead);
+        readXmlInteger(look, "body", type->lookBody);
+        readXmlInteger(look, "legs", type->lookLegs);
+        readXmlInteger(look, "feet", type->lookFeet);
+    });
+    return type;
+}
+
+bool CreatureTypeTable::importMonsterFile(const std::string& fileName, std::string& error,
+                                          std::vector<std::string>& warnings)
+{
+    const XmlDocument document = parseXmlFile(fileName);
+    if (!document) {
+        error = couldNotOpen(fileName);
+        return false;
+    }
+    xmlNode* root = xmlDocGetRootElement(document.get());
+    if (hasName(root, "monsters")) {
+        const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+        forEachElement(root, "monster", [&](xmlNode* entry) {
+            std::string listed;
+            if (!readXmlString(entry, "file", listed)) {
+                return;
+            }
+            const std::string monsterFile = (folder / listed).string();
+            const XmlDocument monster = parseXmlFile(monsterFile);
+            if (monster) {
+                importKind(readMonsterDocument(warnings, monsterFile, monster.get()));
+            }
+        });
+        return true;
+    }
+    if (hasName(root, "monster") || hasName(root, "npc")) {
+        importKind(readMonsterDocument(warnings, fileName, document.get()));
+        return true;
+    }
+    error = "This is not valid OT npc/monster data file.";
+    return false;
+}
+
+void CreatureTypeTable::importKind(std::unique_ptr<CreatureType> kind)
+{
+    if (!kind) {
+        return;
+    }
+    const std::string key = toLowerCopy(kind->name);
+    if (CreatureType* existing = find(key)) {
+        // The existing kind keeps its brush and its place in the tilesets.
+        existing->isNpc = kind->isNpc;
+        existing->missing = false;
+        existing->fromDataDir = false;
+        existing->name = kind->name;
+        existing->lookType = kind->lookType;
+        existing->lookItem = kind->lookItem;
+        existing->lookAddon = kind->lookAddon;
+        existing->lookHead = kind->lookHead;
+        existing->lookBody = kind->lookBody;
+        existing->lookLegs = kind->lookLegs;
+        existing->lookFeet = kind->lookFeet;
+        return;
+    }
+    CreatureType& added = *types_.emplace(key, std::move(kind)).first->second;
+    if (newKindHook_) {
+        newKindHook_(added);
+    }
+}

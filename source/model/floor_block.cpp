@@ -1,0 +1,13 @@
+#include "model/floor_block.h"
+
+FloorBlock::FloorBlock(int32_t x, int32_t y, int32_t z)
+{
+    const int32_t cornerX = x & ~3;
+    const int32_t cornerY = y & ~3;
+    for (int index = 0; index < floorBlockCells; ++index) {
+        TileCell& cell = cells_[index];
+        cell.x = cornerX + (index >> 2);
+        cell.y = cornerY + (index & 3);
+        cell.z = z;
+    }
+}

@@ -1,0 +1,112 @@
+#include "model/map.h"
+
+#include "model/tile.h"
+
+#include <algorithm>
+
+Map::Map() : houses_(this), waypoints_(this) {}
+
+Map::~Map() = default;
+
+void Map::setWidth(int width)
+{
+    width_ = uint16_t(std::clamp(width, mapMinSize, mapMaxSize));
+}
+
+void Map::setHeight(int height)
+{
+    height_ = uint16_t(std::clamp(height, mapMinSize, mapMaxSize));
+}
+
+void Map::setSpawnFilename(const std::string& name)
+{
+    spawnFilename_ = name;
+    sideFilesFollow_ = 0;
+}
+
+void Map::setHouseFilename(const std::string& name)
+{
+    houseFilename_ = name;
+    sideFilesFollow_ = 0;
+}
+
+bool Map::setChanged()
+{
+    const bool wasClear = changed_ == 0;
+    changed_ = 1;
+    return wasClear;
+}
+
+bool Map::clearChanged()
+{
+    const bool wasSet = changed_ != 0;
+    changed_ = 0;
+    return wasSet;
+}
+
+namespace {
+
+// The part of a spawn's square that lies on the map, in map coordinates.
+struct SpawnArea {
+    int32_t fromX, toX, fromY, toY, z;
+};
+
+SpawnArea spawnAreaOf(const Tile& tile)
+{
+    const int32_t radius = tile.spawn->radius;
+    const Position centre = tile.getPosition();
+    return SpawnArea{std::max(centre.x - radius, 0), std::min(centre.x + radius, mapMaxCoordinate),
+                     std::max(centre.y - radius, 0), std::min(centre.y + radius, mapMaxCoordinate), centre.z};
+}
+
+} // namespace
+
+bool Map::addSpawn(Tile* tile)
+{
+    if (!tile || !tile->spawn || tile->spawn->radius > maxPlausibleSpawnRadius) {
+        return false;
+    }
+    const SpawnArea area = spawnAreaOf(*tile);
+    for (int32_t y = area.fromY; y <= area.toY; ++y) {
+        for (int32_t x = area.fromX; x <= area.toX; ++x) {
+            ++getOrCreateTileCell(x, y, area.z)->spawnCount;
+        }
+    }
+    insertSpawnPosition(tile);
+    return true;
+}
+
+void Map::removeSpawn(Tile* tile)
+{
+    if (!tile || !tile->spawn) {
+        return;
+    }
+    releaseSpawnArea(tile);
+    eraseSpawnPosition(tile);
+}
+
+void Map::releaseSpawnArea(const Tile* tile)
+{
+    if (!tile || !tile->spawn || tile->spawn->radius > maxPlausibleSpawnRadius) {
+        return;
+    }
+    const SpawnArea area = spawnAreaOf(*tile);
+    for (int32_t y = area.fromY; y <= area.toY; ++y) {
+        for (int32_t x = area.fromX; x <= area.toX; ++x) {
+            TileCell* cell = getTileCellAt(x, y, area.z);
+            if (cell && cell->spawnCount > 0) {
+                --cell->spawnCount;
+            }
+        }
+    }
+}
+
+void Map::insertSpawnPosition(const Tile* tile)
+{
+    spawnPositions_.insert(tile->getPosition());
+}
+
+void Map::eraseSpawnPosition(const Tile* tile)
+{
+    spawnPositions_.erase(tile->getPosition());
+}

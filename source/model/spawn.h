@@ -1,0 +1,28 @@
+#pragma once
+// A spawn centred on a tile: the square of tiles within its radius.
+#include <cstdint>
+#include <memory>
+
+class Spawn {
+public:
+    explicit Spawn(int32_t radius) : radius(radius) {}
+
+    std::unique_ptr<Spawn> deepCopy() const
+    {
+        auto copy = std::make_unique<Spawn>(radius);
+        copy->selected = selected;
+        return copy;
+    }
+
+    bool isSelected() const { return selected != 0; }
+    void select() { selected = 1; }
+    void deselect() { selected = 0; }
+
+    int32_t radius;
+    uint8_t selected = 0;
+};
+
+// Beyond this radius a spawn can only come from a damaged file: the editor's
+// own spawn controls stop far below it, and counting such an area would
+// create millions of cells.
+constexpr int32_t maxPlausibleSpawnRadius = 256;

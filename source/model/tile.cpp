@@ -1,0 +1,393 @@
+#include "model/tile.h"
+
+#include "model/item.h"
+
+Tile::~Tile()
+{
+    // Items from the top of the stack down, then the creature, the ground and
+    // the spawn.
+    items.clear();
+    creature.reset();
+    ground.reset();
+    spawn.reset();
+}
+
+int Tile::size() const
+{
+    int count = int(items.size());
+    count += ground ? 1 : 0;
+    count += creature ? 1 : 0;
+    count += spawn ? 1 : 0;
+    count += cell->houseExits ? 1 : 0;
+    count += cell->spawnCount != 0 ? 1 : 0;
+    count += cell->waypointCount != 0 ? 1 : 0;
+    return count;
+}
+
+void Tile::addItem(std::unique_ptr<Item> item)
+{
+    if (!item) {
+        return;
+    }
+    if (item->isGround()) {
+        ground = std::move(item);
+        return;
+    }
+    const bool selected = item->isSelected();
+    if (const uint16_t groundId = item->getGroundEquivalent(); groundId != 0) {
+        ground = Item::create(groundId);
+        items.insert(0, std::move(item));
+    } else if (item->isAlwaysOnTop()) {
+        const int32_t order = item->getTopOrder();
+        size_t index = 0;
+        while (index < items.size() && items[index]->isAlwaysOnTop() && items[index]->getTopOrder() <= order) {
+            ++index;
+        }
+        items.insert(index, std::move(item));
+    } else {
+        items.push_back(std::move(item));
+    }
+    if (selected) {
+        statusFlags |= TileStatusFlag::selected;
+    }
+}
+
+void Tile::merge(Tile& other)
+{
+    if (other.mapFlags & TileMapFlag::protectionZone) {
+        mapFlags |= TileMapFlag::protectionZone;
+    }
+    if (other.houseId != 0) {
+        houseId = other.houseId;
+    }
+    if (other.ground) {
+        ground = std::move(other.ground);
+    }
+    if (other.creature) {
+        creature = std::move(other.creature);
+    }
+    if (other.spawn) {
+        spawn = std::move(other.spawn);
+    }
+    while (!other.items.empty()) {
+        addItem(other.items.take(0));
+    }
+}
+
+std::unique_ptr<Tile> Tile::deepCopy() const
+{
+    auto copy = std::make_unique<Tile>(cell);
+    copy->mapFlags = mapFlags;
+    copy->statusFlags = statusFlags;
+    copy->houseId = houseId;
+    if (spawn) {
+        copy->spawn = spawn->deepCopy();
+    }
+    if (creature) {
+        copy->creature = creature->deepCopy();
+    }
+    if (ground) {
+        copy->ground = ground->clone();
+    }
+    for (const Item* item : items) {
+        copy->items.push_back(item->clone());
+    }
+    return copy;
+}
+
+void Tile::update()
+{
+    statusFlags = 0;
+    if ((spawn && spawn->isSelected()) || (creature && creature->isSelected())) {
+        statusFlags |= TileStatusFlag::selected;
+    }
+    if (ground) {
+        if (ground->isSelected()) {
+            statusFlags |= TileStatusFlag::selected;
+        }
+        if (ground->isBlocking()) {
+            statusFlags |= TileStatusFlag::blocking;
+        }
+        if (ground->getUniqueId() != 0) {
+            statusFlags |= TileStatusFlag::unique;
+        }
+    }
+    for (const Item* item : items) {
+        if (item->isSelected()) {
+            statusFlags |= TileStatusFlag::selected;
+        }
+        if (item->getUniqueId() != 0) {
+            statusFlags |= TileStatusFlag::unique;
+        }
+        if (item->isBlocking()) {
+            statusFlags |= TileStatusFlag::blocking;
+        }
+        if (item->isOptionalBorder()) {
+            statusFlags |= TileStatusFlag::optionalBorder;
+        }
+        if (item->isTable()) {
+            statusFlags |= TileStatusFlag::table;
+        }
+        if (item->isCarpet()) {
+            statusFlags |= TileStatusFlag::carpet;
+        }
+    }
+    if (!ground && items.empty()) {
+        statusFlags |= TileStatusFlag::blocking;
+    }
+}
+
+void Tile::select()
+{
+    if (size() == 0) {
+        return;
+    }
+    if (ground) {
+        ground->select();
+    }
+    for (Item* item : items) {
+        item->select();
+    }
+    if (creature) {
+        creature->select();
+    }
+    if (spawn) {
+        spawn->select();
+    }
+    statusFlags |= TileStatusFlag::selected;
+}
+
+void Tile::deselect()
+{
+    if (ground) {
+        ground->deselect();
+    }
+    for (Item* item : items) {
+        item->deselect();
+    }
+    if (creature) {
+        creature->deselect();
+    }
+    if (spawn) {
+        spawn->deselect();
+    }
+    statusFlags &= uint16_t(~TileStatusFlag::selected);
+}
+
+size_t Tile::borderRunEnd() const
+{
+    size_t end = 0;
+    while (end < items.size() && items[end]->isBorder()) {
+        ++end;
+    }
+    return end;
+}
+
+void Tile::selectGround()
+{
+    bool marked = false;
+    if (ground) {
+        ground->select();
+        marked = true;
+    }
+    const size_t borders = borderRunEnd();
+    for (size_t index = 0; index < borders; ++index) {
+        items[index]->select();
+        marked = true;
+    }
+    if (marked) {
+        statusFlags |= TileStatusFlag::selected;
+    }
+}
+
+void Tile::deselectGround()
+{
+    if (ground) {
+        ground->deselect();
+    }
+    const size_t borders = borderRunEnd();
+    for (size_t index = 0; index < borders; ++index) {
+        items[index]->deselect();
+    }
+}
+
+std::vector<Item*> Tile::getSelectedItems() const
+{
+    std::vector<Item*> selected;
+    if (!isSelected()) {
+        return selected;
+    }
+    if (ground && ground->isSelected()) {
+        selected.push_back(ground.get());
+    }
+    for (Item* item : items) {
+        if (item->isSelected()) {
+            selected.push_back(item);
+        }
+    }
+    return selected;
+}
+
+std::vector<std::unique_ptr<Item>> Tile::popSelectedItems()
+{
+    std::vector<std::unique_ptr<Item>> popped;
+    if (!isSelected()) {
+        return popped;
+    }
+    if (ground && ground->isSelected()) {
+        popped.push_back(std::move(ground));
+    }
+    for (size_t index = 0; index < items.size();) {
+        if (items[index]->isSelected()) {
+            popped.push_back(items.take(index));
+        } else {
+            ++index;
+        }
+    }
+    statusFlags &= uint16_t(~TileStatusFlag::selected);
+    return popped;
+}
+
+Item* Tile::getTopSelectedItem() const
+{
+    for (size_t index = items.size(); index-- > 0;) {
+        Item* item = items[index];
+        if (item->isSelected() && !item->isMetaItem()) {
+            return item;
+        }
+    }
+    if (ground && ground->isSelected() && !ground->isMetaItem()) {
+        return ground.get();
+    }
+    return nullptr;
+}
+
+Item* Tile::getTopItem() const
+{
+    if (!items.empty() && !items.back()->isMetaItem()) {
+        return items.back();
+    }
+    if (ground && !ground->isMetaItem()) {
+        return ground.get();
+    }
+    return nullptr;
+}
+
+Item* Tile::transformItem(Item* item, uint16_t newId)
+{
+    const bool isGround = item && item == ground.get();
+    const size_t index = items.indexOf(item);
+    if (!item || (!isGround && index == items.size())) {
+        return nullptr;
+    }
+    item->setId(newId);
+    std::unique_ptr<Item> transformed = item->clone();
+    Item* result = transformed.get();
+    if (isGround) {
+        ground = std::move(transformed);
+    } else {
+        items.replace(index, std::move(transformed));
+    }
+    return result;
+}
+
+namespace {
+
+template <typename Predicate>
+Item* lowestItemWhere(const ItemStack& items, Predicate predicate)
+{
+    for (Item* item : items) {
+        if (predicate(*item)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Item* Tile::getWall() const
+{
+    return lowestItemWhere(items, [](const Item& item) { return item.isWall(); });
+}
+
+Item* Tile::getTable() const
+{
+    return lowestItemWhere(items, [](const Item& item) { return item.isTable(); });
+}
+
+Item* Tile::getCarpet() const
+{
+    return lowestItemWhere(items, [](const Item& item) { return item.isCarpet(); });
+}
+
+template <typename Predicate>
+void Tile::deleteItemsWhere(Predicate predicate)
+{
+    for (size_t index = 0; index < items.size();) {
+        if (predicate(*items[index])) {
+            items.erase(index);
+        } else {
+            ++index;
+        }
+    }
+}
+
+void Tile::removeWalls(const WallBrush* wallBrush)
+{
+    deleteItemsWhere([wallBrush](const Item& item) { return item.isWall() && item.getWallBrush() == wallBrush; });
+}
+
+void Tile::removeAllWalls()
+{
+    deleteItemsWhere([](const Item& item) { return item.isWall(); });
+}
+
+void Tile::removeWallsOfTile(const Tile& other)
+{
+    // Collected first: the other tile may be this one.
+    std::vector<const WallBrush*> wallBrushes;
+    for (const Item* item : other.items) {
+        if (const WallBrush* wallBrush = item->getWallBrush()) {
+            wallBrushes.push_back(wallBrush);
+        }
+    }
+    for (const WallBrush* wallBrush : wallBrushes) {
+        removeWalls(wallBrush);
+    }
+}
+
+void Tile::removeBorders()
+{
+    while (!items.empty() && items.front()->isBorder()) {
+        items.erase(0);
+    }
+}
+
+GroundBrush* Tile::getGroundBrush() const
+{
+    return ground ? ground->getGroundBrush() : nullptr;
+}
+
+uint8_t Tile::getMinimapColour() const
+{
+    for (size_t index = items.size(); index-- > 0;) {
+        if (const uint8_t colour = items[index]->getMinimapColour(); colour != 0) {
+            return colour;
+        }
+    }
+    return ground ? ground->getMinimapColour() : 0;
+}
+
+bool Tile::hasProperty(int property) const
+{
+    if (ground && ground->hasProperty(property)) {
+        return true;
+    }
+    for (const Item* item : items) {
+        if (item->hasProperty(property)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Everything that stands on one position: the ground, the stack of items, at
+// most one creature and one spawn, the house it belongs to and two flag
+// words. A tile lives in the TileCell of its position and owns all it holds.
+#include "model/creature.h"
+#include "model/item.h"
+#include "model/item_stack.h"
+#include "model/position.h"
+#include "model/spawn.h"
+#include "model/tile_cell.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Stored in the map file.
+namespace TileMapFlag {
+constexpr uint16_t protectionZone = 0x01;
+constexpr uint16_t noCombat = 0x04;
+constexpr uint16_t noLogout = 0x08;
+constexpr uint16_t pvpZone = 0x10;
+} // namespace TileMapFlag
+
+// Derived from the contents by Tile::update, never stored.
+namespace TileStatusFlag {
+constexpr uint16_t selected = 0x01;
+constexpr uint16_t unique = 0x02;
+constexpr uint16_t blocking = 0x04;
+constexpr uint16_t optionalBorder = 0x08;
+constexpr uint16_t table = 0x10;
+constexpr uint16_t carpet = 0x20;
+} // namespace TileStatusFlag
+
+class Tile {
+public:
+    // An empty tile bound to the cell, not placed in the index.
+    explicit Tile(TileCell* cell) : cell(cell) {}
+    ~Tile();
+    Tile(const Tile&) = delete;
+    Tile& operator=(const Tile&) = delete;
+
+    static std::unique_ptr<Tile> create(TileCell* cell) { return std::make_unique<Tile>(cell); }
+
+    Position getPosition() const { return cell->getPosition(); }
+    int32_t getX() const { return cell->x; }
+    int32_t getY() const { return cell->y; }
+    int32_t getZ() const { return cell->z; }
+
+    // Contents (ground, items, creature, spawn) plus the cell's bookkeeping.
+    int size() const;
+    bool empty() const { return size() == 0; }
+
+    // Stacks an item: a ground replaces the ground, a ground-equivalent border
+    // replaces it and goes to the very bottom, always-on-top items keep their
+    // run at the bottom sorted by top order, the rest go on top.
+    void addItem(std::unique_ptr<Item> item);
+    // Moves the other tile's contents here; the other stays alive and empty.
+    void merge(Tile& other);
+    // A full copy bound to the same cell, not placed.
+    std::unique_ptr<Tile> deepCopy() const;
+    // Recomputes the status flags from the contents.
+    void update();
+
+    void select();
+    void deselect();
+    void selectGround();
+    void deselectGround();
+    std::vector<Item*> getSelectedItems() const;
+    std::vector<std::unique_ptr<Item>> popSelectedItems();
+    Item* getTopSelectedItem() const;
+    Item* getTopItem() const;
+    // Gives one of the tile's items (or its ground) a new id through a clone,
+    // which takes its place and is returned.
+    Item* transformItem(Item* item, uint16_t newId);
+
+    Item* getWall() const;
+    Item* getTable() const;
+    Item* getCarpet() const;
+    void removeWalls(const WallBrush* wallBrush);
+    void removeAllWalls();
+    void removeWallsOfTile(const Tile& other);
+    void removeBorders();
+
+    GroundBrush* getGroundBrush() const;
+    uint8_t getMinimapColour() const;
+    bool hasProperty(int property) const;
+
+    bool hasGround() const { return ground != nullptr; }
+    bool isSelected() const { return (statusFlags & TileStatusFlag::selected) != 0; }
+    bool isBlocking() const { return (statusFlags & TileStatusFlag::blocking) != 0; }
+    bool hasUniqueItem() const { return (statusFlags & TileStatusFlag::unique) != 0; }
+    bool hasOptionalBorder() const { return (statusFlags & TileStatusFlag::optionalBorder) != 0; }
+    bool hasTable() const { return (statusFlags & TileStatusFlag::table) != 0; }
+    bool hasCarpet() const { return (statusFlags & TileStatusFlag::carpet) != 0; }
+    bool isHouseTile() const { return houseId != 0; }
+    bool isProtectionZone() const { return (mapFlags & TileMapFlag::protectionZone) != 0; }
+
+    TileCell* cell;
+    std::unique_ptr<Item> ground;
+    ItemStack items;
+    std::unique_ptr<Creature> creature;
+    std::unique_ptr<Spawn> spawn;
+    uint32_t houseId = 0;
+    uint16_t mapFlags = 0;
+    uint16_t statusFlags = 0;
+
+private:
+    template <typename Predicate>
+    void deleteItemsWhere(Predicate predicate);
+    size_t borderRunEnd() const;
+};
