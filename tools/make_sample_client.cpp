@@ -4,6 +4,8 @@
 //   make-sample-client --corpus TARGET FOLDER   seed corpus of one fuzz target
 //
 // Each generator adds its command to the tables below.
+#include "sample/item_node_samples.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +28,7 @@ struct CorpusWriter {
 };
 
 const CorpusWriter corpusWriters[] = {
+    {"fuzz_item_node", writeItemNodeCorpus},
     {nullptr, nullptr},
 };
 

@@ -1,8 +1,7 @@
-// The brush and sprite queries of an item. The brush family (ground, wall,
-// door, table and carpet brushes) is not part of this build yet, so no brush
-// link can be told to be of one of those classes: each query answers none
-// until the family provides its class tests. Likewise the minimap colour
-// answers 0 until item types carry their sprites.
+// The brush queries of an item. The brush family (ground, wall, door, table
+// and carpet brushes) is not part of this build yet, so no brush link can be
+// told to be of one of those classes: each query answers none until the
+// family provides its class tests.
 #include "model/item.h"
 
 WallBrush* Item::getWallBrush() const { return nullptr; }
@@ -10,4 +9,3 @@ DoorBrush* Item::getDoorBrush() const { return nullptr; }
 TableBrush* Item::getTableBrush() const { return nullptr; }
 CarpetBrush* Item::getCarpetBrush() const { return nullptr; }
 GroundBrush* Item::getGroundBrush() const { return nullptr; }
-uint8_t Item::getMinimapColour() const { return 0; }
