@@ -1,5 +1,7 @@
 #include "model/atomic_file_writer.h"
 
+#include "model/folders.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -41,9 +43,8 @@ mode_t permissionsFor(const std::string& path)
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& errorText)
 {
     const std::filesystem::path target(path);
-    std::error_code ignored;
     if (target.has_parent_path()) {
-        std::filesystem::create_directories(target.parent_path(), ignored);
+        createFolders(target.parent_path().string());
     }
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());

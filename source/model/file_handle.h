@@ -37,6 +37,9 @@ public:
 protected:
     // Opens a file named by UTF-8 text with a stdio mode ("rb", "wb").
     static std::FILE* openFile(const std::string& name, const char* mode);
+    // Flushes and closes a stream that was written to; when either fails
+    // the data may not all be in the file, which is error 4.
+    void finishWriting();
 
     FileHandleError error = FILE_NO_ERROR;
     std::FILE* file = nullptr;

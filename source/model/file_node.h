@@ -44,6 +44,7 @@ private:
     FileNode() = default;
 
     bool take(void* buffer, size_t n);
+    bool takeText(std::string& value, size_t n);
 
     std::vector<uint8_t> data;
     size_t pos = 0;

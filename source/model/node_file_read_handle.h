@@ -31,8 +31,9 @@ protected:
 
     // Makes a root from the pool and fills it.
     FileNode* makeRootNode();
-    // Returns the root with its subtree to the pool and forgets it.
-    void releaseRootNode();
+    // Returns the root with its subtree to the pool and reads on from the
+    // given bytes as the cache (none when closing).
+    void restartOn(const uint8_t* bytes, size_t length);
 
     bool lastWasStart = false;
     const uint8_t* cache = nullptr;
@@ -46,6 +47,9 @@ private:
     FileNode* getNode(FileNode* parent);
     // Returns the node and everything below it to the pool.
     void freeNode(FileNode* node);
+    // Reads data bytes up to the next unescaped marker, unescaped into the
+    // sink when one is given; answers the marker, or -1 when the file ends.
+    int readDataUntilMarker(std::vector<uint8_t>* sink);
     // Reads the node's data up to its first unescaped marker.
     void loadData(FileNode& node);
     // Consumes the unread rest of the node's subtree up to and including

@@ -2,11 +2,12 @@
 
 #include "model/atomic_file_writer.h"
 #include "model/text_helpers.h"
-#include "model/user_folders.h"
+#include "model/folders.h"
 #include "shell/core/workbench.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -15,7 +16,6 @@
 
 #include <wx/fileconf.h>
 #include <wx/mstream.h>
-#include <wx/stdpaths.h>
 #include <wx/wfstream.h>
 
 namespace {
@@ -230,6 +230,15 @@ float clampToFloat(double value)
                                 : static_cast<float>(value);
 }
 
+// The shortest decimal text that reads back as the same float; the
+// toolkit's own form keeps only six digits.
+wxString floatText(float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof(text), value);
+    return wxString(text, static_cast<std::size_t>(result.ptr - text));
+}
+
 std::string configurationText(wxFileConfig& config, bool& ok)
 {
     wxMemoryOutputStream stream;
@@ -379,7 +388,7 @@ void SettingsStore::transfer(TransferMode mode)
                 config->Read(key, &value, static_cast<double>(setting.floatDefault));
                 setFloat(setting.id, clampToFloat(value));
             } else {
-                config->Write(key, static_cast<double>(getFloat(savedFrom)));
+                config->Write(key, floatText(getFloat(savedFrom)));
             }
             break;
         case SettingType::STRING:
@@ -477,7 +486,7 @@ void upgradeSettings()
     }
     wxString screenshots = utf8ToWide(store.getString(SettingId::SCREENSHOT_DIRECTORY));
     if (screenshots.empty()) {
-        screenshots = wxStandardPaths::Get().GetDocumentsDir() + "/My Pictures/QIV/";
+        screenshots = utf8ToWide(userDocumentsFolder()) + "/My Pictures/QIV/";
     }
     store.setString(SettingId::SCREENSHOT_DIRECTORY, wideToUtf8(screenshots));
     store.setInteger(SettingId::VERSION_ID, CURRENT_SETTINGS_VERSION);

@@ -1,0 +1,67 @@
+#include "model/file_handle.h"
+
+FileHandle::~FileHandle()
+{
+    if (file) {
+        std::fclose(file);
+    }
+}
+
+bool FileHandle::close()
+{
+    if (file) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    return error == FILE_NO_ERROR;
+}
+
+bool FileHandle::isOpen() const
+{
+    return file != nullptr;
+}
+
+bool FileHandle::isOk() const
+{
+    return isOpen() && error == FILE_NO_ERROR && !std::ferror(file);
+}
+
+std::string FileHandle::getErrorMessage() const
+{
+    switch (error) {
+    case FILE_NO_ERROR:
+        return "No error";
+    case FILE_COULD_NOT_OPEN:
+        return "Could not open file";
+    case FILE_STRING_TOO_LONG:
+        return "Too long string encountered";
+    case FILE_READ_ERROR:
+        return "Failed to read from file";
+    case FILE_WRITE_ERROR:
+        return "Failed to write to file";
+    case FILE_SYNTAX_ERROR:
+        return "Node file syntax error";
+    case FILE_PREMATURE_END:
+        return "File end encountered unexpectedly";
+    }
+    return "Unknown error";
+}
+
+std::FILE* FileHandle::openFile(const std::string& name, const char* mode)
+{
+    // File names are UTF-8 text, which the system's open call takes as it is.
+    return std::fopen(name.c_str(), mode);
+}
+
+void FileHandle::finishWriting()
+{
+    if (!file) {
+        return;
+    }
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if ((!flushed || !closed) && error == FILE_NO_ERROR) {
+        error = FILE_WRITE_ERROR;
+    }
+}

@@ -1,0 +1,84 @@
+#include "model/file_read_handle.h"
+
+FileReadHandle::FileReadHandle(const std::string& name)
+{
+    file = openFile(name, "rb");
+    if (!file || std::ferror(file)) {
+        error = FILE_COULD_NOT_OPEN;
+        return;
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long end = std::ftell(file);
+    fileSize = end > 0 ? static_cast<size_t>(end) : 0;
+    std::fseek(file, 0, SEEK_SET);
+}
+
+bool FileReadHandle::close()
+{
+    fileSize = 0;
+    return FileHandle::close();
+}
+
+bool FileReadHandle::readExactly(void* buffer, size_t n)
+{
+    return file && std::fread(buffer, 1, n, file) == n;
+}
+
+bool FileReadHandle::getU8(uint8_t& value)
+{
+    uint8_t byte;
+    if (!readExactly(&byte, 1)) {
+        return false;
+    }
+    value = byte;
+    return true;
+}
+
+bool FileReadHandle::getU16(uint16_t& value)
+{
+    uint8_t bytes[2];
+    if (!readExactly(bytes, 2)) {
+        return false;
+    }
+    value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    return true;
+}
+
+bool FileReadHandle::getU32(uint32_t& value)
+{
+    uint8_t bytes[4];
+    if (!readExactly(bytes, 4)) {
+        return false;
+    }
+    value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
+        | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    return true;
+}
+
+bool FileReadHandle::getRaw(void* buffer, size_t n)
+{
+    if (!readExactly(buffer, n)) {
+        error = FILE_READ_ERROR;
+        return false;
+    }
+    return true;
+}
+
+bool FileReadHandle::skip(size_t n)
+{
+    return file && std::fseek(file, static_cast<long>(n), SEEK_CUR) == 0;
+}
+
+bool FileReadHandle::seek(size_t offset)
+{
+    return file && std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+size_t FileReadHandle::tell() const
+{
+    if (!file) {
+        return 0;
+    }
+    const long position = std::ftell(file);
+    return position > 0 ? static_cast<size_t>(position) : 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The three bytes with a meaning of their own in a node file, and the scan
+// for them that both the reader and the writer run over data.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+constexpr uint8_t NODE_ESCAPE = 0xFD;
+constexpr uint8_t NODE_START = 0xFE;
+constexpr uint8_t NODE_END = 0xFF;
+
+constexpr bool isNodeFileSpecialByte(uint8_t byte)
+{
+    return byte >= NODE_ESCAPE;
+}
+
+// The first byte in [begin, end) that is an escape or a marker, or end.
+// Looks at eight bytes at a time: a byte is 0xFD or above exactly when its
+// top bit is set and its low seven bits plus 3 carry into the top bit.
+inline const uint8_t* findNodeFileSpecialByte(const uint8_t* begin, const uint8_t* end)
+{
+    const uint8_t* p = begin;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t lowBits = 0x7F7F7F7F7F7F7F7FULL;
+        constexpr uint64_t three = 0x0303030303030303ULL;
+        constexpr uint64_t topBits = 0x8080808080808080ULL;
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const uint64_t hits = ((word & lowBits) + three) & word & topBits;
+            if (hits) {
+                return p + (std::countr_zero(hits) >> 3);
+            }
+            p += 8;
+        }
+    }
+    while (p < end && !isNodeFileSpecialByte(*p)) {
+        ++p;
+    }
+    return p;
+}

@@ -1,0 +1,243 @@
+#include "model/node_file_read_handle.h"
+
+#include "model/node_file_markers.h"
+
+NodeFileReadHandle::~NodeFileReadHandle() = default;
+
+FileNode* NodeFileReadHandle::makeRootNode()
+{
+    root = getNode(nullptr);
+    loadData(*root);
+    return root;
+}
+
+void NodeFileReadHandle::restartOn(const uint8_t* bytes, size_t length)
+{
+    freeNode(root);
+    root = nullptr;
+    lastWasStart = false;
+    cache = bytes;
+    cacheLength = bytes ? length : 0;
+    cachePos = 0;
+}
+
+FileNode* NodeFileReadHandle::getNode(FileNode* parent)
+{
+    FileNode* node;
+    if (pool.empty()) {
+        nodes.push_back(std::unique_ptr<FileNode>(new FileNode));
+        node = nodes.back().get();
+    } else {
+        node = pool.back();
+        pool.pop_back();
+    }
+    node->data.clear();
+    node->pos = 0;
+    node->handle = this;
+    node->parent = parent;
+    node->child = nullptr;
+    return node;
+}
+
+void NodeFileReadHandle::freeNode(FileNode* node)
+{
+    // A node has at most one live child, so its subtree is a chain: walk
+    // it rather than recurse, whatever the file's nesting.
+    while (node) {
+        FileNode* next = node->child;
+        node->data.clear();
+        node->child = nullptr;
+        node->parent = nullptr;
+        pool.push_back(node);
+        node = next;
+    }
+}
+
+bool NodeFileReadHandle::cacheExhausted()
+{
+    return cachePos >= cacheLength && !renewCache();
+}
+
+int NodeFileReadHandle::nextByte()
+{
+    if (cacheExhausted()) {
+        return -1;
+    }
+    return cache[cachePos++];
+}
+
+int NodeFileReadHandle::readDataUntilMarker(std::vector<uint8_t>* sink)
+{
+    for (;;) {
+        if (cacheExhausted()) {
+            return -1;
+        }
+        const uint8_t* begin = cache + cachePos;
+        const uint8_t* end = cache + cacheLength;
+        const uint8_t* special = findNodeFileSpecialByte(begin, end);
+        if (sink) {
+            sink->insert(sink->end(), begin, special);
+        }
+        cachePos = static_cast<size_t>(special - cache);
+        if (special == end) {
+            continue;
+        }
+        const uint8_t byte = cache[cachePos++];
+        if (byte != NODE_ESCAPE) {
+            return byte;
+        }
+        if (cacheExhausted()) {
+            return -1;
+        }
+        if (sink) {
+            sink->push_back(cache[cachePos]);
+        }
+        ++cachePos;
+    }
+}
+
+void NodeFileReadHandle::loadData(FileNode& node)
+{
+    const int marker = readDataUntilMarker(&node.data);
+    if (marker < 0) {
+        error = FILE_PREMATURE_END;
+        return;
+    }
+    lastWasStart = marker == NODE_START;
+}
+
+bool NodeFileReadHandle::skipSubtree(FileNode& node)
+{
+    // Count the nodes whose start marker has been read but not their end:
+    // this node and every node on the live path below it, except the
+    // deepest when its end was read, plus a child whose start was just read.
+    size_t open = 0;
+    for (FileNode* below = node.child; below; below = below->child) {
+        ++open;
+    }
+    if (lastWasStart) {
+        open += 2;
+    }
+    // Right after an end marker only another marker may follow.
+    bool markerDue = !lastWasStart;
+    while (open > 0) {
+        const int marker = markerDue ? nextByte() : readDataUntilMarker(nullptr);
+        if (marker == NODE_START) {
+            ++open;
+            markerDue = false;
+        } else if (marker == NODE_END) {
+            --open;
+            markerDue = true;
+        } else {
+            error = marker < 0 ? FILE_PREMATURE_END : FILE_SYNTAX_ERROR;
+            return false;
+        }
+    }
+    freeNode(node.child);
+    node.child = nullptr;
+    lastWasStart = false;
+    return true;
+}
+
+DiskNodeFileReadHandle::DiskNodeFileReadHandle(const std::string& name)
+{
+    file = openFile(name, "rb");
+    if (!file || std::ferror(file)) {
+        error = FILE_COULD_NOT_OPEN;
+        return;
+    }
+    // The cache is the only buffer the reads need.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    uint8_t identifier[4];
+    if (std::fread(identifier, 1, sizeof identifier, file) != sizeof identifier
+        || (identifier[0] | identifier[1] | identifier[2] | identifier[3]) != 0) {
+        std::fclose(file);
+        file = nullptr;
+        error = FILE_SYNTAX_ERROR;
+        return;
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long end = std::ftell(file);
+    fileSize = end > 0 ? static_cast<size_t>(end) : 0;
+    std::fseek(file, sizeof identifier, SEEK_SET);
+}
+
+DiskNodeFileReadHandle::~DiskNodeFileReadHandle() = default;
+
+bool DiskNodeFileReadHandle::close()
+{
+    restartOn(nullptr, 0);
+    cacheStorage.reset();
+    fileSize = 0;
+    return FileHandle::close();
+}
+
+FileNode* DiskNodeFileReadHandle::getRootNode()
+{
+    if (!file || error != FILE_NO_ERROR) {
+        return nullptr;
+    }
+    if (std::fgetc(file) != NODE_START) {
+        error = FILE_SYNTAX_ERROR;
+        return nullptr;
+    }
+    return makeRootNode();
+}
+
+size_t DiskNodeFileReadHandle::tell()
+{
+    if (!file) {
+        return 0;
+    }
+    const long position = std::ftell(file);
+    return position > 0 ? static_cast<size_t>(position) : 0;
+}
+
+bool DiskNodeFileReadHandle::renewCache()
+{
+    if (!file) {
+        return false;
+    }
+    if (!cacheStorage) {
+        cacheStorage = std::make_unique<uint8_t[]>(cacheSize);
+        cache = cacheStorage.get();
+    }
+    cachePos = 0;
+    cacheLength = std::fread(cacheStorage.get(), 1, cacheSize, file);
+    if (cacheLength == 0 || std::ferror(file)) {
+        cacheLength = 0;
+        return false;
+    }
+    return true;
+}
+
+MemoryNodeFileReadHandle::MemoryNodeFileReadHandle(const uint8_t* data, size_t size)
+{
+    assign(data, size);
+}
+
+MemoryNodeFileReadHandle::~MemoryNodeFileReadHandle() = default;
+
+void MemoryNodeFileReadHandle::assign(const uint8_t* data, size_t size)
+{
+    error = FILE_NO_ERROR;
+    restartOn(data, size);
+}
+
+bool MemoryNodeFileReadHandle::close()
+{
+    restartOn(nullptr, 0);
+    return FileHandle::close();
+}
+
+FileNode* MemoryNodeFileReadHandle::getRootNode()
+{
+    if (!cache || error != FILE_NO_ERROR) {
+        return nullptr;
+    }
+    // A message starts at the root's start marker, which is taken as read.
+    if (cachePos < cacheLength) {
+        ++cachePos;
+    }
+    return makeRootNode();
+}

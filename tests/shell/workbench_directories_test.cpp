@@ -1,0 +1,94 @@
+#include "shell/core/workbench.h"
+
+#include "model/settings.h"
+#include "support/scoped_environment.h"
+#include "support/scoped_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorkbenchDirectories : public ::testing::Test {
+protected:
+    ScopedUserFolders folders_;
+    ScopedDefaultSettings defaults_;
+};
+
+std::string programFolder()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().string() + "/";
+}
+
+mode_t permissions(const fs::path& folder)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+    return info.st_mode & 0777;
+}
+
+} // namespace
+
+TEST_F(WorkbenchDirectories, ProgramFoldersFollowTheExecutable)
+{
+    EXPECT_EQ(workbench().getExecDirectory(), programFolder());
+    EXPECT_EQ(workbench().getDataDirectory(), programFolder() + "data/");
+    EXPECT_EQ(workbench().getExtensionsDirectory(), programFolder() + "extensions/");
+}
+
+TEST_F(WorkbenchDirectories, ConfiguredFoldersWinAndEndInASeparator)
+{
+    settings().setString(SettingId::DATA_DIRECTORY, "/opt/editor/data");
+    settings().setString(SettingId::EXTENSIONS_DIRECTORY, "/opt/editor/ext/");
+    EXPECT_EQ(workbench().getDataDirectory(), "/opt/editor/data/");
+    EXPECT_EQ(workbench().getExtensionsDirectory(), "/opt/editor/ext/");
+    // Extensions never follow the data folder.
+    settings().setString(SettingId::EXTENSIONS_DIRECTORY, "");
+    EXPECT_EQ(workbench().getExtensionsDirectory(), programFolder() + "extensions/");
+}
+
+TEST_F(WorkbenchDirectories, UserFolderIsCreatedInTheDesktopDataFolder)
+{
+    const mode_t previousMask = ::umask(022);
+    const fs::path expected = folders_.dataHome() / "Ostrel's Map Editor";
+    EXPECT_FALSE(fs::exists(folders_.dataHome()));
+    EXPECT_EQ(workbench().getLocalDirectory(), expected.string() + "/");
+    EXPECT_TRUE(fs::is_directory(expected));
+    EXPECT_EQ(permissions(folders_.dataHome()), 0755u);
+    EXPECT_EQ(permissions(expected), 0755u);
+    EXPECT_EQ(workbench().getLocalDataDirectory(), (expected / "data").string() + "/");
+    EXPECT_TRUE(fs::is_directory(expected / "data"));
+    // Asking again finds the folders in place.
+    EXPECT_EQ(workbench().getLocalDirectory(), expected.string() + "/");
+    ::umask(previousMask);
+}
+
+TEST_F(WorkbenchDirectories, UserFolderFallsBackToTheHomeFolder)
+{
+    for (const char* unusable : {"", "relative/share"}) {
+        ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", std::string(unusable));
+        const fs::path expected = folders_.home() / ".local" / "share" / "Ostrel's Map Editor";
+        EXPECT_EQ(workbench().getLocalDirectory(), expected.string() + "/") << '"' << unusable << '"';
+        EXPECT_TRUE(fs::is_directory(expected));
+    }
+}
+
+TEST_F(WorkbenchDirectories, PortableUserFolderLiesInTheDataFolder)
+{
+    TempDir working;
+    ScopedWorkingDirectory inWorking(working.path());
+    std::ofstream(working.path() / "qiv.cfg") << "[Version]\nDATA_DIRECTORY=" << (working.path() / "data").string() << "\n";
+    std::string error;
+    ASSERT_TRUE(settings().load(error)) << error;
+    ASSERT_TRUE(settings().isPortable());
+    const fs::path expected = working.path() / "data" / "user";
+    EXPECT_EQ(workbench().getLocalDirectory(), expected.string() + "/");
+    EXPECT_EQ(workbench().getLocalDataDirectory(), (expected / "data").string() + "/");
+    EXPECT_TRUE(fs::is_directory(expected / "data"));
+    EXPECT_FALSE(fs::exists(folders_.dataHome()));
+}
