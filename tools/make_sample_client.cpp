@@ -1,11 +1,19 @@
 // make-sample-client: writes the project's own sample client data, sample maps
 // and the seed corpora of the fuzz targets.
 //
+//   make-sample-client --client RELEASE FOLDER [HIGHEST_ITEM_ID]
+//                                               sample client of a release ("8.60" or 20)
 //   make-sample-client --corpus TARGET FOLDER   seed corpus of one fuzz target
 //
 // Each generator adds its command to the tables below.
+#include "sample/sample_client.h"
+#include "sample/sample_dat.h"
+#include "sample/sample_dat_corpus.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +34,7 @@ struct CorpusWriter {
 };
 
 const CorpusWriter corpusWriters[] = {
-    {nullptr, nullptr},
+    {"fuzz_dat", writeDatCorpus},
 };
 
 int writeCorpus(const Arguments& arguments)
@@ -44,7 +52,33 @@ int writeCorpus(const Arguments& arguments)
     return 1;
 }
 
+int writeClient(const Arguments& arguments)
+{
+    if (arguments.size() != 2 && arguments.size() != 3) {
+        std::fprintf(stderr, "usage: make-sample-client --client RELEASE FOLDER [HIGHEST_ITEM_ID]\n");
+        return 2;
+    }
+    const SampleRelease* release = findSampleRelease(arguments[0]);
+    if (!release) {
+        std::fprintf(stderr, "no sample client for release %s\n", arguments[0].c_str());
+        return 1;
+    }
+    const long highestItemId = arguments.size() == 3 ? std::strtol(arguments[2].c_str(), nullptr, 10) : 0;
+    if (highestItemId < 0 || highestItemId > maxSampleHighestItemId()) {
+        std::fprintf(stderr, "the highest item id must lie between 0 and %d\n", maxSampleHighestItemId());
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(arguments[1], error);
+    if (!writeSampleClient(arguments[1], release->id, static_cast<uint16_t>(highestItemId))) {
+        std::fprintf(stderr, "could not write the sample client into %s\n", arguments[1].c_str());
+        return 1;
+    }
+    return 0;
+}
+
 const Command commands[] = {
+    {"--client", "--client RELEASE FOLDER [HIGHEST_ITEM_ID]", writeClient},
     {"--corpus", "--corpus TARGET FOLDER", writeCorpus},
 };
 

@@ -380,3 +380,19 @@ TEST_F(Settings, FailedSaveLeavesThePortableFileIntact)
                             std::filesystem::directory_iterator()),
               1);
 }
+
+TEST_F(Settings, DamagedFileKeepsTheDefaultsOfWhatItLacks)
+{
+    const std::string damaged = std::string("[Editor\nUNDO_SIZE=77x\n\xFF\xFEgarbage\n") +
+                                "[Editor]\nUNDO_MEM_SIZE=notanumber\nGROUP_ACTIONS=0\nSCROLL_SPEED=1e999\n"
+                                "[Graphics]\nCURSOR_RED=99999999999\nSCREENSHOT_FORMAT=\xE4\n";
+    writeFile(userSettingsFile(), damaged);
+    ASSERT_TRUE(load());
+    SettingsStore& store = settings();
+    EXPECT_EQ(store.getInteger(S::UNDO_MEM_SIZE), 40);
+    EXPECT_EQ(store.getInteger(S::GROUP_ACTIONS), 0);
+    EXPECT_EQ(store.getInteger(S::CURSOR_RED), 2147483647);
+    EXPECT_EQ(store.getInteger(S::WINDOW_WIDTH), 700);
+    EXPECT_FALSE(store.getString(S::SCREENSHOT_FORMAT).empty());
+    ASSERT_TRUE(save());
+}

@@ -1,0 +1,163 @@
+#include "files/client_release_table.h"
+
+#include "model/xml_helpers.h"
+#include "shell/core/workbench.h"
+
+#include <libxml/parser.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+struct BuiltInRelease {
+    int id;
+    const char* name;
+    const char* dataFolder;
+    SettingId clientFolderSetting;
+};
+
+const BuiltInRelease builtInReleases[] = {
+    {1, "7.40", "740", SettingId::TIBIA_DATA_DIR_740},
+    {3, "7.60", "760", SettingId::TIBIA_DATA_DIR_760},
+    {7, "8.00", "800", SettingId::TIBIA_DATA_DIR_800},
+    {8, "8.10", "810", SettingId::TIBIA_DATA_DIR_810},
+    {10, "8.20 - 8.31", "820", SettingId::TIBIA_DATA_DIR_820},
+    {12, "8.40", "840", SettingId::TIBIA_DATA_DIR_840},
+    {15, "8.50", "850", SettingId::TIBIA_DATA_DIR_850},
+    {16, "8.54 (bad)", "854", SettingId::TIBIA_DATA_DIR_854},
+    {17, "8.54", "854", SettingId::TIBIA_DATA_DIR_854},
+    {19, "8.60 (old)", "860", SettingId::TIBIA_DATA_DIR_860},
+    {20, "8.60", "860", SettingId::TIBIA_DATA_DIR_860},
+};
+
+constexpr const char* clientsXmlName = "clients.xml";
+
+struct XmlDocumentFree {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+
+bool isElement(xmlNodePtr node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+// The hexadecimal number at the start of an attribute's text; 0 when the
+// attribute is missing or the text does not start with one.
+uint32_t readHexAttribute(xmlNodePtr node, const char* attributeName)
+{
+    std::string text;
+    if (!readXmlString(node, attributeName, text)) {
+        return 0;
+    }
+    return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
+}
+
+void reportError(const std::string& message)
+{
+    workbench().popupDialog("Error", message, DIALOG_STYLE_OK);
+}
+
+} // namespace
+
+ClientReleaseTable::Releases& ClientReleaseTable::table()
+{
+    static Releases releases;
+    return releases;
+}
+
+const ClientReleaseTable::Releases& ClientReleaseTable::releases()
+{
+    return table();
+}
+
+void ClientReleaseTable::load()
+{
+    load({workbench().getLocalDirectory(), workbench().getExecDirectory()});
+}
+
+void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders)
+{
+    Releases& releases = table();
+    releases.clear();
+    for (const BuiltInRelease& release : builtInReleases) {
+        releases.emplace(release.id,
+                         ClientRelease(release.id, release.name, release.dataFolder, release.clientFolderSetting));
+    }
+    for (const std::string& folder : clientsXmlFolders) {
+        const std::string fileName = (std::filesystem::path(folder) / clientsXmlName).string();
+        std::error_code error;
+        if (std::filesystem::exists(fileName, error)) {
+            readClientsXml(fileName);
+            return;
+        }
+    }
+    reportError("Could not load clients.xml, editor will NOT be able to load any client data files.");
+}
+
+void ClientReleaseTable::readClientsXml(const std::string& fileName)
+{
+    const std::unique_ptr<xmlDoc, XmlDocumentFree> document(
+        xmlReadFile(fileName.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!document) {
+        return;
+    }
+    xmlNodePtr root = xmlDocGetRootElement(document.get());
+    if (!root || !isElement(root, "clients")) {
+        reportError("Could not load clients.xml (syntax error), editor will NOT be able to load any client data "
+                    "files.");
+        return;
+    }
+    for (xmlNodePtr client = root->children; client; client = client->next) {
+        if (!isElement(client, "client")) {
+            continue;
+        }
+        std::string version;
+        readXmlString(client, "version", version);
+        ClientRelease* release = findByName(version);
+        if (!release) {
+            // An unknown release ends the file: what follows is not read.
+            return;
+        }
+        for (xmlNodePtr data = client->children; data; data = data->next) {
+            if (isElement(data, "data")) {
+                release->addSignature({readHexAttribute(data, "dat"), readHexAttribute(data, "spr")});
+            }
+        }
+    }
+}
+
+ClientRelease* ClientReleaseTable::findById(int id)
+{
+    const auto found = table().find(id);
+    return found == table().end() ? nullptr : &found->second;
+}
+
+ClientRelease* ClientReleaseTable::findByName(const std::string& name)
+{
+    for (auto& [id, release] : table()) {
+        if (release.getName() == name) {
+            return &release;
+        }
+    }
+    return nullptr;
+}
+
+void ClientReleaseTable::saveClientPaths()
+{
+    for (const auto& [id, release] : table()) {
+        release.saveClientPath();
+    }
+}
+
+ClientRelease* getLoadedClientRelease()
+{
+    return ClientReleaseTable::findById(workbench().loadedClientReleaseId);
+}
+
+int getLoadedClientReleaseId()
+{
+    return workbench().loadedClientReleaseId;
+}
