@@ -6,14 +6,18 @@
 //   make-sample-client --map FILE [TILES [OTBM_VERSION]]
 //                                               sample map (with its side files) of about
 //                                               TILES tiles, 2000 when not given
+//   make-sample-client --items RELEASE FOLDER [MAJOR]
+//                                               its items.otb (major 1 to 3) and items.xml
 //   make-sample-client --corpus TARGET FOLDER   seed corpus of one fuzz target
 //
 // Each generator adds its command to the tables below.
+#include "sample/item_node_samples.h"
 #include "sample/sample_client.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_dat_corpus.h"
 #include "sample/otbm_corpus.h"
 #include "sample/sample_map.h"
+#include "sample/sample_items.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +45,8 @@ struct CorpusWriter {
 const CorpusWriter corpusWriters[] = {
     {"fuzz_dat", writeDatCorpus},
     {"fuzz_otbm", writeOtbmCorpus},
+    {"fuzz_item_node", writeItemNodeCorpus},
+    {"fuzz_items_otb", writeItemsOtbCorpus},
 };
 
 int writeCorpus(const Arguments& arguments)
@@ -100,6 +106,26 @@ int writeMap(const Arguments& arguments)
     std::string error;
     if (!writeSampleMap(arguments[0], options, error)) {
         std::fprintf(stderr, "could not write the sample map: %s\n", error.c_str());
+int writeItems(const Arguments& arguments)
+{
+    if (arguments.size() != 2 && arguments.size() != 3) {
+        std::fprintf(stderr, "usage: make-sample-client --items RELEASE FOLDER [MAJOR]\n");
+        return 2;
+    }
+    const SampleRelease* release = findSampleRelease(arguments[0]);
+    if (!release) {
+        std::fprintf(stderr, "no sample client for release %s\n", arguments[0].c_str());
+        return 1;
+    }
+    const long major = arguments.size() == 3 ? std::strtol(arguments[2].c_str(), nullptr, 10) : 0;
+    if (major < 0 || major > 3) {
+        std::fprintf(stderr, "the items.otb major version must be 1, 2 or 3\n");
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(arguments[1], error);
+    if (!writeSampleItems(arguments[1], release->id, static_cast<uint32_t>(major))) {
+        std::fprintf(stderr, "could not write the sample items into %s\n", arguments[1].c_str());
         return 1;
     }
     return 0;
@@ -108,6 +134,7 @@ int writeMap(const Arguments& arguments)
 const Command commands[] = {
     {"--client", "--client RELEASE FOLDER [HIGHEST_ITEM_ID]", writeClient},
     {"--map", "--map FILE [TILES [OTBM_VERSION]]", writeMap},
+    {"--items", "--items RELEASE FOLDER [MAJOR]", writeItems},
     {"--corpus", "--corpus TARGET FOLDER", writeCorpus},
 };
 
