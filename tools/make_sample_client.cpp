@@ -106,6 +106,11 @@ int writeMap(const Arguments& arguments)
     std::string error;
     if (!writeSampleMap(arguments[0], options, error)) {
         std::fprintf(stderr, "could not write the sample map: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int writeItems(const Arguments& arguments)
 {
     if (arguments.size() != 2 && arguments.size() != 3) {
