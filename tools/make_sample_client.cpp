@@ -9,6 +9,7 @@
 #include "sample/sample_client.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_dat_corpus.h"
+#include "sample/sample_spr_corpus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ struct CorpusWriter {
 
 const CorpusWriter corpusWriters[] = {
     {"fuzz_dat", writeDatCorpus},
+    {"fuzz_spr", writeSprCorpus},
 };
 
 int writeCorpus(const Arguments& arguments)
