@@ -8,6 +8,7 @@
 //   make-sample-client --corpus TARGET FOLDER   seed corpus of one fuzz target
 //
 // Each generator adds its command to the tables below.
+#include "sample/item_node_samples.h"
 #include "sample/sample_client.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_dat_corpus.h"
@@ -39,6 +40,7 @@ struct CorpusWriter {
 
 const CorpusWriter corpusWriters[] = {
     {"fuzz_dat", writeDatCorpus},
+    {"fuzz_item_node", writeItemNodeCorpus},
     {"fuzz_items_otb", writeItemsOtbCorpus},
     {"fuzz_spr", writeSprCorpus},
 };
