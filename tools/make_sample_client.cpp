@@ -18,6 +18,7 @@
 #include "sample/otbm_corpus.h"
 #include "sample/sample_map.h"
 #include "sample/sample_items.h"
+#include "sample/sample_spr_corpus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@ const CorpusWriter corpusWriters[] = {
     {"fuzz_otbm", writeOtbmCorpus},
     {"fuzz_item_node", writeItemNodeCorpus},
     {"fuzz_items_otb", writeItemsOtbCorpus},
+    {"fuzz_spr", writeSprCorpus},
 };
 
 int writeCorpus(const Arguments& arguments)
