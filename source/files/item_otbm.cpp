@@ -191,6 +191,9 @@ bool Item::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
             return false;
         }
     }
+    if (!getAttributeMap()) {
+        return true;
+    }
     if (const uint16_t actionId = getActionId()) {
         if (!writer.addU8(ATTR_ACTION_ID) || !writer.addU16(actionId)) {
             return false;
