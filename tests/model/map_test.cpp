@@ -32,7 +32,7 @@ std::unique_ptr<Waypoint> makeWaypoint(const std::string& name, const Position& 
 int spawnCountAt(const Map& map, int x, int y, int z)
 {
     const TileCell* cell = map.getTileCell({x, y, z});
-    return cell ? cell->spawnCount : -1;
+    return cell ? cell->spawnCount : 0;
 }
 
 Tile* spawnTile(Map& map, const Position& position, int radius)
@@ -255,7 +255,7 @@ TEST(Spawns, AreasRaiseAndLowerTheCountsOfTheirSquare)
             EXPECT_EQ(spawnCountAt(map, x, y, 7), inside ? 1 : 0) << x << "," << y;
         }
     }
-    EXPECT_EQ(spawnCountAt(map, 10, 10, 6), -1);
+    EXPECT_EQ(map.getTileCell({10, 10, 6}), nullptr);
     EXPECT_EQ(map.spawnPositions(), std::set<Position>{Position(10, 10, 7)});
 
     // Twice: counted twice, listed once.

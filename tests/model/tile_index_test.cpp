@@ -134,7 +134,8 @@ TEST(TileIndex, SwappingKeepsTheTileCount)
 
     // The swapped-out tile keeps its cell and goes back in.
     EXPECT_EQ(out->cell, cell);
-    map.setTile(out->getPosition(), std::move(out));
+    const Position position = out->getPosition();
+    map.setTile(position, std::move(out));
     EXPECT_EQ(map.getTileAt(10, 10, 7), firstTile);
     EXPECT_EQ(map.getTileCount(), 1u);
 
