@@ -3,12 +3,17 @@
 //
 //   make-sample-client --client RELEASE FOLDER [HIGHEST_ITEM_ID]
 //                                               sample client of a release ("8.60" or 20)
+//   make-sample-client --items RELEASE FOLDER [MAJOR]
+//                                               its items.otb (major 1 to 3) and items.xml
 //   make-sample-client --corpus TARGET FOLDER   seed corpus of one fuzz target
 //
 // Each generator adds its command to the tables below.
+#include "sample/item_node_samples.h"
 #include "sample/sample_client.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_dat_corpus.h"
+#include "sample/sample_items.h"
+#include "sample/sample_spr_corpus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +40,9 @@ struct CorpusWriter {
 
 const CorpusWriter corpusWriters[] = {
     {"fuzz_dat", writeDatCorpus},
+    {"fuzz_item_node", writeItemNodeCorpus},
+    {"fuzz_items_otb", writeItemsOtbCorpus},
+    {"fuzz_spr", writeSprCorpus},
 };
 
 int writeCorpus(const Arguments& arguments)
@@ -77,8 +85,34 @@ int writeClient(const Arguments& arguments)
     return 0;
 }
 
+int writeItems(const Arguments& arguments)
+{
+    if (arguments.size() != 2 && arguments.size() != 3) {
+        std::fprintf(stderr, "usage: make-sample-client --items RELEASE FOLDER [MAJOR]\n");
+        return 2;
+    }
+    const SampleRelease* release = findSampleRelease(arguments[0]);
+    if (!release) {
+        std::fprintf(stderr, "no sample client for release %s\n", arguments[0].c_str());
+        return 1;
+    }
+    const long major = arguments.size() == 3 ? std::strtol(arguments[2].c_str(), nullptr, 10) : 0;
+    if (major < 0 || major > 3) {
+        std::fprintf(stderr, "the items.otb major version must be 1, 2 or 3\n");
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(arguments[1], error);
+    if (!writeSampleItems(arguments[1], release->id, static_cast<uint32_t>(major))) {
+        std::fprintf(stderr, "could not write the sample items into %s\n", arguments[1].c_str());
+        return 1;
+    }
+    return 0;
+}
+
 const Command commands[] = {
     {"--client", "--client RELEASE FOLDER [HIGHEST_ITEM_ID]", writeClient},
+    {"--items", "--items RELEASE FOLDER [MAJOR]", writeItems},
     {"--corpus", "--corpus TARGET FOLDER", writeCorpus},
 };
 

@@ -80,11 +80,12 @@ void ClientReleaseTable::load()
 
 void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders)
 {
+    // Each record is replaced where it stands, so a release looked up before
+    // a rebuild (the loaded one, say) still refers to its fresh record.
     Releases& releases = table();
-    releases.clear();
     for (const BuiltInRelease& release : builtInReleases) {
-        releases.emplace(release.id,
-                         ClientRelease(release.id, release.name, release.dataFolder, release.clientFolderSetting));
+        releases.insert_or_assign(
+            release.id, ClientRelease(release.id, release.name, release.dataFolder, release.clientFolderSetting));
     }
     for (const std::string& folder : clientsXmlFolders) {
         const std::string fileName = (std::filesystem::path(folder) / clientsXmlName).string();

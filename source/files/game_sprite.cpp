@@ -2,7 +2,7 @@
 
 #include "files/drawing_context.h"
 #include "files/normal_image.h"
-#include "files/sprite_settings.h"
+#include "model/settings.h"
 #include "files/sprite_store.h"
 #include "files/template_image.h"
 
@@ -135,7 +135,7 @@ std::unique_ptr<PixelImage> GameSprite::buildIcon(int size)
     if (canvasPixels == 0) {
         return nullptr;
     }
-    const auto background = static_cast<std::uint8_t>(spriteSetting(SpriteSetting::ICON_BACKGROUND));
+    const auto background = static_cast<std::uint8_t>(settings().getInteger(SettingId::ICON_BACKGROUND));
     std::vector<Rgb> canvas(std::size_t(canvasPixels) * canvasPixels, Rgb{background, background, background});
     for (int layer = 0; layer < layers; ++layer) {
         for (int cy = 0; cy < height; ++cy) {

@@ -1,11 +1,11 @@
 #include "files/game_sprite_image.h"
 
-#include "files/sprite_settings.h"
+#include "model/settings.h"
 #include "files/sprite_store.h"
 
 void GameSprite::Image::cleanTexture(std::int64_t now)
 {
-    if (loaded_ && now - lastAccess_ > spriteSetting(SpriteSetting::TEXTURE_LONGEVITY)) {
+    if (loaded_ && now - lastAccess_ > settings().getInteger(SettingId::TEXTURE_LONGEVITY)) {
         unloadGlTexture(0);
     }
 }

@@ -1,7 +1,7 @@
 #include "files/normal_image.h"
 
 #include "files/sprite_pixels.h"
-#include "files/sprite_settings.h"
+#include "model/settings.h"
 #include "files/sprite_store.h"
 
 #include <cstring>

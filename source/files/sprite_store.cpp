@@ -1,8 +1,11 @@
 #include "files/sprite_store.h"
 
+#include "files/editor_sprite.h"
+#include "files/editor_sprite_artwork.h"
+#include "files/editor_sprite_id.h"
 #include "files/normal_image.h"
-#include "files/sprite_settings.h"
 #include "files/template_image.h"
+#include "model/settings.h"
 
 #include <algorithm>
 #include <ctime>
@@ -95,22 +98,23 @@ std::unique_ptr<TextureBackend> SpriteStore::setTextureBackend(std::unique_ptr<T
 void SpriteStore::setClock(Clock clock)
 {
     clock_ = clock ? std::move(clock) : Clock(calendarSeconds);
+    lastCleanTime_ = now();
 }
 
 bool SpriteStore::isMemcached() const
 {
-    return spriteSetting(SpriteSetting::USE_MEMCACHED_SPRITES) != 0;
+    return settings().getInteger(SettingId::USE_MEMCACHED_SPRITES) != 0;
 }
 
 void SpriteStore::addToIconCleanupQueue(GameSprite& sprite)
 {
     iconCleanupQueue_.push_back(&sprite);
-    const int threshold = spriteSetting(SpriteSetting::SOFTWARE_CLEAN_THRESHOLD);
+    const int threshold = settings().getInteger(SettingId::SOFTWARE_CLEAN_THRESHOLD);
     const std::size_t limit = threshold >= 100 ? std::size_t(threshold) : 100;
     if (iconCleanupQueue_.size() <= limit) {
         return;
     }
-    const int batch = spriteSetting(SpriteSetting::SOFTWARE_CLEAN_SIZE);
+    const int batch = settings().getInteger(SettingId::SOFTWARE_CLEAN_SIZE);
     // A batch stops at about half of the queue when it would be larger.
     for (std::size_t taken = 0; batch > 0 && taken < std::size_t(batch) && taken < iconCleanupQueue_.size(); ++taken) {
         iconCleanupQueue_.front()->unloadIcons();
@@ -127,12 +131,12 @@ void SpriteStore::clearIconCache()
 
 void SpriteStore::cleanTextures()
 {
-    if (!spriteSetting(SpriteSetting::TEXTURE_MANAGEMENT)) {
+    if (!settings().getInteger(SettingId::TEXTURE_MANAGEMENT)) {
         return;
     }
     const std::int64_t time = now();
-    if (loadedTextureCount_ <= spriteSetting(SpriteSetting::TEXTURE_CLEAN_THRESHOLD) ||
-        time - lastCleanTime_ <= spriteSetting(SpriteSetting::TEXTURE_CLEAN_PULSE)) {
+    if (loadedTextureCount_ <= settings().getInteger(SettingId::TEXTURE_CLEAN_THRESHOLD) ||
+        time - lastCleanTime_ <= settings().getInteger(SettingId::TEXTURE_CLEAN_PULSE)) {
         return;
     }
     for (auto& [pictureId, image] : images_) {
@@ -144,4 +148,12 @@ void SpriteStore::cleanTextures()
         }
     }
     lastCleanTime_ = time;
+}
+
+bool SpriteStore::loadEditorSprites()
+{
+    for (int id = EDITOR_SPRITE_SELECTION_SHADOW; id <= EDITOR_SPRITE_DRAWING_MODE_BUTTON; ++id) {
+        sprites_[id] = std::make_unique<EditorSprite>(drawEditorSprite(id, 16), drawEditorSprite(id, 32));
+    }
+    return true;
 }

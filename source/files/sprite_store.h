@@ -74,6 +74,8 @@ public:
     void textureCreated() { ++loadedTextureCount_; }
     void textureDeleted() { --loadedTextureCount_; }
 
+    // Installs a clock (none: the calendar); the clean-up pulse counts from
+    // now on.
     void setClock(Clock clock);
     std::int64_t now() const { return clock_(); }
     std::int64_t getLastCleanTime() const { return lastCleanTime_; }

@@ -5,63 +5,21 @@
 #include "files/sprite_store.h"
 
 #include "files/normal_image.h"
+#include "model/file_read_handle.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace {
 
 constexpr const char* readFailure = "Failed to read from file";
 
-// TODO(sprites): the plain file read handle replaces this once it is in place.
-class SprFile {
-public:
-    explicit SprFile(const std::string& name) : file_(std::fopen(name.c_str(), "rb"))
-    {
-        if (file_ && std::fseek(file_, 0, SEEK_END) == 0) {
-            const long end = std::ftell(file_);
-            size_ = end < 0 ? 0 : std::uint64_t(end);
-            std::fseek(file_, 0, SEEK_SET);
-        }
-    }
-    ~SprFile()
-    {
-        if (file_) {
-            std::fclose(file_);
-        }
-    }
-    SprFile(const SprFile&) = delete;
-    SprFile& operator=(const SprFile&) = delete;
-
-    bool isOpen() const { return file_ != nullptr; }
-    std::uint64_t size() const { return size_; }
-    bool seek(std::uint64_t offset) { return offset <= size_ && std::fseek(file_, long(offset), SEEK_SET) == 0; }
-    bool getRaw(std::uint8_t* buffer, std::size_t count) { return std::fread(buffer, 1, count, file_) == count; }
-    bool getU16(std::uint16_t& value)
-    {
-        std::uint8_t bytes[2];
-        if (!getRaw(bytes, 2)) {
-            return false;
-        }
-        value = std::uint16_t(bytes[0] | bytes[1] << 8);
-        return true;
-    }
-    bool getU32(std::uint32_t& value)
-    {
-        std::uint8_t bytes[4];
-        if (!getRaw(bytes, 4)) {
-            return false;
-        }
-        value = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-                std::uint32_t(bytes[3]) << 24;
-        return true;
-    }
-
-private:
-    std::FILE* file_;
-    std::uint64_t size_ = 0;
-};
+// The handle's own text when it recorded an error; a short read of an
+// integer records none.
+std::string readError(const FileReadHandle& file)
+{
+    return file.getError() != FILE_NO_ERROR ? file.getErrorMessage() : readFailure;
+}
 
 // Offset of picture n's address in the table.
 std::uint64_t addressOffset(std::uint16_t pictureId)
@@ -71,7 +29,7 @@ std::uint64_t addressOffset(std::uint16_t pictureId)
 
 // Reads the runs of one picture whose address has been read; false when the
 // picture reaches past the end of the file.
-bool readRuns(SprFile& file, std::uint32_t address, std::vector<std::uint8_t>& runs)
+bool readRuns(FileReadHandle& file, std::uint32_t address, std::vector<std::uint8_t>& runs)
 {
     std::uint16_t size = 0;
     if (!file.seek(std::uint64_t(address) + 3) || !file.getU16(size)) {
@@ -86,17 +44,17 @@ bool readRuns(SprFile& file, std::uint32_t address, std::vector<std::uint8_t>& r
 
 // Reads the runs of every picture that has an image in the store, in id
 // order. Pictures that no object uses are not looked at.
-bool readUsedPictures(SprFile& file, const SpriteStore& store, std::string& error, std::vector<std::string>& warnings)
+bool readUsedPictures(FileReadHandle& file, const SpriteStore& store, std::string& error, std::vector<std::string>& warnings)
 {
     std::uint16_t count = 0;
     if (!file.getU16(count) || addressOffset(count) + 4 > file.size()) {
-        error = readFailure;
+        error = readError(file);
         return false;
     }
     std::vector<std::uint32_t> addresses(std::size_t(count) + 1, 0);
     for (std::size_t id = 1; id <= count; ++id) {
         if (!file.getU32(addresses[id])) {
-            error = readFailure;
+            error = readError(file);
             return false;
         }
     }
@@ -111,7 +69,7 @@ bool readUsedPictures(SprFile& file, const SpriteStore& store, std::string& erro
         }
         std::vector<std::uint8_t> runs;
         if (!readRuns(file, addresses[pictureId], runs)) {
-            error = readFailure;
+            error = readError(file);
             return false;
         }
         if (!runs.empty()) {
@@ -129,14 +87,14 @@ bool readUsedPictures(SprFile& file, const SpriteStore& store, std::string& erro
 
 bool SpriteStore::loadSpr(std::string& error, std::vector<std::string>& warnings, const std::string& fileName)
 {
-    SprFile file(fileName);
-    if (!file.isOpen()) {
+    FileReadHandle file(fileName);
+    if (!file.isOk()) {
         error = "Failed to open file for reading";
         return false;
     }
     std::uint32_t signature = 0;
     if (!file.getU32(signature)) {
-        error = readFailure;
+        error = readError(file);
         return false;
     }
     if (!isMemcached()) {
@@ -154,10 +112,10 @@ std::optional<std::vector<std::uint8_t>> SpriteStore::readSpriteData(std::uint16
     if (pictureId == 0) {
         return std::vector<std::uint8_t>();
     }
-    SprFile file(sprFileName_);
+    FileReadHandle file(sprFileName_);
     std::uint16_t count = 0;
     std::uint32_t address = 0;
-    if (!file.isOpen() || !file.seek(4) || !file.getU16(count) || pictureId > count ||
+    if (!file.isOk() || !file.seek(4) || !file.getU16(count) || pictureId > count ||
         !file.seek(addressOffset(pictureId)) || !file.getU32(address)) {
         return std::nullopt;
     }

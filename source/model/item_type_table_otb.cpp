@@ -1,6 +1,7 @@
 // Reading items.otb into the item-type table: a node file whose root holds
 // the version block and whose children are one node per server item id.
 #include "model/item_type_table.h"
+#include "files/sprite_store.h"
 #include "model/node_file_read_handle.h"
 #include "model/settings.h"
 #include "shell/core/workbench.h"
@@ -71,6 +72,7 @@ AttributeOutcome readClientId(NodeContext& context)
     if (!context.node.getU16(context.type.clientId)) {
         return stopNode("Invalid item type property (2)");
     }
+    context.type.sprite = workbench().spriteStore().getGameSprite(context.type.clientId);
     return read();
 }
 

@@ -310,8 +310,11 @@ TEST_F(ClientReleaseTest, TheLoadedReleaseIsTheWorkbenchs)
     workbench().loadedClientReleaseId = 17;
     EXPECT_EQ(getLoadedClientReleaseId(), 17);
     EXPECT_EQ(getLoadedClientRelease()->getName(), "8.54");
-    ClientReleaseTable::load({xmlFolder().string()});
+    const ClientRelease* before = getLoadedClientRelease();
+    loadClientsXml(R"(<clients><client version="8.54"><data dat="1" spr="2"/></client></clients>)");
     EXPECT_EQ(getLoadedClientReleaseId(), 17);
+    EXPECT_EQ(before, getLoadedClientRelease());
+    EXPECT_EQ(before->getSignatures(), (std::vector<ClientRelease::Signature>{{1, 2}}));
 }
 
 TEST_F(ClientReleaseTest, TheLocalDataPathIsCreatedOnRequest)

@@ -2,9 +2,11 @@
 #include "files/game_sprite.h"
 #include "files/normal_image.h"
 #include "files/sprite_store.h"
+#include "model/item_type_table.h"
 #include "model/settings.h"
 #include "sample/sample_client.h"
 #include "sample/sample_dat.h"
+#include "support/real_data.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +200,32 @@ TEST_F(DatReaderTest, ItemsPastTheCatalogueShareItsPictures)
     EXPECT_EQ(filler.images[0], store_.findImage(filler.images[0]->pictureId()));
     EXPECT_EQ(store_.images().size(), size_t{dat.highestPictureId()} + 1);
     EXPECT_EQ(store_.getCreatureSprite(3)->clientId, 11706);
+}
+
+TEST_F(DatReaderTest, ASampleClientCoversTheClientIdsOfRealItems)
+{
+    ItemTypeTable types;
+    std::string otbError;
+    std::vector<std::string> otbWarnings;
+    ASSERT_TRUE(types.loadFromOtb((realDataFolder() / "items.otb").string(), otbError, otbWarnings)) << otbError;
+    uint16_t highestClientId = 0;
+    for (uint16_t id = 0; id < types.size(); ++id) {
+        if (types.typeExists(id)) {
+            highestClientId = std::max(highestClientId, types.getItemType(id).clientId);
+        }
+    }
+    ASSERT_GT(highestClientId, lastSampleItemId());
+
+    TempDir folder;
+    ASSERT_TRUE(writeSampleClient(folder.path().string(), 20, highestClientId));
+    ASSERT_TRUE(store_.loadDat(error_, warnings_, folder.file("Tibia.dat"))) << error_;
+    EXPECT_EQ(store_.getItemCount(), highestClientId);
+    for (uint16_t id = 0; id < types.size(); ++id) {
+        const uint16_t clientId = types.getItemType(id).clientId;
+        if (types.typeExists(id) && clientId >= 100) {
+            EXPECT_NE(store_.getGameSprite(clientId), nullptr) << clientId;
+        }
+    }
 }
 
 TEST_F(DatReaderTest, AMissingFileIsReportedWithItsPath)

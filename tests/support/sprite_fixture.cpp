@@ -1,0 +1,79 @@
+#include "support/sprite_fixture.h"
+
+#include "model/settings.h"
+
+void RecordingTextureBackend::create(std::uint32_t name, const std::uint8_t* rgba)
+{
+    calls_.push_back({true, name});
+    lastRgba_.assign(rgba, rgba + RGBA_BUFFER_SIZE);
+}
+
+void RecordingTextureBackend::destroy(std::uint32_t name)
+{
+    calls_.push_back({false, name});
+}
+
+void RecordingDrawingContext::copyRectangle(const PixelImage& image, int x, int y, int width, int height)
+{
+    calls.push_back("copy " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
+                    std::to_string(height));
+    lastImage = &image;
+}
+
+void RecordingDrawingContext::drawTransparent(const PixelImage& image, int x, int y)
+{
+    calls.push_back("draw " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(image.width()));
+    lastImage = &image;
+}
+
+void RecordingDrawingContext::fillRectangle(Rgb brush, int x, int y, int width, int height)
+{
+    calls.push_back("fill " + std::to_string(brush.red) + "," + std::to_string(brush.green) + "," +
+                    std::to_string(brush.blue) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                    std::to_string(width) + "x" + std::to_string(height));
+}
+
+SpriteStoreTest::SpriteStoreTest()
+{
+    settings().reset();
+    store = std::make_unique<SpriteStore>();
+    store->setClock([this] { return time_; });
+    store->setTextureBackend(std::make_unique<RecordingTextureBackend>(textureCalls, lastTextureRgba));
+}
+
+SpriteStoreTest::~SpriteStoreTest()
+{
+    store.reset();
+    settings().reset();
+}
+
+GameSprite& SpriteStoreTest::addSprite(int id, const std::vector<std::uint16_t>& pictureIds, std::uint8_t width,
+                                       std::uint8_t height, std::uint8_t layers)
+{
+    GameSprite& sprite = store->createGameSprite(id);
+    sprite.clientId = static_cast<std::uint16_t>(id);
+    sprite.width = width;
+    sprite.height = height;
+    sprite.layers = layers;
+    sprite.patternX = 1;
+    sprite.patternY = 1;
+    sprite.patternZ = 1;
+    sprite.frames = 1;
+    sprite.pictureCount = static_cast<std::uint32_t>(pictureIds.size());
+    for (std::uint16_t pictureId : pictureIds) {
+        sprite.images.push_back(&store->findOrCreateImage(pictureId));
+    }
+    return sprite;
+}
+
+void SpriteStoreTest::fillPicture(std::uint16_t pictureId, std::uint32_t colour)
+{
+    store->findOrCreateImage(pictureId).setData(encodeSamplePicture(solidPicture(colour)));
+}
+
+SamplePicture solidPicture(std::uint32_t colour)
+{
+    SamplePicture picture;
+    picture.fill(colour);
+    return picture;
+}
