@@ -217,13 +217,11 @@ bool DatReader::readObject(Cursor& cursor, int id)
 bool DatReader::readOptions(Cursor& cursor, GameSprite& sprite)
 {
     const OptionTable& table = optionTable(layout_);
-    const std::string truncated = "Tibia.dat: the file ends inside the options of object " +
-                                  std::to_string(sprite.clientId);
     uint8_t previous = endOfOptions;
     uint8_t option = 0;
     while (true) {
         if (!cursor.u8(option)) {
-            return fail(truncated);
+            return failAtEnd("options", sprite);
         }
         if (option == endOfOptions) {
             return true;
@@ -262,7 +260,7 @@ bool DatReader::readOptions(Cursor& cursor, GameSprite& sprite)
             break;
         }
         if (!complete) {
-            return fail(truncated);
+            return failAtEnd("options", sprite);
         }
         previous = option;
     }
@@ -270,19 +268,17 @@ bool DatReader::readOptions(Cursor& cursor, GameSprite& sprite)
 
 bool DatReader::readSpriteLayout(Cursor& cursor, GameSprite& sprite)
 {
-    const std::string truncated = "Tibia.dat: the file ends inside the pictures of object " +
-                                  std::to_string(sprite.clientId);
     uint8_t exactSize = 0;
     if (!cursor.u8(sprite.width) || !cursor.u8(sprite.height)) {
-        return fail(truncated);
+        return failAtEnd("pictures", sprite);
     }
     if ((sprite.width > 1 || sprite.height > 1) && !cursor.u8(exactSize)) {
-        return fail(truncated);
+        return failAtEnd("pictures", sprite);
     }
     sprite.patternZ = 1;
     if (!cursor.u8(sprite.layers) || !cursor.u8(sprite.patternX) || !cursor.u8(sprite.patternY) ||
         (hasPatternZ_ && !cursor.u8(sprite.patternZ)) || !cursor.u8(sprite.frames)) {
-        return fail(truncated);
+        return failAtEnd("pictures", sprite);
     }
     const uint64_t pictureCount = uint64_t{sprite.width} * sprite.height * sprite.layers * sprite.patternX *
                                   sprite.patternY * sprite.patternZ * sprite.frames;
@@ -304,4 +300,10 @@ bool DatReader::fail(const std::string& message)
 {
     error_ += message;
     return false;
+}
+
+bool DatReader::failAtEnd(const char* part, const GameSprite& sprite)
+{
+    return fail(std::string("Tibia.dat: the file ends inside the ") + part + " of object " +
+                std::to_string(sprite.clientId));
 }

@@ -50,6 +50,8 @@ private:
     bool readOptions(Cursor& cursor, GameSprite& sprite);
     bool readSpriteLayout(Cursor& cursor, GameSprite& sprite);
     bool fail(const std::string& message);
+    // The file ended inside a part of an object's record.
+    bool failAtEnd(const char* part, const GameSprite& sprite);
 
     SpriteStore& store_;
     std::string& error_;

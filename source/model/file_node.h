@@ -5,6 +5,7 @@
 // the handle lives and until an advance answers none for it.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,17 +25,42 @@ public:
 
     // Typed reads from the read position. Each is false, with the position
     // moved to the end of the data, when too few bytes remain.
-    bool getU8(uint8_t& value);
-    bool getU16(uint16_t& value);
-    bool getU32(uint32_t& value);
-    bool getRaw(void* buffer, size_t n);
+    bool getU8(uint8_t& value) { return take(&value, 1); }
+    bool getU16(uint16_t& value)
+    {
+        uint8_t bytes[2];
+        if (!take(bytes, 2)) {
+            return false;
+        }
+        value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+        return true;
+    }
+    bool getU32(uint32_t& value)
+    {
+        uint8_t bytes[4];
+        if (!take(bytes, 4)) {
+            return false;
+        }
+        value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
+            | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        return true;
+    }
+    bool getRaw(void* buffer, size_t n) { return take(buffer, n); }
     // A u16 length, then that many bytes.
     bool getString(std::string& value);
     // A u32 length, then that many bytes.
     bool getLongString(std::string& value);
     // Moves the read position n bytes forward, clamped to the end; false when
     // fewer than n bytes remained.
-    bool skip(size_t n);
+    bool skip(size_t n)
+    {
+        if (bytesLeft() < n) {
+            pos = data.size();
+            return false;
+        }
+        pos += n;
+        return true;
+    }
 
     // Bytes not yet read, for checking a count against what remains.
     size_t bytesLeft() const { return data.size() - pos; }
@@ -43,7 +69,18 @@ private:
     friend class NodeFileReadHandle;
     FileNode() = default;
 
-    bool take(void* buffer, size_t n);
+    bool take(void* buffer, size_t n)
+    {
+        if (bytesLeft() < n) {
+            pos = data.size();
+            return false;
+        }
+        if (n > 0) {
+            std::memcpy(buffer, data.data() + pos, n);
+            pos += n;
+        }
+        return true;
+    }
     bool takeText(std::string& value, size_t n);
 
     std::vector<uint8_t> data;

@@ -53,6 +53,51 @@ void NodeFileReadHandle::freeNode(FileNode* node)
     }
 }
 
+FileNode* NodeFileReadHandle::childOf(FileNode& node)
+{
+    if (!lastWasStart) {
+        return nullptr;
+    }
+    node.child = getNode(&node);
+    loadData(*node.child);
+    return node.child;
+}
+
+FileNode* NodeFileReadHandle::nextSibling(FileNode& node)
+{
+    if (error != FILE_NO_ERROR) {
+        return nullptr;
+    }
+    if ((node.child || lastWasStart) && !skipSubtree(node)) {
+        return nullptr;
+    }
+    const int marker = nextByte();
+    if (marker == NODE_START) {
+        node.data.clear();
+        node.pos = 0;
+        loadData(node);
+        return &node;
+    }
+    if (marker < 0) {
+        // Only the root may be the last thing in the file: anything else
+        // means its parents were never closed.
+        if (node.parent) {
+            error = FILE_PREMATURE_END;
+        }
+    } else if (marker != NODE_END) {
+        error = FILE_SYNTAX_ERROR;
+        return nullptr;
+    }
+    lastWasStart = false;
+    if (node.parent) {
+        node.parent->child = nullptr;
+    } else if (root == &node) {
+        root = nullptr;
+    }
+    freeNode(&node);
+    return nullptr;
+}
+
 bool NodeFileReadHandle::cacheExhausted()
 {
     return cachePos >= cacheLength && !renewCache();

@@ -44,6 +44,10 @@ protected:
 private:
     friend class FileNode;
 
+    // The walk that FileNode::getChild and FileNode::advance stand for.
+    FileNode* childOf(FileNode& node);
+    FileNode* nextSibling(FileNode& node);
+
     FileNode* getNode(FileNode* parent);
     // Returns the node and everything below it to the pool.
     void freeNode(FileNode* node);

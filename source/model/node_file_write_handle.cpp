@@ -92,15 +92,23 @@ bool NodeFileWriteHandle::addU8(uint8_t value)
 
 bool NodeFileWriteHandle::addU16(uint16_t value)
 {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    return addRaw(bytes, sizeof bytes);
+    if (!writable()) {
+        return false;
+    }
+    appendEscaped(static_cast<uint8_t>(value));
+    appendEscaped(static_cast<uint8_t>(value >> 8));
+    return error == FILE_NO_ERROR;
 }
 
 bool NodeFileWriteHandle::addU32(uint32_t value)
 {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-        static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    return addRaw(bytes, sizeof bytes);
+    if (!writable()) {
+        return false;
+    }
+    for (int shift = 0; shift < 32; shift += 8) {
+        appendEscaped(static_cast<uint8_t>(value >> shift));
+    }
+    return error == FILE_NO_ERROR;
 }
 
 bool NodeFileWriteHandle::addRaw(const void* bytes, size_t n)
