@@ -37,7 +37,7 @@ public:
     OtbmMapWriter(IOMapOTBM& io, Map& map, NodeFileWriteHandle& file, bool showProgress)
         : io_(io), map_(map), file_(file), showProgress_(showProgress), otbmVersion_(io.version.otbmVersion),
           losesAttributes_(otbmVersion_ < 3),
-          losesCharges_(otbmVersion_ >= 3 || itemTypes().minorVersion < 10)
+          losesCharges_(itemTypes().minorVersion < 10)
     {
     }
 
@@ -318,9 +318,8 @@ void OtbmMapWriter::warnOfLosses()
                     itemsLosingAttributes_);
     }
     if (itemsLosingCharges_ > 0) {
-        io_.warning("OTBM version %u of this client release cannot hold item charges: those of %zu items were not "
-                    "saved",
-                    version, itemsLosingCharges_);
+        io_.warning("Maps of this client release cannot hold item charges: those of %zu items were not saved",
+                    itemsLosingCharges_);
     }
 }
 
