@@ -356,6 +356,14 @@ TEST_F(ItemOtbmTest, DeeplyNestedContainersReadAndWrite)
     EXPECT_EQ(levels, depth);
     EXPECT_EQ(walk->getStoredSubtype(), 3);
     EXPECT_EQ(written(*result.item, 1), chain);
+
+    // The same chain with a damaged leaf fails and is dropped whole.
+    const size_t leafStart = depth * 4;
+    chain[leafStart + 4] = 9;
+    ReadResult damaged = readItem(chain, 1);
+    EXPECT_FALSE(damaged.read);
+    ASSERT_NE(damaged.item, nullptr);
+    EXPECT_EQ(dynamic_cast<Container&>(*damaged.item).getItemCount(), 0u);
 }
 
 // A text too long for its u16 length is refused before its attribute id is
