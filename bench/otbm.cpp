@@ -13,6 +13,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,9 @@
 #include <vector>
 
 namespace {
+
+// The machine may be shared: each figure is the best of a few runs.
+constexpr int runs = 3;
 
 class ScratchFolder {
 public:
@@ -93,15 +97,21 @@ void print(const std::string& name, double value, const char* unit)
 
 bool saveTimed(Map& map, const std::filesystem::path& path, const std::string& name)
 {
-    IOMapOTBM io(map.getVersion());
-    const Clock::time_point start = Clock::now();
-    if (!io.saveMap(map, fileNameOf(path), false)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), io.getError().c_str());
-        return false;
+    double seconds = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        IOMapOTBM io(map.getVersion());
+        const Clock::time_point start = Clock::now();
+        if (!io.saveMap(map, fileNameOf(path), false)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), io.getError().c_str());
+            return false;
+        }
+        seconds = std::min(seconds, secondsSince(start));
     }
-    const double seconds = secondsSince(start);
     const double megabytes = double(std::filesystem::file_size(path)) / 1e6;
-    const double plain = plainWriteSeconds(path.string() + ".plain", std::filesystem::file_size(path));
+    double plain = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        plain = std::min(plain, plainWriteSeconds(path.string() + ".plain", std::filesystem::file_size(path)));
+    }
     print(name + "_save_tiles_per_second", double(map.getTileCount()) / seconds, "tiles/s");
     print(name + "_save_throughput", megabytes / seconds, "MB/s");
     print(name + "_save_time_to_plain_write", seconds / plain, "ratio");
@@ -110,16 +120,21 @@ bool saveTimed(Map& map, const std::filesystem::path& path, const std::string& n
 
 bool loadTimed(const std::filesystem::path& path, const std::string& name)
 {
-    const double plain = plainReadSeconds(path);
-    Map map;
-    const Clock::time_point start = Clock::now();
-    if (!map.openFile(path.string(), false)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), map.getError().c_str());
-        return false;
+    double plain = 1e30, seconds = 1e30;
+    uint64_t tiles = 0;
+    for (int run = 0; run < runs; ++run) {
+        plain = std::min(plain, plainReadSeconds(path));
+        Map map;
+        const Clock::time_point start = Clock::now();
+        if (!map.openFile(path.string(), false)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), map.getError().c_str());
+            return false;
+        }
+        seconds = std::min(seconds, secondsSince(start));
+        tiles = map.getTileCount();
     }
-    const double seconds = secondsSince(start);
     const double megabytes = double(std::filesystem::file_size(path)) / 1e6;
-    print(name + "_load_tiles_per_second", double(map.getTileCount()) / seconds, "tiles/s");
+    print(name + "_load_tiles_per_second", double(tiles) / seconds, "tiles/s");
     print(name + "_load_throughput", megabytes / seconds, "MB/s");
     print(name + "_load_time_to_plain_read", seconds / plain, "ratio");
     return true;

@@ -191,7 +191,7 @@ bool Item::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
     }
     // Charges go into their own attribute in every version: version 3 has no
     // other place for them, and leaving them out would lose them on saving.
-    if (itemTypes().minorVersion >= firstReleaseWithCharges && (hasClientCharges() || hasExtraCharges())) {
+    if (itemTypes().minorVersion >= firstReleaseWithCharges && (type.clientCharges || type.extraCharges)) {
         if (!writer.addU8(ATTR_CHARGES) || !writer.addU16(writtenSubtype(*this))) {
             return false;
         }

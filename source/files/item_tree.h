@@ -7,6 +7,14 @@
 #include <typeinfo>
 #include <vector>
 
+// Whether the item is certainly of the plain Item class, told by the address
+// of its type record without comparing type names (an answer of false only
+// means the caller must look closer).
+inline bool isPlainItem(const Item& item)
+{
+    return &typeid(item) == &typeid(Item);
+}
+
 template <typename ItemOrConstItem, typename Visit>
 void visitItemTree(ItemOrConstItem& root, Visit&& visit)
 {
@@ -14,7 +22,7 @@ void visitItemTree(ItemOrConstItem& root, Visit&& visit)
         std::conditional_t<std::is_const_v<ItemOrConstItem>, const Container, Container>;
     visit(root);
     // Most items are plain ones, which the exact type tells without a cast.
-    auto* container = typeid(root) == typeid(Item) ? nullptr : dynamic_cast<ContainerType*>(&root);
+    auto* container = isPlainItem(root) ? nullptr : dynamic_cast<ContainerType*>(&root);
     if (!container) {
         return;
     }
@@ -24,7 +32,7 @@ void visitItemTree(ItemOrConstItem& root, Visit&& visit)
         pending.pop_back();
         for (const std::unique_ptr<Item>& content : current->getContents()) {
             visit(static_cast<ItemOrConstItem&>(*content));
-            if (typeid(*content) == typeid(Item)) {
+            if (isPlainItem(*content)) {
                 continue;
             }
             if (auto* inner = dynamic_cast<ContainerType*>(content.get())) {

@@ -17,7 +17,6 @@
 #include <wx/filename.h>
 
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -389,10 +388,10 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
 void OtbmMapReader::checkTeleports(Item& item, const Position& position)
 {
     visitItemTree(item, [&](Item& visited) {
-        if (typeid(visited) != typeid(Teleport)) {
+        auto* teleport = isPlainItem(visited) ? nullptr : dynamic_cast<Teleport*>(&visited);
+        if (!teleport) {
             return;
         }
-        auto* teleport = static_cast<Teleport*>(&visited);
         const Position destination(teleport->getDestinationX(), teleport->getDestinationY(),
                                    teleport->getDestinationZ());
         if (!destination.isValid()) {

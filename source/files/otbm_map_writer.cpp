@@ -257,7 +257,7 @@ void OtbmMapWriter::writeItem(const Item& item)
 // What an item holds that the target version has no place for.
 void OtbmMapWriter::noteWhatTheVersionLoses(const Item& root)
 {
-    if (!losesAttributes_ && !losesCharges_) {
+    if ((!losesAttributes_ && !losesCharges_) || (!losesCharges_ && isPlainItem(root) && !root.hasAttributeMap())) {
         return;
     }
     visitItemTree(root, [this](const Item& item) {
