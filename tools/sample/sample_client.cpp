@@ -1,5 +1,6 @@
 #include "sample/sample_client.h"
 
+#include "sample/sample_creatures.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_spr.h"
 
@@ -89,5 +90,6 @@ bool writeSampleClient(const std::string& folder, int releaseId, uint16_t highes
     const SampleDat dat(release->datSignature, highestItemId);
     return dat.write((base / "Tibia.dat").string()) &&
            writeSampleSpr((base / "Tibia.spr").string(), release->sprSignature, dat) &&
-           writeSampleClientsXml((base / "clients.xml").string());
+           writeSampleClientsXml((base / "clients.xml").string()) &&
+           writeSampleCreaturesXml((base / "creatures.xml").string());
 }
