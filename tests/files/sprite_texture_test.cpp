@@ -40,6 +40,16 @@ TEST_F(SpriteTextureTest, PictureWithoutPixelsStillAnswersItsId)
     EXPECT_TRUE(textureCalls.empty());
 }
 
+TEST_F(SpriteTextureTest, WithoutBackendNoTextureIsMade)
+{
+    fillPicture(4, 0x445566);
+    store->setTextureBackend(nullptr);
+    GameSprite::NormalImage& image = *store->findImage(4);
+    EXPECT_EQ(image.getHardwareId(), 4u);
+    EXPECT_FALSE(image.isLoaded());
+    EXPECT_EQ(store->getLoadedTextureCount(), 0);
+}
+
 TEST_F(SpriteTextureTest, OutfitTexturesTakeNamesFromTheCounter)
 {
     GameSprite& outfit = addSprite(300, {1, 2}, 1, 1, 2);
