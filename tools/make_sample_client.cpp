@@ -12,6 +12,7 @@
 #include "sample/sample_dat.h"
 #include "sample/sample_dat_corpus.h"
 #include "sample/sample_items.h"
+#include "sample/sample_node_file_corpus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,7 @@ struct CorpusWriter {
 const CorpusWriter corpusWriters[] = {
     {"fuzz_dat", writeDatCorpus},
     {"fuzz_items_otb", writeItemsOtbCorpus},
+    {"fuzz_node_file", writeNodeFileCorpus},
 };
 
 int writeCorpus(const Arguments& arguments)
