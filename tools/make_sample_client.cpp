@@ -3,16 +3,23 @@
 //
 //   make-sample-client --client RELEASE FOLDER [HIGHEST_ITEM_ID]
 //                                               sample client of a release ("8.60" or 20)
+//   make-sample-client --map FILE [TILES [OTBM_VERSION]]
+//                                               sample map (with its side files) of about
+//                                               TILES tiles, 2000 when not given
 //   make-sample-client --items RELEASE FOLDER [MAJOR]
 //                                               its items.otb (major 1 to 3) and items.xml
 //   make-sample-client --corpus TARGET FOLDER   seed corpus of one fuzz target
 //
 // Each generator adds its command to the tables below.
+#include "sample/item_node_samples.h"
 #include "sample/sample_client.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_dat_corpus.h"
+#include "sample/otbm_corpus.h"
+#include "sample/sample_map.h"
 #include "sample/sample_items.h"
 #include "sample/sample_node_file_corpus.h"
+#include "sample/sample_spr_corpus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,8 +46,11 @@ struct CorpusWriter {
 
 const CorpusWriter corpusWriters[] = {
     {"fuzz_dat", writeDatCorpus},
+    {"fuzz_otbm", writeOtbmCorpus},
+    {"fuzz_item_node", writeItemNodeCorpus},
     {"fuzz_items_otb", writeItemsOtbCorpus},
     {"fuzz_node_file", writeNodeFileCorpus},
+    {"fuzz_spr", writeSprCorpus},
 };
 
 int writeCorpus(const Arguments& arguments)
@@ -83,6 +93,28 @@ int writeClient(const Arguments& arguments)
     return 0;
 }
 
+int writeMap(const Arguments& arguments)
+{
+    if (arguments.empty() || arguments.size() > 3) {
+        std::fprintf(stderr, "usage: make-sample-client --map FILE [TILES [OTBM_VERSION]]\n");
+        return 2;
+    }
+    const long long tiles = arguments.size() >= 2 ? std::strtoll(arguments[1].c_str(), nullptr, 10) : 2000;
+    const long version = arguments.size() == 3 ? std::strtol(arguments[2].c_str(), nullptr, 10) : 2;
+    if (tiles < 1 || tiles > 100000000 || version < 0 || version > 3) {
+        std::fprintf(stderr, "TILES must lie between 1 and 100000000, OTBM_VERSION between 0 and 3\n");
+        return 2;
+    }
+    SampleMapOptions options = largeSampleMapOptions(static_cast<uint64_t>(tiles));
+    options.otbmVersion = static_cast<uint32_t>(version);
+    std::string error;
+    if (!writeSampleMap(arguments[0], options, error)) {
+        std::fprintf(stderr, "could not write the sample map: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int writeItems(const Arguments& arguments)
 {
     if (arguments.size() != 2 && arguments.size() != 3) {
@@ -110,6 +142,7 @@ int writeItems(const Arguments& arguments)
 
 const Command commands[] = {
     {"--client", "--client RELEASE FOLDER [HIGHEST_ITEM_ID]", writeClient},
+    {"--map", "--map FILE [TILES [OTBM_VERSION]]", writeMap},
     {"--items", "--items RELEASE FOLDER [MAJOR]", writeItems},
     {"--corpus", "--corpus TARGET FOLDER", writeCorpus},
 };

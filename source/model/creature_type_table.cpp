@@ -22,7 +22,8 @@ using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
 
 XmlDocument parseXmlFile(const std::string& fileName)
 {
-    return XmlDocument(xmlParseFile(fileName.c_str()));
+    // Failures are reported in the editor's own words, not on the console.
+    return XmlDocument(xmlReadFile(fileName.c_str(), nullptr, XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
 
 std::string couldNotOpen(const std::string& fileName)

@@ -53,10 +53,15 @@ struct SpawnArea {
 
 SpawnArea spawnAreaOf(const Tile& tile)
 {
-    const int32_t radius = tile.spawn->radius;
+    // Wide arithmetic: a damaged radius must not overflow the bounds.
+    const int64_t radius = tile.spawn->radius;
     const Position centre = tile.getPosition();
-    return SpawnArea{std::max(centre.x - radius, 0), std::min(centre.x + radius, mapMaxCoordinate),
-                     std::max(centre.y - radius, 0), std::min(centre.y + radius, mapMaxCoordinate), centre.z};
+    const auto clampToMap = [](int64_t value) { return int32_t(std::clamp<int64_t>(value, 0, mapMaxCoordinate)); };
+    if (radius < 0) {
+        return SpawnArea{1, 0, 1, 0, centre.z};
+    }
+    return SpawnArea{clampToMap(centre.x - radius), clampToMap(centre.x + radius), clampToMap(centre.y - radius),
+                     clampToMap(centre.y + radius), centre.z};
 }
 
 } // namespace

@@ -53,6 +53,11 @@ public:
     bool clearChanged();
     bool hasChanged() const { return changed_ != 0; }
 
+    // Fills this map (which holds no tiles yet) from a map file with its side
+    // files; the path the map already holds answers true at once. The
+    // version, warnings and error text of the load stay on the map.
+    bool openFile(std::string path, bool showProgress);
+
     // The problems of the last load.
     const std::string& getError() const { return error_; }
     void setError(const std::string& error) { error_ = error; }

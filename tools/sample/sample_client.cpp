@@ -1,6 +1,8 @@
 #include "sample/sample_client.h"
 
+#include "sample/sample_creatures.h"
 #include "sample/sample_dat.h"
+#include "sample/sample_spr.h"
 
 #include <libxml/tree.h>
 
@@ -86,5 +88,8 @@ bool writeSampleClient(const std::string& folder, int releaseId, uint16_t highes
     }
     const std::filesystem::path base(folder);
     const SampleDat dat(release->datSignature, highestItemId);
-    return dat.write((base / "Tibia.dat").string()) && writeSampleClientsXml((base / "clients.xml").string());
+    return dat.write((base / "Tibia.dat").string()) &&
+           writeSampleSpr((base / "Tibia.spr").string(), release->sprSignature, dat) &&
+           writeSampleClientsXml((base / "clients.xml").string()) &&
+           writeSampleCreaturesXml((base / "creatures.xml").string());
 }

@@ -25,7 +25,7 @@ const SampleRelease* findSampleRelease(int id);
 // Writes a clients.xml that lists the signatures of every sample release.
 bool writeSampleClientsXml(const std::string& fileName);
 
-// Writes Tibia.dat, Tibia.spr and clients.xml of a release into a folder
+// Writes Tibia.dat, Tibia.spr, clients.xml and creatures.xml of a release into a folder
 // (which must exist). highestItemId above the sample catalogue makes the
 // Tibia.dat cover every client id up to it. False when a file cannot be
 // written or the release is unknown.

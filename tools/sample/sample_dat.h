@@ -70,6 +70,7 @@ class SampleDat {
 public:
     explicit SampleDat(uint32_t signature, uint16_t highestItemId = 0);
 
+    uint32_t signature() const { return signature_; }
     uint16_t itemCount() const { return itemCount_; }
     uint16_t creatureCount() const { return static_cast<uint16_t>(sampleDatOutfits().size()); }
     // Every picture id from 1 to this one is used at least once.

@@ -23,3 +23,10 @@ std::vector<std::uint8_t> sampleSprBytes(std::uint32_t signature, const std::vec
 
 // Writes bytes to a file; false when it cannot be written.
 bool writeSampleFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+
+class SampleDat;
+
+// The Tibia.spr that goes with a sample Tibia.dat: picture n is the artwork
+// of the object part that the Tibia.dat lists under picture id n.
+std::vector<std::uint8_t> sampleSprForDat(std::uint32_t signature, const SampleDat& dat);
+bool writeSampleSpr(const std::string& fileName, std::uint32_t signature, const SampleDat& dat);

@@ -1,0 +1,148 @@
+// Opening OTBM files for reading and writing around the node reader and
+// writer, and the quick look at a file's version.
+#include "files/iomap_otbm.h"
+
+#include "files/item_tree.h"
+#include "model/item.h"
+#include "model/map.h"
+#include "model/node_file.h"
+#include "model/tile.h"
+#include "shell/core/workbench.h"
+
+#include <wx/filename.h>
+
+#include <optional>
+
+namespace {
+
+constexpr size_t longestString = 65535;
+
+std::string narrowPath(const wxFileName& fileName)
+{
+    return std::string(fileName.GetFullPath().utf8_str());
+}
+
+bool itemTextTooLong(const Item& root, uint32_t otbmVersion)
+{
+    bool tooLong = false;
+    visitItemTree(root, [&](const Item& item) {
+        if (!item.hasAttributeMap()) {
+            return;
+        }
+        for (const auto& [key, value] : *item.getAttributeMap()) {
+            const std::string* text = value.getString();
+            const bool shortField = otbmVersion < 3 && (key == "text" || key == "desc");
+            tooLong = tooLong || key.size() > longestString || (shortField && text && text->size() > longestString);
+        }
+    });
+    return tooLong;
+}
+
+// What of the map is too long for the 16-bit length of its field, if anything.
+std::optional<std::string> findOverlongText(const Map& map, uint32_t otbmVersion)
+{
+    if (map.getDescription().size() > longestString) {
+        return "map description";
+    }
+    if (map.getSpawnFilename().size() > longestString) {
+        return "spawn file name";
+    }
+    if (map.getHouseFilename().size() > longestString) {
+        return "house file name";
+    }
+    for (const auto& [id, town] : map.towns()) {
+        if (town->getName().size() > longestString) {
+            return "name of town " + std::to_string(id);
+        }
+    }
+    for (const auto& [key, waypoint] : map.waypoints()) {
+        if (waypoint->name.size() > longestString) {
+            return "name of a waypoint";
+        }
+    }
+    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+        const Tile& tile = *it->tile;
+        bool tooLong = tile.ground && itemTextTooLong(*tile.ground, otbmVersion);
+        for (const Item* item : tile.items) {
+            tooLong = tooLong || itemTextTooLong(*item, otbmVersion);
+        }
+        if (tooLong) {
+            return "text of an item at " + std::to_string(tile.getX()) + ":" + std::to_string(tile.getY()) + ":" +
+                   std::to_string(tile.getZ());
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
+{
+    if (showProgress) {
+        workbench().createLoadBar("Loading OTBM map...");
+    }
+    DiskNodeFileReadHandle file(narrowPath(fileName));
+    if (!file.isOk()) {
+        setError("Couldn't open file for reading\nThe error reported was: %s", file.getErrorMessage().c_str());
+        file.close();
+        if (showProgress) {
+            workbench().destroyLoadBar();
+        }
+        return false;
+    }
+    const bool loaded = readMapNodes(map, file, fileName, showProgress);
+    if (showProgress) {
+        workbench().destroyLoadBar();
+    }
+    file.close();
+    return loaded;
+}
+
+bool IOMapOTBM::saveMap(Map& map, const wxFileName& fileName, bool showProgress)
+{
+    if (const std::optional<std::string> what = findOverlongText(map, version.otbmVersion)) {
+        setError("The map cannot be saved: the %s is longer than 65535 bytes", what->c_str());
+        return false;
+    }
+    DiskNodeFileWriteHandle file(narrowPath(fileName));
+    if (!file.isOk()) {
+        setError("Can not open file %s for writing", narrowPath(fileName).c_str());
+        file.close();
+        return false;
+    }
+    if (showProgress) {
+        workbench().createLoadBar("Saving OTBM map...");
+    }
+    const bool written = writeMapNodes(map, file, fileName, showProgress);
+    if (showProgress) {
+        workbench().destroyLoadBar();
+    }
+    // Only the close writes out the last buffered bytes, so only its result
+    // tells whether the whole file reached the disk.
+    if (!file.close() && written) {
+        setError("Could not write the map file %s: %s", narrowPath(fileName).c_str(),
+                 file.getErrorMessage().c_str());
+        return false;
+    }
+    return written;
+}
+
+MapVersion peekMapVersion(const wxFileName& fileName)
+{
+    DiskNodeFileReadHandle file(narrowPath(fileName));
+    if (!file.isOk()) {
+        return MapVersion();
+    }
+    FileNode* root = file.getRootNode();
+    uint32_t otbmVersion = 0;
+    if (!root || !root->skip(1) || !root->getU32(otbmVersion) || otbmVersion > highestKnownOtbmVersion) {
+        return MapVersion();
+    }
+    MapVersion version;
+    version.otbmVersion = otbmVersion;
+    uint32_t clientReleaseId = 0;
+    if (root->skip(2 + 2 + 4) && root->getU32(clientReleaseId)) {
+        version.clientReleaseId = clientReleaseId;
+    }
+    return version;
+}

@@ -1,0 +1,318 @@
+// Writing a Map as the node tree of an OTBM file.
+#include "files/iomap_otbm.h"
+
+#include "files/otbm_nodes.h"
+#include "files/item_tree.h"
+#include "files/side_file_names.h"
+#include "model/item.h"
+#include "model/item_type.h"
+#include "model/item_type_table.h"
+#include "model/map.h"
+#include "model/node_file.h"
+#include "model/settings.h"
+#include "model/tile.h"
+#include "shell/core/workbench.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+
+namespace {
+
+// Progress is reported on every so many tiles.
+constexpr uint64_t progressInterval = 8192;
+
+bool writesHouseFile()
+{
+    return workbench().loadedClientReleaseId > 3 || settings().getBoolean(SettingId::USE_760_HOUSES);
+}
+
+bool isPlainAttribute(const std::string& key)
+{
+    return key == "aid" || key == "uid" || key == "text" || key == "desc";
+}
+
+class OtbmMapWriter {
+public:
+    OtbmMapWriter(IOMapOTBM& io, Map& map, NodeFileWriteHandle& file, bool showProgress)
+        : io_(io), map_(map), file_(file), showProgress_(showProgress), otbmVersion_(io.version.otbmVersion)
+    {
+    }
+
+    bool write(const wxFileName& fileName);
+
+private:
+    void nameSideFiles(const wxFileName& fileName);
+    void writeRoot();
+    void writeMapData();
+    void writeTiles();
+    void writeTile(const Tile& tile);
+    void writeGround(const Tile& tile);
+    void writeItem(const Item& item);
+    void noteWhatTheVersionLoses(const Item& item);
+    void writeTowns();
+    void writeWaypoints();
+    void warnOfLosses();
+
+    IOMapOTBM& io_;
+    Map& map_;
+    NodeFileWriteHandle& file_;
+    bool showProgress_;
+    uint32_t otbmVersion_;
+    bool itemsWritten_ = true;
+    size_t itemsLosingAttributes_ = 0;
+    size_t itemsLosingCharges_ = 0;
+    bool areaOpen_ = false;
+    int areaX_ = 0;
+    int areaY_ = 0;
+    int areaZ_ = 0;
+};
+
+bool OtbmMapWriter::write(const wxFileName& fileName)
+{
+    nameSideFiles(fileName);
+    writeRoot();
+    writeMapData();
+    writeTiles();
+    writeTowns();
+    if (otbmVersion_ >= 2) {
+        writeWaypoints();
+    }
+    file_.endNode();
+    file_.endNode();
+    warnOfLosses();
+    if (!file_.isOk() || !itemsWritten_) {
+        io_.setError("Could not write the map file %s: %s", fileName.GetFullPath().utf8_str().data(),
+                     file_.getErrorMessage().c_str());
+        return false;
+    }
+    if (showProgress_) {
+        workbench().setLoadDone(100, "Saving spawns...");
+    }
+    if (!io_.saveSpawns(fileName, map_)) {
+        io_.setError("Could not write the spawn file %s",
+                     sideFilePath(fileName, map_.getSpawnFilename()).c_str());
+        return false;
+    }
+    if (writesHouseFile()) {
+        if (showProgress_) {
+            workbench().setLoadDone(100, "Saving houses...");
+        }
+        if (!io_.saveHouses(fileName, map_)) {
+            io_.setError("Could not write the house file %s",
+                         sideFilePath(fileName, map_.getHouseFilename()).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The side files are written beside the map under their plain names; a name
+// that would hit the map file itself or the other side file is replaced.
+void OtbmMapWriter::nameSideFiles(const wxFileName& fileName)
+{
+    auto usable = [&](const std::string& name, const std::string& other, const char* kind, const char* suffix) {
+        const std::string plain = plainSideFileName(name);
+        if (isUsableSideFileName(plain, fileName, other)) {
+            return plain;
+        }
+        const std::string replacement = defaultSideFileName(fileName, suffix);
+        if (!name.empty()) {
+            io_.warning("The %s file name \"%s\" does not name a file beside the map, \"%s\" is used instead",
+                        kind, name.c_str(), replacement.c_str());
+        }
+        return replacement;
+    };
+    const std::string houseFile = usable(map_.getHouseFilename(), std::string(), "house", "-house.xml");
+    const std::string spawnFile = usable(map_.getSpawnFilename(), houseFile, "spawn", "-spawn.xml");
+    if (houseFile != map_.getHouseFilename()) {
+        map_.setHouseFilename(houseFile);
+    }
+    if (spawnFile != map_.getSpawnFilename()) {
+        map_.setSpawnFilename(spawnFile);
+    }
+}
+
+void OtbmMapWriter::writeRoot()
+{
+    file_.addNode(OTBM_ROOT);
+    file_.addU32(otbmVersion_);
+    file_.addU16(map_.getWidth());
+    file_.addU16(map_.getHeight());
+    file_.addU32(itemTypes().majorVersion);
+    file_.addU32(itemTypes().minorVersion);
+}
+
+void OtbmMapWriter::writeMapData()
+{
+    file_.addNode(OTBM_MAP_DATA);
+    file_.addU8(OTBM_ATTR_DESCRIPTION);
+    file_.addString(otbmSavedWithText);
+    file_.addU8(OTBM_ATTR_DESCRIPTION);
+    file_.addString(map_.getDescription());
+    file_.addU8(OTBM_ATTR_EXT_SPAWN_FILE);
+    file_.addString(map_.getSpawnFilename());
+    if (writesHouseFile()) {
+        file_.addU8(OTBM_ATTR_EXT_HOUSE_FILE);
+        file_.addString(map_.getHouseFilename());
+    }
+}
+
+void OtbmMapWriter::writeTiles()
+{
+    const uint64_t total = std::max<uint64_t>(map_.getTileCount(), 1);
+    uint64_t visited = 0;
+    for (TileIterator it = map_.begin(), end = map_.end(); !(it == end); it.advance()) {
+        if (++visited % progressInterval == 0 && showProgress_) {
+            workbench().setLoadDone(static_cast<int>(visited * 100 / total));
+        }
+        const Tile& tile = *it->tile;
+        if (tile.size() == 0) {
+            continue;
+        }
+        writeTile(tile);
+    }
+    if (areaOpen_) {
+        file_.endNode();
+    }
+}
+
+void OtbmMapWriter::writeTile(const Tile& tile)
+{
+    const int x = tile.getX(), y = tile.getY(), z = tile.getZ();
+    if (!areaOpen_ || x < areaX_ || x > areaX_ + 255 || y < areaY_ || y > areaY_ + 255 || z != areaZ_) {
+        if (areaOpen_) {
+            file_.endNode();
+        }
+        areaX_ = x & 0xFF00;
+        areaY_ = y & 0xFF00;
+        areaZ_ = z;
+        areaOpen_ = true;
+        file_.addNode(OTBM_TILE_AREA);
+        file_.addU16(static_cast<uint16_t>(areaX_));
+        file_.addU16(static_cast<uint16_t>(areaY_));
+        file_.addU8(static_cast<uint8_t>(areaZ_));
+    }
+    file_.addNode(tile.houseId != 0 ? OTBM_HOUSETILE : OTBM_TILE);
+    file_.addU8(static_cast<uint8_t>(x & 0xFF));
+    file_.addU8(static_cast<uint8_t>(y & 0xFF));
+    if (tile.houseId != 0) {
+        file_.addU32(tile.houseId);
+    }
+    if (tile.mapFlags != 0) {
+        file_.addU8(OTBM_ATTR_TILE_FLAGS);
+        file_.addU32(tile.mapFlags);
+    }
+    writeGround(tile);
+    for (const Item* item : tile.items) {
+        if (!item->isMetaItem()) {
+            writeItem(*item);
+        }
+    }
+    file_.endNode();
+}
+
+void OtbmMapWriter::writeGround(const Tile& tile)
+{
+    const Item* ground = tile.ground.get();
+    if (!ground || ground->isMetaItem()) {
+        return;
+    }
+    if (ground->isGroundEquivalent()) {
+        const uint16_t id = ground->getId();
+        // The border item that names it brings it back when the map is read.
+        const bool restoredByBorder = std::any_of(tile.items.begin(), tile.items.end(),
+                                                  [id](const Item* item) { return item->getGroundEquivalent() == id; });
+        if (!restoredByBorder) {
+            writeItem(*ground);
+        }
+        return;
+    }
+    // The compact form carries nothing but the id, and the oldest version
+    // reads a subtype byte behind the id of the types that have one.
+    const bool subtypeByteRead = otbmVersion_ == 0 && (ground->isStackable() || ground->isFluidContainer() ||
+                                                       ground->isSplash());
+    if (ground->hasAttributeMap() || subtypeByteRead) {
+        writeItem(*ground);
+        return;
+    }
+    file_.addU8(OTBM_ATTR_ITEM);
+    itemsWritten_ = ground->writeId(io_, file_) && itemsWritten_;
+}
+
+void OtbmMapWriter::writeItem(const Item& item)
+{
+    itemsWritten_ = item.writeNode(io_, file_) && itemsWritten_;
+    noteWhatTheVersionLoses(item);
+}
+
+// What an item holds that the target version has no place for.
+void OtbmMapWriter::noteWhatTheVersionLoses(const Item& root)
+{
+    visitItemTree(root, [this](const Item& item) {
+        if (otbmVersion_ < 3 && item.hasAttributeMap()) {
+            const auto& attributes = *item.getAttributeMap();
+            itemsLosingAttributes_ += std::any_of(attributes.begin(), attributes.end(),
+                                                  [](const auto& entry) { return !isPlainAttribute(entry.first); });
+        }
+        const ItemType& type = item.getItemType();
+        if ((type.clientCharges || type.extraCharges) && item.getSubtype() != 0 && !type.stackable &&
+            !type.isFluidContainer() && !type.isSplash() && (otbmVersion_ >= 3 || itemTypes().minorVersion < 10)) {
+            ++itemsLosingCharges_;
+        }
+    });
+}
+
+void OtbmMapWriter::writeTowns()
+{
+    file_.addNode(OTBM_TOWNS);
+    for (const auto& [id, town] : map_.towns()) {
+        file_.addNode(OTBM_TOWN);
+        file_.addU32(town->id);
+        file_.addString(town->getName());
+        file_.addU16(static_cast<uint16_t>(town->temple.x));
+        file_.addU16(static_cast<uint16_t>(town->temple.y));
+        file_.addU8(static_cast<uint8_t>(town->temple.z));
+        file_.endNode();
+    }
+    file_.endNode();
+}
+
+void OtbmMapWriter::writeWaypoints()
+{
+    file_.addNode(OTBM_WAYPOINTS);
+    for (const auto& [key, waypoint] : map_.waypoints()) {
+        file_.addNode(OTBM_WAYPOINT);
+        file_.addString(waypoint->name);
+        file_.addU16(static_cast<uint16_t>(waypoint->position.x));
+        file_.addU16(static_cast<uint16_t>(waypoint->position.y));
+        file_.addU8(static_cast<uint8_t>(waypoint->position.z));
+        file_.endNode();
+    }
+    file_.endNode();
+}
+
+void OtbmMapWriter::warnOfLosses()
+{
+    const unsigned version = otbmVersion_;
+    if (version < 2 && !map_.waypoints().empty()) {
+        io_.warning("OTBM version %u cannot hold waypoints: %zu waypoints were not saved", version,
+                    map_.waypoints().size());
+    }
+    if (itemsLosingAttributes_ > 0) {
+        io_.warning("OTBM version %u cannot hold custom item attributes: those of %zu items were not saved", version,
+                    itemsLosingAttributes_);
+    }
+    if (itemsLosingCharges_ > 0) {
+        io_.warning("OTBM version %u of this client release cannot hold item charges: those of %zu items were not "
+                    "saved",
+                    version, itemsLosingCharges_);
+    }
+}
+
+} // namespace
+
+bool IOMapOTBM::writeMapNodes(Map& map, NodeFileWriteHandle& file, const wxFileName& fileName, bool showProgress)
+{
+    return OtbmMapWriter(*this, map, file, showProgress).write(fileName);
+}

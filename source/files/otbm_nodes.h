@@ -1,0 +1,27 @@
+#pragma once
+// Node types and attribute ids of OTBM map files.
+#include <cstdint>
+
+enum OtbmNodeType : uint8_t {
+    OTBM_ROOT = 0,
+    OTBM_MAP_DATA = 2,
+    OTBM_TILE_AREA = 4,
+    OTBM_TILE = 5,
+    OTBM_ITEM = 6,
+    OTBM_TOWNS = 12,
+    OTBM_TOWN = 13,
+    OTBM_HOUSETILE = 14,
+    OTBM_WAYPOINTS = 15,
+    OTBM_WAYPOINT = 16,
+};
+
+enum OtbmAttribute : uint8_t {
+    OTBM_ATTR_DESCRIPTION = 1,
+    OTBM_ATTR_TILE_FLAGS = 3,
+    OTBM_ATTR_ITEM = 9,
+    OTBM_ATTR_EXT_SPAWN_FILE = 11,
+    OTBM_ATTR_EXT_HOUSE_FILE = 13,
+};
+
+// The first description the writer puts into every map file.
+constexpr const char* otbmSavedWithText = "Saved with Ostrel's Map Editor 2.1";

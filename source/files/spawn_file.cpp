@@ -1,0 +1,219 @@
+// The spawn side file: the spawns of a map and the creatures in them.
+#include "files/iomap_otbm.h"
+
+#include "files/side_file_names.h"
+#include "model/creature_type_table.h"
+#include "model/map.h"
+#include "model/settings.h"
+#include "model/tile.h"
+#include "model/xml_helpers.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <wx/filename.h>
+
+#include <vector>
+
+namespace {
+
+// The radius given to a creature that no spawn's area covers.
+constexpr int32_t ownSpawnRadius = 5;
+
+const xmlChar* xml(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+bool isElement(xmlNodePtr node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, xml(name)) == 0;
+}
+
+void setNumber(xmlNodePtr node, const char* name, long long value)
+{
+    xmlNewProp(node, xml(name), xml(std::to_string(value).c_str()));
+}
+
+Tile* getOrPlaceTile(Map& map, const Position& position)
+{
+    if (Tile* tile = map.getTile(position)) {
+        return tile;
+    }
+    return map.getOrCreateTile(position);
+}
+
+class SpawnFileReader {
+public:
+    SpawnFileReader(IOMap& io, Map& map) : io_(io), map_(map) {}
+
+    void readSpawn(xmlNodePtr element);
+
+private:
+    void readCreature(xmlNodePtr element, const Position& centre);
+
+    IOMap& io_;
+    Map& map_;
+};
+
+void SpawnFileReader::readSpawn(xmlNodePtr element)
+{
+    int x = 0, y = 0, z = 0, radius = 0;
+    if (!readXmlInteger(element, "centerx", x) || !readXmlInteger(element, "centery", y) ||
+        !readXmlInteger(element, "centerz", z)) {
+        io_.warning("Bad position data on one spawn, discarding...");
+        return;
+    }
+    if (!readXmlInteger(element, "radius", radius)) {
+        io_.warning("Couldn't read radius of spawn.. discarding spawn...");
+        return;
+    }
+    const Position centre(x, y, z);
+    if (!centre.isValid()) {
+        io_.warning("Spawn at %d:%d:%d lies outside the map, discarding spawn", x, y, z);
+        return;
+    }
+    radius = std::max(radius, 1);
+    if (radius > maxPlausibleSpawnRadius) {
+        io_.warning("Spawn at %d:%d:%d has the radius %d, %d is used", x, y, z, radius, maxPlausibleSpawnRadius);
+        radius = maxPlausibleSpawnRadius;
+    }
+    Tile* tile = map_.getTile(centre);
+    if (tile && tile->spawn) {
+        io_.warning("Duplicate spawn on position %d:%d:%d\n", x, y, z);
+        return;
+    }
+    tile = getOrPlaceTile(map_, centre);
+    tile->spawn = std::make_unique<Spawn>(radius);
+    map_.addSpawn(tile);
+    for (xmlNodePtr creature = element->children; creature; creature = creature->next) {
+        if (isElement(creature, "monster") || isElement(creature, "npc")) {
+            readCreature(creature, centre);
+        }
+    }
+}
+
+void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
+{
+    const bool npc = isElement(element, "npc");
+    int spawnTime = settings().getInteger(SettingId::DEFAULT_SPAWNTIME);
+    std::string name;
+    if (!readXmlString(element, "name", name)) {
+        io_.warning("No name of monster spawn at %d:%d:%d", centre.x, centre.y, centre.z);
+        return;
+    }
+    if (name.empty()) {
+        return;
+    }
+    readXmlInteger(element, "spawntime", spawnTime);
+    int offsetX = 0, offsetY = 0;
+    if (!readXmlInteger(element, "x", offsetX) || !readXmlInteger(element, "y", offsetY)) {
+        io_.warning("Bad creature position data, discarding creature \"%s\" spawn %d:%d:%d...", name.c_str(),
+                    centre.x, centre.y, centre.z);
+        return;
+    }
+    const int64_t x = int64_t(centre.x) + offsetX, y = int64_t(centre.y) + offsetY;
+    const Position position(static_cast<int32_t>(x), static_cast<int32_t>(y), centre.z);
+    if (x < 0 || x > mapMaxCoordinate || y < 0 || y > mapMaxCoordinate) {
+        io_.warning("Creature \"%s\" of spawn %d:%d:%d lies outside the map, discarding creature", name.c_str(),
+                    centre.x, centre.y, centre.z);
+        return;
+    }
+    Tile* tile = map_.getTile(position);
+    if (!tile) {
+        io_.warning("Discarding creature \"%s\" at %d:%d:%d due to invalid position", name.c_str(), position.x,
+                    position.y, position.z);
+        return;
+    }
+    if (tile->creature) {
+        io_.warning("Duplicate creature \"%s\" at %d:%d:%d, discarding", name.c_str(), position.x, position.y,
+                    position.z);
+        return;
+    }
+    if (!creatureTypes().find(name)) {
+        creatureTypes().addMissing(name, npc);
+    }
+    auto creature = std::make_unique<Creature>(creatureTypes().getTypeName(name));
+    creature->spawnTime = spawnTime;
+    tile->creature = std::move(creature);
+    if (tile->cell->spawnCount == 0) {
+        tile->spawn = std::make_unique<Spawn>(ownSpawnRadius);
+        map_.addSpawn(tile);
+    }
+}
+
+} // namespace
+
+bool IOMapOTBM::loadSpawns(const wxFileName& fileName, Map& map)
+{
+    const std::string path = sideFilePath(fileName, map.getSpawnFilename());
+    if (!wxFileName::FileExists(wxString::FromUTF8(path))) {
+        return false;
+    }
+    xmlDocPtr document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+    if (!document) {
+        return false;
+    }
+    xmlNodePtr root = xmlDocGetRootElement(document);
+    if (!root || !isElement(root, "spawns")) {
+        xmlFreeDoc(document);
+        return false;
+    }
+    SpawnFileReader reader(*this, map);
+    for (xmlNodePtr element = root->children; element; element = element->next) {
+        if (isElement(element, "spawn")) {
+            reader.readSpawn(element);
+        }
+    }
+    xmlFreeDoc(document);
+    return true;
+}
+
+bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
+{
+    xmlDocPtr document = xmlNewDoc(xml("1.0"));
+    xmlNodePtr root = xmlNewDocNode(document, nullptr, xml("spawns"), nullptr);
+    xmlDocSetRootElement(document, root);
+    std::vector<Creature*> written;
+    for (const Position& centre : map.spawnPositions()) {
+        const Tile* spawnTile = map.getTile(centre);
+        if (!spawnTile || !spawnTile->spawn) {
+            continue;
+        }
+        const int32_t radius = spawnTile->spawn->radius;
+        xmlNodePtr spawn = xmlNewChild(root, nullptr, xml("spawn"), nullptr);
+        setNumber(spawn, "centerx", centre.x);
+        setNumber(spawn, "centery", centre.y);
+        setNumber(spawn, "centerz", centre.z);
+        setNumber(spawn, "radius", radius);
+        for (int32_t dy = -radius; dy <= radius; ++dy) {
+            for (int32_t dx = -radius; dx <= radius; ++dx) {
+                const Tile* tile = map.getTileAt(centre.x + dx, centre.y + dy, centre.z);
+                Creature* creature = tile ? tile->creature.get() : nullptr;
+                if (!creature || creature->saved) {
+                    continue;
+                }
+                // A creature whose kind is no longer known keeps the name it has.
+                std::string name = creatureTypes().getTypeName(creature->name);
+                if (name.empty()) {
+                    name = creature->name;
+                }
+                xmlNodePtr element = xmlNewChild(spawn, nullptr,
+                                                 xml(creatureTypes().isNpc(creature->name) ? "npc" : "monster"), nullptr);
+                xmlNewProp(element, xml("name"), xml(name.c_str()));
+                setNumber(element, "x", dx);
+                setNumber(element, "y", dy);
+                setNumber(element, "z", centre.z);
+                setNumber(element, "spawntime", creature->spawnTime);
+                creature->saved = 1;
+                written.push_back(creature);
+            }
+        }
+    }
+    for (Creature* creature : written) {
+        creature->saved = 0;
+    }
+    const std::string path = sideFilePath(fileName, map.getSpawnFilename());
+    const bool saved = xmlSaveFormatFileEnc(path.c_str(), document, "UTF-8", 1) >= 0;
+    xmlFreeDoc(document);
+    return saved;
+}

@@ -1,0 +1,134 @@
+// Opening map files, peeking at their version, and saves that fail.
+#include "otbm_fixture.h"
+
+#include "model/item.h"
+#include "model/node_file.h"
+#include "sample/sample_map.h"
+
+#include <wx/filename.h>
+
+#include <filesystem>
+
+namespace {
+
+wxFileName fileNameOf(const std::string& path)
+{
+    return wxFileName(wxString::FromUTF8(path));
+}
+
+} // namespace
+
+TEST_F(OtbmTest, OpeningAMissingFileTellsWhyAndClosesTheLoadBar)
+{
+    Map map;
+    EXPECT_FALSE(map.openFile(folder.file("missing.otbm"), true));
+    EXPECT_EQ(map.getError(), "Couldn't open file for reading\nThe error reported was: Could not open file");
+    EXPECT_EQ(frontEnd->loadBarsOpened, 1);
+    EXPECT_EQ(frontEnd->loadBarsClosed, 1);
+    EXPECT_FALSE(map.hasFile());
+}
+
+TEST_F(OtbmTest, OpeningSetsPathAndNameAndTheSamePathReadsNothing)
+{
+    Map original;
+    buildSampleMap(original, SampleMapOptions());
+    const std::string path = folder.file("open.otbm");
+    ASSERT_TRUE(save(original, path, 2).ok);
+    Map map;
+    map.setChanged();
+    ASSERT_TRUE(map.openFile(path, true));
+    EXPECT_FALSE(map.hasChanged());
+    EXPECT_EQ(map.getPath(), path);
+    EXPECT_EQ(map.getName(), "open.otbm");
+    EXPECT_EQ(frontEnd->loadBarsClosed, frontEnd->loadBarsOpened);
+    const uint64_t tiles = map.getTileCount();
+    std::filesystem::remove(path);
+    EXPECT_TRUE(map.openFile(path, false));
+    EXPECT_EQ(map.getTileCount(), tiles);
+}
+
+TEST_F(OtbmTest, PeekingReadsTheVersionFromTheHeaderOnly)
+{
+    Map map;
+    const std::string saved = folder.file("peek.otbm");
+    ASSERT_TRUE(save(map, saved, 3).ok);
+    EXPECT_EQ(peekMapVersion(fileNameOf(saved)), (MapVersion{3, 20}));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        MapVersion expected;
+    };
+    const Case cases[] = {
+        {"version 4", OtbmBytes().head(4).finish(), MapVersion{0, 0}},
+        {"root ends after the major version", OtbmBytes().node(0).u32(1).u16(9).u16(9).u32(3).finish(),
+         MapVersion{1, 0}},
+        {"non-zero identifier", std::string("\x01\0\0\0", 4) + OtbmBytes().head().finish().substr(4), MapVersion{}},
+        {"no start marker", std::string(4, '\0') + "\x42", MapVersion{}},
+    };
+    for (const Case& peeked : cases) {
+        SCOPED_TRACE(peeked.name);
+        writeFile(folder.file("peeked.otbm"), peeked.bytes);
+        EXPECT_EQ(peekMapVersion(fileNameOf(folder.file("peeked.otbm"))), peeked.expected);
+    }
+    EXPECT_EQ(peekMapVersion(fileNameOf(folder.file("none.otbm"))), MapVersion{});
+}
+
+TEST_F(OtbmTest, SavingIntoAMissingFolderFailsBeforeAnyLoadBar)
+{
+    Map map;
+    const std::string path = folder.file("no/such/folder/map.otbm");
+    const Saved saved = save(map, path, 2);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing");
+    EXPECT_EQ(frontEnd->loadBarsOpened, 0);
+}
+
+TEST_F(OtbmTest, AFullDiskFailsTheSaveForTheMapAndForEachSideFile)
+{
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    Map map;
+    buildSampleMap(map, SampleMapOptions());
+    for (const char* full : {"full.otbm", "full-spawn.xml", "full-house.xml"}) {
+        SCOPED_TRACE(full);
+        TempDir target;
+        std::filesystem::create_symlink("/dev/full", target.path() / full);
+        map.setSpawnFilename("full-spawn.xml");
+        map.setHouseFilename("full-house.xml");
+        const Saved saved = save(map, target.file("full.otbm"), 2);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_NE(saved.error, "");
+    }
+}
+
+TEST_F(OtbmTest, ATextTooLongForItsFieldIsRefusedBeforeAnythingIsWritten)
+{
+    Map map;
+    map.getOrCreateTile(5, 5, 7)->addItem(Item::create(SampleMapItem::rock));
+    map.getTileAt(5, 5, 7)->items.back()->setText(std::string(70000, 'a'));
+    const std::string path = folder.file("long.otbm");
+    Saved saved = save(map, path, 2);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error, "The map cannot be saved: the text of an item at 5:5:7 is longer than 65535 bytes");
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    map.getTileAt(5, 5, 7)->items.back()->setText("short");
+    map.setDescription(std::string(65536, 'd'));
+    saved = save(map, path, 3);
+    EXPECT_EQ(saved.error, "The map cannot be saved: the map description is longer than 65535 bytes");
+    map.setDescription(std::string(65535, 'd'));
+    EXPECT_TRUE(save(map, path, 3).ok);
+}
+
+TEST_F(OtbmTest, WritingIntoAClosedHandleIsAFailedSave)
+{
+    Map map;
+    buildSampleMap(map, SampleMapOptions());
+    DiskNodeFileWriteHandle file(folder.file("closed.otbm"));
+    file.close();
+    IOMapOTBM io(MapVersion{2, 20});
+    EXPECT_FALSE(io.writeMapNodes(map, file, fileNameOf(folder.file("closed.otbm")), false));
+    EXPECT_NE(io.getError().find("Could not write the map file"), std::string::npos) << io.getError();
+}

@@ -1,0 +1,239 @@
+// Damaged and hostile map files: each loads with warnings or fails with its
+// error text, and never crashes.
+#include "map_dump.h"
+#include "otbm_fixture.h"
+
+#include "model/container.h"
+#include "model/item.h"
+#include "model/teleport.h"
+#include "sample/sample_map.h"
+
+#include <algorithm>
+
+namespace {
+
+bool hasWarningContaining(const std::vector<std::string>& warnings, const std::string& part)
+{
+    return std::any_of(warnings.begin(), warnings.end(),
+                       [&](const std::string& warning) { return warning.find(part) != std::string::npos; });
+}
+
+// A tile area at (base x, base y, z) holding one tile with a rock.
+OtbmBytes& rockTile(OtbmBytes& bytes, uint16_t baseX, uint16_t baseY, uint8_t z, uint8_t offsetX, uint8_t offsetY)
+{
+    return bytes.node(4).u16(baseX).u16(baseY).u8(z).node(5).u8(offsetX).u8(offsetY).node(6).u16(SampleMapItem::rock)
+        .end().end().end();
+}
+
+struct DamagedFile {
+    const char* name;
+    std::string bytes;
+    bool loads;
+    // The error text of a failed load.
+    std::string error;
+    // A warning the load must give; empty for none in particular.
+    std::string warning;
+};
+
+std::vector<DamagedFile> damagedFiles()
+{
+    std::vector<DamagedFile> files;
+    auto add = [&](const char* name, const std::string& bytes, std::string error, std::string warning) {
+        // A file whose root node is damaged never loads, even without an error text.
+        const bool loads = error.empty() && std::string(name).rfind("root", 0) != 0;
+        files.push_back({name, bytes, loads, std::move(error), std::move(warning)});
+    };
+    add("identifier only", std::string(4, '\0'), "Could not read root node.", "");
+    add("root without a version", OtbmBytes().node(0).finish(), "", "");
+    add("root ends after the width", OtbmBytes().node(0).u32(2).u16(256).finish(), "", "");
+    add("root without children", OtbmBytes().node(0).u32(2).u16(256).u16(256).u32(3).u32(20).finish(),
+        "Could not get root child node. Cannot recover from fatal error!", "");
+    add("root child of the wrong type", OtbmBytes().node(0).u32(2).u16(256).u16(256).u32(3).u32(20).node(7).finish(),
+        "Could not get root child node. Cannot recover from fatal error!", "");
+    add("newer items.otb, refused", OtbmBytes().node(0).u32(2).u16(256).u16(256).u32(4).u32(20).node(2).finish(),
+        "Outdated items.otb, could not load map", "");
+    add("newer OTBM version, refused", OtbmBytes().head(4).finish(), "Unsupported OTBM version, could not load map",
+        "");
+    add("newer client release", OtbmBytes().node(0).u32(2).u16(256).u16(256).u32(3).u32(30).node(2).finish(), "",
+        "This editor needs an updated items.otb version");
+    add("description longer than its node", OtbmBytes().head().u8(1).u16(500).u8('x').finish(), "",
+        "Invalid map description tag");
+    add("unknown map data attribute", OtbmBytes().head().u8(77).finish(), "", "Unknown header node.");
+    add("tile area without its floor", OtbmBytes().head().node(4).u16(0).u16(0).end().finish(), "",
+        "Invalid map node, no base coordinate");
+    add("tile of an unknown type", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(8).u8(1).u8(1).finish(), "",
+        "Unknown type of tile node");
+    add("tile without its offsets", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).finish(), "",
+        "Could not read position of tile");
+    add("tile flags too short", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1).u8(3).u16(1)
+        .finish(), "", "Invalid tile flags of tile on 1:1:7");
+    add("unknown tile attribute", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1).u8(44).finish(),
+        "", "Unknown tile attribute at 1:1:7");
+    add("compact ground without its id", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1).u8(9)
+        .u8(1).finish(), "", "Invalid item at tile 1:1:7");
+    add("item attribute too short", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1).node(6)
+        .u16(SampleMapItem::rock).u8(4).u8(1).finish(), "", "Couldn't unserialize item attributes at 1:1:7");
+    add("tile child of the wrong type", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1).node(9)
+        .finish(), "", "Unknown type of tile child node");
+    add("house tile without its house id", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(14).u8(1).u8(1).u16(3)
+        .finish(), "", "House tile without house data, discarding tile");
+    add("house id 0", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(14).u8(1).u8(1).u32(0).finish(), "",
+        "Invalid house id from tile 1:1:7");
+    OtbmBytes floor200;
+    add("floor 200", rockTile(floor200.head(), 0, 0, 200, 1, 1).finish(), "", "lies outside the map");
+    OtbmBytes beyondTheEdge;
+    add("tile beyond x 65535", rockTile(beyondTheEdge.head(), 65535, 0, 7, 200, 1).finish(), "",
+        "Tile at 65735:1:7 lies outside the map");
+    add("teleport to floor 200", OtbmBytes().head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1).node(6)
+        .u16(SampleMapItem::teleport).u8(8).u16(100).u16(100).u8(200).finish(), "", "leads outside the map");
+    add("town temple on floor 200", OtbmBytes().head().node(12).node(13).u32(1).text("Here").u16(5).u16(5).u8(200)
+        .finish(), "", "lies outside the map");
+    add("town without a name", OtbmBytes().head().node(12).node(13).u32(1).u16(90).finish(), "", "Invalid town name");
+    add("town node of the wrong type", OtbmBytes().head().node(12).node(14).finish(), "", "Invalid town type (2)");
+    add("waypoint on floor 200", OtbmBytes().head().node(15).node(16).text("deep").u16(5).u16(5).u8(200).finish(), "",
+        "lies outside the map");
+    add("waypoint without a position", OtbmBytes().head().node(15).node(16).text("deep").u16(5).finish(), "",
+        "Invalid waypoint position");
+    add("unescaped byte where a marker belongs", OtbmBytes().head().finish() + "\x42", "", "");
+    add("file ends inside a node", OtbmBytes().head().node(4).u16(0).bytes(), "", "");
+    add("attribute map string longer than the file", OtbmBytes().head(3).node(4).u16(0).u16(0).u8(7).node(5).u8(1)
+        .u8(1).node(6).u16(SampleMapItem::rock).u8(128).u16(1).text("key").u8(1).u32(0xFFFFFFF0).finish(), "",
+        "Couldn't unserialize item attributes at 1:1:7");
+    add("attribute map count beyond its entries", OtbmBytes().head(3).node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1)
+        .node(6).u16(SampleMapItem::rock).u8(128).u16(60000).finish(), "",
+        "Couldn't unserialize item attributes at 1:1:7");
+    return files;
+}
+
+} // namespace
+
+TEST_F(OtbmTest, DamagedFilesLoadWithWarningsOrFailWithTheirError)
+{
+    for (const DamagedFile& damaged : damagedFiles()) {
+        SCOPED_TRACE(damaged.name);
+        const std::string path = folder.file("damaged.otbm");
+        writeFile(path, damaged.bytes);
+        Map map;
+        const bool loaded = map.openFile(path, false);
+        if (damaged.loads) {
+            EXPECT_TRUE(loaded) << map.getError();
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(map.getError(), damaged.error);
+        }
+        if (!damaged.warning.empty()) {
+            EXPECT_TRUE(hasWarningContaining(map.getWarnings(), damaged.warning))
+                << (map.getWarnings().empty() ? std::string("no warnings") : map.getWarnings().front());
+        }
+        for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+            EXPECT_TRUE(it->getPosition().isValid());
+        }
+    }
+}
+
+TEST_F(OtbmTest, TruncatedAnywhereTheFileNeverCrashes)
+{
+    Map original;
+    SampleMapOptions options;
+    options.width = 12;
+    options.height = 10;
+    options.otbmVersion = 3;
+    buildSampleMap(original, options);
+    const std::string path = folder.file("whole.otbm");
+    ASSERT_TRUE(save(original, path, 3).ok);
+    const std::string whole = readFile(path);
+    const size_t step = std::max<size_t>(whole.size() / 300, 1);
+    for (size_t length = 0; length < whole.size(); length += step) {
+        writeFile(path, whole.substr(0, length));
+        Map map;
+        const bool loaded = map.openFile(path, false);
+        EXPECT_TRUE(loaded || !map.getError().empty() || length < 30) << "cut at " << length;
+    }
+}
+
+TEST_F(OtbmTest, AnUnknownVersionLoadsWhenTheUserSaysYes)
+{
+    const std::string path = folder.file("v4.otbm");
+    writeFile(path, OtbmBytes().head(4).finish());
+    frontEnd->messageAnswers.push_back(5103);
+    Map map;
+    EXPECT_TRUE(map.openFile(path, false)) << map.getError();
+    ASSERT_EQ(frontEnd->messages.size(), 1u);
+    EXPECT_EQ(frontEnd->messages[0].caption, "Map error");
+    EXPECT_TRUE(hasWarningContaining(map.getWarnings(), "Unsupported or damaged map version"));
+    EXPECT_EQ(map.getVersion().otbmVersion, 4u);
+}
+
+TEST_F(OtbmTest, WaypointsBeforeTheTilesDoNotMakeThemDuplicates)
+{
+    OtbmBytes bytes;
+    bytes.head().node(15).node(16).text("Temple").u16(10).u16(20).u8(7).end().end();
+    rockTile(bytes, 0, 0, 7, 10, 20);
+    rockTile(bytes, 0, 0, 7, 10, 20);
+    const std::string path = folder.file("waypoints-first.otbm");
+    writeFile(path, bytes.finish());
+    std::unique_ptr<Map> map = load(path);
+    ASSERT_EQ(map->getError(), "");
+    const Tile* tile = map->getTileAt(10, 20, 7);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->items.size(), 1u);
+    EXPECT_EQ(tile->cell->waypointCount, 1);
+    // Only the second tile node is a duplicate.
+    EXPECT_EQ(std::count_if(map->getWarnings().begin(), map->getWarnings().end(),
+                            [](const std::string& w) { return w.find("Duplicate tile") != std::string::npos; }),
+              1);
+    EXPECT_NE(map->waypoints().getWaypoint("temple"), nullptr);
+}
+
+TEST_F(OtbmTest, DuplicateTownKeepsTheFirst)
+{
+    const std::string path = folder.file("towns.otbm");
+    writeFile(path, OtbmBytes().head().node(12).node(13).u32(3).text("First").u16(1).u16(2).u8(7).end()
+                        .node(13).u32(3).text("Second").u16(5).u16(6).u8(7).end().finish());
+    std::unique_ptr<Map> map = load(path);
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "Duplicate town id 3, discarding duplicate"));
+    ASSERT_NE(map->towns().getTown(3), nullptr);
+    EXPECT_EQ(map->towns().getTown(3)->getName(), "First");
+    EXPECT_EQ(map->towns().getTown(3)->temple, Position(1, 2, 7));
+}
+
+TEST_F(OtbmTest, DeeplyNestedContainersNeverExhaustTheStack)
+{
+    OtbmBytes bytes;
+    bytes.head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1);
+    for (int depth = 0; depth < 200000; ++depth) {
+        bytes.node(6).u16(SampleMapItem::bag);
+    }
+    const std::string path = folder.file("nested.otbm");
+    writeFile(path, bytes.finish());
+    Map map;
+    map.openFile(path, false);
+    EXPECT_NE(map.getTileAt(1, 1, 7), nullptr);
+}
+
+TEST_F(OtbmTest, SideFileNamesStayBesideTheMap)
+{
+    struct Case {
+        const char* house;
+        const char* spawn;
+        const char* expectedHouse;
+        const char* expectedSpawn;
+    };
+    const Case cases[] = {
+        {"maps/town-house.xml", "C:\\maps\\town-spawn.xml", "town-house.xml", "town-spawn.xml"},
+        {"../../etc/passwd", "../spawns.xml", "names-house.xml", "names-spawn.xml"},
+        {"names.otbm", "names.otbm", "names-house.xml", "names-spawn.xml"},
+        {"same.xml", "same.xml", "same.xml", "names-spawn.xml"},
+    };
+    for (const Case& names : cases) {
+        SCOPED_TRACE(names.house);
+        const std::string path = folder.file("names.otbm");
+        writeFile(path, OtbmBytes().head().u8(11).text(names.spawn).u8(13).text(names.house).finish());
+        // Side files of the cut-down names exist, so the names stay.
+        writeFile(folder.file(names.expectedHouse), "<houses/>");
+        writeFile(folder.file(names.expectedSpawn), "<spawns/>");
+        std::unique_ptr<Map> map = load(path);
+        EXPECT_EQ(map->getHouseFilename(), names.expectedHouse);
+        EXPECT_EQ(map->getSpawnFilename(), names.expectedSpawn);
+    }
+}

@@ -1,0 +1,106 @@
+// The real maps of the shared data folder: loaded against their own item
+// types, counted against an independent scan, saved and loaded again.
+#include "map_census.h"
+#include "map_dump.h"
+#include "otbm_fixture.h"
+
+#include "model/container.h"
+#include "model/creature.h"
+#include "model/item_type_table.h"
+#include "model/tile.h"
+#include "support/real_data.h"
+
+#include <filesystem>
+
+namespace {
+
+class RealMap : public OtbmTest {
+protected:
+    void SetUp() override
+    {
+        OtbmTest::SetUp();
+        const std::filesystem::path data = realDataFolder();
+        if (!std::filesystem::exists(data / "items.otb") || realDataMaps().empty()) {
+            GTEST_SKIP() << "no real data in " << data;
+        }
+        std::string error;
+        std::vector<std::string> warnings;
+        itemTypes().clear();
+        ASSERT_TRUE(itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings)) << error;
+        ASSERT_TRUE(itemTypes().loadFromXml((data / "items.xml").string(), error)) << error;
+    }
+
+    void TearDown() override
+    {
+        itemTypes().clear();
+        OtbmTest::TearDown();
+    }
+};
+
+struct MapCounts {
+    size_t tiles = 0, items = 0, houseTiles = 0, creatures = 0, spawns = 0;
+};
+
+size_t countItem(const Item& item)
+{
+    size_t count = 1;
+    if (const auto* container = dynamic_cast<const Container*>(&item)) {
+        for (const std::unique_ptr<Item>& content : container->getContents()) {
+            count += countItem(*content);
+        }
+    }
+    return count;
+}
+
+MapCounts countMap(const Map& map)
+{
+    MapCounts counts;
+    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+        const Tile& tile = *it->tile;
+        ++counts.tiles;
+        counts.items += tile.ground ? countItem(*tile.ground) : 0;
+        for (const Item* item : tile.items) {
+            counts.items += countItem(*item);
+        }
+        counts.houseTiles += tile.houseId != 0;
+        counts.creatures += tile.creature != nullptr;
+        counts.spawns += tile.spawn != nullptr;
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST_F(RealMap, LoadsWithTheCountsOfAnIndependentScanAndSurvivesASave)
+{
+    for (const std::filesystem::path& path : realDataMaps()) {
+        SCOPED_TRACE(path.string());
+        std::unique_ptr<Map> map = load(path.string());
+        ASSERT_EQ(map->getError(), "");
+        ASSERT_EQ(map->getPath(), path.string());
+
+        MapCensus census;
+        const std::filesystem::path folderOfMap = path.parent_path();
+        ASSERT_TRUE(takeMapCensus(path.string(), (folderOfMap / map->getHouseFilename()).string(),
+                                  (folderOfMap / map->getSpawnFilename()).string(), census));
+        const MapCounts counts = countMap(*map);
+        // The spawn file may add tiles of its own, for spawns on empty ground.
+        EXPECT_GE(map->getTileCount(), census.tiles);
+        EXPECT_EQ(counts.tiles, map->getTileCount());
+        EXPECT_EQ(counts.items, census.items);
+        EXPECT_EQ(counts.houseTiles, census.houseTiles);
+        EXPECT_EQ(map->houses().size(), census.houses);
+        EXPECT_EQ(map->towns().size(), census.towns);
+        EXPECT_EQ(map->waypoints().size(), census.waypoints);
+        EXPECT_EQ(counts.creatures, census.creatures);
+        EXPECT_GE(counts.spawns, census.spawns);
+
+        const std::string copy = folder.file(path.filename().string());
+        const Saved saved = save(*map, copy, map->getVersion().otbmVersion);
+        ASSERT_TRUE(saved.ok) << saved.error;
+        std::unique_ptr<Map> again = load(copy);
+        ASSERT_EQ(again->getError(), "");
+        EXPECT_EQ(again->getVersion(), map->getVersion());
+        EXPECT_EQ(dumpMap(*again), dumpMap(*map));
+    }
+}

@@ -1,0 +1,100 @@
+// The sample client's Tibia.spr holds the artwork of every picture its
+// Tibia.dat lists, and the two load together.
+#include "support/sprite_fixture.h"
+#include "support/temp_dir.h"
+
+#include "model/settings.h"
+#include "sample/sample_client.h"
+#include "sample/sample_dat.h"
+#include "sample/sample_pictures.h"
+
+namespace {
+
+std::size_t differingPixels(const PixelBuffer& rgba, const SamplePicture& picture)
+{
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const std::uint32_t c = picture[i];
+        const bool coloured = c != samplePictureTransparent;
+        const std::uint32_t decoded = std::uint32_t(rgba[i * 4]) << 16 | std::uint32_t(rgba[i * 4 + 1]) << 8 | rgba[i * 4 + 2];
+        if ((rgba[i * 4 + 3] == 255) != coloured || (coloured && decoded != c)) {
+            ++differing;
+        }
+    }
+    return differing;
+}
+
+std::size_t countColour(const SamplePicture& picture, std::uint32_t colour)
+{
+    return std::size_t(std::count(picture.begin(), picture.end(), colour));
+}
+
+} // namespace
+
+class SampleSprTest : public SpriteStoreTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SampleSprTest, EveryPictureOfTheCatalogueLoads)
+{
+    settings().setInteger(SettingId::USE_MEMCACHED_SPRITES, GetParam() == 20 ? 1 : 0);
+    TempDir folder;
+    ASSERT_TRUE(writeSampleClient(folder.path().string(), GetParam()));
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(store->loadDat(error, warnings, folder.file("Tibia.dat"))) << error;
+    ASSERT_TRUE(store->loadSpr(error, warnings, folder.file("Tibia.spr"))) << error;
+    EXPECT_TRUE(warnings.empty());
+
+    const SampleRelease& release = *findSampleRelease(GetParam());
+    const SampleDat dat(release.datSignature);
+    const bool patternZ = sampleDatHasPatternZ(release.datSignature);
+    std::size_t pictures = 0;
+    auto check = [&](const SampleDatRecord& record, GameSprite* sprite) {
+        ASSERT_NE(sprite, nullptr) << record.object.name;
+        ASSERT_EQ(sprite->images.size(), record.pictureIds.size());
+        for (std::uint32_t k = 0; k < record.pictureIds.size(); ++k) {
+            if (record.object.emptyPictures) {
+                continue;
+            }
+            const SamplePicture expected = samplePicture(record.object, samplePictureSlot(record.object, k, patternZ));
+            const PixelBuffer rgba = sprite->images[k]->getRgbaData();
+            ASSERT_TRUE(rgba) << record.object.name << " picture " << k;
+            ASSERT_EQ(differingPixels(rgba, expected), 0u) << record.object.name << " picture " << k;
+            ++pictures;
+        }
+    };
+    for (std::uint16_t id = 100; id <= lastSampleItemId(); ++id) {
+        check(dat.item(id), store->getGameSprite(id));
+    }
+    for (std::uint16_t lookType = 1; lookType <= dat.creatureCount(); ++lookType) {
+        check(dat.outfit(lookType), store->getCreatureSprite(lookType));
+    }
+    EXPECT_EQ(pictures, dat.highestPictureId());
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, SampleSprTest, ::testing::Values(1, 3, 20),
+                         [](const auto& info) { return "Release" + std::to_string(info.param); });
+
+TEST(SamplePictures, ArtworkIsRecognisable)
+{
+    const SampleDatObject& grass = sampleDatItems()[sampleItemId("grass") - 100];
+    const SamplePicture ground = samplePicture(grass, {});
+    EXPECT_EQ(countColour(ground, samplePictureTransparent), 0u);
+    EXPECT_GT(countColour(ground, 0x3C8C32), 700u);
+    // Patterns of a ground differ.
+    SamplePictureSlot other;
+    other.px = 1;
+    EXPECT_NE(samplePicture(grass, other), ground);
+
+    const SampleDatObject& north = sampleDatItems()[sampleItemId("grass border north") - 100];
+    const SamplePicture border = samplePicture(north, {});
+    EXPECT_NE(border[0], samplePictureTransparent);
+    EXPECT_EQ(border[31 * 32], samplePictureTransparent);
+
+    const SampleDatObject& citizen = sampleDatOutfits()[0];
+    SamplePictureSlot templateLayer;
+    templateLayer.layer = 1;
+    const SamplePicture mask = samplePicture(citizen, templateLayer);
+    for (std::uint32_t colour : {0xFFFF00u, 0xFF0000u, 0x00FF00u, 0x0000FFu}) {
+        EXPECT_GT(countColour(mask, colour), 10u) << std::hex << colour;
+    }
+}

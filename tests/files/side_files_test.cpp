@@ -1,0 +1,138 @@
+// The house and spawn files beside a map.
+#include "map_dump.h"
+#include "otbm_fixture.h"
+
+#include "model/creature_type_table.h"
+#include "model/item.h"
+#include "sample/sample_map.h"
+
+#include <algorithm>
+
+namespace {
+
+bool hasWarningContaining(const std::vector<std::string>& warnings, const std::string& part)
+{
+    return std::any_of(warnings.begin(), warnings.end(),
+                       [&](const std::string& warning) { return warning.find(part) != std::string::npos; });
+}
+
+class SideFiles : public OtbmTest {
+protected:
+    // A map file "side.otbm" with house tiles of houses 12 and 13 at
+    // (10..11, 10, 7) and plain tiles with a rock from (20, 20) to (29, 29)
+    // on floor 7, and the given side files beside it.
+    std::unique_ptr<Map> loadWith(const std::string& houses, const std::string& spawns)
+    {
+        OtbmBytes bytes;
+        bytes.head().u8(11).text("side-spawn.xml").u8(13).text("side-house.xml").node(4).u16(0).u16(0).u8(7);
+        for (uint8_t x : {10, 11}) {
+            bytes.node(14).u8(x).u8(10).u32(x + 2).node(6).u16(SampleMapItem::rock).end().end();
+        }
+        for (int y = 20; y < 30; ++y) {
+            for (int x = 20; x < 30; ++x) {
+                bytes.node(5).u8(x).u8(y).node(6).u16(SampleMapItem::rock).end().end();
+            }
+        }
+        writeFile(folder.file("side.otbm"), bytes.finish());
+        writeFile(folder.file("side-house.xml"), houses);
+        writeFile(folder.file("side-spawn.xml"), spawns);
+        return load(folder.file("side.otbm"));
+    }
+};
+
+} // namespace
+
+TEST_F(SideFiles, HousesTakeTheirDataFromTheFileAndLoseItWithoutATown)
+{
+    std::unique_ptr<Map> map = loadWith(R"(<?xml version="1.0"?><houses>
+        <house houseid="12" entryx="10" entryy="11" entryz="7" rent="500" townid="2" guildhall="0"/>
+        <house name="Gone" houseid="13" rent="7"/>
+        <house name="Nowhere" houseid="99" townid="1"/>
+        <house name="Deep" houseid="12" entryx="1" entryy="1" entryz="200" townid="2"/>
+    </houses>)", "<spawns/>");
+    ASSERT_EQ(map->getError(), "");
+    const House* house = map->houses().getHouse(12);
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->name, "Deep");
+    EXPECT_EQ(house->rent, 500);
+    EXPECT_EQ(house->townId, 2u);
+    EXPECT_EQ(house->getExit(), Position(10, 11, 7));
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "The exit of house Deep lies outside the map"));
+    EXPECT_EQ(map->houses().getHouse(13), nullptr);
+    EXPECT_EQ(map->getTileAt(11, 10, 7)->houseId, 0u);
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "House Gone has no town! House was removed."));
+    EXPECT_EQ(map->houses().size(), 1u);
+}
+
+TEST_F(SideFiles, HouseWithoutANameIsNamedAfterItsId)
+{
+    std::unique_ptr<Map> map = loadWith(R"(<houses><house houseid="12" townid="1"/></houses>)", "<spawns/>");
+    ASSERT_NE(map->houses().getHouse(12), nullptr);
+    EXPECT_EQ(map->houses().getHouse(12)->name, "House #12");
+}
+
+TEST_F(SideFiles, SpawnsPlaceTheirCreaturesAndSkipWhatLiesOutside)
+{
+    std::unique_ptr<Map> map = loadWith("<houses/>", R"(<spawns>
+        <spawn centerx="22" centery="22" centerz="7" radius="0">
+            <monster name="Rat" x="0" y="0" spawntime="90"/>
+            <monster name="Rat" x="3" y="0"/>
+            <npc name="Sam" x="1" y="1"/>
+            <monster name="Bat" x="-100" y="0"/>
+            <monster name="Bat" x="0" y="40"/>
+            <monster name="Rat" x="0" y="0"/>
+            <monster x="1" y="0"/>
+        </spawn>
+        <spawn centerx="22" centery="22" centerz="7" radius="3"/>
+        <spawn centerx="22" centery="22" centerz="200" radius="3"/>
+        <spawn centerx="25" centery="25" radius="3"/>
+    </spawns>)");
+    ASSERT_EQ(map->getError(), "");
+    const Tile* centre = map->getTileAt(22, 22, 7);
+    ASSERT_NE(centre->spawn, nullptr);
+    EXPECT_EQ(centre->spawn->radius, 1);
+    ASSERT_NE(centre->creature, nullptr);
+    EXPECT_EQ(centre->creature->name, "Rat");
+    EXPECT_EQ(centre->creature->spawnTime, 90);
+    // Outside the spawn of radius 1: it gets a spawn of its own.
+    const Tile* away = map->getTileAt(25, 22, 7);
+    ASSERT_NE(away->creature, nullptr);
+    ASSERT_NE(away->spawn, nullptr);
+    EXPECT_EQ(away->spawn->radius, 5);
+    ASSERT_NE(map->getTileAt(23, 23, 7)->creature, nullptr);
+    EXPECT_TRUE(creatureTypes().isNpc("Sam"));
+    const std::vector<std::string>& warnings = map->getWarnings();
+    EXPECT_TRUE(hasWarningContaining(warnings, "Creature \"Bat\" of spawn 22:22:7 lies outside the map"));
+    EXPECT_TRUE(hasWarningContaining(warnings, "Discarding creature \"Bat\" at 22:62:7 due to invalid position"));
+    EXPECT_TRUE(hasWarningContaining(warnings, "Duplicate creature \"Rat\" at 22:22:7, discarding"));
+    EXPECT_TRUE(hasWarningContaining(warnings, "No name of monster spawn at 22:22:7"));
+    EXPECT_TRUE(hasWarningContaining(warnings, "Duplicate spawn on position 22:22:7\n"));
+    EXPECT_TRUE(hasWarningContaining(warnings, "Spawn at 22:22:200 lies outside the map"));
+    EXPECT_TRUE(hasWarningContaining(warnings, "Bad position data on one spawn, discarding..."));
+}
+
+TEST_F(SideFiles, OverlappingSpawnsWriteEachCreatureOnce)
+{
+    std::unique_ptr<Map> map = loadWith("<houses/>", R"(<spawns>
+        <spawn centerx="22" centery="22" centerz="7" radius="2"><monster name="Rat" x="1" y="0"/></spawn>
+        <spawn centerx="24" centery="22" centerz="7" radius="2"/>
+    </spawns>)");
+    const std::string copy = folder.file("copy.otbm");
+    ASSERT_TRUE(save(*map, copy, 2).ok);
+    const std::string spawns = readFile(folder.file("side-spawn.xml"));
+    EXPECT_EQ(std::count(spawns.begin(), spawns.end(), 'R'), 1) << spawns;
+    std::unique_ptr<Map> again = load(copy);
+    EXPECT_EQ(dumpMap(*again), dumpMap(*map));
+    EXPECT_FALSE(map->getTileAt(23, 22, 7)->creature->saved);
+}
+
+TEST_F(SideFiles, MissingSideFilesGiveWarningsAndDefaultNames)
+{
+    writeFile(folder.file("lonely.otbm"), OtbmBytes().head().u8(11).text("gone-spawn.xml").finish());
+    std::unique_ptr<Map> map = load(folder.file("lonely.otbm"));
+    ASSERT_EQ(map->getError(), "");
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "Failed to load houses."));
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "Failed to load spawns."));
+    EXPECT_EQ(map->getHouseFilename(), "lonely-house.xml");
+    EXPECT_EQ(map->getSpawnFilename(), "lonely-spawn.xml");
+}

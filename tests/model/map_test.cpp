@@ -1,0 +1,333 @@
+// The map record: size and flags, towns, houses with their tiles and exits,
+// waypoints and spawn areas with their bookkeeping in the cells.
+#include "model/map.h"
+#include "model/tile.h"
+
+#include "support/real_data.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::unique_ptr<House> makeHouse(Map& map, uint32_t id)
+{
+    auto house = std::make_unique<House>(&map);
+    house->id = id;
+    return house;
+}
+
+std::unique_ptr<Waypoint> makeWaypoint(const std::string& name, const Position& position)
+{
+    auto waypoint = std::make_unique<Waypoint>();
+    waypoint->name = name;
+    waypoint->position = position;
+    return waypoint;
+}
+
+int spawnCountAt(const Map& map, int x, int y, int z)
+{
+    const TileCell* cell = map.getTileCell({x, y, z});
+    return cell ? cell->spawnCount : 0;
+}
+
+Tile* spawnTile(Map& map, const Position& position, int radius)
+{
+    Tile* tile = map.getOrCreateTile(position);
+    tile->spawn = std::make_unique<Spawn>(radius);
+    return tile;
+}
+
+} // namespace
+
+TEST(Map, SizeIsHeldToItsRange)
+{
+    Map map;
+    EXPECT_EQ(map.getWidth(), 512);
+    EXPECT_EQ(map.getHeight(), 512);
+    map.setWidth(10);
+    EXPECT_EQ(map.getWidth(), 64);
+    map.setWidth(70000);
+    EXPECT_EQ(map.getWidth(), 65000);
+    map.setHeight(1000);
+    EXPECT_EQ(map.getHeight(), 1000);
+    map.setHeight(-5);
+    EXPECT_EQ(map.getHeight(), 64);
+}
+
+TEST(Map, ChangedAndSideFileFlags)
+{
+    Map map;
+    EXPECT_TRUE(map.setChanged());
+    EXPECT_FALSE(map.setChanged());
+    EXPECT_TRUE(map.hasChanged());
+    EXPECT_TRUE(map.clearChanged());
+    EXPECT_FALSE(map.clearChanged());
+
+    map.setSideFilesFollowMapName(true);
+    map.setHouseFilename("a-house.xml");
+    EXPECT_FALSE(map.sideFilesFollowMapName());
+    map.setSideFilesFollowMapName(true);
+    map.setSpawnFilename("a-spawn.xml");
+    EXPECT_FALSE(map.sideFilesFollowMapName());
+    EXPECT_EQ(map.getSpawnFilename(), "a-spawn.xml");
+    EXPECT_FALSE(map.hasFile());
+    map.setPath("/tmp/a.otbm");
+    EXPECT_TRUE(map.hasFile());
+}
+
+TEST(Towns, IdsAreUniqueAndTheFreeIdFollowsTheLargest)
+{
+    TownList towns;
+    EXPECT_EQ(towns.getFreeId(), 1u);
+    auto first = std::make_unique<Town>(3);
+    first->setName("Thais");
+    EXPECT_TRUE(towns.addTown(std::move(first)));
+    EXPECT_TRUE(towns.addTown(std::make_unique<Town>(7)));
+    auto again = std::make_unique<Town>(3);
+    again->setName("Carlin");
+    EXPECT_FALSE(towns.addTown(std::move(again)));
+    EXPECT_EQ(towns.getTown(3)->getName(), "Thais");
+    EXPECT_EQ(towns.getFreeId(), 8u);
+    EXPECT_EQ(towns.getTown(4), nullptr);
+    towns.clear();
+    EXPECT_TRUE(towns.empty());
+}
+
+TEST(Houses, TilesCarryTheHouseId)
+{
+    Map map;
+    ASSERT_TRUE(map.houses().addHouse(makeHouse(map, 12)));
+    House* house = map.houses().getHouse(12);
+    Tile* inside = map.getOrCreateTile(10, 10, 7);
+    Tile* other = map.getOrCreateTile(11, 10, 7);
+    house->addTile(inside);
+    EXPECT_EQ(inside->houseId, 12u);
+
+    // A tile that is not listed keeps whatever house id it has.
+    other->houseId = 5;
+    house->removeTile(other);
+    EXPECT_EQ(other->houseId, 5u);
+
+    house->removeTile(inside);
+    EXPECT_EQ(inside->houseId, 0u);
+    EXPECT_TRUE(house->getTiles().empty());
+
+    house->name = "Harbour Flat";
+    house->rent = 500;
+    EXPECT_EQ(house->getDescription(), "Harbour Flat (ID:12; Rent: 500)");
+}
+
+TEST(Houses, MovingTheExitKeepsTheCellListsInStep)
+{
+    Map map;
+    map.houses().addHouse(makeHouse(map, 4));
+    House* house = map.houses().getHouse(4);
+
+    EXPECT_TRUE(house->setExit({0, 0, 0}, map));
+    EXPECT_EQ(map.getTileCount(), 0u);
+    EXPECT_TRUE(house->setExitForMap({50, 60, 7}));
+    EXPECT_EQ(map.getTileCount(), 1u);
+    ASSERT_NE(map.getTile({50, 60, 7}), nullptr);
+    EXPECT_EQ(*map.getTileCell({50, 60, 7})->getHouseExits(), HouseExitList{4});
+
+    // (0, 0, 0) never clears an exit.
+    house->setExit({0, 0, 0}, map);
+    EXPECT_EQ(house->getExit(), Position(50, 60, 7));
+
+    house->setExit({51, 60, 7}, map);
+    EXPECT_TRUE(map.getTileCell({50, 60, 7})->getHouseExits()->empty());
+    EXPECT_EQ(*map.getTileCell({51, 60, 7})->getHouseExits(), HouseExitList{4});
+
+    // An exit outside the map is refused and the old exit stays.
+    EXPECT_FALSE(house->setExit({51, 70000, 7}, map));
+    EXPECT_FALSE(house->setExit({51, 60, 16}, map));
+    EXPECT_EQ(house->getExit(), Position(51, 60, 7));
+    EXPECT_EQ(map.getTileCount(), 2u);
+}
+
+TEST(Houses, RemovingAHouseCleansItsTilesAndExit)
+{
+    Map map;
+    map.houses().addHouse(makeHouse(map, 30));
+    map.houses().addHouse(makeHouse(map, 9));
+    House* house = map.houses().getHouse(30);
+    house->addTile(map.getOrCreateTile(1, 1, 7));
+    house->addTile(map.getOrCreateTile(2, 1, 7));
+    house->setExit({3, 1, 7}, map);
+
+    map.houses().removeHouse(house);
+    EXPECT_EQ(map.houses().getHouse(30), nullptr);
+    EXPECT_EQ(map.getTile({1, 1, 7})->houseId, 0u);
+    EXPECT_EQ(map.getTile({2, 1, 7})->houseId, 0u);
+    EXPECT_TRUE(map.getTileCell({3, 1, 7})->getHouseExits()->empty());
+    EXPECT_EQ(map.houses().getHighestId(), 30u);
+    EXPECT_EQ(map.houses().size(), 1u);
+}
+
+TEST(Houses, AHouseWhoseIdIsTakenIsRefusedWithoutOrphaningTiles)
+{
+    Map map;
+    ASSERT_TRUE(map.houses().addHouse(makeHouse(map, 7)));
+    House* listed = map.houses().getHouse(7);
+    listed->addTile(map.getOrCreateTile(5, 5, 7));
+
+    auto intruder = makeHouse(map, 7);
+    intruder->name = "Second";
+    intruder->addTile(map.getOrCreateTile(6, 5, 7));
+    intruder->setExit({8, 5, 7}, map);
+    EXPECT_FALSE(map.houses().addHouse(std::move(intruder)));
+
+    // The listed house and its tiles are untouched; the refused house's tile
+    // no longer claims a house that does not list it.
+    EXPECT_EQ(map.houses().getHouse(7), listed);
+    EXPECT_EQ(listed->getTiles(), std::vector<Position>{Position(5, 5, 7)});
+    EXPECT_EQ(map.getTile({5, 5, 7})->houseId, 7u);
+    EXPECT_EQ(map.getTile({6, 5, 7})->houseId, 0u);
+    EXPECT_TRUE(map.getTileCell({8, 5, 7})->getHouseExits()->empty());
+    EXPECT_EQ(map.houses().size(), 1u);
+}
+
+TEST(Waypoints, NamesAreCaseInsensitive)
+{
+    Map map;
+    map.waypoints().addWaypoint(makeWaypoint("Temple", {100, 100, 7}));
+    ASSERT_NE(map.waypoints().getWaypoint("TEMPLE"), nullptr);
+    EXPECT_EQ(map.waypoints().getWaypoint("temple")->name, "Temple");
+    map.waypoints().removeWaypoint("tEmPlE");
+    EXPECT_EQ(map.waypoints().getWaypoint("Temple"), nullptr);
+}
+
+TEST(Waypoints, PlacedWaypointsRaiseTheirCellsCount)
+{
+    Map map;
+    map.waypoints().addWaypoint(makeWaypoint("a", {100, 100, 7}));
+    map.waypoints().addWaypoint(makeWaypoint("b", {100, 100, 7}));
+    map.waypoints().addWaypoint(makeWaypoint("unplaced", {0, 0, 0}));
+    EXPECT_EQ(map.getTileCount(), 1u);
+    const Tile* tile = map.getTile({100, 100, 7});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->cell->waypointCount, 2);
+    EXPECT_EQ(tile->size(), 1);
+    EXPECT_EQ(map.waypoints().size(), 3u);
+}
+
+TEST(Waypoints, ReplacingAWaypointLowersTheOldCellsCount)
+{
+    Map map;
+    map.waypoints().addWaypoint(makeWaypoint("Depot", {10, 10, 7}));
+    map.waypoints().addWaypoint(makeWaypoint("DEPOT", {20, 10, 7}));
+    EXPECT_EQ(map.getTileCell({10, 10, 7})->waypointCount, 0);
+    EXPECT_EQ(map.getTileCell({20, 10, 7})->waypointCount, 1);
+    EXPECT_EQ(map.waypoints().size(), 1u);
+    EXPECT_EQ(map.waypoints().getWaypoint("depot")->position, Position(20, 10, 7));
+
+    // Replacing it in place keeps one count there.
+    map.waypoints().addWaypoint(makeWaypoint("depot", {20, 10, 7}));
+    EXPECT_EQ(map.getTileCell({20, 10, 7})->waypointCount, 1);
+}
+
+TEST(Waypoints, APositionOutsideTheMapIsRefused)
+{
+    Map map;
+    map.waypoints().addWaypoint(makeWaypoint("edge", {5, 5, 7}));
+    EXPECT_FALSE(map.waypoints().addWaypoint(makeWaypoint("edge", {-5, 5, 7})));
+    EXPECT_FALSE(map.waypoints().addWaypoint(makeWaypoint("deep", {5, 5, 99})));
+    EXPECT_EQ(map.waypoints().getWaypoint("deep"), nullptr);
+    // The refused replacement leaves the listed waypoint and its count alone.
+    EXPECT_EQ(map.waypoints().getWaypoint("edge")->position, Position(5, 5, 7));
+    EXPECT_EQ(map.getTileCell({5, 5, 7})->waypointCount, 1);
+    EXPECT_EQ(map.getTileCount(), 1u);
+}
+
+TEST(Spawns, AreasRaiseAndLowerTheCountsOfTheirSquare)
+{
+    Map map;
+    Tile* tile = spawnTile(map, {10, 10, 7}, 1);
+    ASSERT_TRUE(map.addSpawn(tile));
+    for (int x = 8; x <= 12; ++x) {
+        for (int y = 8; y <= 12; ++y) {
+            const bool inside = x >= 9 && x <= 11 && y >= 9 && y <= 11;
+            EXPECT_EQ(spawnCountAt(map, x, y, 7), inside ? 1 : 0) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(map.getTileCell({10, 10, 6}), nullptr);
+    EXPECT_EQ(map.spawnPositions(), std::set<Position>{Position(10, 10, 7)});
+
+    // Twice: counted twice, listed once.
+    map.addSpawn(tile);
+    EXPECT_EQ(spawnCountAt(map, 9, 9, 7), 2);
+    EXPECT_EQ(map.spawnPositions().size(), 1u);
+
+    map.removeSpawn(tile);
+    EXPECT_EQ(spawnCountAt(map, 9, 9, 7), 1);
+    EXPECT_TRUE(map.spawnPositions().empty());
+    map.releaseSpawnArea(tile);
+    map.releaseSpawnArea(tile);
+    EXPECT_EQ(spawnCountAt(map, 9, 9, 7), 0);
+    EXPECT_EQ(spawnCountAt(map, 11, 11, 7), 0);
+
+    Tile* plain = map.getOrCreateTile(30, 30, 7);
+    EXPECT_FALSE(map.addSpawn(plain));
+
+    Tile* single = spawnTile(map, {40, 40, 7}, 0);
+    map.addSpawn(single);
+    EXPECT_EQ(spawnCountAt(map, 40, 40, 7), 1);
+    EXPECT_EQ(spawnCountAt(map, 41, 40, 7), 0);
+}
+
+TEST(Spawns, AreasAtTheEdgeCountOnlyTheMapsPart)
+{
+    Map map;
+    Tile* corner = spawnTile(map, {0, 1, 7}, 2);
+    ASSERT_TRUE(map.addSpawn(corner));
+    EXPECT_EQ(spawnCountAt(map, 0, 0, 7), 1);
+    EXPECT_EQ(spawnCountAt(map, 2, 3, 7), 1);
+    // Nothing wrapped round to the far edge.
+    EXPECT_EQ(map.getTileCell({65535, 0, 7}), nullptr);
+    EXPECT_EQ(map.getTileCell({0, 65535, 7}), nullptr);
+
+    Tile* far = spawnTile(map, {65535, 65534, 3}, 3);
+    ASSERT_TRUE(map.addSpawn(far));
+    EXPECT_EQ(spawnCountAt(map, 65532, 65531, 3), 1);
+    EXPECT_EQ(map.getTileCell({0, 0, 3}), nullptr);
+    map.removeSpawn(far);
+    EXPECT_EQ(spawnCountAt(map, 65535, 65535, 3), 0);
+}
+
+TEST(Spawns, ACorruptRadiusIsRefusedWhileRealRadiiSurvive)
+{
+    // Every radius the real 8.60 spawn file uses registers as it is.
+    std::ifstream file(realDataFolder() / "forgotten-spawn.xml");
+    ASSERT_TRUE(file) << "no real spawn file";
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string contents = text.str();
+    const std::regex radiusAttribute("radius=\"(-?[0-9]+)\"");
+    std::set<int> radii;
+    for (auto it = std::sregex_iterator(contents.begin(), contents.end(), radiusAttribute);
+         it != std::sregex_iterator(); ++it) {
+        radii.insert(std::stoi((*it)[1]));
+    }
+    ASSERT_FALSE(radii.empty());
+    for (int radius : radii) {
+        Map map;
+        Tile* tile = spawnTile(map, {1000, 1000, 7}, radius);
+        ASSERT_TRUE(map.addSpawn(tile)) << radius;
+        EXPECT_EQ(spawnCountAt(map, 1000 + radius, 1000 - radius, 7), 1) << radius;
+        EXPECT_EQ(tile->spawn->radius, radius);
+    }
+
+    Map map;
+    for (int radius : {maxPlausibleSpawnRadius + 1, 100000, 2147483647}) {
+        Tile* tile = spawnTile(map, {1000, 1000, 7}, radius);
+        EXPECT_FALSE(map.addSpawn(tile)) << radius;
+        map.removeSpawn(tile);
+    }
+    EXPECT_TRUE(map.spawnPositions().empty());
+    EXPECT_EQ(map.getTileCell({999, 1000, 7}), nullptr);
+}
