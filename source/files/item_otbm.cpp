@@ -202,6 +202,9 @@ bool Item::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
         }
         return true;
     }
+    if (!getAttributeMap()) {
+        return true;
+    }
     if (const uint16_t actionId = getActionId()) {
         if (!writer.addU8(ATTR_ACTION_ID) || !writer.addU16(actionId)) {
             return false;

@@ -4,6 +4,7 @@
 #include "model/container.h"
 
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 template <typename ItemOrConstItem, typename Visit>
@@ -11,8 +12,9 @@ void visitItemTree(ItemOrConstItem& root, Visit&& visit)
 {
     using ContainerType =
         std::conditional_t<std::is_const_v<ItemOrConstItem>, const Container, Container>;
-    auto* container = dynamic_cast<ContainerType*>(&root);
     visit(root);
+    // Most items are plain ones, which the exact type tells without a cast.
+    auto* container = typeid(root) == typeid(Item) ? nullptr : dynamic_cast<ContainerType*>(&root);
     if (!container) {
         return;
     }
@@ -22,6 +24,9 @@ void visitItemTree(ItemOrConstItem& root, Visit&& visit)
         pending.pop_back();
         for (const std::unique_ptr<Item>& content : current->getContents()) {
             visit(static_cast<ItemOrConstItem&>(*content));
+            if (typeid(*content) == typeid(Item)) {
+                continue;
+            }
             if (auto* inner = dynamic_cast<ContainerType*>(content.get())) {
                 pending.push_back(inner);
             }

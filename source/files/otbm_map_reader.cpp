@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -388,10 +389,10 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
 void OtbmMapReader::checkTeleports(Item& item, const Position& position)
 {
     visitItemTree(item, [&](Item& visited) {
-        auto* teleport = dynamic_cast<Teleport*>(&visited);
-        if (!teleport) {
+        if (typeid(visited) != typeid(Teleport)) {
             return;
         }
+        auto* teleport = static_cast<Teleport*>(&visited);
         const Position destination(teleport->getDestinationX(), teleport->getDestinationY(),
                                    teleport->getDestinationZ());
         if (!destination.isValid()) {

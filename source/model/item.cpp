@@ -138,13 +138,20 @@ void Item::setUniqueId(uint16_t uniqueId)
     setIntegerAttribute(uniqueIdKey, uniqueId);
 }
 
+// Most items carry no attribute map: they answer before a key is built.
 uint16_t Item::getActionId() const
 {
+    if (!getAttributeMap()) {
+        return 0;
+    }
     return static_cast<uint16_t>(getIntegerAttribute(actionIdKey).value_or(0));
 }
 
 uint16_t Item::getUniqueId() const
 {
+    if (!getAttributeMap()) {
+        return 0;
+    }
     return static_cast<uint16_t>(getIntegerAttribute(uniqueIdKey).value_or(0));
 }
 
