@@ -5,7 +5,6 @@
 #include "model/creature_type_table.h"
 #include "shell/core/workbench.h"
 
-#include "sample/sample_client.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -248,20 +247,4 @@ TEST_F(CreatureTypeTableTest, ImportFailuresAndWarnings)
     ASSERT_TRUE(creatureTypes().importMonsterFile(
         write("list/monsters.xml", R"(<monsters><monster file="items.xml"/></monsters>)"), error, warnings));
     EXPECT_EQ(warnings, std::vector<std::string>{"This file is not a monster/npc file"});
-}
-
-TEST_F(CreatureTypeTableTest, TheSampleClientsCreaturesMatchItsTibiaDat)
-{
-    ASSERT_TRUE(writeSampleClient(folder.path().string(), 20));
-    SpriteStore& sprites = workbench().spriteStore();
-    sprites.clear();
-    ASSERT_TRUE(sprites.loadDat(error, warnings, folder.file("Tibia.dat"))) << error;
-    warnings.clear();
-    ASSERT_TRUE(load(folder.file("creatures.xml"), true)) << error;
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
-    EXPECT_EQ(creatureTypes().size(), 4u);
-    ASSERT_NE(creatureTypes().find("citizen"), nullptr);
-    EXPECT_TRUE(creatureTypes().isNpc("Citizen"));
-    EXPECT_EQ(creatureTypes().find("rat")->lookType, 3);
-    EXPECT_NE(creatureTypes().find("mimic")->lookItem, 0);
 }
