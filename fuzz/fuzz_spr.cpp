@@ -53,7 +53,12 @@ void decodeEveryPicture(bool memcached)
         image->getRgbaData();
         image->getRgbData();
     }
-    outfit.getTemplateImage(0, {79, 94, 82, 88}).getRgbaData();
+    Outfit colours;
+    colours.lookHead = 79;
+    colours.lookBody = 94;
+    colours.lookLegs = 82;
+    colours.lookFeet = 88;
+    outfit.getTemplateImage(0, colours).getRgbaData();
     outfit.createIcon(SPRITE_SIZE_16x16);
 }
 

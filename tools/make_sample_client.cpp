@@ -18,6 +18,7 @@
 #include "sample/otbm_corpus.h"
 #include "sample/sample_map.h"
 #include "sample/sample_items.h"
+#include "sample/sample_node_file_corpus.h"
 #include "sample/sample_spr_corpus.h"
 
 #include <cstdio>
@@ -48,6 +49,7 @@ const CorpusWriter corpusWriters[] = {
     {"fuzz_otbm", writeOtbmCorpus},
     {"fuzz_item_node", writeItemNodeCorpus},
     {"fuzz_items_otb", writeItemsOtbCorpus},
+    {"fuzz_node_file", writeNodeFileCorpus},
     {"fuzz_spr", writeSprCorpus},
 };
 

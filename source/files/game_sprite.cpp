@@ -74,7 +74,7 @@ std::uint32_t GameSprite::getHardwareId(int subtype, int cx, int cy, int layer, 
     return image ? image->getHardwareId() : 0;
 }
 
-std::uint32_t GameSprite::getHardwareId(int cx, int cy, const OutfitColours& outfit)
+std::uint32_t GameSprite::getHardwareId(int cx, int cy, const Outfit& outfit)
 {
     if (pictureCount == 0) {
         return 0;
@@ -87,9 +87,9 @@ std::uint32_t GameSprite::getHardwareId(int cx, int cy, const OutfitColours& out
     return image ? image->getHardwareId() : 0;
 }
 
-GameSprite::TemplateImage& GameSprite::getTemplateImage(std::uint32_t pictureIndex, const OutfitColours& outfit)
+GameSprite::TemplateImage& GameSprite::getTemplateImage(std::uint32_t pictureIndex, const Outfit& outfit)
 {
-    const OutfitColours colours = validOutfitColours(outfit);
+    const OutfitColours colours = validOutfitColours({outfit.lookHead, outfit.lookBody, outfit.lookLegs, outfit.lookFeet});
     for (const auto& image : outfitImages_) {
         if (image->pictureIndex() == pictureIndex && image->colours() == colours) {
             return *image;

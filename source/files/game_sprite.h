@@ -5,6 +5,7 @@
 #include "files/outfit_colours.h"
 #include "files/pixel_image.h"
 #include "files/sprite.h"
+#include "model/outfit.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,11 +43,11 @@ public:
     std::uint32_t getHardwareId(int subtype, int cx, int cy, int layer, int px, int py);
     // The texture name of the south-facing outfit picture of part (cx, cy),
     // coloured with the outfit when the sprite has a colour template layer.
-    std::uint32_t getHardwareId(int cx, int cy, const OutfitColours& outfit);
+    std::uint32_t getHardwareId(int cx, int cy, const Outfit& outfit);
 
-    // The coloured picture of this index in these outfit colours, made on
-    // the first request and kept for the sprite's life.
-    TemplateImage& getTemplateImage(std::uint32_t pictureIndex, const OutfitColours& outfit);
+    // The picture of this index coloured with the outfit's head, body, legs
+    // and feet, made on the first request and kept for the sprite's life.
+    TemplateImage& getTemplateImage(std::uint32_t pictureIndex, const Outfit& outfit);
 
     // Index of part (cx, cy) of a layer in pattern (px, py) of the image list.
     std::uint32_t pictureIndex(int cx, int cy, int layer, int px, int py) const;

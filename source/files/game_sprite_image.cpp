@@ -12,15 +12,18 @@ void GameSprite::Image::cleanTexture(std::int64_t now)
 
 void GameSprite::Image::createGlTexture(std::uint32_t name)
 {
+    // Without a map view there is nowhere to make textures.
+    TextureBackend* backend = store_.textureBackend();
+    if (!backend) {
+        return;
+    }
     PixelBuffer rgba = getRgbaData();
     if (!rgba) {
         return;
     }
     loaded_ = true;
     store_.textureCreated();
-    if (TextureBackend* backend = store_.textureBackend()) {
-        backend->create(name, rgba.get());
-    }
+    backend->create(name, rgba.get());
 }
 
 void GameSprite::Image::unloadGlTexture(std::uint32_t name)

@@ -24,6 +24,9 @@ std::string narrowPath(const wxFileName& fileName)
 
 bool itemTextTooLong(const Item& root, uint32_t otbmVersion)
 {
+    if (isPlainItem(root) && !root.hasAttributeMap()) {
+        return false;
+    }
     bool tooLong = false;
     visitItemTree(root, [&](const Item& item) {
         if (!item.hasAttributeMap()) {

@@ -166,9 +166,18 @@ bool Item::writeNode(const IOMap& map, NodeFileWriteHandle& writer) const
     return writeNodeHead(*this, map, writer) && writer.endNode();
 }
 
-bool Item::writeId(const IOMap&, NodeFileWriteHandle& writer) const
+// The compact ground form. The oldest version's reader takes a subtype byte
+// behind the id of the types that carry one, so it is written for them too:
+// without it the reader would take the tile's next byte for the subtype.
+bool Item::writeId(const IOMap& map, NodeFileWriteHandle& writer) const
 {
-    return writer.addU16(id);
+    if (!writer.addU16(id)) {
+        return false;
+    }
+    if (map.version.otbmVersion == 0 && carriesSubtype(getItemType())) {
+        return writer.addU8(static_cast<uint8_t>(writtenSubtype(*this)));
+    }
+    return true;
 }
 
 bool Item::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
@@ -180,16 +189,21 @@ bool Item::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
             return false;
         }
     }
+    // Charges go into their own attribute in every version: version 3 has no
+    // other place for them, and leaving them out would lose them on saving.
+    if (itemTypes().minorVersion >= firstReleaseWithCharges && (type.clientCharges || type.extraCharges)) {
+        if (!writer.addU8(ATTR_CHARGES) || !writer.addU16(writtenSubtype(*this))) {
+            return false;
+        }
+    }
     if (version >= firstAttributeMapVersion) {
         if (hasAttributeMap()) {
             return writer.addU8(ATTR_ATTRIBUTE_MAP) && writeAttributeMap(writer);
         }
         return true;
     }
-    if (itemTypes().minorVersion >= firstReleaseWithCharges && (hasClientCharges() || hasExtraCharges())) {
-        if (!writer.addU8(ATTR_CHARGES) || !writer.addU16(writtenSubtype(*this))) {
-            return false;
-        }
+    if (!getAttributeMap()) {
+        return true;
     }
     if (const uint16_t actionId = getActionId()) {
         if (!writer.addU8(ATTR_ACTION_ID) || !writer.addU16(actionId)) {

@@ -388,7 +388,7 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
 void OtbmMapReader::checkTeleports(Item& item, const Position& position)
 {
     visitItemTree(item, [&](Item& visited) {
-        auto* teleport = dynamic_cast<Teleport*>(&visited);
+        auto* teleport = isPlainItem(visited) ? nullptr : dynamic_cast<Teleport*>(&visited);
         if (!teleport) {
             return;
         }

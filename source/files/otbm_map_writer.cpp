@@ -35,7 +35,9 @@ bool isPlainAttribute(const std::string& key)
 class OtbmMapWriter {
 public:
     OtbmMapWriter(IOMapOTBM& io, Map& map, NodeFileWriteHandle& file, bool showProgress)
-        : io_(io), map_(map), file_(file), showProgress_(showProgress), otbmVersion_(io.version.otbmVersion)
+        : io_(io), map_(map), file_(file), showProgress_(showProgress), otbmVersion_(io.version.otbmVersion),
+          losesAttributes_(otbmVersion_ < 3),
+          losesCharges_(itemTypes().minorVersion < 10)
     {
     }
 
@@ -59,6 +61,9 @@ private:
     NodeFileWriteHandle& file_;
     bool showProgress_;
     uint32_t otbmVersion_;
+    // Whether the version has no place for custom item attributes, for charges.
+    bool losesAttributes_;
+    bool losesCharges_;
     bool itemsWritten_ = true;
     size_t itemsLosingAttributes_ = 0;
     size_t itemsLosingCharges_ = 0;
@@ -205,7 +210,7 @@ void OtbmMapWriter::writeTile(const Tile& tile)
     }
     writeGround(tile);
     for (const Item* item : tile.items) {
-        if (!item->isMetaItem()) {
+        if (!item->getItemType().isMetaItem) {
             writeItem(*item);
         }
     }
@@ -215,10 +220,14 @@ void OtbmMapWriter::writeTile(const Tile& tile)
 void OtbmMapWriter::writeGround(const Tile& tile)
 {
     const Item* ground = tile.ground.get();
-    if (!ground || ground->isMetaItem()) {
+    if (!ground) {
         return;
     }
-    if (ground->isGroundEquivalent()) {
+    const ItemType& type = ground->getItemType();
+    if (type.isMetaItem) {
+        return;
+    }
+    if (type.isGroundEquivalent) {
         const uint16_t id = ground->getId();
         // The border item that names it brings it back when the map is read.
         const bool restoredByBorder = std::any_of(tile.items.begin(), tile.items.end(),
@@ -230,8 +239,7 @@ void OtbmMapWriter::writeGround(const Tile& tile)
     }
     // The compact form carries nothing but the id, and the oldest version
     // reads a subtype byte behind the id of the types that have one.
-    const bool subtypeByteRead = otbmVersion_ == 0 && (ground->isStackable() || ground->isFluidContainer() ||
-                                                       ground->isSplash());
+    const bool subtypeByteRead = otbmVersion_ == 0 && (type.stackable || type.isFluidContainer() || type.isSplash());
     if (ground->hasAttributeMap() || subtypeByteRead) {
         writeItem(*ground);
         return;
@@ -249,15 +257,21 @@ void OtbmMapWriter::writeItem(const Item& item)
 // What an item holds that the target version has no place for.
 void OtbmMapWriter::noteWhatTheVersionLoses(const Item& root)
 {
+    if ((!losesAttributes_ && !losesCharges_) || (!losesCharges_ && isPlainItem(root) && !root.hasAttributeMap())) {
+        return;
+    }
     visitItemTree(root, [this](const Item& item) {
-        if (otbmVersion_ < 3 && item.hasAttributeMap()) {
+        if (losesAttributes_ && item.hasAttributeMap()) {
             const auto& attributes = *item.getAttributeMap();
             itemsLosingAttributes_ += std::any_of(attributes.begin(), attributes.end(),
                                                   [](const auto& entry) { return !isPlainAttribute(entry.first); });
         }
+        if (!losesCharges_) {
+            return;
+        }
         const ItemType& type = item.getItemType();
         if ((type.clientCharges || type.extraCharges) && item.getSubtype() != 0 && !type.stackable &&
-            !type.isFluidContainer() && !type.isSplash() && (otbmVersion_ >= 3 || itemTypes().minorVersion < 10)) {
+            !type.isFluidContainer() && !type.isSplash()) {
             ++itemsLosingCharges_;
         }
     });
@@ -304,9 +318,8 @@ void OtbmMapWriter::warnOfLosses()
                     itemsLosingAttributes_);
     }
     if (itemsLosingCharges_ > 0) {
-        io_.warning("OTBM version %u of this client release cannot hold item charges: those of %zu items were not "
-                    "saved",
-                    version, itemsLosingCharges_);
+        io_.warning("Maps of this client release cannot hold item charges: those of %zu items were not saved",
+                    itemsLosingCharges_);
     }
 }
 

@@ -67,7 +67,8 @@ public:
     // every paint; nothing else does.
     void cleanTextures();
     // Installs the texture seam (none: no textures are made); returns the
-    // previous one.
+    // previous one. The map view takes its backend out again before its
+    // OpenGL context goes, so that later deletions do not reach OpenGL.
     std::unique_ptr<TextureBackend> setTextureBackend(std::unique_ptr<TextureBackend> backend);
     TextureBackend* textureBackend() const { return textureBackend_.get(); }
     int getLoadedTextureCount() const { return loadedTextureCount_; }

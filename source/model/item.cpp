@@ -6,11 +6,9 @@
 #include "model/door.h"
 #include "model/item_type_table.h"
 #include "model/teleport.h"
-
-#include <libxml/tree.h>
+#include "model/xml_helpers.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -32,18 +30,6 @@ uint16_t defaultSubtypeOf(const ItemType& type)
         return static_cast<uint16_t>(type.charges);
     }
     return 1;
-}
-
-// An integer XML attribute, or the fallback when it is absent.
-long integerProperty(xmlNode* element, const char* name, long fallback)
-{
-    xmlChar* text = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
-    if (!text) {
-        return fallback;
-    }
-    long value = std::strtol(reinterpret_cast<const char*>(text), nullptr, 10);
-    xmlFree(text);
-    return value;
 }
 
 } // namespace
@@ -87,9 +73,11 @@ std::unique_ptr<Item> Item::create(uint16_t id, uint16_t subtype)
 
 std::unique_ptr<Item> Item::createFromXml(xmlNode* element)
 {
-    const long id = integerProperty(element, "id", 0);
-    long subtype = integerProperty(element, "count", 1);
-    subtype = integerProperty(element, "subtype", subtype);
+    int id = 0;
+    int subtype = 1;
+    readXmlInteger(element, "id", id);
+    readXmlInteger(element, "count", subtype);
+    readXmlInteger(element, "subtype", subtype);
     return create(static_cast<uint16_t>(id), static_cast<uint16_t>(subtype));
 }
 
@@ -150,13 +138,20 @@ void Item::setUniqueId(uint16_t uniqueId)
     setIntegerAttribute(uniqueIdKey, uniqueId);
 }
 
+// Most items carry no attribute map: they answer before a key is built.
 uint16_t Item::getActionId() const
 {
+    if (!getAttributeMap()) {
+        return 0;
+    }
     return static_cast<uint16_t>(getIntegerAttribute(actionIdKey).value_or(0));
 }
 
 uint16_t Item::getUniqueId() const
 {
+    if (!getAttributeMap()) {
+        return 0;
+    }
     return static_cast<uint16_t>(getIntegerAttribute(uniqueIdKey).value_or(0));
 }
 

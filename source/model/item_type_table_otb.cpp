@@ -2,6 +2,7 @@
 // the version block and whose children are one node per server item id.
 #include "model/item_type_table.h"
 #include "files/sprite_store.h"
+#include "model/items_otb_format.h"
 #include "model/node_file_read_handle.h"
 #include "model/settings.h"
 #include "shell/core/workbench.h"
@@ -12,24 +13,7 @@
 
 namespace {
 
-constexpr uint8_t rootAttributeVersion = 1;
-constexpr uint16_t versionBlockLength = 140;
-constexpr size_t versionTextLength = 128;
 constexpr uint32_t minorVersionWithWrongHeader = 16;
-
-enum ItemAttribute : uint8_t {
-    ITEM_ATTR_SERVERID = 16,
-    ITEM_ATTR_CLIENTID = 17,
-    ITEM_ATTR_NAME = 18,
-    ITEM_ATTR_DESCR = 19,
-    ITEM_ATTR_SPEED = 20,
-    ITEM_ATTR_MAXITEMS = 22,
-    ITEM_ATTR_WEIGHT = 23,
-    ITEM_ATTR_ROTATETO = 30,
-    ITEM_ATTR_LIGHT2 = 42,
-    ITEM_ATTR_TOPORDER = 43,
-    ITEM_ATTR_WRITEABLE3 = 44,
-};
 
 // What an attribute's reader tells the node reader.
 struct AttributeOutcome {
@@ -162,27 +146,27 @@ struct AttributeRule {
 };
 
 const AttributeRule attributeRules[] = {
-    {ITEM_ATTR_SERVERID, false, 2, false, true,
+    {OTB_ATTR_SERVERID, false, 2, false, true,
      "items.otb: Unexpected data length of server id block (Should be 2 bytes)", readServerId},
-    {ITEM_ATTR_CLIENTID, false, 2, false, true,
+    {OTB_ATTR_CLIENTID, false, 2, false, true,
      "items.otb: Unexpected data length of client id block (Should be 2 bytes)", readClientId},
-    {ITEM_ATTR_NAME, true, 128, true, false,
+    {OTB_ATTR_NAME, true, 128, true, false,
      "items.otb: Unexpected data length of item name block (Should be 128 bytes)", readName},
-    {ITEM_ATTR_DESCR, true, 128, true, false,
+    {OTB_ATTR_DESCR, true, 128, true, false,
      "items.otb: Unexpected data length of item descr block (Should be 128 bytes)", readDescription},
-    {ITEM_ATTR_SPEED, false, 2, false, true,
+    {OTB_ATTR_SPEED, false, 2, false, true,
      "items.otb: Unexpected data length of speed block (Should be 2 bytes)", readSpeed},
-    {ITEM_ATTR_MAXITEMS, true, 2, false, false,
+    {OTB_ATTR_MAXITEMS, true, 2, false, false,
      "items.otb: Unexpected data length of item volume block (Should be 2 bytes)", readVolume},
-    {ITEM_ATTR_WEIGHT, true, 8, false, false,
+    {OTB_ATTR_WEIGHT, true, 8, false, false,
      "items.otb: Unexpected data length of item weight block (Should be 8 bytes)", readWeight},
-    {ITEM_ATTR_ROTATETO, true, 2, false, false,
+    {OTB_ATTR_ROTATETO, true, 2, false, false,
      "items.otb: Unexpected data length of item rotateTo block (Should be 2 bytes)", readRotateTo},
-    {ITEM_ATTR_LIGHT2, false, 4, false, false,
+    {OTB_ATTR_LIGHT2, false, 4, false, false,
      "items.otb: Unexpected data length of item light (2) block (Should be 4 bytes)", readLight},
-    {ITEM_ATTR_TOPORDER, false, 1, false, false,
+    {OTB_ATTR_TOPORDER, false, 1, false, false,
      "items.otb: Unexpected data length of item toporder block (Should be 1 byte)", readTopOrder},
-    {ITEM_ATTR_WRITEABLE3, true, 4, false, false,
+    {OTB_ATTR_WRITEABLE3, true, 4, false, false,
      "items.otb: Unexpected data length of item writeable block (Should be 4 bytes)", readWriteable},
 };
 
@@ -385,16 +369,16 @@ bool ItemTypeTable::loadFromOtb(const std::string& fileName, std::string& error,
         error = handle.getErrorMessage();
         return false;
     }
-    if (attribute != rootAttributeVersion) {
+    if (attribute != OTB_ROOT_ATTR_VERSION) {
         error = "Expected ROOT_ATTR_VERSION as first node of items.otb!";
         return false;
     }
     uint16_t length = 0;
-    if (!root->getU16(length) || length != versionBlockLength) {
+    if (!root->getU16(length) || length != OTB_VERSION_BLOCK_LENGTH) {
         error = "items.otb: Size of version header is invalid, updated .otb version?";
         return false;
     }
-    std::array<char, versionTextLength> versionText{};
+    std::array<char, OTB_VERSION_TEXT_LENGTH> versionText{};
     if (!root->getU32(majorVersion) || !root->getU32(minorVersion) || !root->getU32(buildNumber)
         || !root->getRaw(versionText.data(), versionText.size())) {
         error = handle.getErrorMessage();

@@ -55,7 +55,7 @@ void NodeFileReadHandle::freeNode(FileNode* node)
 
 FileNode* NodeFileReadHandle::childOf(FileNode& node)
 {
-    if (!lastWasStart) {
+    if (!lastWasStart || error != FILE_NO_ERROR) {
         return nullptr;
     }
     node.child = getNode(&node);
@@ -145,6 +145,8 @@ void NodeFileReadHandle::loadData(FileNode& node)
 {
     const int marker = readDataUntilMarker(&node.data);
     if (marker < 0) {
+        // Nothing follows, so no child does either.
+        lastWasStart = false;
         error = FILE_PREMATURE_END;
         return;
     }

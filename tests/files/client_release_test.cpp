@@ -324,3 +324,23 @@ TEST_F(ClientReleaseTest, TheLocalDataPathIsCreatedOnRequest)
     EXPECT_EQ(folder, workbench().getLocalDataDirectory() + "854/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
+
+TEST_F(ClientReleaseTest, TheSampleClientOfEveryReleasePassesItsSignatureTest)
+{
+    ASSERT_TRUE(writeSampleClientsXml((xmlFolder() / "clients.xml").string()));
+    ClientReleaseTable::load({xmlFolder().string()});
+    ASSERT_EQ(sampleReleases().size(), ClientReleaseTable::releases().size());
+    for (const SampleRelease& sample : sampleReleases()) {
+        SCOPED_TRACE(sample.name);
+        const std::filesystem::path folder = home_.path() / std::to_string(sample.id);
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(writeSampleClient(folder.string(), sample.id));
+        ClientRelease& release = *ClientReleaseTable::findByName(sample.name);
+        release.setClientPath(folder.string() + "/");
+        EXPECT_TRUE(release.hasValidClientFiles());
+        // Another release's files are refused, also where two share a folder.
+        ClientRelease& neighbour = *ClientReleaseTable::findById(sample.id == 20 ? 19 : 20);
+        neighbour.setClientPath(folder.string() + "/");
+        EXPECT_FALSE(neighbour.hasValidClientFiles());
+    }
+}

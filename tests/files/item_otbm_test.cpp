@@ -147,14 +147,18 @@ TEST_F(ItemOtbmTest, SubclassAttributes)
     EXPECT_EQ(written(depot, 1), (Bytes{0xFE, 6, 110, 0, 10, 2, 0, 0xFF}));
 }
 
-TEST_F(ItemOtbmTest, ChargesOnlyForNewerReleasesBelowVersionThree)
+// Charges have their own attribute for releases from id 10 on, in version 3
+// too, which has no other place to keep them.
+TEST_F(ItemOtbmTest, ChargesOnlyForNewerReleases)
 {
     Item charged(CHARGED, 40);
     itemTypes().minorVersion = 8;
     EXPECT_EQ(written(charged, 2), (Bytes{0xFE, 6, 104, 0, 0xFF}));
     itemTypes().minorVersion = 10;
     EXPECT_EQ(written(charged, 2), (Bytes{0xFE, 6, 104, 0, 22, 40, 0, 0xFF}));
-    EXPECT_EQ(written(charged, 3), (Bytes{0xFE, 6, 104, 0, 0xFF}));
+    charged.setActionId(7);
+    EXPECT_EQ(written(charged, 3),
+              (Bytes{0xFE, 6, 104, 0, 22, 40, 0, 128, 1, 0, 3, 0, 'a', 'i', 'd', 2, 7, 0, 0, 0, 0xFF}));
 }
 
 // Every class with every field it has, written and read back in each version.
@@ -206,20 +210,25 @@ TEST_F(ItemOtbmTest, RoundTripPerVersion)
         EXPECT_EQ(readTeleport.getDestinationY(), 1024);
         EXPECT_EQ(readTeleport.getDestinationZ(), 15);
         EXPECT_EQ(readTeleport.getDescription(), "to the ship");
-        // Charges travel in attribute 22 up to version 2 only.
-        EXPECT_EQ(contents[5]->getStoredSubtype(), version < 3 ? 300 : 0);
+        EXPECT_EQ(contents[5]->getStoredSubtype(), 300);
     }
 }
 
+// The compact ground form carries the subtype byte in version 0 for the
+// types that have one, both ways, so a tile's next byte is never taken for it.
 TEST_F(ItemOtbmTest, CompactGroundForm)
 {
-    Item ground(STACKABLE, 9);
-    VersionOnly map(0);
-    MemoryNodeFileWriteHandle writer;
-    writer.addNode(5);
-    ASSERT_TRUE(ground.writeId(map, writer));
-    writer.endNode();
-    EXPECT_EQ(collectedBytes(writer), (Bytes{0xFE, 5, 101, 0, 0xFF}));
+    const auto compact = [](const Item& ground, uint32_t version) {
+        VersionOnly map(version);
+        MemoryNodeFileWriteHandle writer;
+        writer.addNode(5);
+        EXPECT_TRUE(ground.writeId(map, writer));
+        writer.endNode();
+        return collectedBytes(writer);
+    };
+    EXPECT_EQ(compact(Item(STACKABLE, 9), 0), (Bytes{0xFE, 5, 101, 0, 9, 0xFF}));
+    EXPECT_EQ(compact(Item(STACKABLE, 9), 1), (Bytes{0xFE, 5, 101, 0, 0xFF}));
+    EXPECT_EQ(compact(Item(PLAIN, 1), 0), (Bytes{0xFE, 5, 100, 0, 0xFF}));
 
     // The reader takes a subtype byte behind the id in version 0 only.
     for (uint32_t version : {0u, 1u}) {
@@ -356,6 +365,14 @@ TEST_F(ItemOtbmTest, DeeplyNestedContainersReadAndWrite)
     EXPECT_EQ(levels, depth);
     EXPECT_EQ(walk->getStoredSubtype(), 3);
     EXPECT_EQ(written(*result.item, 1), chain);
+
+    // The same chain with a damaged leaf fails and is dropped whole.
+    const size_t leafStart = depth * 4;
+    chain[leafStart + 4] = 9;
+    ReadResult damaged = readItem(chain, 1);
+    EXPECT_FALSE(damaged.read);
+    ASSERT_NE(damaged.item, nullptr);
+    EXPECT_EQ(dynamic_cast<Container&>(*damaged.item).getItemCount(), 0u);
 }
 
 // A text too long for its u16 length is refused before its attribute id is

@@ -3,6 +3,7 @@
 #include "otbm_fixture.h"
 
 #include "model/item.h"
+#include "model/item_type_table.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
 
@@ -57,8 +58,13 @@ TEST_F(OtbmTest, WhatAVersionCannotHoldIsListedInTheWarnings)
 
     const Saved newest = save(original, folder.file("v3.otbm"), 3);
     ASSERT_TRUE(newest.ok) << newest.error;
-    EXPECT_TRUE(hasWarningContaining(newest.warnings, "cannot hold item charges"));
-    EXPECT_FALSE(hasWarningContaining(newest.warnings, "waypoints"));
+    EXPECT_TRUE(newest.warnings.empty());
+
+    // Before client release 8.0 (id 10) no map holds charges.
+    itemTypes().minorVersion = 8;
+    const Saved older = save(original, folder.file("v2-release8.otbm"), 2);
+    ASSERT_TRUE(older.ok) << older.error;
+    EXPECT_TRUE(hasWarningContaining(older.warnings, "cannot hold item charges"));
     EXPECT_TRUE(load(folder.file("v0.otbm"))->waypoints().empty());
 }
 

@@ -78,7 +78,7 @@ TEST(OutfitColourTable, ColouringScalesEachChannel)
 
 TEST_F(OutfitColouringTest, TemplateBandsColourTheBasePicture)
 {
-    const OutfitColours colours{79, 94, 82, 88}; // yellow, red, green, blue
+    const Outfit colours = outfitOf(79, 94, 82, 88); // yellow, red, green, blue
     GameSprite::TemplateImage& image = outfit->getTemplateImage(0, colours);
     const PixelBuffer rgba = image.getRgbaData();
     const PixelBuffer rgb = image.getRgbData();
@@ -104,13 +104,13 @@ TEST_F(OutfitColouringTest, TemplateBandsColourTheBasePicture)
 
 TEST_F(OutfitColouringTest, SameColoursShareOneImage)
 {
-    GameSprite::TemplateImage& first = outfit->getTemplateImage(0, {10, 20, 30, 40});
-    EXPECT_EQ(&outfit->getTemplateImage(0, {10, 20, 30, 40}), &first);
-    EXPECT_NE(&outfit->getTemplateImage(0, {10, 20, 30, 41}), &first);
-    EXPECT_NE(&outfit->getTemplateImage(1, {10, 20, 30, 40}), &first);
+    GameSprite::TemplateImage& first = outfit->getTemplateImage(0, outfitOf(10, 20, 30, 40));
+    EXPECT_EQ(&outfit->getTemplateImage(0, outfitOf(10, 20, 30, 40)), &first);
+    EXPECT_NE(&outfit->getTemplateImage(0, outfitOf(10, 20, 30, 41)), &first);
+    EXPECT_NE(&outfit->getTemplateImage(1, outfitOf(10, 20, 30, 40)), &first);
     // A colour past the table counts as 0, for the search and the image.
-    GameSprite::TemplateImage& white = outfit->getTemplateImage(0, {200, 20, 30, 40});
-    EXPECT_EQ(&outfit->getTemplateImage(0, {0, 20, 30, 40}), &white);
+    GameSprite::TemplateImage& white = outfit->getTemplateImage(0, outfitOf(200, 20, 30, 40));
+    EXPECT_EQ(&outfit->getTemplateImage(0, outfitOf(0, 20, 30, 40)), &white);
     EXPECT_EQ(white.colours().head, 0);
     EXPECT_EQ(outfit->outfitImages().size(), 4u);
 }
@@ -120,8 +120,8 @@ TEST_F(OutfitColouringTest, MissingPicturesGiveNoPixels)
     GameSprite& bare = addSprite(201, {12, 13}, 1, 1, 2);
     fillPicture(12, baseColour);
     settings().setInteger(SettingId::USE_MEMCACHED_SPRITES, 1);
-    EXPECT_FALSE(bare.getTemplateImage(0, {}).getRgbaData());
-    EXPECT_EQ(bare.getTemplateImage(0, {}).getHardwareId(), 0u);
+    EXPECT_FALSE(bare.getTemplateImage(0, Outfit()).getRgbaData());
+    EXPECT_EQ(bare.getTemplateImage(0, Outfit()).getHardwareId(), 0u);
     EXPECT_TRUE(textureCalls.empty());
 }
 
@@ -133,7 +133,7 @@ TEST_F(OutfitColouringTest, SouthFacingPictureOfAnOutfit)
     walker.patternX = 4;
     fillPicture(24, baseColour);
     store->findOrCreateImage(25).setData(encodeSamplePicture(templatePicture()));
-    const std::uint32_t name = walker.getHardwareId(0, 0, OutfitColours{79, 94, 82, 88});
+    const std::uint32_t name = walker.getHardwareId(0, 0, outfitOf(79, 94, 82, 88));
     EXPECT_GE(name, FIRST_TEMPLATE_TEXTURE_NAME);
     ASSERT_EQ(walker.outfitImages().size(), 1u);
     EXPECT_EQ(walker.outfitImages()[0]->pictureIndex(), 4u);
@@ -144,5 +144,5 @@ TEST_F(OutfitColouringTest, SouthFacingPictureOfAnOutfit)
     GameSprite& plain = addSprite(203, {30, 31, 32, 33});
     plain.patternX = 4;
     fillPicture(32, baseColour);
-    EXPECT_EQ(plain.getHardwareId(0, 0, OutfitColours{79, 94, 82, 88}), 32u);
+    EXPECT_EQ(plain.getHardwareId(0, 0, outfitOf(79, 94, 82, 88)), 32u);
 }

@@ -166,6 +166,26 @@ TEST_P(SprFileTest, KnownPictureDecodesPixelForPixel)
     expectRgba(image.getRgbaData(), knownPicture());
     expectRgb(image.getRgbData(), knownPicture());
     EXPECT_EQ(image.data(), runs[1]);
+    EXPECT_TRUE(textureCalls.empty());
+}
+
+TEST_P(SprFileTest, CleanedPictureComesBackOnTheNextDrawing)
+{
+    settings().setInteger(SettingId::TEXTURE_CLEAN_THRESHOLD, 0);
+    GameSprite::NormalImage& image = store->findOrCreateImage(2);
+    ASSERT_TRUE(store->loadSpr(error, warnings, fileName())) << error;
+    EXPECT_EQ(image.getHardwareId(), 2u);
+    const std::vector<std::uint8_t> firstTexture = lastTextureRgba;
+    advanceClock(30);
+    store->cleanTextures();
+    EXPECT_FALSE(image.isLoaded());
+    EXPECT_EQ(image.data().empty(), !memcached());
+
+    EXPECT_EQ(image.getHardwareId(), 2u);
+    EXPECT_TRUE(image.isLoaded());
+    EXPECT_EQ(lastTextureRgba, firstTexture);
+    using Call = RecordingTextureBackend::Call;
+    EXPECT_EQ(textureCalls, (std::vector<Call>{{true, 2}, {false, 2}, {true, 2}}));
 }
 
 TEST_P(SprFileTest, OnlyMemcachedPicturesSurviveTheFile)

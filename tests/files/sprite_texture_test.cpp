@@ -40,13 +40,23 @@ TEST_F(SpriteTextureTest, PictureWithoutPixelsStillAnswersItsId)
     EXPECT_TRUE(textureCalls.empty());
 }
 
+TEST_F(SpriteTextureTest, WithoutBackendNoTextureIsMade)
+{
+    fillPicture(4, 0x445566);
+    store->setTextureBackend(nullptr);
+    GameSprite::NormalImage& image = *store->findImage(4);
+    EXPECT_EQ(image.getHardwareId(), 4u);
+    EXPECT_FALSE(image.isLoaded());
+    EXPECT_EQ(store->getLoadedTextureCount(), 0);
+}
+
 TEST_F(SpriteTextureTest, OutfitTexturesTakeNamesFromTheCounter)
 {
     GameSprite& outfit = addSprite(300, {1, 2}, 1, 1, 2);
     fillPicture(1, 0x808080);
     fillPicture(2, 0xFF0000);
-    GameSprite::TemplateImage& red = outfit.getTemplateImage(0, {0, 94, 0, 0});
-    GameSprite::TemplateImage& blue = outfit.getTemplateImage(0, {0, 88, 0, 0});
+    GameSprite::TemplateImage& red = outfit.getTemplateImage(0, outfitOf(0, 94, 0, 0));
+    GameSprite::TemplateImage& blue = outfit.getTemplateImage(0, outfitOf(0, 88, 0, 0));
     EXPECT_EQ(red.textureName(), 0u);
     const std::uint32_t first = red.getHardwareId();
     const std::uint32_t second = blue.getHardwareId();
@@ -142,7 +152,7 @@ TEST_F(TextureCleanupTest, OutfitTexturesAreCleanedToo)
     GameSprite& outfit = addSprite(300, {1, 2}, 1, 1, 2);
     fillPicture(1, 0x808080);
     fillPicture(2, 0xFF0000);
-    const std::uint32_t name = outfit.getTemplateImage(0, {}).getHardwareId();
+    const std::uint32_t name = outfit.getTemplateImage(0, Outfit()).getHardwareId();
     textureCalls.clear();
     advanceClock(100);
     store->cleanTextures();
@@ -154,7 +164,7 @@ TEST_F(TextureCleanupTest, ClearAndTheStoreGiveTexturesBack)
 {
     loadTextures(2);
     GameSprite& outfit = addSprite(300, {1, 2}, 1, 1, 2);
-    const std::uint32_t name = outfit.getTemplateImage(0, {}).getHardwareId();
+    const std::uint32_t name = outfit.getTemplateImage(0, Outfit()).getHardwareId();
     textureCalls.clear();
     store->clear();
     EXPECT_EQ(destroyed(), 3u);

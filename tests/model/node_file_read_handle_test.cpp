@@ -180,6 +180,19 @@ TEST_F(NodeFileReading, AFileEndingInsideANodeIsErrorSix)
     }
 }
 
+TEST_F(NodeFileReading, NoChildFollowsAFileThatEndedInsideANode)
+{
+    // Cut inside the third node of a chain: walking down stops there.
+    FileNode* node = open(withIdentifier({0xFE, 1, 0xFE, 2, 0xFE, 3, 4}));
+    ASSERT_NE(node, nullptr);
+    size_t levels = 1;
+    while ((node = node->getChild()) != nullptr) {
+        ASSERT_LT(++levels, 4u);
+    }
+    EXPECT_EQ(levels, 3u);
+    EXPECT_EQ(reader->getError(), FILE_PREMATURE_END);
+}
+
 TEST_F(NodeFileReading, AFileEndingWhereAMarkerIsDueBeforeTheRootIsClosedIsErrorSix)
 {
     // The child is complete, but the root's end marker never comes.

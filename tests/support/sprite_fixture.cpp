@@ -77,3 +77,13 @@ SamplePicture solidPicture(std::uint32_t colour)
     picture.fill(colour);
     return picture;
 }
+
+Outfit outfitOf(int head, int body, int legs, int feet)
+{
+    Outfit outfit;
+    outfit.lookHead = head;
+    outfit.lookBody = body;
+    outfit.lookLegs = legs;
+    outfit.lookFeet = feet;
+    return outfit;
+}

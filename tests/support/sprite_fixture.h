@@ -65,5 +65,8 @@ private:
     std::int64_t time_ = 1000000;
 };
 
-// A picture in one colour, and the runs it encodes to.
+// A picture in one colour.
 SamplePicture solidPicture(std::uint32_t colour);
+
+// An outfit of these colours.
+Outfit outfitOf(int head, int body, int legs, int feet);

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr uint8_t rootAttributeVersion = 1;
-constexpr uint16_t versionBlockLength = 140;
-constexpr size_t versionTextLength = 128;
-
 void append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes)
 {
     to.insert(to.end(), bytes.begin(), bytes.end());
@@ -32,13 +28,13 @@ std::vector<uint8_t> littleEndian(uint32_t value, int byteCount)
 ItemsOtbBuilder::ItemsOtbBuilder(uint32_t majorVersion, uint32_t minorVersion, uint32_t buildNumber,
                                  const std::string& versionText)
 {
-    rootData_.push_back(rootAttributeVersion);
-    append(rootData_, littleEndian(versionBlockLength, 2));
+    rootData_.push_back(OTB_ROOT_ATTR_VERSION);
+    append(rootData_, littleEndian(OTB_VERSION_BLOCK_LENGTH, 2));
     append(rootData_, littleEndian(majorVersion, 4));
     append(rootData_, littleEndian(minorVersion, 4));
     append(rootData_, littleEndian(buildNumber, 4));
-    std::vector<uint8_t> text(versionTextLength, 0);
-    std::copy_n(versionText.begin(), std::min(versionText.size(), versionTextLength - 1), text.begin());
+    std::vector<uint8_t> text(OTB_VERSION_TEXT_LENGTH, 0);
+    std::copy_n(versionText.begin(), std::min(versionText.size(), OTB_VERSION_TEXT_LENGTH - 1), text.begin());
     append(rootData_, text);
 }
 

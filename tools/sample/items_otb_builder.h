@@ -2,41 +2,11 @@
 // Writes items.otb files exactly as described, attribute by attribute, so the
 // sample client, the tests and the fuzz corpora can make valid files and
 // damaged ones alike.
+#include "model/items_otb_format.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-enum ItemsOtbAttribute : uint8_t {
-    OTB_ATTR_SERVERID = 16,
-    OTB_ATTR_CLIENTID = 17,
-    OTB_ATTR_NAME = 18,
-    OTB_ATTR_DESCR = 19,
-    OTB_ATTR_SPEED = 20,
-    OTB_ATTR_MAXITEMS = 22,
-    OTB_ATTR_WEIGHT = 23,
-    OTB_ATTR_ROTATETO = 30,
-    OTB_ATTR_LIGHT2 = 42,
-    OTB_ATTR_TOPORDER = 43,
-    OTB_ATTR_WRITEABLE3 = 44,
-};
-
-// The flag bits of an item node.
-enum ItemsOtbFlag : uint32_t {
-    OTB_FLAG_UNPASSABLE = 1u << 0,
-    OTB_FLAG_BLOCK_MISSILES = 1u << 1,
-    OTB_FLAG_BLOCK_PATHFINDER = 1u << 2,
-    OTB_FLAG_PICKUPABLE = 1u << 5,
-    OTB_FLAG_MOVEABLE = 1u << 6,
-    OTB_FLAG_STACKABLE = 1u << 7,
-    OTB_FLAG_ALWAYS_ON_TOP = 1u << 13,
-    OTB_FLAG_READABLE = 1u << 14,
-    OTB_FLAG_ROTATABLE = 1u << 15,
-    OTB_FLAG_HANGABLE = 1u << 16,
-    OTB_FLAG_VERTICAL = 1u << 17,
-    OTB_FLAG_HORIZONTAL = 1u << 18,
-    OTB_FLAG_ALLOW_DIST_READ = 1u << 20,
-    OTB_FLAG_CLIENT_CHARGES = 1u << 22,
-};
 
 class ItemsOtbBuilder {
 public:

@@ -64,7 +64,6 @@ public:
 private:
     bool holdsWaypoints() const { return options_.everything || options_.otbmVersion >= 2; }
     bool holdsCustomAttributes() const { return options_.everything || options_.otbmVersion >= 3; }
-    bool holdsCharges() const { return options_.everything || options_.otbmVersion < 3; }
 
     void buildTowns();
     void buildTile(int x, int y, int z);
@@ -155,8 +154,7 @@ std::unique_ptr<Item> SampleMapBuilder::makeItem(int depth)
         item = Item::create(SampleMapItem::splash, static_cast<uint16_t>(1 + random_.below(10)));
         break;
     case 3:
-        item = Item::create(SampleMapItem::wand,
-                            static_cast<uint16_t>(holdsCharges() ? 1 + random_.below(50) : 0));
+        item = Item::create(SampleMapItem::wand, static_cast<uint16_t>(1 + random_.below(50)));
         break;
     case 4: {
         item = Item::create(SampleMapItem::door);

@@ -32,8 +32,8 @@ void installSampleMapItemTypes();
 
 struct SampleMapOptions {
     // The format the map is meant for: what the version cannot hold
-    // (waypoints before 2, custom item attributes before 3, charges from 3
-    // on) is left out unless everything is set.
+    // (waypoints before 2, custom item attributes before 3) is left out
+    // unless everything is set.
     uint32_t otbmVersion = 2;
     bool everything = false;
     // The tiles: a rectangle from (originX, originY) on floors 7 downwards.

@@ -1,0 +1,205 @@
+// Saves and loads a generated map of millions of tiles, and loads and saves
+// the real maps of the data folder (OTBM_REAL_DATA, else the shared 8.60
+// data beside the repository), each compared with a plain read and write of
+// the same bytes. Prints one line per figure: name, value, unit.
+//
+//   bench_otbm [TILES]    the generated map's size, 5.2 million by default
+#include "files/iomap_otbm.h"
+#include "model/item_type_table.h"
+#include "model/map.h"
+#include "model/tile.h"
+#include "sample/sample_map.h"
+#include "shell/core/workbench.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The machine may be shared: each figure is the best of a few runs.
+constexpr int runs = 3;
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qiv-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        path = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+wxFileName fileNameOf(const std::filesystem::path& path)
+{
+    return wxFileName(wxString::FromUTF8(path.string()));
+}
+
+// The physical reference: the file read in large blocks, and the same number
+// of bytes written in large blocks and flushed to the kernel.
+double plainReadSeconds(const std::filesystem::path& path)
+{
+    std::vector<char> block(1 << 20);
+    const Clock::time_point start = Clock::now();
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file) {
+        return 0;
+    }
+    while (std::fread(block.data(), 1, block.size(), file) == block.size()) {
+    }
+    std::fclose(file);
+    return secondsSince(start);
+}
+
+double plainWriteSeconds(const std::filesystem::path& path, uintmax_t bytes)
+{
+    std::vector<char> block(1 << 20, 'x');
+    const Clock::time_point start = Clock::now();
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) {
+        return 0;
+    }
+    for (uintmax_t written = 0; written < bytes; written += block.size()) {
+        std::fwrite(block.data(), 1, std::min<uintmax_t>(block.size(), bytes - written), file);
+    }
+    std::fclose(file);
+    const double seconds = secondsSince(start);
+    std::filesystem::remove(path);
+    return seconds;
+}
+
+void print(const std::string& name, double value, const char* unit)
+{
+    std::printf("%s %.3f %s\n", name.c_str(), value, unit);
+}
+
+bool saveTimed(Map& map, const std::filesystem::path& path, const std::string& name)
+{
+    double seconds = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        IOMapOTBM io(map.getVersion());
+        const Clock::time_point start = Clock::now();
+        if (!io.saveMap(map, fileNameOf(path), false)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), io.getError().c_str());
+            return false;
+        }
+        seconds = std::min(seconds, secondsSince(start));
+    }
+    const double megabytes = double(std::filesystem::file_size(path)) / 1e6;
+    double plain = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        plain = std::min(plain, plainWriteSeconds(path.string() + ".plain", std::filesystem::file_size(path)));
+    }
+    print(name + "_save_tiles_per_second", double(map.getTileCount()) / seconds, "tiles/s");
+    print(name + "_save_throughput", megabytes / seconds, "MB/s");
+    print(name + "_save_time_to_plain_write", seconds / plain, "ratio");
+    return true;
+}
+
+bool loadTimed(const std::filesystem::path& path, const std::string& name)
+{
+    double plain = 1e30, seconds = 1e30;
+    uint64_t tiles = 0;
+    for (int run = 0; run < runs; ++run) {
+        plain = std::min(plain, plainReadSeconds(path));
+        Map map;
+        const Clock::time_point start = Clock::now();
+        if (!map.openFile(path.string(), false)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), map.getError().c_str());
+            return false;
+        }
+        seconds = std::min(seconds, secondsSince(start));
+        tiles = map.getTileCount();
+    }
+    const double megabytes = double(std::filesystem::file_size(path)) / 1e6;
+    print(name + "_load_tiles_per_second", double(tiles) / seconds, "tiles/s");
+    print(name + "_load_throughput", megabytes / seconds, "MB/s");
+    print(name + "_load_time_to_plain_read", seconds / plain, "ratio");
+    return true;
+}
+
+bool benchGeneratedMap(const std::filesystem::path& folder, uint64_t tiles)
+{
+    installSampleMapItemTypes();
+    const std::filesystem::path path = folder / "generated.otbm";
+    {
+        Map map;
+        buildSampleMap(map, largeSampleMapOptions(tiles));
+        print("generated_tiles", double(map.getTileCount()), "tiles");
+        if (!saveTimed(map, path, "generated")) {
+            return false;
+        }
+    }
+    return loadTimed(path, "generated");
+}
+
+std::filesystem::path realDataFolder(const char* program)
+{
+    if (const char* folder = std::getenv("OTBM_REAL_DATA"); folder && *folder) {
+        return folder;
+    }
+    // build/bench/bench_otbm lies three levels below the repository's parent.
+    return std::filesystem::absolute(program).parent_path() / "../../../shared/realdata/860";
+}
+
+bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::path& data)
+{
+    std::string error;
+    std::vector<std::string> warnings;
+    itemTypes().clear();
+    if (!itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings) ||
+        !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
+        std::fprintf(stderr, "no real item types in %s: %s\n", data.string().c_str(), error.c_str());
+        return false;
+    }
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
+        if (entry.path().extension() != ".otbm") {
+            continue;
+        }
+        const std::string name = "real_" + entry.path().stem().string();
+        if (!loadTimed(entry.path(), name)) {
+            return false;
+        }
+        Map map;
+        map.openFile(entry.path().string(), false);
+        if (!saveTimed(map, folder / entry.path().filename(), name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const uint64_t tiles = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5200000;
+    ScratchFolder folder;
+    workbench().loadedClientReleaseId = 20;
+    bool ok = benchGeneratedMap(folder.path, tiles);
+    ok = benchRealMaps(folder.path, realDataFolder(argv[0])) && ok;
+    return ok ? 0 : 1;
+}
