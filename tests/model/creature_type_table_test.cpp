@@ -166,7 +166,7 @@ TEST_F(CreatureTypeTableTest, TheUsersKindsAreSavedAndReadBack)
     EXPECT_FALSE(creatureTypes().isNpc("demon"));
 
     const std::string saved = folder.file("saved.xml");
-    creatureTypes().saveToXml(saved);
+    ASSERT_TRUE(creatureTypes().saveToXml(saved));
     EXPECT_EQ(read(saved), R"(<?xml version="1.0" encoding="UTF-8"?>
 <creatures>
   <creature name="Coin" type="monster" lookitem="2160"/>
@@ -174,6 +174,9 @@ TEST_F(CreatureTypeTableTest, TheUsersKindsAreSavedAndReadBack)
   <creature name="Unknown Beast" type="monster" looktype="130"/>
 </creatures>
 )");
+
+    // A file that cannot be written is reported and leaves nothing behind.
+    EXPECT_FALSE(creatureTypes().saveToXml(folder.file("saved.xml/inside.xml")));
 
     // Read back as the user's file, the placeholder is an ordinary kind.
     creatureTypes().clear();
