@@ -1,6 +1,7 @@
 #include "model/creature_type_table.h"
 
 #include "files/sprite_store.h"
+#include "model/atomic_file_writer.h"
 #include "model/text_helpers.h"
 #include "model/xml_helpers.h"
 #include "shell/core/workbench.h"
@@ -181,7 +182,7 @@ xmlNode* CreatureTypeTable::writeCreatureNode(const CreatureType& type)
     return element;
 }
 
-void CreatureTypeTable::saveToXml(const std::string& fileName) const
+bool CreatureTypeTable::saveToXml(const std::string& fileName) const
 {
     const XmlDocument document(xmlNewDoc(BAD_CAST "1.0"));
     xmlNode* root = xmlNewNode(nullptr, BAD_CAST "creatures");
@@ -191,7 +192,18 @@ void CreatureTypeTable::saveToXml(const std::string& fileName) const
             xmlAddChild(root, writeCreatureNode(*type));
         }
     }
-    xmlSaveFormatFileEnc(fileName.c_str(), document.get(), "UTF-8", 1);
+    xmlChar* text = nullptr;
+    int length = 0;
+    xmlDocDumpFormatMemoryEnc(document.get(), &text, &length, "UTF-8", 1);
+    if (!text) {
+        return false;
+    }
+    const std::string bytes(reinterpret_cast<const char*>(text), size_t(length));
+    xmlFree(text);
+    // The user's own kinds live only in this file: an interrupted save must
+    // leave the old one whole.
+    std::string ignoredReason;
+    return writeFileAtomically(fileName, bytes, ignoredReason);
 }
 
 std::unique_ptr<CreatureType> CreatureTypeTable::readMonsterDocument(std::vector<std::string>& warnings,

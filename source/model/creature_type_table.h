@@ -32,8 +32,9 @@ public:
 
     bool loadFromXml(const std::string& fileName, std::string& error, std::vector<std::string>& warnings,
                      bool fromDataDirectory);
-    // Writes every kind that did not come from the data folder.
-    void saveToXml(const std::string& fileName) const;
+    // Writes every kind that did not come from the data folder, replacing the
+    // file whole or not at all; false when it could not be written.
+    bool saveToXml(const std::string& fileName) const;
     bool importMonsterFile(const std::string& fileName, std::string& error, std::vector<std::string>& warnings);
 
     static std::unique_ptr<CreatureType> readCreatureNode(_xmlNode* element, std::vector<std::string>& warnings);

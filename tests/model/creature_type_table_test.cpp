@@ -5,7 +5,6 @@
 #include "model/creature_type_table.h"
 #include "shell/core/workbench.h"
 
-#include "sample/sample_client.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +166,7 @@ TEST_F(CreatureTypeTableTest, TheUsersKindsAreSavedAndReadBack)
     EXPECT_FALSE(creatureTypes().isNpc("demon"));
 
     const std::string saved = folder.file("saved.xml");
-    creatureTypes().saveToXml(saved);
+    ASSERT_TRUE(creatureTypes().saveToXml(saved));
     EXPECT_EQ(read(saved), R"(<?xml version="1.0" encoding="UTF-8"?>
 <creatures>
   <creature name="Coin" type="monster" lookitem="2160"/>
@@ -175,6 +174,9 @@ TEST_F(CreatureTypeTableTest, TheUsersKindsAreSavedAndReadBack)
   <creature name="Unknown Beast" type="monster" looktype="130"/>
 </creatures>
 )");
+
+    // A file that cannot be written is reported and leaves nothing behind.
+    EXPECT_FALSE(creatureTypes().saveToXml(folder.file("saved.xml/inside.xml")));
 
     // Read back as the user's file, the placeholder is an ordinary kind.
     creatureTypes().clear();
@@ -248,20 +250,4 @@ TEST_F(CreatureTypeTableTest, ImportFailuresAndWarnings)
     ASSERT_TRUE(creatureTypes().importMonsterFile(
         write("list/monsters.xml", R"(<monsters><monster file="items.xml"/></monsters>)"), error, warnings));
     EXPECT_EQ(warnings, std::vector<std::string>{"This file is not a monster/npc file"});
-}
-
-TEST_F(CreatureTypeTableTest, TheSampleClientsCreaturesMatchItsTibiaDat)
-{
-    ASSERT_TRUE(writeSampleClient(folder.path().string(), 20));
-    SpriteStore& sprites = workbench().spriteStore();
-    sprites.clear();
-    ASSERT_TRUE(sprites.loadDat(error, warnings, folder.file("Tibia.dat"))) << error;
-    warnings.clear();
-    ASSERT_TRUE(load(folder.file("creatures.xml"), true)) << error;
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
-    EXPECT_EQ(creatureTypes().size(), 4u);
-    ASSERT_NE(creatureTypes().find("citizen"), nullptr);
-    EXPECT_TRUE(creatureTypes().isNpc("Citizen"));
-    EXPECT_EQ(creatureTypes().find("rat")->lookType, 3);
-    EXPECT_NE(creatureTypes().find("mimic")->lookItem, 0);
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -307,11 +306,10 @@ TEST(Spawns, ACorruptRadiusIsRefusedWhileRealRadiiSurvive)
     std::stringstream text;
     text << file.rdbuf();
     const std::string contents = text.str();
-    const std::regex radiusAttribute("radius=\"(-?[0-9]+)\"");
+    const std::string attribute = "radius=\"";
     std::set<int> radii;
-    for (auto it = std::sregex_iterator(contents.begin(), contents.end(), radiusAttribute);
-         it != std::sregex_iterator(); ++it) {
-        radii.insert(std::stoi((*it)[1]));
+    for (size_t at = contents.find(attribute); at != std::string::npos; at = contents.find(attribute, at + 1)) {
+        radii.insert(std::stoi(contents.substr(at + attribute.size(), 12)));
     }
     ASSERT_FALSE(radii.empty());
     for (int radius : radii) {

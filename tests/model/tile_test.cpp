@@ -1,9 +1,11 @@
 // Tiles: stacking, merging, deep copies, the status flags, selection and the
 // small queries and removals the brushes use.
+#include "files/sprite_store.h"
 #include "model/base_map.h"
 #include "model/container.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
+#include "shell/core/workbench.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +395,41 @@ TEST_F(TileTest, TransformingAnItemKeepsItsPlace)
     EXPECT_EQ(tile->transformItem(stranger.get(), chest), nullptr);
     EXPECT_EQ(stranger->getId(), plain);
     EXPECT_EQ(tile->transformItem(nullptr, chest), nullptr);
+}
+
+TEST_F(TileTest, MinimapColourOfTheHighestColouredItemElseTheGround)
+{
+    SpriteStore& sprites = workbench().spriteStore();
+    const auto colour = [&](uint16_t id, uint16_t minimapColour) {
+        GameSprite& sprite = sprites.createGameSprite(id);
+        sprite.minimapColour = minimapColour;
+        define(id).sprite = &sprite;
+    };
+    colour(grass, 24);
+    colour(plain, 186);
+    colour(plainToo, 0);
+    EXPECT_EQ(tile->getMinimapColour(), 0);
+    tile->addItem(make(grass));
+    tile->addItem(make(plainToo));
+    EXPECT_EQ(tile->getMinimapColour(), 24);
+    tile->items.insert(0, make(plain));
+    EXPECT_EQ(tile->getMinimapColour(), 186);
+    for (uint16_t id : {grass, plain, plainToo}) {
+        define(id).sprite = nullptr;
+    }
+    sprites.clear();
+}
+
+TEST_F(TileTest, PropertiesOfTheGroundOrAnyItem)
+{
+    tile->addItem(make(grass));
+    tile->addItem(make(plain));
+    EXPECT_FALSE(tile->hasProperty(0));
+    tile->addItem(make(blocking));
+    EXPECT_TRUE(tile->hasProperty(0));
+    Tile stoneTile(cell);
+    stoneTile.addItem(make(stone));
+    EXPECT_TRUE(stoneTile.hasProperty(0));
 }
 
 TEST(ItemStack, GrowsPastItsInlineItemAndKeepsOrder)
