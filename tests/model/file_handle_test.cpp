@@ -163,3 +163,18 @@ TEST(FileHandle, OpensFilesByTheirUtf8Names)
     EXPECT_TRUE(plain.isOk());
     EXPECT_EQ(plain.size(), reader.size());
 }
+
+TEST(FileHandle, AFolderIsNoFileToOpen)
+{
+    TempDir folder;
+    const std::string name = folder.path().string();
+    const std::unique_ptr<FileHandle> handles[] = {
+        std::make_unique<FileReadHandle>(name),
+        std::make_unique<DiskNodeFileReadHandle>(name),
+    };
+    for (const std::unique_ptr<FileHandle>& handle : handles) {
+        EXPECT_EQ(handle->getError(), FILE_COULD_NOT_OPEN);
+        EXPECT_FALSE(handle->isOpen());
+    }
+    EXPECT_EQ(FileReadHandle(name).size(), 0u);
+}
