@@ -2,14 +2,35 @@
 // Visiting an item and everything inside it, however deep containers nest in
 // a damaged file: the walk keeps its own stack instead of recursing.
 #include "model/container.h"
+#include "model/depot.h"
+#include "model/door.h"
+#include "model/teleport.h"
 
-#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
-// Whether the item is certainly of the plain Item class, told by the address
-// of its type record without comparing type names (an answer of false only
-// means the caller must look closer).
+// The item as a container, or none. The item classes the factory makes are
+// told by the address of their type record, which avoids a cast on the hot
+// paths of reading and writing maps; any other class is cast.
+inline const Container* asContainer(const Item& item)
+{
+    const std::type_info& type = typeid(item);
+    if (&type == &typeid(Container)) {
+        return static_cast<const Container*>(&item);
+    }
+    if (&type == &typeid(Item) || &type == &typeid(Door) || &type == &typeid(Depot) || &type == &typeid(Teleport)) {
+        return nullptr;
+    }
+    return dynamic_cast<const Container*>(&item);
+}
+
+inline Container* asContainer(Item& item)
+{
+    return const_cast<Container*>(asContainer(static_cast<const Item&>(item)));
+}
+
+// Whether the item is certainly of the plain Item class (false only means
+// the caller must look closer).
 inline bool isPlainItem(const Item& item)
 {
     return &typeid(item) == &typeid(Item);
@@ -18,24 +39,18 @@ inline bool isPlainItem(const Item& item)
 template <typename ItemOrConstItem, typename Visit>
 void visitItemTree(ItemOrConstItem& root, Visit&& visit)
 {
-    using ContainerType =
-        std::conditional_t<std::is_const_v<ItemOrConstItem>, const Container, Container>;
     visit(root);
-    // Most items are plain ones, which the exact type tells without a cast.
-    auto* container = isPlainItem(root) ? nullptr : dynamic_cast<ContainerType*>(&root);
+    auto* container = asContainer(root);
     if (!container) {
         return;
     }
-    std::vector<ContainerType*> pending{container};
+    std::vector<decltype(container)> pending{container};
     while (!pending.empty()) {
-        ContainerType* current = pending.back();
+        auto* current = pending.back();
         pending.pop_back();
         for (const std::unique_ptr<Item>& content : current->getContents()) {
             visit(static_cast<ItemOrConstItem&>(*content));
-            if (isPlainItem(*content)) {
-                continue;
-            }
-            if (auto* inner = dynamic_cast<ContainerType*>(content.get())) {
+            if (auto* inner = asContainer(static_cast<ItemOrConstItem&>(*content))) {
                 pending.push_back(inner);
             }
         }

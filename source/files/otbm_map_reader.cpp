@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -388,7 +389,7 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
 void OtbmMapReader::checkTeleports(Item& item, const Position& position)
 {
     visitItemTree(item, [&](Item& visited) {
-        auto* teleport = isPlainItem(visited) ? nullptr : dynamic_cast<Teleport*>(&visited);
+        auto* teleport = &typeid(visited) == &typeid(Teleport) ? static_cast<Teleport*>(&visited) : nullptr;
         if (!teleport) {
             return;
         }

@@ -1,5 +1,7 @@
 #include "model/file_handle.h"
 
+#include <sys/stat.h>
+
 FileHandle::~FileHandle()
 {
     if (file) {
@@ -50,7 +52,14 @@ std::string FileHandle::getErrorMessage() const
 std::FILE* FileHandle::openFile(const std::string& name, const char* mode)
 {
     // File names are UTF-8 text, which the system's open call takes as it is.
-    return std::fopen(name.c_str(), mode);
+    std::FILE* opened = std::fopen(name.c_str(), mode);
+    // A folder opens for reading too, but has no bytes and no sensible size.
+    struct stat status;
+    if (opened && (fstat(fileno(opened), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(opened);
+        return nullptr;
+    }
+    return opened;
 }
 
 void FileHandle::finishWriting()

@@ -57,6 +57,29 @@ void NodeFileWriteHandle::appendEscaped(const uint8_t* bytes, size_t n)
     }
 }
 
+// Values are the bulk of a map's bytes. While the buffer has room for every
+// byte of one escaped, they go in without a flush check per byte; the buffer
+// can only have filled up at the last one.
+void NodeFileWriteHandle::appendValue(uint32_t value, int byteCount)
+{
+    if (capacity - std::min(length, capacity) < 2 * static_cast<size_t>(byteCount)) {
+        for (int i = 0; i < byteCount; ++i) {
+            appendEscaped(static_cast<uint8_t>(value >> (8 * i)));
+        }
+        return;
+    }
+    uint8_t* out = buffer.data() + length;
+    for (int i = 0; i < byteCount; ++i) {
+        const uint8_t byte = static_cast<uint8_t>(value >> (8 * i));
+        if (isNodeFileSpecialByte(byte)) {
+            *out++ = NODE_ESCAPE;
+        }
+        *out++ = byte;
+    }
+    length = static_cast<size_t>(out - buffer.data());
+    flushWhenFull();
+}
+
 bool NodeFileWriteHandle::addNode(uint8_t type)
 {
     if (!writable()) {
@@ -86,7 +109,7 @@ bool NodeFileWriteHandle::addU8(uint8_t value)
     if (!writable()) {
         return false;
     }
-    appendEscaped(value);
+    appendValue(value, 1);
     return error == FILE_NO_ERROR;
 }
 
@@ -95,8 +118,7 @@ bool NodeFileWriteHandle::addU16(uint16_t value)
     if (!writable()) {
         return false;
     }
-    appendEscaped(static_cast<uint8_t>(value));
-    appendEscaped(static_cast<uint8_t>(value >> 8));
+    appendValue(value, 2);
     return error == FILE_NO_ERROR;
 }
 
@@ -105,9 +127,7 @@ bool NodeFileWriteHandle::addU32(uint32_t value)
     if (!writable()) {
         return false;
     }
-    for (int shift = 0; shift < 32; shift += 8) {
-        appendEscaped(static_cast<uint8_t>(value >> shift));
-    }
+    appendValue(value, 4);
     return error == FILE_NO_ERROR;
 }
 

@@ -45,6 +45,8 @@ private:
     void appendMarker(uint8_t marker);
     void appendEscaped(uint8_t byte);
     void appendEscaped(const uint8_t* bytes, size_t n);
+    // The low byteCount bytes of a value, little-endian, escaped.
+    void appendValue(uint32_t value, int byteCount);
     void flushWhenFull();
 };
 

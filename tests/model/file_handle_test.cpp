@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -139,4 +140,41 @@ TEST(FileWriteHandle, WritesBytesAsTheyAreAndReportsAFullDiskAtTheClose)
     FileWriteHandle unopened(folder.file("missing/x.bmp"));
     EXPECT_EQ(unopened.getError(), FILE_COULD_NOT_OPEN);
     EXPECT_FALSE(unopened.addRaw("x", 1));
+}
+
+TEST(FileHandle, OpensFilesByTheirUtf8Names)
+{
+    TempDir folder;
+    const std::string name = folder.file("Kartë für Ärger – 地図.otbm");
+    {
+        DiskNodeFileWriteHandle writer(name);
+        ASSERT_TRUE(writer.isOk());
+        EXPECT_TRUE(writer.addNode(1) && writer.addString("ü") && writer.endNode());
+        EXPECT_TRUE(writer.close());
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(name)));
+    DiskNodeFileReadHandle reader(name);
+    FileNode* root = reader.getRootNode();
+    ASSERT_NE(root, nullptr);
+    std::string text;
+    EXPECT_TRUE(root->skip(1) && root->getString(text));
+    EXPECT_EQ(text, "ü");
+    FileReadHandle plain(name);
+    EXPECT_TRUE(plain.isOk());
+    EXPECT_EQ(plain.size(), reader.size());
+}
+
+TEST(FileHandle, AFolderIsNoFileToOpen)
+{
+    TempDir folder;
+    const std::string name = folder.path().string();
+    const std::unique_ptr<FileHandle> handles[] = {
+        std::make_unique<FileReadHandle>(name),
+        std::make_unique<DiskNodeFileReadHandle>(name),
+    };
+    for (const std::unique_ptr<FileHandle>& handle : handles) {
+        EXPECT_EQ(handle->getError(), FILE_COULD_NOT_OPEN);
+        EXPECT_FALSE(handle->isOpen());
+    }
+    EXPECT_EQ(FileReadHandle(name).size(), 0u);
 }
