@@ -132,3 +132,19 @@ TEST_F(OtbmTest, WritingIntoAClosedHandleIsAFailedSave)
     EXPECT_FALSE(io.writeMapNodes(map, file, fileNameOf(folder.file("closed.otbm")), false));
     EXPECT_NE(io.getError().find("Could not write the map file"), std::string::npos) << io.getError();
 }
+
+TEST_F(OtbmTest, SavingNeverWritesASideFileOverTheMapOrTheOtherSideFile)
+{
+    Map map;
+    buildSampleMap(map, SampleMapOptions());
+    map.setHouseFilename("../elsewhere/target.otbm");
+    map.setSpawnFilename("target.otbm");
+    const std::string path = folder.file("target.otbm");
+    const Saved saved = save(map, path, 2);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(map.getHouseFilename(), "target-house.xml");
+    EXPECT_EQ(map.getSpawnFilename(), "target-spawn.xml");
+    EXPECT_TRUE(std::filesystem::exists(folder.file("target-house.xml")));
+    EXPECT_EQ(readFile(path).substr(0, 5), std::string("\0\0\0\0\xFE", 5));
+    EXPECT_EQ(load(path)->getError(), "");
+}

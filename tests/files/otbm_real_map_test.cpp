@@ -8,7 +8,12 @@
 #include "model/creature.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
+#include "files/sprite_store.h"
+#include "sample/sample_client.h"
+#include "shell/core/workbench.h"
 #include "support/real_data.h"
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -28,13 +33,27 @@ protected:
         itemTypes().clear();
         ASSERT_TRUE(itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings)) << error;
         ASSERT_TRUE(itemTypes().loadFromXml((data / "items.xml").string(), error)) << error;
+        // The client of the real item types is our own, made to cover every
+        // client id they use.
+        uint16_t highestClientId = 0;
+        for (size_t id = 0; id < itemTypes().size(); ++id) {
+            if (itemTypes().typeExists(static_cast<uint16_t>(id))) {
+                highestClientId = std::max(highestClientId, itemTypes().getItemType(static_cast<uint16_t>(id)).clientId);
+            }
+        }
+        ASSERT_TRUE(writeSampleClient(client.path().string(), 20, highestClientId));
+        ASSERT_TRUE(workbench().spriteStore().loadDat(error, warnings, client.file("Tibia.dat"))) << error;
+        ASSERT_GE(workbench().spriteStore().getItemCount(), highestClientId);
     }
 
     void TearDown() override
     {
+        workbench().spriteStore().clear();
         itemTypes().clear();
         OtbmTest::TearDown();
     }
+
+    TempDir client;
 };
 
 struct MapCounts {

@@ -145,3 +145,18 @@ TEST_F(OtbmTest, GroundNamedByItsBorderIsLeftOutAndComesBack)
     std::unique_ptr<Map> loaded = load(path);
     EXPECT_EQ(dumpMap(*loaded), dumpMap(map));
 }
+
+TEST_F(OtbmTest, OldestVersionKeepsTheSubtypeOfAGroundThatHasOne)
+{
+    // Version 0 reads a subtype byte behind a compact ground of such a type,
+    // so the writer gives that ground a full item node.
+    itemTypes().findItemType(SampleMapItem::stone)->stackable = true;
+    Map map;
+    map.getOrCreateTile(30, 30, 7)->addItem(Item::create(SampleMapItem::stone, 7));
+    map.getTileAt(30, 30, 7)->addItem(Item::create(SampleMapItem::rock));
+    const std::string path = folder.file("v0-ground.otbm");
+    ASSERT_TRUE(save(map, path, 0).ok);
+    std::unique_ptr<Map> loaded = load(path);
+    EXPECT_TRUE(loaded->getWarnings().empty()) << loaded->getWarnings().front();
+    EXPECT_EQ(dumpMap(*loaded), dumpMap(map));
+}
