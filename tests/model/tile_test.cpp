@@ -167,6 +167,9 @@ TEST_F(TileTest, MergingMovesTheContentsOver)
     EXPECT_EQ(tile->spawn->radius, 4);
     EXPECT_EQ(other.size(), 0);
     EXPECT_EQ(other.ground, nullptr);
+
+    tile->merge(*tile);
+    EXPECT_EQ(stackIds(*tile), (std::vector<uint16_t>{topOrder1, plain, plainToo}));
 }
 
 TEST_F(TileTest, ADeepCopySharesNothing)
