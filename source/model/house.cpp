@@ -138,12 +138,12 @@ House* HouseList::getHouse(uint32_t id) const
 
 void HouseList::removeHouse(House* house)
 {
-    auto found = houses_.find(house->id);
+    // Held until the house is clean; a house that is not listed stays with
+    // whoever owns it.
     std::unique_ptr<House> removed;
-    if (found != houses_.end() && found->second.get() == house) {
+    if (auto found = houses_.find(house->id); found != houses_.end() && found->second.get() == house) {
         removed = std::move(found->second);
         houses_.erase(found);
     }
     house->clean();
-    // A house that was not listed stays with its owner.
 }
