@@ -13,6 +13,7 @@
 // Each generator adds its command to the tables below.
 #include "sample/item_node_samples.h"
 #include "sample/sample_client.h"
+#include "sample/sample_creatures.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_dat_corpus.h"
 #include "sample/otbm_corpus.h"
@@ -45,6 +46,7 @@ struct CorpusWriter {
 };
 
 const CorpusWriter corpusWriters[] = {
+    {"fuzz_creatures_xml", writeCreaturesCorpus},
     {"fuzz_dat", writeDatCorpus},
     {"fuzz_otbm", writeOtbmCorpus},
     {"fuzz_item_node", writeItemNodeCorpus},

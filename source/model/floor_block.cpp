@@ -6,8 +6,8 @@ FloorBlock::FloorBlock(int32_t x, int32_t y, int32_t z)
     const int32_t cornerY = y & ~3;
     for (int index = 0; index < floorBlockCells; ++index) {
         TileCell& cell = cells_[index];
-        cell.x = cornerX + (index >> 2);
-        cell.y = cornerY + (index & 3);
-        cell.z = z;
+        cell.x = uint16_t(cornerX + (index >> 2));
+        cell.y = uint16_t(cornerY + (index & 3));
+        cell.z = uint8_t(z);
     }
 }

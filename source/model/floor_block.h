@@ -8,6 +8,9 @@
 
 constexpr int floorBlockCells = 16;
 
+// Every used 4 x 4 block of a floor holds one of these: keep the cells small.
+static_assert(sizeof(TileCell) <= 32);
+
 class FloorBlock {
 public:
     // Any position inside the block will do as the corner.

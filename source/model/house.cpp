@@ -5,6 +5,7 @@
 #include "model/tile.h"
 
 #include <algorithm>
+#include <bitset>
 #include <sstream>
 
 void House::addTile(Tile* tile)
@@ -43,7 +44,8 @@ int House::getSize() const
     }));
 }
 
-Position House::getDoorPosition(uint8_t doorId) const
+template <typename Visit>
+void House::forEachDoor(Visit visit) const
 {
     for (const Position& position : tiles) {
         const Tile* tile = map->getTile(position);
@@ -51,13 +53,41 @@ Position House::getDoorPosition(uint8_t doorId) const
             continue;
         }
         for (const Item* item : tile->items) {
-            const Door* door = dynamic_cast<const Door*>(item);
-            if (door && door->getDoorId() == doorId) {
-                return position;
+            if (const Door* door = dynamic_cast<const Door*>(item)) {
+                if (visit(position, *door)) {
+                    return;
+                }
             }
         }
     }
-    return Position();
+}
+
+Position House::getDoorPosition(uint8_t doorId) const
+{
+    Position found;
+    forEachDoor([&](const Position& position, const Door& door) {
+        if (door.getDoorId() != doorId) {
+            return false;
+        }
+        found = position;
+        return true;
+    });
+    return found;
+}
+
+uint8_t House::getEmptyDoorId() const
+{
+    std::bitset<256> used;
+    forEachDoor([&](const Position&, const Door& door) {
+        used.set(door.getDoorId());
+        return false;
+    });
+    for (int doorId = 1; doorId < 255; ++doorId) {
+        if (!used.test(doorId)) {
+            return uint8_t(doorId);
+        }
+    }
+    return 255;
 }
 
 std::string House::getDescription() const
@@ -108,12 +138,12 @@ House* HouseList::getHouse(uint32_t id) const
 
 void HouseList::removeHouse(House* house)
 {
-    auto found = houses_.find(house->id);
+    // Held until the house is clean; a house that is not listed stays with
+    // whoever owns it.
     std::unique_ptr<House> removed;
-    if (found != houses_.end() && found->second.get() == house) {
+    if (auto found = houses_.find(house->id); found != houses_.end() && found->second.get() == house) {
         removed = std::move(found->second);
         houses_.erase(found);
     }
     house->clean();
-    // A house that was not listed stays with its owner.
 }

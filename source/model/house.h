@@ -33,6 +33,9 @@ public:
     int getSize() const;
     // The first listed position whose stack holds a door of that id.
     Position getDoorPosition(uint8_t doorId) const;
+    // The smallest door id from 1 to 255 that no door on the house's tiles
+    // uses; 255 when all are taken.
+    uint8_t getEmptyDoorId() const;
     // "Name (ID:12; Rent: 500)".
     std::string getDescription() const;
 
@@ -51,6 +54,11 @@ public:
     Map* map;
 
 private:
+    // Calls visit (position, door) for the doors on the listed tiles until it
+    // answers true.
+    template <typename Visit>
+    void forEachDoor(Visit visit) const;
+
     std::vector<Position> tiles;
     Position exit;
 };

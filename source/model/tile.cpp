@@ -54,6 +54,10 @@ void Tile::addItem(std::unique_ptr<Item> item)
 
 void Tile::merge(Tile& other)
 {
+    // Merging a tile into itself would stack its items forever.
+    if (&other == this) {
+        return;
+    }
     if (other.mapFlags & TileMapFlag::protectionZone) {
         mapFlags |= TileMapFlag::protectionZone;
     }

@@ -37,9 +37,11 @@ public:
     const HouseExitList* getHouseExits() const { return houseExits.get(); }
 
     std::unique_ptr<Tile> tile;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t z = 0;
+    // Only valid positions have cells, so the narrow types always hold them;
+    // they keep a cell at 32 bytes.
+    uint16_t x = 0;
+    uint16_t y = 0;
+    uint8_t z = 0;
     int32_t spawnCount = 0;
     int32_t waypointCount = 0;
     std::unique_ptr<HouseExitList> houseExits;

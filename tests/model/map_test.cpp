@@ -1,9 +1,11 @@
 // The map record: size and flags, towns, houses with their tiles and exits,
 // waypoints and spawn areas with their bookkeeping in the cells.
+#include "model/door.h"
 #include "model/map.h"
 #include "model/tile.h"
 
 #include "support/real_data.h"
+#include "support/scoped_item_types.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,53 @@ TEST(Houses, TilesCarryTheHouseId)
     house->name = "Harbour Flat";
     house->rent = 500;
     EXPECT_EQ(house->getDescription(), "Harbour Flat (ID:12; Rent: 500)");
+}
+
+TEST(Houses, DoorsAndSizeComeFromTheListedTiles)
+{
+    constexpr uint16_t floorId = 100, doorId = 200, pillarId = 300;
+    ScopedItemTypes types;
+    types.add(floorId).group = ItemGroup::Ground;
+    types.add(doorId, ItemKind::Door);
+    types.add(pillarId).unpassable = true;
+
+    Map map;
+    map.houses().addHouse(makeHouse(map, 2));
+    House* house = map.houses().getHouse(2);
+    EXPECT_EQ(house->getEmptyDoorId(), 1);
+    const auto addTile = [&](int x, std::initializer_list<uint16_t> itemIds) {
+        Tile* tile = map.getOrCreateTile(x, 0, 7);
+        tile->addItem(Item::create(floorId));
+        for (uint16_t id : itemIds) {
+            tile->addItem(Item::create(id));
+        }
+        tile->update();
+        house->addTile(tile);
+        return tile;
+    };
+    const auto setDoorId = [](Tile* tile, uint8_t id) { static_cast<Door&>(*tile->items.back()).setDoorId(id); };
+    addTile(1, {});
+    setDoorId(addTile(2, {doorId}), 1);
+    setDoorId(addTile(3, {doorId}), 3);
+    setDoorId(addTile(4, {pillarId, doorId}), 2);
+    addTile(5, {pillarId});
+
+    EXPECT_EQ(house->getSize(), 3);
+    EXPECT_EQ(house->getDoorPosition(3), Position(3, 0, 7));
+    EXPECT_EQ(house->getDoorPosition(2), Position(4, 0, 7));
+    EXPECT_EQ(house->getDoorPosition(9), Position());
+    EXPECT_EQ(house->getEmptyDoorId(), 4);
+
+    // A door on a tile the house does not list does not count.
+    Tile* outside = map.getOrCreateTile(9, 9, 7);
+    outside->addItem(Item::create(doorId));
+    static_cast<Door&>(*outside->items.back()).setDoorId(4);
+    EXPECT_EQ(house->getEmptyDoorId(), 4);
+
+    for (int id = 4; id <= 254; ++id) {
+        setDoorId(addTile(10 + id, {doorId}), uint8_t(id));
+    }
+    EXPECT_EQ(house->getEmptyDoorId(), 255);
 }
 
 TEST(Houses, MovingTheExitKeepsTheCellListsInStep)

@@ -3,9 +3,10 @@
 #include "files/sprite_store.h"
 #include "model/base_map.h"
 #include "model/container.h"
-#include "model/item_type_table.h"
 #include "model/tile.h"
 #include "shell/core/workbench.h"
+
+#include "support/scoped_item_types.h"
 
 #include <gtest/gtest.h>
 
@@ -38,42 +39,31 @@ class TileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        define(grass).group = ItemGroup::Ground;
-        define(stone).group = ItemGroup::Ground;
-        define(stone).unpassable = true;
-        define(tableGround).group = ItemGroup::Ground;
-        define(tableGround).isTable = true;
-        for (auto [id, order] : {std::pair{topOrder1, 1}, {topOrder2, 2}, {topOrder2Again, 2}, {topOrder3, 3}}) {
-            define(id).alwaysOnTop = true;
-            define(id).topOrder = order;
+        for (uint16_t id : {grass, stone, tableGround}) {
+            types.add(id).group = ItemGroup::Ground;
         }
-        define(plain);
-        define(plainToo);
-        define(groundBorder).isBorder = true;
-        define(groundBorder).groundEquivalent = stone;
-        define(border).isBorder = true;
-        define(meta).isMetaItem = true;
-        define(table).isTable = true;
-        define(carpet).isCarpet = true;
-        define(optionalBorder).isOptionalBorder = true;
-        define(wall).isWall = true;
-        define(blocking).unpassable = true;
-        define(chest).kind = ItemKind::Container;
-        define(chest).group = ItemGroup::Container;
+        itemTypes().findItemType(stone)->unpassable = true;
+        itemTypes().findItemType(tableGround)->isTable = true;
+        for (auto [id, order] : {std::pair{topOrder1, 1}, {topOrder2, 2}, {topOrder2Again, 2}, {topOrder3, 3}}) {
+            ItemType& type = types.add(id);
+            type.alwaysOnTop = true;
+            type.topOrder = order;
+        }
+        types.add(plain);
+        types.add(plainToo);
+        ItemType& standsForStone = types.add(groundBorder);
+        standsForStone.isBorder = true;
+        standsForStone.groundEquivalent = stone;
+        types.add(border).isBorder = true;
+        types.add(meta).isMetaItem = true;
+        types.add(table).isTable = true;
+        types.add(carpet).isCarpet = true;
+        types.add(optionalBorder).isOptionalBorder = true;
+        types.add(wall).isWall = true;
+        types.add(blocking).unpassable = true;
+        types.add(chest, ItemKind::Container).group = ItemGroup::Container;
         cell = map.getOrCreateTileCell(100, 200, 7);
         tile = Tile::create(cell);
-    }
-
-    void TearDown() override { itemTypes().clear(); }
-
-    static ItemType& define(uint16_t id)
-    {
-        std::unique_ptr<ItemType>& slot = itemTypes().grow(id);
-        if (!slot) {
-            slot = std::make_unique<ItemType>();
-            slot->id = id;
-        }
-        return *slot;
     }
 
     static std::unique_ptr<Item> make(uint16_t id, bool selected = false)
@@ -94,6 +84,7 @@ protected:
         return ids;
     }
 
+    ScopedItemTypes types;
     BaseMap map;
     TileCell* cell = nullptr;
     std::unique_ptr<Tile> tile;
@@ -176,6 +167,9 @@ TEST_F(TileTest, MergingMovesTheContentsOver)
     EXPECT_EQ(tile->spawn->radius, 4);
     EXPECT_EQ(other.size(), 0);
     EXPECT_EQ(other.ground, nullptr);
+
+    tile->merge(*tile);
+    EXPECT_EQ(stackIds(*tile), (std::vector<uint16_t>{topOrder1, plain, plainToo}));
 }
 
 TEST_F(TileTest, ADeepCopySharesNothing)
@@ -403,7 +397,7 @@ TEST_F(TileTest, MinimapColourOfTheHighestColouredItemElseTheGround)
     const auto colour = [&](uint16_t id, uint16_t minimapColour) {
         GameSprite& sprite = sprites.createGameSprite(id);
         sprite.minimapColour = minimapColour;
-        define(id).sprite = &sprite;
+        itemTypes().findItemType(id)->sprite = &sprite;
     };
     colour(grass, 24);
     colour(plain, 186);
@@ -415,7 +409,7 @@ TEST_F(TileTest, MinimapColourOfTheHighestColouredItemElseTheGround)
     tile->items.insert(0, make(plain));
     EXPECT_EQ(tile->getMinimapColour(), 186);
     for (uint16_t id : {grass, plain, plainToo}) {
-        define(id).sprite = nullptr;
+        itemTypes().findItemType(id)->sprite = nullptr;
     }
     sprites.clear();
 }

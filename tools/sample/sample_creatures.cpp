@@ -4,7 +4,10 @@
 
 #include <libxml/tree.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -16,6 +19,14 @@ const xmlChar* xml(const char* text)
 void setInteger(xmlNodePtr element, const char* name, int value)
 {
     xmlNewProp(element, xml(name), xml(std::to_string(value).c_str()));
+}
+
+bool writeText(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
 }
 
 } // namespace
@@ -49,4 +60,23 @@ bool writeSampleCreaturesXml(const std::string& fileName)
     const bool saved = xmlSaveFormatFileEnc(fileName.c_str(), document, "UTF-8", 1) >= 0;
     xmlFreeDoc(document);
     return saved;
+}
+
+bool writeCreaturesCorpus(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path base(folder);
+    bool written = writeSampleCreaturesXml((base / "creatures.xml").string());
+    const char* const files[][2] = {
+        {"monster.xml", R"(<monster name="Rat"><look type="3" head="1" body="2" legs="3" feet="4" addon="1"/></monster>)"},
+        {"npc.xml", R"(<npc name="Sam"><look type="1" lookex="2160"/></npc>)"},
+        {"list.xml", R"(<monsters><monster file="monster.xml"/><monster file="absent.xml"/><monster/></monsters>)"},
+        {"bad-type.xml", R"(<creatures><creature name="A" type="Monster"/><creature type="npc"/></creatures>)"},
+        {"cut.xml", R"(<creatures><creature name="Rat" type="mon)"},
+    };
+    for (const auto& [name, text] : files) {
+        written = writeText(base / name, text) && written;
+    }
+    return written;
 }

@@ -5,3 +5,7 @@
 
 // False when the file cannot be written.
 bool writeSampleCreaturesXml(const std::string& fileName);
+
+// The seed corpus of the creature-file fuzz target: the sample creatures.xml,
+// a monster, an npc and a monster list, and damaged forms of them.
+bool writeCreaturesCorpus(const std::string& folder);
