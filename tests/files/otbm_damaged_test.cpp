@@ -13,12 +13,6 @@
 
 namespace {
 
-bool hasWarningContaining(const std::vector<std::string>& warnings, const std::string& part)
-{
-    return std::any_of(warnings.begin(), warnings.end(),
-                       [&](const std::string& warning) { return warning.find(part) != std::string::npos; });
-}
-
 // A tile area at (base x, base y, z) holding one tile with a rock.
 OtbmBytes& rockTile(OtbmBytes& bytes, uint16_t baseX, uint16_t baseY, uint8_t z, uint8_t offsetX, uint8_t offsetY)
 {

@@ -7,6 +7,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -51,6 +52,12 @@ std::string OtbmTest::readFile(const std::string& path)
 void OtbmTest::writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool hasWarningContaining(const std::vector<std::string>& warnings, const std::string& part)
+{
+    return std::any_of(warnings.begin(), warnings.end(),
+                       [&](const std::string& warning) { return warning.find(part) != std::string::npos; });
 }
 
 OtbmBytes& OtbmBytes::node(uint8_t type)

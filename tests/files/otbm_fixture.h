@@ -36,6 +36,9 @@ protected:
     ScopedScriptedFrontEnd frontEnd;
 };
 
+// Whether any warning holds the text.
+bool hasWarningContaining(const std::vector<std::string>& warnings, const std::string& part);
+
 // Builds OTBM bytes node by node, escaping data bytes, for hand-made and
 // damaged files.
 class OtbmBytes {

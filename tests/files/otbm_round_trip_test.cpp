@@ -11,12 +11,6 @@
 
 namespace {
 
-bool hasWarningContaining(const std::vector<std::string>& warnings, const std::string& part)
-{
-    return std::any_of(warnings.begin(), warnings.end(),
-                       [&](const std::string& warning) { return warning.find(part) != std::string::npos; });
-}
-
 class OtbmVersionRoundTrip : public OtbmTest, public ::testing::WithParamInterface<uint32_t> {};
 
 } // namespace

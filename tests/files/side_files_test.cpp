@@ -10,12 +10,6 @@
 
 namespace {
 
-bool hasWarningContaining(const std::vector<std::string>& warnings, const std::string& part)
-{
-    return std::any_of(warnings.begin(), warnings.end(),
-                       [&](const std::string& warning) { return warning.find(part) != std::string::npos; });
-}
-
 class SideFiles : public OtbmTest {
 protected:
     // A map file "side.otbm" with house tiles of houses 12 and 13 at
