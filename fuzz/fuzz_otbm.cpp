@@ -7,6 +7,7 @@
 #include "sample/sample_map.h"
 #include "shell/core/workbench.h"
 
+#include <libxml/xmlerror.h>
 #include <wx/filename.h>
 
 #include <cstring>
@@ -24,9 +25,13 @@ const wxFileName& nowhere()
     return fileName;
 }
 
+void ignoreXmlMessage(void*, const char*, ...) {}
+
 void prepareOnce()
 {
     static const bool prepared = [] {
+        // The side files are never there; their failure messages are noise.
+        xmlSetGenericErrorFunc(nullptr, ignoreXmlMessage);
         installSampleMapItemTypes();
         workbench().loadedClientReleaseId = 20;
         return true;

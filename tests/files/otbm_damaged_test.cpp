@@ -5,6 +5,7 @@
 
 #include "model/container.h"
 #include "model/item.h"
+#include "model/item_type_table.h"
 #include "model/teleport.h"
 #include "sample/sample_map.h"
 
@@ -235,5 +236,27 @@ TEST_F(OtbmTest, SideFileNamesStayBesideTheMap)
         std::unique_ptr<Map> map = load(path);
         EXPECT_EQ(map->getHouseFilename(), names.expectedHouse);
         EXPECT_EQ(map->getSpawnFilename(), names.expectedSpawn);
+    }
+}
+
+TEST_F(OtbmTest, ClientReleaseNineIsTakenForEightAndWaypointsAreReadInAnyVersion)
+{
+    itemTypes().minorVersion = 8;
+    struct Case {
+        uint32_t release;
+        bool warned;
+    };
+    for (const Case& release : {Case{8, false}, Case{9, false}, Case{10, true}}) {
+        SCOPED_TRACE(release.release);
+        const std::string path = folder.file("release.otbm");
+        writeFile(path, OtbmBytes().node(0).u32(1).u16(256).u16(256).u32(3).u32(release.release).node(2)
+                            .node(15).node(16).text("Depot").u16(50).u16(60).u8(7).finish());
+        std::unique_ptr<Map> map = load(path);
+        ASSERT_EQ(map->getError(), "");
+        EXPECT_EQ(hasWarningContaining(map->getWarnings(), "This editor needs an updated items.otb version"),
+                  release.warned);
+        EXPECT_EQ(map->getVersion(), (MapVersion{1, release.release}));
+        ASSERT_NE(map->waypoints().getWaypoint("depot"), nullptr);
+        EXPECT_EQ(map->waypoints().getWaypoint("depot")->position, Position(50, 60, 7));
     }
 }

@@ -136,3 +136,15 @@ TEST_F(SideFiles, MissingSideFilesGiveWarningsAndDefaultNames)
     EXPECT_EQ(map->getHouseFilename(), "lonely-house.xml");
     EXPECT_EQ(map->getSpawnFilename(), "lonely-spawn.xml");
 }
+
+TEST_F(SideFiles, AHugeSpawnRadiusIsHeldToTheLargestPlausibleOne)
+{
+    std::unique_ptr<Map> map = loadWith("<houses/>", R"(<spawns>
+        <spawn centerx="25" centery="25" centerz="7" radius="2000000000"><monster name="Rat" x="0" y="0"/></spawn>
+    </spawns>)");
+    const Tile* centre = map->getTileAt(25, 25, 7);
+    ASSERT_NE(centre->spawn, nullptr);
+    EXPECT_EQ(centre->spawn->radius, maxPlausibleSpawnRadius);
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "has the radius 2000000000"));
+    EXPECT_EQ(map->spawnPositions().size(), 1u);
+}
