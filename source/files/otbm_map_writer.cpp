@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,9 +28,15 @@ bool writesHouseFile()
     return workbench().loadedClientReleaseId > 3 || settings().getBoolean(SettingId::USE_760_HOUSES);
 }
 
-bool isPlainAttribute(const std::string& key)
+// Whether an attribute has its own field in the versions before the
+// attribute map: action and unique ids of 16 bits, text and description.
+bool isPlainAttribute(const std::string& key, const AttributeValue& value)
 {
-    return key == "aid" || key == "uid" || key == "text" || key == "desc";
+    if (key == "aid" || key == "uid") {
+        const std::optional<int32_t> number = value.getInteger();
+        return number && *number >= 0 && *number <= 0xFFFF;
+    }
+    return (key == "text" || key == "desc") && value.getString();
 }
 
 class OtbmMapWriter {
@@ -264,7 +271,7 @@ void OtbmMapWriter::noteWhatTheVersionLoses(const Item& root)
         if (losesAttributes_ && item.hasAttributeMap()) {
             const auto& attributes = *item.getAttributeMap();
             itemsLosingAttributes_ += std::any_of(attributes.begin(), attributes.end(),
-                                                  [](const auto& entry) { return !isPlainAttribute(entry.first); });
+                                                  [](const auto& entry) { return !isPlainAttribute(entry.first, entry.second); });
         }
         if (!losesCharges_) {
             return;

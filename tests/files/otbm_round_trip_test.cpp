@@ -160,3 +160,19 @@ TEST_F(OtbmTest, OldestVersionKeepsTheSubtypeOfAGroundThatHasOne)
     EXPECT_TRUE(loaded->getWarnings().empty()) << loaded->getWarnings().front();
     EXPECT_EQ(dumpMap(*loaded), dumpMap(map));
 }
+
+TEST_F(OtbmTest, AttributesWithoutAFieldOfTheirOwnAreListedBeforeVersion3)
+{
+    Map map;
+    Tile* tile = map.getOrCreateTile(40, 40, 7);
+    tile->addItem(Item::create(SampleMapItem::rock));
+    tile->addItem(Item::create(SampleMapItem::rock));
+    tile->items[0]->setActionId(500);
+    tile->items[0]->setText("fits");
+    tile->items[1]->setIntegerAttribute("aid", 70000);
+    EXPECT_TRUE(save(map, folder.file("fits.otbm"), 3).warnings.empty());
+    const Saved saved = save(map, folder.file("old.otbm"), 2);
+    ASSERT_TRUE(saved.ok);
+    ASSERT_EQ(saved.warnings.size(), 1u);
+    EXPECT_NE(saved.warnings[0].find("those of 1 items were not saved"), std::string::npos) << saved.warnings[0];
+}
