@@ -9,6 +9,7 @@
 #include "model/xml_helpers.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -30,6 +31,11 @@ uint16_t defaultSubtypeOf(const ItemType& type)
         return static_cast<uint16_t>(type.charges);
     }
     return 1;
+}
+
+bool isPlainItem(const Item& item)
+{
+    return typeid(item) == typeid(Item);
 }
 
 } // namespace
@@ -84,8 +90,10 @@ std::unique_ptr<Item> Item::createFromXml(xmlNode* element)
 std::unique_ptr<Item> Item::clone() const
 {
     std::unique_ptr<Item> copy = create(id, subtype);
-    if (!copy) {
-        // An item whose id was set to 0 has no type to ask; it stays plain.
+    // An item whose id was set to 0 has no type to ask; it stays plain. A
+    // stored 0xFFFF is a count (a charge count read from a map), which the
+    // factory would take for a request of the type's default.
+    if (!copy || (subtype == DEFAULT_SUBTYPE && isPlainItem(*copy))) {
         copy = std::make_unique<Item>(id, subtype);
     }
     copyItemFieldsTo(*copy);

@@ -59,11 +59,11 @@ void applyProperty(ItemType& type, const std::string& key, const std::optional<s
         type.canWriteText = type.canWriteText || value.has_value();
         return;
     }
-    if (key == "decayTo") {
-        type.decays = true;
+    if (!value) {
         return;
     }
-    if (!value) {
+    if (key == "decayTo") {
+        type.decays = true;
         return;
     }
     const int number = stringToInt(*value);

@@ -147,6 +147,14 @@ TEST_F(ItemTest, CloneKeepsTheFieldsOfItsClass)
     Item plain(PLAIN, 1);
     EXPECT_FALSE(plain.clone()->hasAttributeMap());
     EXPECT_EQ(plain.clone()->getAttributeMap(), nullptr);
+
+    // The largest count is copied as it is, not taken for the type's default.
+    Item fullCharges(CHARGED, 1);
+    fullCharges.setSubtype(Item::DEFAULT_SUBTYPE);
+    EXPECT_EQ(fullCharges.clone()->getStoredSubtype(), Item::DEFAULT_SUBTYPE);
+    Item fullStack(STACKABLE, 1);
+    fullStack.setSubtype(Item::DEFAULT_SUBTYPE);
+    EXPECT_EQ(fullStack.clone()->getStoredSubtype(), Item::DEFAULT_SUBTYPE);
 }
 
 // An item whose id was changed to one of another kind is cloned into the

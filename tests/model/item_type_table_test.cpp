@@ -45,9 +45,13 @@ TEST(ItemTypeTable, GrowsInStepsOfSixHundredAndClearKeepsTheSlots)
 TEST(FluidNames, NamedAndUnnamedSubtypes)
 {
     const std::pair<uint16_t, const char*> cases[] = {
-        {0, "None"},   {1, "Water"},      {2, "Blood"},       {4, "Slime"},  {7, "Manafluid"},
-        {8, "Unknown"}, {9, "Water"},     {14, "Coconut Milk"}, {16, "Unknown"}, {19, "Mud"},
-        {21, "Fruit Juice"}, {26, "Lava"}, {28, "Swamp"},     {29, "Unknown"}, {65535, "Unknown"},
+        {0, "None"},      {1, "Water"},        {2, "Blood"},       {3, "Beer"},      {4, "Slime"},
+        {5, "Lemonade"},  {6, "Milk"},         {7, "Manafluid"},   {8, "Unknown"},   {9, "Water"},
+        {10, "Lifefluid"}, {11, "Oil"},        {12, "Slime"},      {13, "Urine"},    {14, "Coconut Milk"},
+        {15, "Wine"},     {16, "Unknown"},     {17, "Unknown"},    {18, "Unknown"},  {19, "Mud"},
+        {20, "Unknown"},  {21, "Fruit Juice"}, {22, "Unknown"},    {23, "Unknown"},  {24, "Unknown"},
+        {25, "Unknown"},  {26, "Lava"},        {27, "Rum"},        {28, "Swamp"},    {29, "Unknown"},
+        {65535, "Unknown"},
     };
     for (const auto& [subtype, name] : cases) {
         EXPECT_EQ(getFluidName(subtype), name) << subtype;

@@ -137,13 +137,15 @@ TEST_F(ItemsXml, WriteableAndMissingValues)
 {
     ASSERT_TRUE(loadItems(R"(<item id="100"><attribute key="writeable" value="0"/></item>)"
                           R"(<item id="101"><attribute key="writeable"/></item>)"
-                          R"(<item id="102" name="kept"><attribute key="name"/><attribute key="charges"/></item>)"));
+                          R"(<item id="102" name="kept"><attribute key="name"/><attribute key="charges"/>)"
+                          R"(<attribute key="decayTo"/></item>)"));
     EXPECT_TRUE(table.getItemType(100).canReadText);
     EXPECT_TRUE(table.getItemType(100).canWriteText);
     EXPECT_TRUE(table.getItemType(101).canReadText);
     EXPECT_FALSE(table.getItemType(101).canWriteText);
     EXPECT_EQ(table.getItemType(102).name, "kept");
     EXPECT_FALSE(table.getItemType(102).extraCharges);
+    EXPECT_FALSE(table.getItemType(102).decays);
 }
 
 TEST_F(ItemsXml, TypeValues)
