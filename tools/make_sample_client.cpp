@@ -5,7 +5,8 @@
 //                                               sample client of a release ("8.60" or 20)
 //   make-sample-client --map FILE [TILES [OTBM_VERSION]]
 //                                               sample map (with its side files) of about
-//                                               TILES tiles, 2000 when not given
+//                                               TILES tiles (2000 when not given) of the
+//                                               sample client's 8.60 item types
 //   make-sample-client --items RELEASE FOLDER [MAJOR]
 //                                               its items.otb (major 1 to 3) and items.xml
 //   make-sample-client --corpus TARGET FOLDER   seed corpus of one fuzz target
@@ -110,7 +111,7 @@ int writeMap(const Arguments& arguments)
     SampleMapOptions options = largeSampleMapOptions(static_cast<uint64_t>(tiles));
     options.otbmVersion = static_cast<uint32_t>(version);
     std::string error;
-    if (!writeSampleMap(arguments[0], options, error)) {
+    if (!writeSampleClientMap(arguments[0], options, error)) {
         std::fprintf(stderr, "could not write the sample map: %s\n", error.c_str());
         return 1;
     }

@@ -148,3 +148,18 @@ TEST_F(OtbmTest, SavingNeverWritesASideFileOverTheMapOrTheOtherSideFile)
     EXPECT_EQ(readFile(path).substr(0, 5), std::string("\0\0\0\0\xFE", 5));
     EXPECT_EQ(load(path)->getError(), "");
 }
+
+TEST_F(OtbmTest, TheSampleClientMapOpensWithTheSampleClientsItemTypes)
+{
+    SampleMapOptions options = largeSampleMapOptions(3000);
+    std::string error;
+    const std::string path = folder.file("client-map.otbm");
+    ASSERT_TRUE(writeSampleClientMap(path, options, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("client-map-house.xml")));
+    std::unique_ptr<Map> map = load(path);
+    ASSERT_EQ(map->getError(), "");
+    EXPECT_TRUE(map->getWarnings().empty()) << map->getWarnings().front();
+    EXPECT_GE(map->getTileCount(), 3000u);
+    EXPECT_EQ(map->houses().size(), 2u);
+    EXPECT_EQ(map->getVersion(), (MapVersion{2, 20}));
+}

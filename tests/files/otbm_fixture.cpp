@@ -1,6 +1,7 @@
 #include "otbm_fixture.h"
 
 #include "model/creature_type_table.h"
+#include "model/item_type_table.h"
 #include "model/settings.h"
 #include "sample/sample_map.h"
 #include "shell/core/workbench.h"
@@ -22,6 +23,7 @@ void OtbmTest::SetUp()
 void OtbmTest::TearDown()
 {
     workbench().loadedClientReleaseId = 0;
+    itemTypes().clear();
     creatureTypes().clear();
     settings().reset();
 }

@@ -10,12 +10,15 @@
 #include "model/map.h"
 #include "model/teleport.h"
 #include "model/tile.h"
+#include "sample/sample_items.h"
 #include "shell/core/workbench.h"
 
 #include <wx/filename.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -124,10 +127,11 @@ void SampleMapBuilder::buildTile(int x, int y, int z)
 {
     Tile* tile = map_.getOrCreateTile(x, y, z);
     const int roll = random_.below(100);
-    tile->addItem(Item::create(roll < 70 ? SampleMapItem::grass : SampleMapItem::stone));
-    if (roll < 8) {
-        // The ground comes back from the border that names it.
-        tile->addItem(Item::create(SampleMapItem::grassBorder));
+    const SampleMapItems& ids = options_.items;
+    tile->addItem(Item::create(roll < 70 || ids.otherGround == 0 ? ids.ground : ids.otherGround));
+    if (roll < 8 && ids.border != 0) {
+        // With our own types the ground comes back from the border that names it.
+        tile->addItem(Item::create(ids.border));
     }
     if (random_.chance(4)) {
         tile->mapFlags = static_cast<uint16_t>(1 << random_.below(5) & 0x1D);
@@ -141,49 +145,56 @@ void SampleMapBuilder::buildTile(int x, int y, int z)
 
 std::unique_ptr<Item> SampleMapBuilder::makeItem(int depth)
 {
+    const SampleMapItems& ids = options_.items;
     const int kind = random_.below(depth > 2 ? 7 : 9);
     std::unique_ptr<Item> item;
     switch (kind) {
     case 0:
-        item = Item::create(SampleMapItem::coins, static_cast<uint16_t>(1 + random_.below(100)));
+        item = Item::create(ids.coins, static_cast<uint16_t>(1 + random_.below(100)));
         break;
     case 1:
-        item = Item::create(SampleMapItem::bottle, static_cast<uint16_t>(random_.below(11)));
+        item = Item::create(ids.bottle, static_cast<uint16_t>(random_.below(11)));
         break;
     case 2:
-        item = Item::create(SampleMapItem::splash, static_cast<uint16_t>(1 + random_.below(10)));
+        item = Item::create(ids.splash, static_cast<uint16_t>(1 + random_.below(10)));
         break;
     case 3:
-        item = Item::create(SampleMapItem::wand, static_cast<uint16_t>(1 + random_.below(50)));
+        item = Item::create(ids.wand, static_cast<uint16_t>(1 + random_.below(50)));
         break;
-    case 4: {
-        item = Item::create(SampleMapItem::door);
-        static_cast<Door&>(*item).setDoorId(static_cast<uint8_t>(random_.below(4)));
+    case 4:
+        item = Item::create(ids.door);
+        if (auto* door = dynamic_cast<Door*>(item.get())) {
+            door->setDoorId(static_cast<uint8_t>(random_.below(4)));
+        }
         break;
-    }
-    case 5: {
-        item = Item::create(SampleMapItem::depot);
-        static_cast<Depot&>(*item).setDepotId(static_cast<uint8_t>(random_.below(3)));
+    case 5:
+        item = Item::create(ids.depot);
+        if (auto* depot = dynamic_cast<Depot*>(item.get())) {
+            depot->setDepotId(static_cast<uint8_t>(random_.below(3)));
+        }
         break;
-    }
     case 6: {
-        item = Item::create(SampleMapItem::teleport);
+        item = Item::create(ids.teleport);
         const Position destination = randomPosition(7);
-        static_cast<Teleport&>(*item).setDestination(destination.x, destination.y, destination.z);
-        break;
-    }
-    case 7: {
-        item = Item::create(SampleMapItem::bag);
-        auto& bag = static_cast<Container&>(*item);
-        const int contents = random_.below(4);
-        for (int i = 0; i < contents; ++i) {
-            bag.addItem(makeItem(depth + 1));
+        if (auto* teleport = dynamic_cast<Teleport*>(item.get())) {
+            teleport->setDestination(destination.x, destination.y, destination.z);
         }
         break;
     }
-    default:
-        item = Item::create(SampleMapItem::rock);
+    case 7:
+        item = Item::create(ids.bag);
+        if (auto* bag = dynamic_cast<Container*>(item.get())) {
+            const int contents = random_.below(4);
+            for (int i = 0; i < contents; ++i) {
+                bag->addItem(makeItem(depth + 1));
+            }
+        }
         break;
+    default:
+        break;
+    }
+    if (!item) {
+        item = Item::create(ids.rock);
     }
     giveAttributes(*item);
     return item;
@@ -330,19 +341,53 @@ SampleMapOptions largeSampleMapOptions(uint64_t tileCount)
     options.originY = 0;
     options.width = static_cast<int>(std::min<uint64_t>(std::ceil(std::sqrt(double(tileCount))), 65536));
     options.height = static_cast<int>(std::min<uint64_t>((tileCount + options.width - 1) / options.width, 65536));
-    options.houses = static_cast<int>(tileCount / 20000);
+    options.houses = static_cast<int>(std::max<uint64_t>(tileCount / 20000, 2));
     options.towns = 8;
-    options.spawns = static_cast<int>(tileCount / 2000);
+    options.spawns = static_cast<int>(std::max<uint64_t>(tileCount / 2000, 4));
     options.waypoints = 50;
     return options;
 }
 
-bool writeSampleMap(const std::string& path, const SampleMapOptions& options, std::string& error)
+SampleMapItems sampleClientMapItems()
 {
-    installSampleMapItemTypes();
+    SampleMapItems items;
+    items.ground = sampleServerId("grass");
+    items.otherGround = sampleServerId("dirt");
+    items.border = 0;
+    items.coins = sampleServerId("gold coin");
+    items.bottle = sampleServerId("vial");
+    items.splash = 0;
+    items.bag = sampleServerId("parcel");
+    items.teleport = 0;
+    items.door = sampleServerId("stone wall horizontal door");
+    items.depot = 0;
+    items.wand = 0;
+    items.rock = sampleServerId("stone");
+    return items;
+}
+
+bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std::string& error)
+{
+    // The item types come from the sample client's own files.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path() / ".sample-items";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::vector<std::string> warnings;
+    itemTypes().clear();
+    const bool typesLoaded = writeSampleItems(folder.string(), 20) &&
+                             itemTypes().loadFromOtb((folder / "items.otb").string(), error, warnings) &&
+                             itemTypes().loadFromXml((folder / "items.xml").string(), error);
+    std::filesystem::remove_all(folder, ignored);
+    if (!typesLoaded) {
+        return false;
+    }
     workbench().loadedClientReleaseId = static_cast<int>(itemTypes().minorVersion);
+    options.items = sampleClientMapItems();
     Map map;
     buildSampleMap(map, options);
+    const std::string stem = std::filesystem::path(path).stem().string();
+    map.setSpawnFilename(stem + "-spawn.xml");
+    map.setHouseFilename(stem + "-house.xml");
     IOMapOTBM io(map.getVersion());
     const bool saved = io.saveMap(map, wxFileName(wxString::FromUTF8(path)), false);
     error = io.getError();

@@ -30,7 +30,29 @@ constexpr uint16_t last = rock;
 // version 3.20, client release 8.60), clearing what it held.
 void installSampleMapItemTypes();
 
+// The item types a sample map is built of; a kind with id 0 is left out.
+struct SampleMapItems {
+    uint16_t ground = SampleMapItem::grass;
+    uint16_t otherGround = SampleMapItem::stone;
+    uint16_t border = SampleMapItem::grassBorder;
+    uint16_t coins = SampleMapItem::coins;
+    uint16_t bottle = SampleMapItem::bottle;
+    uint16_t splash = SampleMapItem::splash;
+    uint16_t bag = SampleMapItem::bag;
+    uint16_t teleport = SampleMapItem::teleport;
+    uint16_t door = SampleMapItem::door;
+    uint16_t depot = SampleMapItem::depot;
+    uint16_t wand = SampleMapItem::wand;
+    uint16_t rock = SampleMapItem::rock;
+};
+
+// The item types of the sample client's items.otb (which has no teleports,
+// depots, splashes or charged items), for maps the editor opens with it.
+SampleMapItems sampleClientMapItems();
+
 struct SampleMapOptions {
+    // Our own item types by default (installSampleMapItemTypes).
+    SampleMapItems items;
     // The format the map is meant for: what the version cannot hold
     // (waypoints before 2, custom item attributes before 3) is left out
     // unless everything is set.
@@ -52,9 +74,10 @@ struct SampleMapOptions {
 // Builds the map into an empty Map (its version set to the options' one).
 void buildSampleMap(Map& map, const SampleMapOptions& options);
 
-// Builds the map with the sample item types installed and saves it, with its
-// side files, to the path. False with the error text when it cannot be saved.
-bool writeSampleMap(const std::string& path, const SampleMapOptions& options, std::string& error);
+// Builds a map of the sample client's item types (client release 8.60) and
+// saves it, with its side files, to the path, so the editor opens it with the
+// sample client. False with the error text when it cannot be saved.
+bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std::string& error);
 
 // A map of about tileCount tiles on floor 7 with houses, spawns, towns,
 // waypoints and containers, for timing.
