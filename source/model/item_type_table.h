@@ -31,6 +31,13 @@ public:
     // Deletes every type; the slots, the version numbers and maxItemId stay.
     void clear();
 
+    // How the items.otb reader finds the GameSprite of a client id. The
+    // Workbench, which owns the sprite store, installs it, so the model needs
+    // nothing of the client-data layer; without one no type has a sprite.
+    using SpriteLookup = GameSprite* (*)(uint16_t clientId);
+    static void setSpriteLookup(SpriteLookup lookup) { spriteLookup_ = lookup; }
+    static GameSprite* findSprite(uint16_t clientId) { return spriteLookup_ ? spriteLookup_(clientId) : nullptr; }
+
     // Reads items.otb into the table. False with the error text set is a
     // fatal failure; warnings are appended and never stop the load.
     bool loadFromOtb(const std::string& fileName, std::string& error, std::vector<std::string>& warnings);
@@ -49,6 +56,7 @@ public:
     uint16_t maxItemId = 0;
 
 private:
+    static inline SpriteLookup spriteLookup_ = nullptr;
     std::vector<std::unique_ptr<ItemType>> slots_;
 };
 

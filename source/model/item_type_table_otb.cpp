@@ -1,7 +1,6 @@
 // Reading items.otb into the item-type table: a node file whose root holds
 // the version block and whose children are one node per server item id.
 #include "model/item_type_table.h"
-#include "files/sprite_store.h"
 #include "model/items_otb_format.h"
 #include "model/node_file_read_handle.h"
 #include "model/settings.h"
@@ -56,7 +55,7 @@ AttributeOutcome readClientId(NodeContext& context)
     if (!context.node.getU16(context.type.clientId)) {
         return stopNode("Invalid item type property (2)");
     }
-    context.type.sprite = workbench().spriteStore().getGameSprite(context.type.clientId);
+    context.type.sprite = ItemTypeTable::findSprite(context.type.clientId);
     return read();
 }
 
@@ -363,10 +362,15 @@ bool ItemTypeTable::loadFromOtb(const std::string& fileName, std::string& error,
         error = handle.getErrorMessage();
         return false;
     }
+    // A root that ends too soon has no handle error of its own unless the
+    // file broke off; the texts of what is missing say more than "No error".
+    const auto rootTooShort = [&handle](const char* whatIsMissing) {
+        return handle.getError() != FILE_NO_ERROR ? handle.getErrorMessage() : std::string(whatIsMissing);
+    };
     root->skip(1 + 4);
     uint8_t attribute = 0;
     if (!root->getU8(attribute)) {
-        error = handle.getErrorMessage();
+        error = rootTooShort("Expected ROOT_ATTR_VERSION as first node of items.otb!");
         return false;
     }
     if (attribute != OTB_ROOT_ATTR_VERSION) {
@@ -381,7 +385,7 @@ bool ItemTypeTable::loadFromOtb(const std::string& fileName, std::string& error,
     std::array<char, OTB_VERSION_TEXT_LENGTH> versionText{};
     if (!root->getU32(majorVersion) || !root->getU32(minorVersion) || !root->getU32(buildNumber)
         || !root->getRaw(versionText.data(), versionText.size())) {
-        error = handle.getErrorMessage();
+        error = rootTooShort("items.otb: Size of version header is invalid, updated .otb version?");
         return false;
     }
     if (minorVersion == minorVersionWithWrongHeader) {

@@ -334,24 +334,28 @@ TEST_F(ItemsOtb, VersionBlock)
     EXPECT_FALSE(table.typeExists(10));
     EXPECT_EQ(table.majorVersion, 4u);
 
-    std::vector<uint8_t> block = ItemsOtbBuilder(3, 1, 1, "").bytes();
     const std::pair<std::vector<uint8_t>, std::string> roots[] = {
-        {{}, "No error"},
+        {{}, "Expected ROOT_ATTR_VERSION as first node of items.otb!"},
         {{2, 140, 0}, "Expected ROOT_ATTR_VERSION as first node of items.otb!"},
         {{1}, "items.otb: Size of version header is invalid, updated .otb version?"},
         {{1, 139, 0, 1, 0, 0, 0}, "items.otb: Size of version header is invalid, updated .otb version?"},
-        {{1, 140, 0, 3, 0, 0, 0, 1, 0}, "No error"},
+        {{1, 140, 0, 3, 0, 0, 0, 1, 0}, "items.otb: Size of version header is invalid, updated .otb version?"},
         {[] {
              std::vector<uint8_t> data = {1, 140, 0};
              data.resize(3 + 12 + 127, 0);
              return data;
          }(),
-         "No error"},
+         "items.otb: Size of version header is invalid, updated .otb version?"},
     };
     for (const auto& [data, message] : roots) {
         EXPECT_FALSE(load(ItemsOtbBuilder(3, 1, 1, "").rootData(data))) << message;
         EXPECT_EQ(error, message);
     }
+    // A file that breaks off inside the version block says so.
+    std::vector<uint8_t> cut = ItemsOtbBuilder(3, 1, 1, "").bytes();
+    cut.resize(4 + 1 + 5 + 3 + 20);
+    EXPECT_FALSE(loadBytes(cut));
+    EXPECT_EQ(error, "File end encountered unexpectedly");
 }
 
 TEST_F(ItemsOtb, FilesThatCannotBeOpened)

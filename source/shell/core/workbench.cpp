@@ -1,15 +1,20 @@
 #include "shell/core/workbench.h"
 
 #include "files/sprite_store.h"
+#include "model/item_type_table.h"
 
 #include <algorithm>
 
 Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>())
 {
+    ItemTypeTable::setSpriteLookup([](uint16_t clientId) { return workbench().spriteStore().getGameSprite(clientId); });
 }
 
-Workbench::~Workbench() = default;
+Workbench::~Workbench()
+{
+    ItemTypeTable::setSpriteLookup(nullptr);
+}
 
 Workbench& workbench()
 {
