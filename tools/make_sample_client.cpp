@@ -55,6 +55,7 @@ const CorpusWriter corpusWriters[] = {
     {"fuzz_otbm", writeOtbmCorpus},
     {"fuzz_item_node", writeItemNodeCorpus},
     {"fuzz_items_otb", writeItemsOtbCorpus},
+    {"fuzz_items_xml", writeItemsXmlCorpus},
     {"fuzz_node_file", writeNodeFileCorpus},
     {"fuzz_spr", writeSprCorpus},
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -240,5 +241,29 @@ bool writeItemsOtbCorpus(const std::string& folder)
     std::vector<uint8_t> cut = sampleItemsOtb(20, 1).bytes();
     cut.resize(cut.size() / 2);
     written = writeText(base / "cut-in-half", std::string(cut.begin(), cut.end())) && written;
+    return written;
+}
+
+bool writeItemsXmlCorpus(const std::string& folder)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::filesystem::path base(folder);
+    bool written = true;
+    for (uint32_t major = 1; major <= 3; ++major) {
+        written = writeText(base / ("sample-major-" + std::to_string(major)), sampleItemsXml(major)) && written;
+    }
+    const std::pair<const char*, const char*> odd[] = {
+        {"ranges", "<items><item fromid=\"-5\" toid=\"999999\" name=\"all\" editorsuffix=\" x\">"
+                   "<a key=\"writeable\"/><a key=\"weight\" value=\"-99999999999\"/></item>"
+                   "<item id=\"20050\"/><item fromid=\"7\"/></items>"},
+        {"properties", "<items><item id=\"2\"><b key=\"type\" value=\"magicfield\"/><b key=\"decayTo\" value=\"\"/>"
+                       "<b key=\"charges\" value=\"2147483648\"/><b key=\"rotateTo\" value=\"70000\"/></item></items>"},
+        {"wrong-root", "<things><item id=\"1\"/></things>"},
+        {"cut", "<items><item id=\"1\" name=\"a"},
+    };
+    for (const auto& [name, text] : odd) {
+        written = writeText(base / name, text) && written;
+    }
     return written;
 }

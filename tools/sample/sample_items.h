@@ -32,3 +32,7 @@ bool writeSampleItems(const std::string& folder, int releaseId, uint32_t majorVe
 // The seed corpus of the items.otb fuzz target: the sample files of every
 // major version and a few damaged ones.
 bool writeItemsOtbCorpus(const std::string& folder);
+
+// The seed corpus of the items.xml fuzz target: the sample file of each major
+// version and a few damaged ones.
+bool writeItemsXmlCorpus(const std::string& folder);
