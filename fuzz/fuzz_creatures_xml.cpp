@@ -1,13 +1,10 @@
 // Feeds arbitrary bytes to the creature-kind readers as a whole file: once as
 // a creatures.xml and once as a monster, npc or monster-list file.
+#include "fuzz_input_file.h"
 #include "model/creature_type_table.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,20 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > maxInput) {
         return 0;
     }
-    static const std::string fileName =
-        (std::filesystem::temp_directory_path() / ("fuzz_creatures_xml." + std::to_string(getpid()) + ".xml"))
-            .string();
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file) {
+    const FuzzInputFile input("fuzz_creatures_xml", data, size, ".xml");
+    if (!input.written()) {
         return 0;
     }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     CreatureTypeTable table;
     std::string error;
     std::vector<std::string> warnings;
-    table.loadFromXml(fileName, error, warnings, true);
-    table.importMonsterFile(fileName, error, warnings);
-    std::remove(fileName.c_str());
+    table.loadFromXml(input.name(), error, warnings, true);
+    table.importMonsterFile(input.name(), error, warnings);
     return 0;
 }

@@ -1,13 +1,10 @@
 // Feeds arbitrary bytes to the items.xml reader as a whole file, over a table
 // whose low ids have types, so that entries and their properties are applied.
+#include "fuzz_input_file.h"
 #include "model/item_type_table.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,20 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > maxInput) {
         return 0;
     }
-    static const std::string fileName =
-        (std::filesystem::temp_directory_path() / ("fuzz_items_xml." + std::to_string(getpid()) + ".xml")).string();
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file) {
+    const FuzzInputFile input("fuzz_items_xml", data, size, ".xml");
+    if (!input.written()) {
         return 0;
     }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     ItemTypeTable table;
     for (uint16_t id = 1; id < typedIds; ++id) {
         table.grow(id) = std::make_unique<ItemType>();
     }
     std::string error;
-    table.loadFromXml(fileName, error);
-    std::remove(fileName.c_str());
+    table.loadFromXml(input.name(), error);
     return 0;
 }
