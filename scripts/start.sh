@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the editor, writes its sample client data
-# and a sample map into build/sample/, and starts the editor on that map.
+# and starts it there: the sample folder holds the portable settings file
+# (qiv.cfg) that points the editor to the sample client and data.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-sample="$root/build/sample"
-"$root/build/tools/make-sample-client" --client 8.60 "$sample/client-8.60"
-"$root/build/tools/make-sample-client" --map "$sample/sample.otbm"
-exec "$root/build/qiv-editor" "$sample/sample.otbm" "$@"
+sample="$root/build/sample-client"
+"$root/build/tools/make-sample-client" --client 8.60 "$sample"
+# The editor runs in the sample folder; files named on the command line are
+# taken from where the command was given.
+arguments=()
+for argument in "$@"; do
+  if [ -e "$argument" ]; then
+    argument=$(realpath "$argument")
+  fi
+  arguments+=("$argument")
+done
+cd "$sample"
+exec "$root/build/qiv-editor" "${arguments[@]}"
