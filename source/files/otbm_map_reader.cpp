@@ -17,7 +17,6 @@
 #include <wx/filename.h>
 
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -389,7 +388,7 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
 void OtbmMapReader::checkTeleports(Item& item, const Position& position)
 {
     visitItemTree(item, [&](Item& visited) {
-        auto* teleport = &typeid(visited) == &typeid(Teleport) ? static_cast<Teleport*>(&visited) : nullptr;
+        Teleport* teleport = asTeleport(visited);
         if (!teleport) {
             return;
         }
