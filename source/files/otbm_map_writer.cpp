@@ -124,20 +124,9 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
 // that would hit the map file itself or the other side file is replaced.
 void OtbmMapWriter::nameSideFiles(const wxFileName& fileName)
 {
-    auto usable = [&](const std::string& name, const std::string& other, const char* kind, const char* suffix) {
-        const std::string plain = plainSideFileName(name);
-        if (isUsableSideFileName(plain, fileName, other)) {
-            return plain;
-        }
-        const std::string replacement = defaultSideFileName(fileName, suffix);
-        if (!name.empty()) {
-            io_.warning("The %s file name \"%s\" does not name a file beside the map, \"%s\" is used instead",
-                        kind, name.c_str(), replacement.c_str());
-        }
-        return replacement;
-    };
-    const std::string houseFile = usable(map_.getHouseFilename(), std::string(), "house", "-house.xml");
-    const std::string spawnFile = usable(map_.getSpawnFilename(), houseFile, "spawn", "-spawn.xml");
+    const std::string houseFile = usableSideFileName(io_, SideFile::house, map_.getHouseFilename(), fileName, "");
+    const std::string spawnFile =
+        usableSideFileName(io_, SideFile::spawn, map_.getSpawnFilename(), fileName, houseFile);
     if (houseFile != map_.getHouseFilename()) {
         map_.setHouseFilename(houseFile);
     }

@@ -201,6 +201,13 @@ TEST_F(OtbmTest, SavingNeverWritesASideFileOverTheMapOrTheOtherSideFile)
     EXPECT_TRUE(std::filesystem::exists(folder.file("target-house.xml")));
     EXPECT_EQ(readFile(path).substr(0, 5), std::string("\0\0\0\0\xFE", 5));
     EXPECT_EQ(load(path)->getError(), "");
+
+    // A house file under the spawn file's default name would share its file.
+    map.setHouseFilename("target-spawn.xml");
+    map.setSpawnFilename("");
+    ASSERT_TRUE(save(map, path, 2).ok);
+    EXPECT_EQ(map.getHouseFilename(), "target-house.xml");
+    EXPECT_EQ(map.getSpawnFilename(), "target-spawn.xml");
 }
 
 TEST_F(OtbmTest, TheSampleClientMapOpensWithTheSampleClientsItemTypes)
