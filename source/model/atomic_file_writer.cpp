@@ -67,6 +67,11 @@ void ReplacementFile::discard()
 bool ReplacementFile::create(const std::string& target, std::string& errorText)
 {
     discard();
+    // A file its owner made read-only is not replaced behind their back.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+        errorText = std::strerror(errno);
+        return false;
+    }
     target_ = target;
     temporary_ = target + ".XXXXXX";
     descriptor_ = ::mkstemp(temporary_.data());

@@ -21,7 +21,8 @@ public:
 
     // Creates the empty temporary file in the target's folder, with the
     // permissions of the file it replaces. False, with the reason, when the
-    // folder cannot take it (it is not created here).
+    // folder cannot take it (it is not created here) or the target exists
+    // and may not be written.
     bool create(const std::string& target, std::string& errorText);
     // The temporary file's name, for writers that open a file by name.
     const std::string& path() const { return temporary_; }

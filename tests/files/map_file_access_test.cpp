@@ -12,6 +12,7 @@
 #include <set>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +156,21 @@ TEST_F(OtbmTest, AFailedSaveLeavesTheOldFilesAsTheyWere)
         EXPECT_EQ(readFile(target.file("kept.otbm")), before);
         EXPECT_EQ(filesIn(target), folderBefore) << "a temporary file was left behind";
     }
+}
+
+TEST_F(OtbmTest, AReadOnlyMapFileIsNotReplaced)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write any file";
+    }
+    Map map;
+    const std::string path = folder.file("read-only.otbm");
+    writeFile(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    const Saved saved = save(map, path, 2);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing");
+    EXPECT_EQ(readFile(path), "old");
 }
 
 TEST_F(OtbmTest, ATextTooLongForItsFieldIsRefusedBeforeAnythingIsWritten)
