@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the editor, writes its sample client data
-# and starts it.
+# and starts it there: the sample folder holds the portable settings file
+# (qiv.cfg) that points the editor to the sample client and data.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-exec "$root/build/qiv-editor" "$@"
+sample="$root/build/sample-client"
+"$root/build/tools/make-sample-client" --client 8.60 "$sample"
+# The editor runs in the sample folder; files named on the command line are
+# taken from where the command was given.
+arguments=()
+for argument in "$@"; do
+  if [ -e "$argument" ]; then
+    argument=$(realpath "$argument")
+  fi
+  arguments+=("$argument")
+done
+cd "$sample"
+exec "$root/build/qiv-editor" "${arguments[@]}"

@@ -3,6 +3,8 @@
 //
 //   make-sample-client --client RELEASE FOLDER [HIGHEST_ITEM_ID]
 //                                               sample client of a release ("8.60" or 20)
+//                                               with the editor's data and portable
+//                                               settings: start the editor in FOLDER
 //   make-sample-client --map FILE [TILES [OTBM_VERSION]]
 //                                               sample map (with its side files) of about
 //                                               TILES tiles (2000 when not given) of the
@@ -17,6 +19,7 @@
 #include "sample/sample_creatures.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_dat_corpus.h"
+#include "sample/sample_editor_folder.h"
 #include "sample/otbm_corpus.h"
 #include "sample/sample_map.h"
 #include "sample/sample_items.h"
@@ -87,9 +90,7 @@ int writeClient(const Arguments& arguments)
         std::fprintf(stderr, "the highest item id must lie between 0 and %d\n", maxSampleHighestItemId());
         return 2;
     }
-    std::error_code error;
-    std::filesystem::create_directories(arguments[1], error);
-    if (!writeSampleClient(arguments[1], release->id, static_cast<uint16_t>(highestItemId))) {
+    if (!writeSampleEditorFolder(arguments[1], release->id, static_cast<uint16_t>(highestItemId))) {
         std::fprintf(stderr, "could not write the sample client into %s\n", arguments[1].c_str());
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "files/client_release.h"
 
 #include "model/file_read_handle.h"
+#include "model/folders.h"
 #include "shell/core/workbench.h"
 
 #include <algorithm>
@@ -49,8 +50,7 @@ std::string ClientRelease::getDataPath() const
 std::string ClientRelease::getLocalDataPath() const
 {
     const std::string folder = workbench().getLocalDataDirectory() + dataFolder_ + separator;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    createFolders(folder);
     return folder;
 }
 

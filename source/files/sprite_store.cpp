@@ -56,7 +56,9 @@ GameSprite* SpriteStore::getGameSprite(int id) const
 
 GameSprite* SpriteStore::getCreatureSprite(int lookType) const
 {
-    if (lookType < 0) {
+    // Look types come from creature files as any 32-bit number; ids past the
+    // 16-bit range hold no sprite.
+    if (lookType < 0 || lookType > 0xFFFF) {
         return nullptr;
     }
     return getGameSprite(lookType + itemCount_);

@@ -62,10 +62,15 @@ TEST(OutfitColourTable, KnownEntriesAndOutOfRange)
 TEST(OutfitColourTable, ColouringScalesEachChannel)
 {
     std::uint8_t r = 200, g = 100, b = 50;
-    colorizeOutfitPixel(94, r, g, b); // FF0000
+    colorizeOutfitPixel(94, r, g, b); // FF0000: the last hue of its row, 360 degrees
     EXPECT_EQ(r, 200);
     EXPECT_EQ(g, 0);
     EXPECT_EQ(b, 0);
+    r = 200, g = 100, b = 50;
+    colorizeOutfitPixel(88, r, g, b); // 0000FF: 240 degrees, twelve hues after the grey 76
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(g, 0);
+    EXPECT_EQ(b, 50);
     r = 255, g = 255, b = 255;
     colorizeOutfitPixel(21, r, g, b); // BFAF8F
     EXPECT_EQ(r, 0xBF);

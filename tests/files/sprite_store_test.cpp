@@ -6,6 +6,8 @@
 #include "files/editor_sprite_id.h"
 #include "shell/core/workbench.h"
 
+#include <limits>
+
 class SpriteStoreLookupTest : public SpriteStoreTest {};
 
 TEST_F(SpriteStoreLookupTest, CreatureSpritesFollowTheItemCount)
@@ -17,6 +19,8 @@ TEST_F(SpriteStoreLookupTest, CreatureSpritesFollowTheItemCount)
     EXPECT_EQ(store->getCreatureSprite(130), store->getSprite(5130));
     EXPECT_EQ(store->getCreatureSprite(0), store->getSprite(5000));
     EXPECT_EQ(store->getCreatureSprite(131), nullptr);
+    // A look type of a creature file far past the 16-bit ids finds nothing.
+    EXPECT_EQ(store->getCreatureSprite(std::numeric_limits<int>::max()), nullptr);
 }
 
 TEST_F(SpriteStoreLookupTest, ClearKeepsTheEditorPictures)

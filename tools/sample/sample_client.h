@@ -1,7 +1,8 @@
 #pragma once
 // A whole sample client for one release: the client folder's Tibia.dat and
-// Tibia.spr and the clients.xml that accepts their signatures. Each writer of
-// a client file adds its call to writeSampleClient.
+// Tibia.spr and the clients.xml that accepts their signatures, in one folder
+// for the tests. The folder the editor runs on, with its data files, is
+// written by writeSampleEditorFolder (sample_editor_folder.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 struct SampleRelease {
     int id;
     const char* name;
+    // The release's folder inside the editor's data folder, such as "860".
+    const char* dataFolder;
     uint32_t datSignature;
     uint32_t sprSignature;
 };
