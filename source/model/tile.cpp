@@ -339,6 +339,11 @@ void Tile::deleteItemsWhere(Predicate predicate)
 
 void Tile::removeWalls(const WallBrush* wallBrush)
 {
+    // No wall belongs to no brush: without this, every wall whose brush link
+    // is not a wall brush would match.
+    if (!wallBrush) {
+        return;
+    }
     deleteItemsWhere([wallBrush](const Item& item) { return item.isWall() && item.getWallBrush() == wallBrush; });
 }
 

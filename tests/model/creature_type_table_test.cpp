@@ -33,6 +33,8 @@ protected:
 
     void TearDown() override
     {
+        // A hook left behind would point into a finished test.
+        creatureTypes().setNewKindHook(nullptr);
         creatureTypes().clear();
         workbench().spriteStore().clear();
     }

@@ -6,6 +6,7 @@
 
 #include "support/real_data.h"
 #include "support/scoped_item_types.h"
+#include "support/scripted_front_end.h"
 
 #include <gtest/gtest.h>
 
@@ -377,4 +378,38 @@ TEST(Spawns, ACorruptRadiusIsRefusedWhileRealRadiiSurvive)
     }
     EXPECT_TRUE(map.spawnPositions().empty());
     EXPECT_EQ(map.getTileCell({999, 1000, 7}), nullptr);
+}
+
+TEST(Map, RemovingInvalidItemsKeepsGroundsAndKnownItems)
+{
+    constexpr uint16_t known = 200, unknown = 555, beyondTheTable = 40000, unknownGround = 999;
+    ScopedItemTypes types;
+    types.add(known);
+    ScopedScriptedFrontEnd frontEnd;
+    Map map;
+    Tile* mixed = map.getOrCreateTile(10, 10, 7);
+    mixed->ground = std::make_unique<Item>(unknownGround, 1);
+    for (uint16_t id : {unknown, known, beyondTheTable, unknown}) {
+        mixed->items.push_back(std::make_unique<Item>(id, 1));
+    }
+    Tile* invalidOnly = map.getOrCreateTile(11, 10, 7);
+    invalidOnly->items.push_back(std::make_unique<Item>(unknown, 1));
+    // Enough tiles with contents for one step of the load bar.
+    constexpr int filler = 70000;
+    for (int index = 0; index < filler; ++index) {
+        map.getOrCreateTile(index % 1000, 100 + index / 1000, 6)->items.push_back(Item::create(known));
+    }
+
+    map.removeInvalidItems();
+    ASSERT_NE(mixed->ground, nullptr);
+    EXPECT_EQ(mixed->ground->getId(), unknownGround);
+    ASSERT_EQ(mixed->items.size(), 1u);
+    EXPECT_EQ(mixed->items[0]->getId(), known);
+    EXPECT_TRUE(invalidOnly->items.empty());
+    EXPECT_EQ(map.getTile({999, 169, 6})->items.size(), 1u);
+    EXPECT_EQ(frontEnd->loadBarsOpened, 1);
+    EXPECT_EQ(frontEnd->loadBarsClosed, 1);
+    EXPECT_EQ(frontEnd->loadBarTexts.front().rfind("Removing invalid tiles...", 0), 0u);
+    EXPECT_EQ(frontEnd->loadBarValues, std::vector<int>{int(65536 * 100 / (filler + 2))});
+    EXPECT_FALSE(map.hasChanged());
 }

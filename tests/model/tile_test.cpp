@@ -7,6 +7,7 @@
 #include "shell/core/workbench.h"
 
 #include "support/scoped_item_types.h"
+#include "support/stack_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -73,15 +74,6 @@ protected:
             item->select();
         }
         return item;
-    }
-
-    static std::vector<uint16_t> stackIds(const Tile& tile)
-    {
-        std::vector<uint16_t> ids;
-        for (const Item* item : tile.items) {
-            ids.push_back(item->getId());
-        }
-        return ids;
     }
 
     ScopedItemTypes types;
@@ -359,6 +351,9 @@ TEST_F(TileTest, BrushQueriesFindTheLowestItem)
     EXPECT_EQ(tile->getWall(), tile->items[1]);
     EXPECT_EQ(tile->getTable(), tile->items[2]);
     EXPECT_EQ(tile->getCarpet(), tile->items[3]);
+    // No wall belongs to no brush.
+    tile->removeWalls(nullptr);
+    EXPECT_EQ(tile->getWall(), tile->items[1]);
     tile->removeAllWalls();
     EXPECT_EQ(stackIds(*tile), (std::vector<uint16_t>{plain, table, carpet, table}));
     EXPECT_EQ(tile->getWall(), nullptr);
