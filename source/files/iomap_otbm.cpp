@@ -103,8 +103,10 @@ bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
 
 bool IOMapOTBM::saveMap(Map& map, const wxFileName& fileName, bool showProgress)
 {
+    // Side files staged by an earlier call, or by a failed save, are dropped
+    // with their temporary files.
+    stagedSideFiles_.clear();
     const bool saved = writeReplacements(map, fileName, showProgress);
-    // Side files of a failed save are dropped with their temporary files.
     stagedSideFiles_.clear();
     return saved;
 }
