@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // The machine may be shared: each figure is the best of a few runs.
@@ -58,7 +60,7 @@ wxFileName fileNameOf(const std::filesystem::path& path)
 }
 
 // The physical reference: the file read in large blocks, and the same number
-// of bytes written in large blocks and flushed to the kernel.
+// of bytes written in large blocks and flushed to the disk, as a save is.
 double plainReadSeconds(const std::filesystem::path& path)
 {
     std::vector<char> block(1 << 20);
@@ -84,6 +86,8 @@ double plainWriteSeconds(const std::filesystem::path& path, uintmax_t bytes)
     for (uintmax_t written = 0; written < bytes; written += block.size()) {
         std::fwrite(block.data(), 1, std::min<uintmax_t>(block.size(), bytes - written), file);
     }
+    std::fflush(file);
+    fsync(fileno(file));
     std::fclose(file);
     const double seconds = secondsSince(start);
     std::filesystem::remove(path);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the editor, writes its sample client data
-# and starts it there: the sample folder holds the portable settings file
+# and a sample map, and starts it there: the sample folder holds the portable settings file
 # (qiv.cfg) that points the editor to the sample client and data.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,6 +8,7 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 sample="$root/build/sample-client"
 "$root/build/tools/make-sample-client" --client 8.60 "$sample"
+"$root/build/tools/make-sample-client" --map "$sample/sample.otbm"
 # The editor runs in the sample folder; files named on the command line are
 # taken from where the command was given.
 arguments=()
@@ -17,5 +18,8 @@ for argument in "$@"; do
   fi
   arguments+=("$argument")
 done
+if [ ${#arguments[@]} -eq 0 ]; then
+  arguments=("$sample/sample.otbm")
+fi
 cd "$sample"
 exec "$root/build/qiv-editor" "${arguments[@]}"

@@ -113,8 +113,8 @@ bool IOMapOTBM::saveHouses(const wxFileName& fileName, Map& map)
         setNumber(element, "townid", house->townId);
         setNumber(element, "size", house->getSize());
     }
-    const std::string path = sideFilePath(fileName, map.getHouseFilename());
-    const bool saved = xmlSaveFormatFileEnc(path.c_str(), document, "UTF-8", 1) >= 0;
+    std::string bytes;
+    const bool formatted = formatXmlDocument(document, bytes);
     xmlFreeDoc(document);
-    return saved;
+    return formatted && stageSideFile(sideFilePath(fileName, map.getHouseFilename()), bytes);
 }

@@ -103,13 +103,30 @@ bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
 
 bool IOMapOTBM::saveMap(Map& map, const wxFileName& fileName, bool showProgress)
 {
+    // Side files staged by an earlier call, or by a failed save, are dropped
+    // with their temporary files.
+    stagedSideFiles_.clear();
+    const bool saved = writeReplacements(map, fileName, showProgress);
+    stagedSideFiles_.clear();
+    return saved;
+}
+
+bool IOMapOTBM::writeReplacements(Map& map, const wxFileName& fileName, bool showProgress)
+{
     if (const std::optional<std::string> what = findOverlongText(map, version.otbmVersion)) {
         setError("The map cannot be saved: the %s is longer than 65535 bytes", what->c_str());
         return false;
     }
-    DiskNodeFileWriteHandle file(narrowPath(fileName));
+    const std::string target = narrowPath(fileName);
+    ReplacementFile replacement;
+    std::string reason;
+    if (!replacement.create(target, reason)) {
+        setError("Can not open file %s for writing", target.c_str());
+        return false;
+    }
+    DiskNodeFileWriteHandle file(replacement.path());
     if (!file.isOk()) {
-        setError("Can not open file %s for writing", narrowPath(fileName).c_str());
+        setError("Can not open file %s for writing", target.c_str());
         file.close();
         return false;
     }
@@ -123,11 +140,46 @@ bool IOMapOTBM::saveMap(Map& map, const wxFileName& fileName, bool showProgress)
     // Only the close writes out the last buffered bytes, so only its result
     // tells whether the whole file reached the disk.
     if (!file.close() && written) {
-        setError("Could not write the map file %s: %s", narrowPath(fileName).c_str(),
-                 file.getErrorMessage().c_str());
+        setError("Could not write the map file %s: %s", target.c_str(), file.getErrorMessage().c_str());
         return false;
     }
-    return written;
+    return written && commitReplacements(replacement);
+}
+
+bool IOMapOTBM::stageSideFile(const std::string& path, const std::string& bytes)
+{
+    auto replacement = std::make_unique<ReplacementFile>();
+    std::string ignoredReason;
+    if (!replacement->create(path, ignoredReason) || !replacement->write(bytes, ignoredReason)) {
+        return false;
+    }
+    stagedSideFiles_.push_back(std::move(replacement));
+    return true;
+}
+
+// Every target is checked before the first file moves, so that the map and
+// its side files are replaced together; the map file moves last.
+bool IOMapOTBM::commitReplacements(ReplacementFile& mapFile)
+{
+    std::vector<ReplacementFile*> files;
+    for (const std::unique_ptr<ReplacementFile>& sideFile : stagedSideFiles_) {
+        files.push_back(sideFile.get());
+    }
+    files.push_back(&mapFile);
+    std::string reason;
+    for (ReplacementFile* file : files) {
+        if (!file->canReplaceTarget(reason)) {
+            setError("Could not write the file %s: %s", file->target().c_str(), reason.c_str());
+            return false;
+        }
+    }
+    for (ReplacementFile* file : files) {
+        if (!file->commit(reason)) {
+            setError("Could not write the file %s: %s", file->target().c_str(), reason.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 MapVersion peekMapVersion(const wxFileName& fileName)

@@ -1,6 +1,11 @@
 #pragma once
 // Reading and writing OTBM map files with their house and spawn side files.
 #include "files/iomap.h"
+#include "model/atomic_file_writer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class FileNode;
 class NodeFileReadHandle;
@@ -13,8 +18,10 @@ public:
     // Opens the node file, drives the load bar and reads the map with its
     // side files. False with the error text set (possibly empty) on failure.
     bool loadMap(Map& map, const wxFileName& fileName, bool showProgress) override;
-    // Writes the map and its side files. False with the error text set when
-    // anything could not be written.
+    // Writes the map and its side files, each to a new file beside its
+    // target; only when all three are complete do they replace the old
+    // files. False with the error text set when anything could not be
+    // written: the old files then stay as they were.
     bool saveMap(Map& map, const wxFileName& fileName, bool showProgress) override;
 
     // Fills a map without tiles from an opened node file, then reads the
@@ -28,11 +35,20 @@ public:
     // The side files, in the map file's folder under the map's side-file
     // names. The readers answer false when the file is missing, does not
     // parse or has the wrong root; problems inside are warnings. The writers
-    // answer whether the whole file was written.
+    // answer whether the whole file was written beside its target; it takes
+    // the target's place when saveMap completes the save.
     bool loadHouses(const wxFileName& fileName, Map& map);
     bool loadSpawns(const wxFileName& fileName, Map& map);
     bool saveHouses(const wxFileName& fileName, Map& map);
     bool saveSpawns(const wxFileName& fileName, Map& map);
+
+private:
+    bool writeReplacements(Map& map, const wxFileName& fileName, bool showProgress);
+    bool stageSideFile(const std::string& path, const std::string& bytes);
+    bool commitReplacements(ReplacementFile& mapFile);
+
+    // The side files written by this save, waiting for the map file.
+    std::vector<std::unique_ptr<ReplacementFile>> stagedSideFiles_;
 };
 
 // The version a map file says it has, read from its root node without loading

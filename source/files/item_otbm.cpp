@@ -7,6 +7,7 @@
 #include "model/file_node.h"
 #include "model/item_type_table.h"
 #include "model/node_file_write_handle.h"
+#include "model/position.h"
 #include "model/teleport.h"
 
 #include <vector>
@@ -280,11 +281,15 @@ bool Teleport::readAttribute(const IOMap& map, uint8_t attribute, FileNode& node
     return true;
 }
 
+// A destination off the map would be cut down to some other place by the
+// narrow fields: it is saved as none (0:0:0), and the map writer warns.
 bool Teleport::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
 {
+    const bool onTheMap = Position(destinationX, destinationY, destinationZ).isValid();
     return Item::writeAttributes(map, writer) && writer.addU8(ATTR_TELE_DEST) &&
-           writer.addU16(static_cast<uint16_t>(destinationX)) &&
-           writer.addU16(static_cast<uint16_t>(destinationY)) && writer.addU8(static_cast<uint8_t>(destinationZ));
+           writer.addU16(onTheMap ? static_cast<uint16_t>(destinationX) : 0) &&
+           writer.addU16(onTheMap ? static_cast<uint16_t>(destinationY) : 0) &&
+           writer.addU8(onTheMap ? static_cast<uint8_t>(destinationZ) : 0);
 }
 
 // Reads the child item nodes level by level rather than by recursion: the

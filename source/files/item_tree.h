@@ -29,6 +29,16 @@ inline Container* asContainer(Item& item)
     return const_cast<Container*>(asContainer(static_cast<const Item&>(item)));
 }
 
+inline const Teleport* asTeleport(const Item& item)
+{
+    return &typeid(item) == &typeid(Teleport) ? static_cast<const Teleport*>(&item) : nullptr;
+}
+
+inline Teleport* asTeleport(Item& item)
+{
+    return const_cast<Teleport*>(asTeleport(static_cast<const Item&>(item)));
+}
+
 // Whether the item is certainly of the plain Item class (false only means
 // the caller must look closer).
 inline bool isPlainItem(const Item& item)

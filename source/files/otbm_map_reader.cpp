@@ -17,7 +17,6 @@
 #include <wx/filename.h>
 
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -180,29 +179,16 @@ void OtbmMapReader::readMapDataAttributes(FileNode& mapData)
 }
 
 // A side file must lie beside the map and must not be the map file or the
-// other side file, or saving the map would overwrite the wrong file.
+// other side file, or saving the map would overwrite the wrong file. A name
+// the file does not give stays empty: the side file is then not found.
 void OtbmMapReader::checkSideFileNames(const wxFileName& fileName)
 {
-    std::string houseFile = map_.getHouseFilename();
-    std::string spawnFile = map_.getSpawnFilename();
-    auto check = [&](std::string& name, const std::string& other, const char* kind, const char* suffix) {
-        if (name.empty()) {
-            return;
-        }
-        const std::string plain = plainSideFileName(name);
-        if (isUsableSideFileName(plain, fileName, other)) {
-            name = plain;
-            return;
-        }
-        const std::string replacement = defaultSideFileName(fileName, suffix);
-        io_.warning("The %s file name \"%s\" does not name a file beside the map, \"%s\" is used instead", kind,
-                    name.c_str(), replacement.c_str());
-        name = replacement;
+    auto checked = [&](SideFile kind, const std::string& name, const std::string& other) {
+        return name.empty() ? name : usableSideFileName(io_, kind, name, fileName, other);
     };
-    check(houseFile, std::string(), "house", "-house.xml");
-    check(spawnFile, houseFile, "spawn", "-spawn.xml");
+    const std::string houseFile = checked(SideFile::house, map_.getHouseFilename(), std::string());
     map_.setHouseFilename(houseFile);
-    map_.setSpawnFilename(spawnFile);
+    map_.setSpawnFilename(checked(SideFile::spawn, map_.getSpawnFilename(), houseFile));
 }
 
 void OtbmMapReader::readMapDataChildren(FileNode& mapData)
@@ -389,7 +375,7 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
 void OtbmMapReader::checkTeleports(Item& item, const Position& position)
 {
     visitItemTree(item, [&](Item& visited) {
-        auto* teleport = &typeid(visited) == &typeid(Teleport) ? static_cast<Teleport*>(&visited) : nullptr;
+        Teleport* teleport = asTeleport(visited);
         if (!teleport) {
             return;
         }
@@ -499,12 +485,12 @@ void OtbmMapReader::readSideFiles(const wxFileName& fileName)
     if (workbench().loadedClientReleaseId > 3 || settings().getBoolean(SettingId::USE_760_HOUSES)) {
         if (!io_.loadHouses(fileName, map_)) {
             io_.warning("Failed to load houses.");
-            map_.setHouseFilename(defaultSideFileName(fileName, "-house.xml"));
+            map_.setHouseFilename(defaultSideFileName(fileName, SideFile::house));
         }
     }
     if (!io_.loadSpawns(fileName, map_)) {
         io_.warning("Failed to load spawns.");
-        map_.setSpawnFilename(defaultSideFileName(fileName, "-spawn.xml"));
+        map_.setSpawnFilename(defaultSideFileName(fileName, SideFile::spawn));
     }
 }
 

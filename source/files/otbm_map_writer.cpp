@@ -58,7 +58,7 @@ private:
     void writeTile(const Tile& tile);
     void writeGround(const Tile& tile);
     void writeItem(const Item& item);
-    void noteWhatTheVersionLoses(const Item& item);
+    void noteWhatTheFileLoses(const Item& item);
     void writeTowns();
     void writeWaypoints();
     void warnOfLosses();
@@ -74,6 +74,7 @@ private:
     bool itemsWritten_ = true;
     size_t itemsLosingAttributes_ = 0;
     size_t itemsLosingCharges_ = 0;
+    size_t teleportsOffTheMap_ = 0;
     bool areaOpen_ = false;
     int areaX_ = 0;
     int areaY_ = 0;
@@ -123,20 +124,9 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
 // that would hit the map file itself or the other side file is replaced.
 void OtbmMapWriter::nameSideFiles(const wxFileName& fileName)
 {
-    auto usable = [&](const std::string& name, const std::string& other, const char* kind, const char* suffix) {
-        const std::string plain = plainSideFileName(name);
-        if (isUsableSideFileName(plain, fileName, other)) {
-            return plain;
-        }
-        const std::string replacement = defaultSideFileName(fileName, suffix);
-        if (!name.empty()) {
-            io_.warning("The %s file name \"%s\" does not name a file beside the map, \"%s\" is used instead",
-                        kind, name.c_str(), replacement.c_str());
-        }
-        return replacement;
-    };
-    const std::string houseFile = usable(map_.getHouseFilename(), std::string(), "house", "-house.xml");
-    const std::string spawnFile = usable(map_.getSpawnFilename(), houseFile, "spawn", "-spawn.xml");
+    const std::string houseFile = usableSideFileName(io_, SideFile::house, map_.getHouseFilename(), fileName, "");
+    const std::string spawnFile =
+        usableSideFileName(io_, SideFile::spawn, map_.getSpawnFilename(), fileName, houseFile);
     if (houseFile != map_.getHouseFilename()) {
         map_.setHouseFilename(houseFile);
     }
@@ -258,16 +248,22 @@ void OtbmMapWriter::writeGround(const Tile& tile)
 void OtbmMapWriter::writeItem(const Item& item)
 {
     itemsWritten_ = item.writeNode(io_, file_) && itemsWritten_;
-    noteWhatTheVersionLoses(item);
+    noteWhatTheFileLoses(item);
 }
 
-// What an item holds that the target version has no place for.
-void OtbmMapWriter::noteWhatTheVersionLoses(const Item& root)
+// What an item holds that the file has no place for.
+void OtbmMapWriter::noteWhatTheFileLoses(const Item& root)
 {
-    if ((!losesAttributes_ && !losesCharges_) || (!losesCharges_ && isPlainItem(root) && !root.hasAttributeMap())) {
+    // Most items are plain, without attributes, and lose nothing.
+    if (!losesCharges_ && isPlainItem(root) && !root.hasAttributeMap()) {
         return;
     }
     visitItemTree(root, [this](const Item& item) {
+        if (const auto* teleport = asTeleport(item)) {
+            const Position destination(teleport->getDestinationX(), teleport->getDestinationY(),
+                                       teleport->getDestinationZ());
+            teleportsOffTheMap_ += !destination.isValid();
+        }
         if (losesAttributes_ && item.hasAttributeMap()) {
             const auto& attributes = *item.getAttributeMap();
             itemsLosingAttributes_ += std::any_of(attributes.begin(), attributes.end(),
@@ -323,6 +319,9 @@ void OtbmMapWriter::warnOfLosses()
     if (itemsLosingAttributes_ > 0) {
         io_.warning("OTBM version %u cannot hold custom item attributes: those of %zu items were not saved", version,
                     itemsLosingAttributes_);
+    }
+    if (teleportsOffTheMap_ > 0) {
+        io_.warning("%zu teleports lead outside the map: they were saved without a destination", teleportsOffTheMap_);
     }
     if (itemsLosingCharges_ > 0) {
         io_.warning("Maps of this client release cannot hold item charges: those of %zu items were not saved",

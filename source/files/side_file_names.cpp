@@ -1,5 +1,7 @@
 #include "files/side_file_names.h"
 
+#include "files/iomap.h"
+
 #include <wx/filename.h>
 
 namespace {
@@ -11,9 +13,9 @@ std::string utf8(const wxString& text)
 
 } // namespace
 
-std::string defaultSideFileName(const wxFileName& mapFile, const std::string& suffix)
+std::string defaultSideFileName(const wxFileName& mapFile, SideFile kind)
 {
-    return utf8(mapFile.GetName()) + suffix;
+    return utf8(mapFile.GetName()) + (kind == SideFile::house ? "-house.xml" : "-spawn.xml");
 }
 
 std::string plainSideFileName(const std::string& name)
@@ -30,10 +32,21 @@ std::string plainSideFileName(const std::string& name)
     return part == "." ? std::string() : part;
 }
 
-bool isUsableSideFileName(const std::string& plainName, const wxFileName& mapFile,
-                          const std::string& otherSideFile)
+std::string usableSideFileName(IOMap& io, SideFile kind, const std::string& name, const wxFileName& mapFile,
+                               const std::string& otherSideFile)
 {
-    return !plainName.empty() && plainName != utf8(mapFile.GetFullName()) && plainName != otherSideFile;
+    const SideFile other = kind == SideFile::house ? SideFile::spawn : SideFile::house;
+    const std::string plain = plainSideFileName(name);
+    if (!plain.empty() && plain != utf8(mapFile.GetFullName()) && plain != otherSideFile &&
+        plain != defaultSideFileName(mapFile, other)) {
+        return plain;
+    }
+    const std::string replacement = defaultSideFileName(mapFile, kind);
+    if (!name.empty()) {
+        io.warning("The %s file name \"%s\" does not name a file beside the map, \"%s\" is used instead",
+                   kind == SideFile::house ? "house" : "spawn", name.c_str(), replacement.c_str());
+    }
+    return replacement;
 }
 
 std::string sideFilePath(const wxFileName& mapFile, const std::string& sideFileName)

@@ -4,20 +4,26 @@
 // plain file name, and one that cannot be used safely is replaced.
 #include <string>
 
+class IOMap;
 class wxFileName;
 
-// The map file's name without extension followed by the suffix
-// ("-house.xml", "-spawn.xml").
-std::string defaultSideFileName(const wxFileName& mapFile, const std::string& suffix);
+enum class SideFile { house, spawn };
+
+// The map file's name without extension followed by "-house.xml" or
+// "-spawn.xml".
+std::string defaultSideFileName(const wxFileName& mapFile, SideFile kind);
 
 // The last part of a name that may carry folders (either separator); empty
 // when the name climbs out of its folder ("..") or has no file part.
 std::string plainSideFileName(const std::string& name);
 
-// Whether a plain side-file name may be used beside the map file: not empty
-// and neither the map file's own name nor the other side file's name.
-bool isUsableSideFileName(const std::string& plainName, const wxFileName& mapFile,
-                          const std::string& otherSideFile);
+// The name a side file is read and written under: the plain form of the
+// given name, or the default name when that is empty or would hit the map
+// file, the other side file or the other side file's default name (where a
+// side file of no usable name of its own would go). A given name that is
+// not used is named in a warning.
+std::string usableSideFileName(IOMap& io, SideFile kind, const std::string& name, const wxFileName& mapFile,
+                               const std::string& otherSideFile);
 
 // The folder of the map file with its volume and a trailing separator,
 // followed by the side file's name.

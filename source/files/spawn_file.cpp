@@ -212,8 +212,8 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
     for (Creature* creature : written) {
         creature->saved = 0;
     }
-    const std::string path = sideFilePath(fileName, map.getSpawnFilename());
-    const bool saved = xmlSaveFormatFileEnc(path.c_str(), document, "UTF-8", 1) >= 0;
+    std::string bytes;
+    const bool formatted = formatXmlDocument(document, bytes);
     xmlFreeDoc(document);
-    return saved;
+    return formatted && stageSideFile(sideFilePath(fileName, map.getSpawnFilename()), bytes);
 }

@@ -192,14 +192,10 @@ bool CreatureTypeTable::saveToXml(const std::string& fileName) const
             xmlAddChild(root, writeCreatureNode(*type));
         }
     }
-    xmlChar* text = nullptr;
-    int length = 0;
-    xmlDocDumpFormatMemoryEnc(document.get(), &text, &length, "UTF-8", 1);
-    if (!text) {
+    std::string bytes;
+    if (!formatXmlDocument(document.get(), bytes)) {
         return false;
     }
-    const std::string bytes(reinterpret_cast<const char*>(text), size_t(length));
-    xmlFree(text);
     // The user's own kinds live only in this file: an interrupted save must
     // leave the old one whole.
     std::string ignoredReason;

@@ -15,7 +15,7 @@ FileNode* FileNode::advance()
 bool FileNode::takeText(std::string& value, size_t n)
 {
     if (bytesLeft() < n) {
-        pos = data.size();
+        pos = dataLength;
         return false;
     }
     value.assign(reinterpret_cast<const char*>(data.data() + pos), n);

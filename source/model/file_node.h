@@ -3,6 +3,7 @@
 // bytes (the type byte first) and a read position into them. Nodes belong to
 // their NodeFileReadHandle, which recycles them; a node is valid only while
 // the handle lives and until an advance answers none for it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,7 +56,7 @@ public:
     bool skip(size_t n)
     {
         if (bytesLeft() < n) {
-            pos = data.size();
+            pos = dataLength;
             return false;
         }
         pos += n;
@@ -63,7 +64,7 @@ public:
     }
 
     // Bytes not yet read, for checking a count against what remains.
-    size_t bytesLeft() const { return data.size() - pos; }
+    size_t bytesLeft() const { return dataLength - pos; }
 
 private:
     friend class NodeFileReadHandle;
@@ -72,7 +73,7 @@ private:
     bool take(void* buffer, size_t n)
     {
         if (bytesLeft() < n) {
-            pos = data.size();
+            pos = dataLength;
             return false;
         }
         if (n > 0) {
@@ -83,7 +84,20 @@ private:
     }
     bool takeText(std::string& value, size_t n);
 
+    // Makes room for at least `least` more bytes after the data, growing it
+    // by doubling; answers how many bytes of room there are.
+    size_t makeRoom(size_t least)
+    {
+        if (data.size() - dataLength < least) {
+            data.resize(std::max(dataLength + least, 2 * data.size()));
+        }
+        return data.size() - dataLength;
+    }
+
+    // The node's bytes are the first dataLength of data; the rest is room the
+    // reader fills a word at a time, kept when the object is reused.
     std::vector<uint8_t> data;
+    size_t dataLength = 0;
     size_t pos = 0;
     NodeFileReadHandle* handle = nullptr;
     FileNode* parent = nullptr;

@@ -17,7 +17,10 @@ constexpr bool isNodeFileSpecialByte(uint8_t byte)
 // The first byte in [begin, end) that is an escape or a marker, or end.
 // Looks at eight bytes at a time: a byte is 0xFD or above exactly when its
 // top bit is set and its low seven bits plus 3 carry into the top bit.
-inline const uint8_t* findNodeFileSpecialByte(const uint8_t* begin, const uint8_t* end)
+// Given copyTo, the bytes before the one found are copied there on the way,
+// a word at a time: copyTo needs room for end - begin bytes, and what lies
+// there after the copied run is left undefined.
+inline const uint8_t* findNodeFileSpecialByte(const uint8_t* begin, const uint8_t* end, uint8_t* copyTo = nullptr)
 {
     const uint8_t* p = begin;
     if constexpr (std::endian::native == std::endian::little) {
@@ -27,6 +30,9 @@ inline const uint8_t* findNodeFileSpecialByte(const uint8_t* begin, const uint8_
         while (end - p >= 8) {
             uint64_t word;
             std::memcpy(&word, p, sizeof word);
+            if (copyTo) {
+                std::memcpy(copyTo + (p - begin), &word, sizeof word);
+            }
             const uint64_t hits = ((word & lowBits) + three) & word & topBits;
             if (hits) {
                 return p + (std::countr_zero(hits) >> 3);
@@ -34,8 +40,10 @@ inline const uint8_t* findNodeFileSpecialByte(const uint8_t* begin, const uint8_
             p += 8;
         }
     }
-    while (p < end && !isNodeFileSpecialByte(*p)) {
-        ++p;
+    for (; p < end && !isNodeFileSpecialByte(*p); ++p) {
+        if (copyTo) {
+            copyTo[p - begin] = *p;
+        }
     }
     return p;
 }

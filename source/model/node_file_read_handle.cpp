@@ -2,6 +2,16 @@
 
 #include "model/node_file_markers.h"
 
+#include <algorithm>
+
+namespace {
+
+// The least room a node makes for the next run of its data: small nodes stay
+// small, large ones grow by doubling.
+constexpr size_t minimumRoom = 64;
+
+} // namespace
+
 NodeFileReadHandle::~NodeFileReadHandle() = default;
 
 FileNode* NodeFileReadHandle::makeRootNode()
@@ -31,7 +41,7 @@ FileNode* NodeFileReadHandle::getNode(FileNode* parent)
         node = pool.back();
         pool.pop_back();
     }
-    node->data.clear();
+    node->dataLength = 0;
     node->pos = 0;
     node->handle = this;
     node->parent = parent;
@@ -45,7 +55,7 @@ void NodeFileReadHandle::freeNode(FileNode* node)
     // it rather than recurse, whatever the file's nesting.
     while (node) {
         FileNode* next = node->child;
-        node->data.clear();
+        node->dataLength = 0;
         node->child = nullptr;
         node->parent = nullptr;
         pool.push_back(node);
@@ -73,7 +83,7 @@ FileNode* NodeFileReadHandle::nextSibling(FileNode& node)
     }
     const int marker = nextByte();
     if (marker == NODE_START) {
-        node.data.clear();
+        node.dataLength = 0;
         node.pos = 0;
         loadData(node);
         return &node;
@@ -111,17 +121,23 @@ int NodeFileReadHandle::nextByte()
     return cache[cachePos++];
 }
 
-int NodeFileReadHandle::readDataUntilMarker(std::vector<uint8_t>* sink)
+int NodeFileReadHandle::readDataUntilMarker(FileNode* node)
 {
     for (;;) {
         if (cacheExhausted()) {
             return -1;
         }
-        const uint8_t* begin = cache + cachePos;
+        // Runs without escapes or markers are scanned a word at a time, and
+        // copied the same way into the room after the node's data.
+        const uint8_t* const begin = cache + cachePos;
         const uint8_t* end = cache + cacheLength;
-        const uint8_t* special = findNodeFileSpecialByte(begin, end);
-        if (sink) {
-            sink->insert(sink->end(), begin, special);
+        const uint8_t* special;
+        if (node) {
+            end = begin + std::min(static_cast<size_t>(end - begin), node->makeRoom(minimumRoom));
+            special = findNodeFileSpecialByte(begin, end, node->data.data() + node->dataLength);
+            node->dataLength += static_cast<size_t>(special - begin);
+        } else {
+            special = findNodeFileSpecialByte(begin, end);
         }
         cachePos = static_cast<size_t>(special - cache);
         if (special == end) {
@@ -134,8 +150,9 @@ int NodeFileReadHandle::readDataUntilMarker(std::vector<uint8_t>* sink)
         if (cacheExhausted()) {
             return -1;
         }
-        if (sink) {
-            sink->push_back(cache[cachePos]);
+        if (node) {
+            node->makeRoom(1);
+            node->data[node->dataLength++] = cache[cachePos];
         }
         ++cachePos;
     }
@@ -143,7 +160,7 @@ int NodeFileReadHandle::readDataUntilMarker(std::vector<uint8_t>* sink)
 
 void NodeFileReadHandle::loadData(FileNode& node)
 {
-    const int marker = readDataUntilMarker(&node.data);
+    const int marker = readDataUntilMarker(&node);
     if (marker < 0) {
         // Nothing follows, so no child does either.
         lastWasStart = false;

@@ -51,9 +51,10 @@ private:
     FileNode* getNode(FileNode* parent);
     // Returns the node and everything below it to the pool.
     void freeNode(FileNode* node);
-    // Reads data bytes up to the next unescaped marker, unescaped into the
-    // sink when one is given; answers the marker, or -1 when the file ends.
-    int readDataUntilMarker(std::vector<uint8_t>* sink);
+    // Reads data bytes up to the next unescaped marker, unescaped onto the
+    // node's data when a node is given; answers the marker, or -1 when the
+    // file ends.
+    int readDataUntilMarker(FileNode* node);
     // Reads the node's data up to its first unescaped marker.
     void loadData(FileNode& node);
     // Consumes the unread rest of the node's subtree up to and including

@@ -35,3 +35,16 @@ bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out)
     out = stringToInt(text);
     return true;
 }
+
+bool formatXmlDocument(xmlDocPtr document, std::string& text)
+{
+    xmlChar* bytes = nullptr;
+    int length = 0;
+    xmlDocDumpFormatMemoryEnc(document, &bytes, &length, "UTF-8", 1);
+    if (!bytes) {
+        return false;
+    }
+    const std::unique_ptr<xmlChar, XmlFree> owned(bytes);
+    text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    return true;
+}

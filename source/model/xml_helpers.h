@@ -13,3 +13,7 @@ bool readXmlString(xmlNodePtr node, const char* attributeName, std::string& out)
 // receives the number at the start of the text (0 when it has no digits, see
 // stringToInt).
 bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out);
+
+// The document as a file holds it: UTF-8 with indentation. False when the
+// XML library could not serialise it.
+bool formatXmlDocument(xmlDocPtr document, std::string& text);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -77,7 +78,6 @@ void countTiles(const RawNode& area, MapCensus& census, std::set<std::tuple<int,
         if (!seen.insert({baseX + uint8_t(data[1]), baseY + uint8_t(data[2]), z}).second) {
             continue;
         }
-        ++census.tiles;
         size_t at = 3;
         if (houseTile) {
             const uint32_t houseId = little(data, 3, 4);
@@ -146,19 +146,50 @@ void countHouses(const std::string& path, const std::set<uint32_t>& houseIds, Ma
     xmlFreeDoc(document);
 }
 
-void countSpawns(const std::string& path, MapCensus& census)
+int integerAttribute(xmlNodePtr node, const char* name)
+{
+    return std::atoi(attributeText(node, name).c_str());
+}
+
+using Positions = std::set<std::tuple<int, int, int>>;
+
+void cover(Positions& covered, int x, int y, int z, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            covered.insert({x + dx, y + dy, z});
+        }
+    }
+}
+
+// A spawn stands on a tile of its own when the map has none there; a creature
+// outside every spawn read so far gets a spawn of radius 5 around it.
+void countSpawns(const std::string& path, Positions& tilePositions, MapCensus& census)
 {
     xmlDocPtr document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
     if (!document) {
         return;
     }
+    Positions covered;
     for (xmlNodePtr spawn = xmlDocGetRootElement(document)->children; spawn; spawn = spawn->next) {
         if (!named(spawn, "spawn")) {
             continue;
         }
         ++census.spawns;
+        const int x = integerAttribute(spawn, "centerx"), y = integerAttribute(spawn, "centery"),
+                  z = integerAttribute(spawn, "centerz");
+        tilePositions.insert({x, y, z});
+        cover(covered, x, y, z, std::max(integerAttribute(spawn, "radius"), 1));
         for (xmlNodePtr creature = spawn->children; creature; creature = creature->next) {
-            census.creatures += named(creature, "monster") || named(creature, "npc");
+            if (!named(creature, "monster") && !named(creature, "npc")) {
+                continue;
+            }
+            ++census.creatures;
+            const int cx = x + integerAttribute(creature, "x"), cy = y + integerAttribute(creature, "y");
+            if (covered.count({cx, cy, z}) == 0) {
+                ++census.spawns;
+                cover(covered, cx, cy, z, 5);
+            }
         }
     }
     xmlFreeDoc(document);
@@ -198,6 +229,7 @@ bool takeMapCensus(const std::string& otbmPath, const std::string& housePath,
     census.towns = townIds.size();
     census.waypoints = waypointNames.size();
     countHouses(housePath, houseIds, census);
-    countSpawns(spawnPath, census);
+    countSpawns(spawnPath, tilePositions, census);
+    census.tiles = tilePositions.size();
     return true;
 }

@@ -5,13 +5,13 @@
 #include <string>
 
 struct MapCensus {
-    size_t tiles = 0;      // distinct tile positions
+    size_t tiles = 0;      // distinct positions of tiles and spawns
     size_t items = 0;      // compact grounds and item nodes, container contents included
     size_t houseTiles = 0; // tiles with a house id other than 0
     size_t houses = 0;     // house ids on tiles whose house element names a town
     size_t towns = 0;      // distinct town ids
     size_t waypoints = 0;  // distinct waypoint names, case ignored
-    size_t spawns = 0;
+    size_t spawns = 0;     // those of the file and those of creatures outside every spawn
     size_t creatures = 0;
 };
 

@@ -7,7 +7,12 @@
 
 #include <wx/filename.h>
 
+#include <csignal>
 #include <filesystem>
+#include <set>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +20,37 @@ wxFileName fileNameOf(const std::string& path)
 {
     return wxFileName(wxString::FromUTF8(path));
 }
+
+std::set<std::filesystem::path> filesIn(const TempDir& folder)
+{
+    std::set<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.insert(entry.path().filename());
+    }
+    return names;
+}
+
+// A largest file size for this process, as a full disk would impose one:
+// writes beyond it fail instead of raising a signal.
+namespace FileSizeLimit {
+void set(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void lift()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+} // namespace FileSizeLimit
 
 } // namespace
 
@@ -84,23 +120,57 @@ TEST_F(OtbmTest, SavingIntoAMissingFolderFailsBeforeAnyLoadBar)
     EXPECT_EQ(frontEnd->loadBarsOpened, 0);
 }
 
-TEST_F(OtbmTest, AFullDiskFailsTheSaveForTheMapAndForEachSideFile)
+TEST_F(OtbmTest, AFailedSaveLeavesTheOldFilesAsTheyWere)
 {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
-    }
     Map map;
     buildSampleMap(map, SampleMapOptions());
-    for (const char* full : {"full.otbm", "full-spawn.xml", "full-house.xml"}) {
-        SCOPED_TRACE(full);
+    map.setSpawnFilename("kept-spawn.xml");
+    map.setHouseFilename("kept-house.xml");
+    struct Case {
+        const char* name;
+        // Makes the save fail; what it puts in the folder stays there.
+        void (*breakSave)(const TempDir& target);
+    };
+    const Case cases[] = {
+        {"disk full while the map is written", [](const TempDir&) { FileSizeLimit::set(4096); }},
+        {"spawn file's place taken by a folder",
+         [](const TempDir& target) { std::filesystem::create_directory(target.path() / "kept-spawn.xml"); }},
+        {"house file's place taken by a folder",
+         [](const TempDir& target) { std::filesystem::create_directory(target.path() / "kept-house.xml"); }},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.name);
         TempDir target;
-        std::filesystem::create_symlink("/dev/full", target.path() / full);
-        map.setSpawnFilename("full-spawn.xml");
-        map.setHouseFilename("full-house.xml");
-        const Saved saved = save(map, target.file("full.otbm"), 2);
+        map.setDescription("old");
+        ASSERT_TRUE(save(map, target.file("kept.otbm"), 2).ok);
+        const std::string before = readFile(target.file("kept.otbm"));
+        std::filesystem::remove(target.file("kept-spawn.xml"));
+        std::filesystem::remove(target.file("kept-house.xml"));
+        failure.breakSave(target);
+        const std::set<std::filesystem::path> folderBefore = filesIn(target);
+        map.setDescription("new");
+        const Saved saved = save(map, target.file("kept.otbm"), 2);
+        FileSizeLimit::lift();
         EXPECT_FALSE(saved.ok);
         EXPECT_NE(saved.error, "");
+        EXPECT_EQ(readFile(target.file("kept.otbm")), before);
+        EXPECT_EQ(filesIn(target), folderBefore) << "a temporary file was left behind";
     }
+}
+
+TEST_F(OtbmTest, AReadOnlyMapFileIsNotReplaced)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write any file";
+    }
+    Map map;
+    const std::string path = folder.file("read-only.otbm");
+    writeFile(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    const Saved saved = save(map, path, 2);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing");
+    EXPECT_EQ(readFile(path), "old");
 }
 
 TEST_F(OtbmTest, ATextTooLongForItsFieldIsRefusedBeforeAnythingIsWritten)
@@ -147,6 +217,13 @@ TEST_F(OtbmTest, SavingNeverWritesASideFileOverTheMapOrTheOtherSideFile)
     EXPECT_TRUE(std::filesystem::exists(folder.file("target-house.xml")));
     EXPECT_EQ(readFile(path).substr(0, 5), std::string("\0\0\0\0\xFE", 5));
     EXPECT_EQ(load(path)->getError(), "");
+
+    // A house file under the spawn file's default name would share its file.
+    map.setHouseFilename("target-spawn.xml");
+    map.setSpawnFilename("");
+    ASSERT_TRUE(save(map, path, 2).ok);
+    EXPECT_EQ(map.getHouseFilename(), "target-house.xml");
+    EXPECT_EQ(map.getSpawnFilename(), "target-spawn.xml");
 }
 
 TEST_F(OtbmTest, TheSampleClientMapOpensWithTheSampleClientsItemTypes)

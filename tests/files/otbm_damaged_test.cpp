@@ -219,6 +219,9 @@ TEST_F(OtbmTest, SideFileNamesStayBesideTheMap)
         {"../../etc/passwd", "../spawns.xml", "names-house.xml", "names-spawn.xml"},
         {"names.otbm", "names.otbm", "names-house.xml", "names-spawn.xml"},
         {"same.xml", "same.xml", "same.xml", "names-spawn.xml"},
+        // Where the spawn file goes when it has no usable name of its own.
+        {"names-spawn.xml", "other.xml", "names-house.xml", "other.xml"},
+        {"other.xml", "names-house.xml", "other.xml", "names-spawn.xml"},
     };
     for (const Case& names : cases) {
         SCOPED_TRACE(names.house);

@@ -103,8 +103,7 @@ TEST_F(RealMap, LoadsWithTheCountsOfAnIndependentScanAndSurvivesASave)
         ASSERT_TRUE(takeMapCensus(path.string(), (folderOfMap / map->getHouseFilename()).string(),
                                   (folderOfMap / map->getSpawnFilename()).string(), census));
         const MapCounts counts = countMap(*map);
-        // The spawn file may add tiles of its own, for spawns on empty ground.
-        EXPECT_GE(map->getTileCount(), census.tiles);
+        EXPECT_EQ(map->getTileCount(), census.tiles);
         EXPECT_EQ(counts.tiles, map->getTileCount());
         EXPECT_EQ(counts.items, census.items);
         EXPECT_EQ(counts.houseTiles, census.houseTiles);
@@ -112,7 +111,7 @@ TEST_F(RealMap, LoadsWithTheCountsOfAnIndependentScanAndSurvivesASave)
         EXPECT_EQ(map->towns().size(), census.towns);
         EXPECT_EQ(map->waypoints().size(), census.waypoints);
         EXPECT_EQ(counts.creatures, census.creatures);
-        EXPECT_GE(counts.spawns, census.spawns);
+        EXPECT_EQ(counts.spawns, census.spawns);
 
         const std::string copy = folder.file(path.filename().string());
         const Saved saved = save(*map, copy, map->getVersion().otbmVersion);

@@ -4,6 +4,7 @@
 
 #include "model/item.h"
 #include "model/item_type_table.h"
+#include "model/teleport.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
 
@@ -169,4 +170,21 @@ TEST_F(OtbmTest, AttributesWithoutAFieldOfTheirOwnAreListedBeforeVersion3)
     ASSERT_TRUE(saved.ok);
     ASSERT_EQ(saved.warnings.size(), 1u);
     EXPECT_NE(saved.warnings[0].find("those of 1 items were not saved"), std::string::npos) << saved.warnings[0];
+}
+
+TEST_F(OtbmTest, ATeleportLeadingOffTheMapIsSavedWithoutADestination)
+{
+    Map map;
+    map.getOrCreateTile(50, 50, 7)->addItem(Item::create(SampleMapItem::teleport));
+    auto* teleport = dynamic_cast<Teleport*>(map.getTileAt(50, 50, 7)->items.back());
+    ASSERT_NE(teleport, nullptr);
+    teleport->setDestination(70000, 20, 7);
+    const Saved saved = save(map, folder.file("teleport.otbm"), 2);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_TRUE(hasWarningContaining(saved.warnings, "1 teleports lead outside the map"));
+    std::unique_ptr<Map> loaded = load(folder.file("teleport.otbm"));
+    const auto* back = dynamic_cast<const Teleport*>(loaded->getTileAt(50, 50, 7)->items.back());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getDestinationX(), 0);
+    EXPECT_EQ(back->getDestinationY(), 0);
 }

@@ -265,6 +265,7 @@ TEST_F(Settings, PortableFileIsReadAndRewrittenWhereItWas)
 
     store.setFloat(S::ZOOM_SPEED, 2.75f);
     store.setString(S::SCREENSHOT_FORMAT, "jpg");
+    store.setInteger(S::UNDO_MEM_SIZE, -7);
     {
         // The save goes to the file that was read, wherever the program is now.
         TempDir elsewhere;
@@ -280,6 +281,7 @@ TEST_F(Settings, PortableFileIsReadAndRewrittenWhereItWas)
     EXPECT_TRUE(store.isPortable());
     EXPECT_EQ(store.getFloat(S::ZOOM_SPEED), 2.75f);
     EXPECT_EQ(store.getString(S::SCREENSHOT_FORMAT), "jpg");
+    EXPECT_EQ(store.getInteger(S::UNDO_MEM_SIZE), -7);
     EXPECT_EQ(store.getInteger(S::UNDO_SIZE), 123);
 }
 
