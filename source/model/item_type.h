@@ -51,6 +51,8 @@ public:
     bool isTeleport() const { return kind == ItemKind::Teleport; }
     bool isBed() const { return kind == ItemKind::Bed; }
     bool isKey() const { return kind == ItemKind::Key; }
+    // The item filter of the dialog that adds items to a container.
+    bool isPickupable() const { return pickupable; }
 
     // The sprite of clientId in the sprite store, none when it has none.
     GameSprite* sprite = nullptr;
