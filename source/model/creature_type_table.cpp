@@ -1,10 +1,8 @@
 #include "model/creature_type_table.h"
 
-#include "files/sprite_store.h"
 #include "model/atomic_file_writer.h"
 #include "model/text_helpers.h"
 #include "model/xml_helpers.h"
-#include "shell/core/workbench.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -155,7 +153,7 @@ std::unique_ptr<CreatureType> CreatureTypeTable::readCreatureNode(xmlNode* eleme
     type->name = name;
     type->isNpc = kind == "npc";
     if (readXmlInteger(element, "looktype", type->lookType) &&
-        !workbench().spriteStore().getCreatureSprite(type->lookType)) {
+        !findSprite(type->lookType)) {
         warnings.push_back("Invalid creature \"" + name + "\" look type #" + intToString(type->lookType));
     }
     readXmlInteger(element, "lookitem", type->lookItem);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class GameSprite;
 struct _xmlDoc;
 struct _xmlNode;
 
@@ -44,6 +45,13 @@ public:
 
     void setNewKindHook(NewKindHook hook) { newKindHook_ = std::move(hook); }
 
+    // How a look type finds its creature sprite. The Workbench, which owns
+    // the sprite store, installs it, so the model needs nothing of the
+    // client-data layer; without one no look type has a sprite.
+    using SpriteLookup = GameSprite* (*)(int lookType);
+    static void setSpriteLookup(SpriteLookup lookup) { spriteLookup_ = lookup; }
+    static GameSprite* findSprite(int lookType) { return spriteLookup_ ? spriteLookup_(lookType) : nullptr; }
+
     size_t size() const { return types_.size(); }
     Types::const_iterator begin() const { return types_.begin(); }
     Types::const_iterator end() const { return types_.end(); }
@@ -51,6 +59,7 @@ public:
 private:
     void importKind(std::unique_ptr<CreatureType> kind);
 
+    static inline SpriteLookup spriteLookup_ = nullptr;
     Types types_;
     NewKindHook newKindHook_;
 };

@@ -1,6 +1,7 @@
 #include "shell/core/workbench.h"
 
 #include "files/sprite_store.h"
+#include "model/creature_type_table.h"
 #include "model/item_type_table.h"
 
 #include <algorithm>
@@ -9,11 +10,13 @@ Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>())
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) { return workbench().spriteStore().getGameSprite(clientId); });
+    CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
 }
 
 Workbench::~Workbench()
 {
     ItemTypeTable::setSpriteLookup(nullptr);
+    CreatureTypeTable::setSpriteLookup(nullptr);
 }
 
 Workbench& workbench()
