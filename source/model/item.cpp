@@ -21,10 +21,10 @@ const char* const descriptionKey = "desc";
 // The subtype a new item of the type gets when the caller leaves it open.
 uint16_t defaultSubtypeOf(const ItemType& type)
 {
-    if (type.isSplash()) {
+    if (type.isFluidContainer()) {
         return 0;
     }
-    if (type.isFluidContainer()) {
+    if (type.isSplash()) {
         return 1;
     }
     if (type.charges > 0) {

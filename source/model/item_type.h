@@ -17,8 +17,10 @@ enum class ItemGroup : int {
     Charges = 6,
     Teleport = 7,
     MagicField = 8,
-    Fluid = 11,
-    Splash = 12,
+    // Pools on the floor; they always hold a fluid.
+    Splash = 11,
+    // Buckets, vials and the like; they may be empty.
+    Fluid = 12,
     Door = 13,
     Deprecated = 14,
 };

@@ -329,6 +329,23 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     ASSERT_TRUE(table.loadFromXml((folder / "items.xml").string(), error)) << error;
 
+    // Real files put pools (which always hold a fluid) in group 11 and the
+    // vessels that may stand empty in group 12.
+    size_t pools = 0;
+    size_t vessels = 0;
+    for (size_t id = 0; id < table.size(); ++id) {
+        const ItemType& type = table.getItemType(static_cast<uint16_t>(id));
+        if (type.name == "pool") {
+            ++pools;
+            EXPECT_TRUE(type.isSplash()) << id;
+        } else if (type.name == "bucket" || type.name == "vial") {
+            vessels += type.isFluidContainer();
+            EXPECT_FALSE(type.isSplash()) << id;
+        }
+    }
+    EXPECT_GT(pools, 0u);
+    EXPECT_GT(vessels, 0u);
+
     EXPECT_EQ(table.majorVersion, scanned.major);
     EXPECT_EQ(table.minorVersion, scanned.minor);
     EXPECT_EQ(table.buildNumber, scanned.build);

@@ -78,8 +78,8 @@ TEST_F(ItemTest, SubtypeByTypeAndRequest)
         {PLAIN, 7, 1},            // no subtype: 1
         {STACKABLE, 7, 7},        // kept
         {STACKABLE, Item::DEFAULT_SUBTYPE, 1},
-        {FLUID, Item::DEFAULT_SUBTYPE, 1},
-        {SPLASH, Item::DEFAULT_SUBTYPE, 0},
+        {FLUID, Item::DEFAULT_SUBTYPE, 0},
+        {SPLASH, Item::DEFAULT_SUBTYPE, 1},
         {CHARGED, Item::DEFAULT_SUBTYPE, 50},
         {CONTAINER, 5, 1},        // the subclasses take no subtype
         {CHARGED_CONTAINER, 5, 0},

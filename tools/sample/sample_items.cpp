@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint8_t groupGround = 1;
 constexpr uint8_t groupContainer = 2;
-constexpr uint8_t groupFluid = 11;
+constexpr uint8_t groupFluid = 12;
 constexpr uint8_t groupDoor = 13;
 constexpr uint32_t sampleBuildNumber = 1;
 
