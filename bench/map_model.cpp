@@ -7,6 +7,8 @@
 #include "model/item_type_table.h"
 #include "model/tile.h"
 
+#include "bench_support.h"
+
 #include <sys/resource.h>
 
 #include <chrono>
@@ -21,13 +23,6 @@ constexpr uint64_t tileTarget = 10'000'000;
 constexpr size_t copiedTiles = 100'000;
 constexpr uint16_t groundId = 100;
 constexpr uint16_t itemId = 200;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 double peakResidentBytes()
 {

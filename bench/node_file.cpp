@@ -5,6 +5,8 @@
 // where the work per byte does. Prints one line per figure: name, value, unit.
 #include "model/node_file.h"
 
+#include "bench_support.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -19,30 +21,6 @@ constexpr int areaCount = 20000;
 constexpr int tilesPerArea = 256;
 constexpr int blockCount = 25000;
 constexpr size_t blockSize = 4096;
-
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qiv-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Areas of tiles, each tile with a few items, some with attributes and
 // text, and every value byte of the range, so escapes occur as in maps.
@@ -169,7 +147,7 @@ double bestOfThree(Run run)
 {
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         run();
         best = std::min(best, secondsSince(start));
     }

@@ -11,6 +11,8 @@
 #include "sample/sample_map.h"
 #include "shell/core/workbench.h"
 
+#include "bench_support.h"
+
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -27,32 +29,6 @@ namespace {
 
 // The machine may be shared: each figure is the best of a few runs.
 constexpr int runs = 3;
-
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qiv-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 wxFileName fileNameOf(const std::filesystem::path& path)
 {

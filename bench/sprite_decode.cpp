@@ -9,7 +9,8 @@
 #include "sample/sample_pictures.h"
 #include "sample/sample_spr.h"
 
-#include <unistd.h>
+#include "bench_support.h"
+
 
 #include <chrono>
 #include <cstdio>
@@ -21,13 +22,6 @@ namespace {
 
 constexpr std::size_t pictureCount = 24000;
 constexpr int rounds = 3;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The sample artwork, each copy tinted a little so no two pictures match.
 std::vector<std::vector<std::uint8_t>> generatePictures()
@@ -108,10 +102,8 @@ void print(const char* name, double value, const char* unit, double ratio)
 
 int main()
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("bench_sprite_decode_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string fileName = (folder / "Tibia.spr").string();
+    const ScratchFolder folder;
+    const std::string fileName = (folder.path / "Tibia.spr").string();
     if (!writeSampleFile(fileName, sampleSprBytes(0x50000014, generatePictures()))) {
         std::fprintf(stderr, "cannot write %s\n", fileName.c_str());
         return 1;
@@ -146,7 +138,6 @@ int main()
         checksum += decodeAll(reader);
         onDemand = std::min(onDemand, secondsSince(start));
     }
-    std::filesystem::remove_all(folder);
 
     std::printf("spr_pictures %zu pictures\n", pictureCount);
     std::printf("spr_file_size %.1f MB\n", megabytes);

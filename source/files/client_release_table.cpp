@@ -3,7 +3,6 @@
 #include "model/xml_helpers.h"
 #include "shell/core/workbench.h"
 
-#include <libxml/parser.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,15 +33,6 @@ const BuiltInRelease builtInReleases[] = {
 };
 
 constexpr const char* clientsXmlName = "clients.xml";
-
-struct XmlDocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-
-bool isElement(xmlNodePtr node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
 
 // The hexadecimal number at the start of an attribute's text; 0 when the
 // attribute is missing or the text does not start with one.
@@ -100,19 +90,18 @@ void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders)
 
 void ClientReleaseTable::readClientsXml(const std::string& fileName)
 {
-    const std::unique_ptr<xmlDoc, XmlDocumentFree> document(
-        xmlReadFile(fileName.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    const XmlDocument document = readXmlFile(fileName);
     if (!document) {
         return;
     }
     xmlNodePtr root = xmlDocGetRootElement(document.get());
-    if (!root || !isElement(root, "clients")) {
+    if (!isXmlElement(root, "clients")) {
         reportError("Could not load clients.xml (syntax error), editor will NOT be able to load any client data "
                     "files.");
         return;
     }
     for (xmlNodePtr client = root->children; client; client = client->next) {
-        if (!isElement(client, "client")) {
+        if (!isXmlElement(client, "client")) {
             continue;
         }
         std::string version;
@@ -123,7 +112,7 @@ void ClientReleaseTable::readClientsXml(const std::string& fileName)
             return;
         }
         for (xmlNodePtr data = client->children; data; data = data->next) {
-            if (isElement(data, "data")) {
+            if (isXmlElement(data, "data")) {
                 release->addSignature({readHexAttribute(data, "dat"), readHexAttribute(data, "spr")});
             }
         }

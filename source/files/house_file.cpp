@@ -8,26 +8,10 @@
 #include "model/text_helpers.h"
 #include "model/xml_helpers.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <wx/filename.h>
 
 namespace {
-
-const xmlChar* xml(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
-bool isElement(xmlNodePtr node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, xml(name)) == 0;
-}
-
-void setNumber(xmlNodePtr node, const char* name, long long value)
-{
-    xmlNewProp(node, xml(name), xml(std::to_string(value).c_str()));
-}
 
 void readHouse(IOMap& io, Map& map, xmlNodePtr element)
 {
@@ -76,45 +60,41 @@ bool IOMapOTBM::loadHouses(const wxFileName& fileName, Map& map)
     if (!wxFileName::FileExists(wxString::FromUTF8(path))) {
         return false;
     }
-    xmlDocPtr document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+    const XmlDocument document = readXmlFile(path);
     if (!document) {
         return false;
     }
-    xmlNodePtr root = xmlDocGetRootElement(document);
-    if (!root || !isElement(root, "houses")) {
-        xmlFreeDoc(document);
+    xmlNodePtr root = xmlDocGetRootElement(document.get());
+    if (!isXmlElement(root, "houses")) {
         return false;
     }
     for (xmlNodePtr element = root->children; element; element = element->next) {
-        if (isElement(element, "house")) {
+        if (isXmlElement(element, "house")) {
             readHouse(*this, map, element);
         }
     }
-    xmlFreeDoc(document);
     return true;
 }
 
 bool IOMapOTBM::saveHouses(const wxFileName& fileName, Map& map)
 {
-    xmlDocPtr document = xmlNewDoc(xml("1.0"));
-    xmlNodePtr root = xmlNewDocNode(document, nullptr, xml("houses"), nullptr);
-    xmlDocSetRootElement(document, root);
+    const XmlDocument document(xmlNewDoc(xmlText("1.0")));
+    xmlNodePtr root = xmlNewDocNode(document.get(), nullptr, xmlText("houses"), nullptr);
+    xmlDocSetRootElement(document.get(), root);
     for (const auto& [id, house] : map.houses()) {
-        xmlNodePtr element = xmlNewChild(root, nullptr, xml("house"), nullptr);
-        xmlNewProp(element, xml("name"), xml(house->name.c_str()));
-        setNumber(element, "houseid", house->id);
-        setNumber(element, "entryx", house->getExit().x);
-        setNumber(element, "entryy", house->getExit().y);
-        setNumber(element, "entryz", house->getExit().z);
-        setNumber(element, "rent", house->rent);
+        xmlNodePtr element = xmlNewChild(root, nullptr, xmlText("house"), nullptr);
+        xmlNewProp(element, xmlText("name"), xmlText(house->name.c_str()));
+        setXmlNumber(element, "houseid", house->id);
+        setXmlNumber(element, "entryx", house->getExit().x);
+        setXmlNumber(element, "entryy", house->getExit().y);
+        setXmlNumber(element, "entryz", house->getExit().z);
+        setXmlNumber(element, "rent", house->rent);
         if (house->guildhall) {
-            xmlNewProp(element, xml("guildhall"), xml("1"));
+            xmlNewProp(element, xmlText("guildhall"), xmlText("1"));
         }
-        setNumber(element, "townid", house->townId);
-        setNumber(element, "size", house->getSize());
+        setXmlNumber(element, "townid", house->townId);
+        setXmlNumber(element, "size", house->getSize());
     }
     std::string bytes;
-    const bool formatted = formatXmlDocument(document, bytes);
-    xmlFreeDoc(document);
-    return formatted && stageSideFile(sideFilePath(fileName, map.getHouseFilename()), bytes);
+    return formatXmlDocument(document.get(), bytes) && stageSideFile(sideFilePath(fileName, map.getHouseFilename()), bytes);
 }

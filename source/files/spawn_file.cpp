@@ -8,7 +8,6 @@
 #include "model/tile.h"
 #include "model/xml_helpers.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <wx/filename.h>
 
@@ -18,21 +17,6 @@ namespace {
 
 // The radius given to a creature that no spawn's area covers.
 constexpr int32_t ownSpawnRadius = 5;
-
-const xmlChar* xml(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
-bool isElement(xmlNodePtr node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, xml(name)) == 0;
-}
-
-void setNumber(xmlNodePtr node, const char* name, long long value)
-{
-    xmlNewProp(node, xml(name), xml(std::to_string(value).c_str()));
-}
 
 Tile* getOrPlaceTile(Map& map, const Position& position)
 {
@@ -86,7 +70,7 @@ void SpawnFileReader::readSpawn(xmlNodePtr element)
     tile->spawn = std::make_unique<Spawn>(radius);
     map_.addSpawn(tile);
     for (xmlNodePtr creature = element->children; creature; creature = creature->next) {
-        if (isElement(creature, "monster") || isElement(creature, "npc")) {
+        if (isXmlElement(creature, "monster") || isXmlElement(creature, "npc")) {
             readCreature(creature, centre);
         }
     }
@@ -94,7 +78,7 @@ void SpawnFileReader::readSpawn(xmlNodePtr element)
 
 void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
 {
-    const bool npc = isElement(element, "npc");
+    const bool npc = isXmlElement(element, "npc");
     int spawnTime = settings().getInteger(SettingId::DEFAULT_SPAWNTIME);
     std::string name;
     if (!readXmlString(element, "name", name)) {
@@ -149,30 +133,28 @@ bool IOMapOTBM::loadSpawns(const wxFileName& fileName, Map& map)
     if (!wxFileName::FileExists(wxString::FromUTF8(path))) {
         return false;
     }
-    xmlDocPtr document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+    const XmlDocument document = readXmlFile(path);
     if (!document) {
         return false;
     }
-    xmlNodePtr root = xmlDocGetRootElement(document);
-    if (!root || !isElement(root, "spawns")) {
-        xmlFreeDoc(document);
+    xmlNodePtr root = xmlDocGetRootElement(document.get());
+    if (!isXmlElement(root, "spawns")) {
         return false;
     }
     SpawnFileReader reader(*this, map);
     for (xmlNodePtr element = root->children; element; element = element->next) {
-        if (isElement(element, "spawn")) {
+        if (isXmlElement(element, "spawn")) {
             reader.readSpawn(element);
         }
     }
-    xmlFreeDoc(document);
     return true;
 }
 
 bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
 {
-    xmlDocPtr document = xmlNewDoc(xml("1.0"));
-    xmlNodePtr root = xmlNewDocNode(document, nullptr, xml("spawns"), nullptr);
-    xmlDocSetRootElement(document, root);
+    const XmlDocument document(xmlNewDoc(xmlText("1.0")));
+    xmlNodePtr root = xmlNewDocNode(document.get(), nullptr, xmlText("spawns"), nullptr);
+    xmlDocSetRootElement(document.get(), root);
     std::vector<Creature*> written;
     for (const Position& centre : map.spawnPositions()) {
         const Tile* spawnTile = map.getTile(centre);
@@ -180,11 +162,11 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
             continue;
         }
         const int32_t radius = spawnTile->spawn->radius;
-        xmlNodePtr spawn = xmlNewChild(root, nullptr, xml("spawn"), nullptr);
-        setNumber(spawn, "centerx", centre.x);
-        setNumber(spawn, "centery", centre.y);
-        setNumber(spawn, "centerz", centre.z);
-        setNumber(spawn, "radius", radius);
+        xmlNodePtr spawn = xmlNewChild(root, nullptr, xmlText("spawn"), nullptr);
+        setXmlNumber(spawn, "centerx", centre.x);
+        setXmlNumber(spawn, "centery", centre.y);
+        setXmlNumber(spawn, "centerz", centre.z);
+        setXmlNumber(spawn, "radius", radius);
         for (int32_t dy = -radius; dy <= radius; ++dy) {
             for (int32_t dx = -radius; dx <= radius; ++dx) {
                 const Tile* tile = map.getTileAt(centre.x + dx, centre.y + dy, centre.z);
@@ -198,12 +180,12 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
                     name = creature->name;
                 }
                 xmlNodePtr element = xmlNewChild(spawn, nullptr,
-                                                 xml(creatureTypes().isNpc(creature->name) ? "npc" : "monster"), nullptr);
-                xmlNewProp(element, xml("name"), xml(name.c_str()));
-                setNumber(element, "x", dx);
-                setNumber(element, "y", dy);
-                setNumber(element, "z", centre.z);
-                setNumber(element, "spawntime", creature->spawnTime);
+                                                 xmlText(creatureTypes().isNpc(creature->name) ? "npc" : "monster"), nullptr);
+                xmlNewProp(element, xmlText("name"), xmlText(name.c_str()));
+                setXmlNumber(element, "x", dx);
+                setXmlNumber(element, "y", dy);
+                setXmlNumber(element, "z", centre.z);
+                setXmlNumber(element, "spawntime", creature->spawnTime);
                 creature->saved = 1;
                 written.push_back(creature);
             }
@@ -213,7 +195,5 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
         creature->saved = 0;
     }
     std::string bytes;
-    const bool formatted = formatXmlDocument(document, bytes);
-    xmlFreeDoc(document);
-    return formatted && stageSideFile(sideFilePath(fileName, map.getSpawnFilename()), bytes);
+    return formatXmlDocument(document.get(), bytes) && stageSideFile(sideFilePath(fileName, map.getSpawnFilename()), bytes);
 }

@@ -4,7 +4,6 @@
 #include "model/text_helpers.h"
 #include "model/xml_helpers.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <filesystem>
@@ -14,41 +13,26 @@ namespace {
 // The look type a placeholder is drawn with.
 constexpr int32_t placeholderLookType = 130;
 
-struct XmlDocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
-
-XmlDocument parseXmlFile(const std::string& fileName)
-{
-    // Failures are reported in the editor's own words, not on the console.
-    return XmlDocument(xmlReadFile(fileName.c_str(), nullptr, XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-}
-
 std::string couldNotOpen(const std::string& fileName)
 {
     return "Couldn't open file \"" + std::filesystem::path(fileName).filename().string() + "\", invalid format?";
-}
-
-bool hasName(const xmlNode* node, const char* name)
-{
-    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, BAD_CAST name) == 0;
 }
 
 template <typename Visit>
 void forEachElement(xmlNode* parent, const char* name, Visit visit)
 {
     for (xmlNode* child = parent->children; child; child = child->next) {
-        if (hasName(child, name)) {
+        if (isXmlElement(child, name)) {
             visit(child);
         }
     }
 }
 
-void setXmlInteger(xmlNode* element, const char* name, int32_t value)
+// creatures.xml leaves out the look numbers that are 0.
+void setNonZeroNumber(xmlNode* element, const char* name, int32_t value)
 {
     if (value != 0) {
-        xmlNewProp(element, BAD_CAST name, BAD_CAST intToString(value).c_str());
+        setXmlNumber(element, name, value);
     }
 }
 
@@ -107,13 +91,13 @@ bool CreatureTypeTable::hasMissing() const
 bool CreatureTypeTable::loadFromXml(const std::string& fileName, std::string& error,
                                     std::vector<std::string>& warnings, bool fromDataDirectory)
 {
-    const XmlDocument document = parseXmlFile(fileName);
+    const XmlDocument document = readXmlFile(fileName);
     if (!document) {
         error = couldNotOpen(fileName);
         return false;
     }
     xmlNode* root = xmlDocGetRootElement(document.get());
-    if (!hasName(root, "creatures")) {
+    if (!isXmlElement(root, "creatures")) {
         error = "Invalid file signature, this file is not a valid creatures file.";
         return false;
     }
@@ -167,23 +151,23 @@ std::unique_ptr<CreatureType> CreatureTypeTable::readCreatureNode(xmlNode* eleme
 
 xmlNode* CreatureTypeTable::writeCreatureNode(const CreatureType& type)
 {
-    xmlNode* element = xmlNewNode(nullptr, BAD_CAST "creature");
-    xmlNewProp(element, BAD_CAST "name", BAD_CAST type.name.c_str());
-    xmlNewProp(element, BAD_CAST "type", BAD_CAST(type.isNpc ? "npc" : "monster"));
-    setXmlInteger(element, "looktype", type.lookType);
-    setXmlInteger(element, "lookitem", type.lookItem);
-    setXmlInteger(element, "lookaddon", type.lookAddon);
-    setXmlInteger(element, "lookhead", type.lookHead);
-    setXmlInteger(element, "lookbody", type.lookBody);
-    setXmlInteger(element, "looklegs", type.lookLegs);
-    setXmlInteger(element, "lookfeet", type.lookFeet);
+    xmlNode* element = xmlNewNode(nullptr, xmlText("creature"));
+    xmlNewProp(element, xmlText("name"), xmlText(type.name.c_str()));
+    xmlNewProp(element, xmlText("type"), xmlText(type.isNpc ? "npc" : "monster"));
+    setNonZeroNumber(element, "looktype", type.lookType);
+    setNonZeroNumber(element, "lookitem", type.lookItem);
+    setNonZeroNumber(element, "lookaddon", type.lookAddon);
+    setNonZeroNumber(element, "lookhead", type.lookHead);
+    setNonZeroNumber(element, "lookbody", type.lookBody);
+    setNonZeroNumber(element, "looklegs", type.lookLegs);
+    setNonZeroNumber(element, "lookfeet", type.lookFeet);
     return element;
 }
 
 bool CreatureTypeTable::saveToXml(const std::string& fileName) const
 {
-    const XmlDocument document(xmlNewDoc(BAD_CAST "1.0"));
-    xmlNode* root = xmlNewNode(nullptr, BAD_CAST "creatures");
+    const XmlDocument document(xmlNewDoc(xmlText("1.0")));
+    xmlNode* root = xmlNewNode(nullptr, xmlText("creatures"));
     xmlDocSetRootElement(document.get(), root);
     for (const auto& [key, type] : types_) {
         if (!type->fromDataDir) {
@@ -204,8 +188,8 @@ std::unique_ptr<CreatureType> CreatureTypeTable::readMonsterDocument(std::vector
                                                                      const std::string& fileName, xmlDoc* document)
 {
     xmlNode* root = xmlDocGetRootElement(document);
-    const bool isNpc = hasName(root, "npc");
-    if (!isNpc && !hasName(root, "monster")) {
+    const bool isNpc = isXmlElement(root, "npc");
+    if (!isNpc && !isXmlElement(root, "monster")) {
         warnings.push_back("This file is not a monster/npc file");
         return nullptr;
     }
@@ -235,13 +219,13 @@ std::unique_ptr<CreatureType> CreatureTypeTable::readMonsterDocument(std::vector
 bool CreatureTypeTable::importMonsterFile(const std::string& fileName, std::string& error,
                                           std::vector<std::string>& warnings)
 {
-    const XmlDocument document = parseXmlFile(fileName);
+    const XmlDocument document = readXmlFile(fileName);
     if (!document) {
         error = couldNotOpen(fileName);
         return false;
     }
     xmlNode* root = xmlDocGetRootElement(document.get());
-    if (hasName(root, "monsters")) {
+    if (isXmlElement(root, "monsters")) {
         const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
         forEachElement(root, "monster", [&](xmlNode* entry) {
             std::string listed;
@@ -249,14 +233,14 @@ bool CreatureTypeTable::importMonsterFile(const std::string& fileName, std::stri
                 return;
             }
             const std::string monsterFile = (folder / listed).string();
-            const XmlDocument monster = parseXmlFile(monsterFile);
+            const XmlDocument monster = readXmlFile(monsterFile);
             if (monster) {
                 importKind(readMonsterDocument(warnings, monsterFile, monster.get()));
             }
         });
         return true;
     }
-    if (hasName(root, "monster") || hasName(root, "npc")) {
+    if (isXmlElement(root, "monster") || isXmlElement(root, "npc")) {
         importKind(readMonsterDocument(warnings, fileName, document.get()));
         return true;
     }

@@ -3,7 +3,6 @@
 #include "model/text_helpers.h"
 #include "model/xml_helpers.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -15,11 +14,6 @@ namespace {
 // Server ids the editor keeps for itself; items.xml cannot change them.
 constexpr int firstReservedId = 20001;
 constexpr int lastReservedId = 20099;
-
-bool hasName(const xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
 
 std::optional<std::string> attributeText(xmlNode* node, const char* name)
 {
@@ -123,19 +117,18 @@ bool ItemTypeTable::loadItemFromXml(xmlNode* element, uint16_t id)
 
 bool ItemTypeTable::loadFromXml(const std::string& fileName, std::string& error)
 {
-    xmlDoc* document = xmlReadFile(fileName.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const XmlDocument document = readXmlFile(fileName);
     if (!document) {
         error = "Could not load items.xml (Syntax error?)";
         return false;
     }
-    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> owner(document, xmlFreeDoc);
-    xmlNode* root = xmlDocGetRootElement(document);
-    if (!root || !hasName(root, "items")) {
+    xmlNode* root = xmlDocGetRootElement(document.get());
+    if (!isXmlElement(root, "items")) {
         error = "items.xml, invalid root node.";
         return false;
     }
     for (xmlNode* entry = root->children; entry; entry = entry->next) {
-        if (!hasName(entry, "item")) {
+        if (!isXmlElement(entry, "item")) {
             continue;
         }
         int first = attributeInteger(entry, "fromid").value_or(0);

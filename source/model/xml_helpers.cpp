@@ -2,7 +2,7 @@
 
 #include "model/text_helpers.h"
 
-#include <memory>
+#include <libxml/parser.h>
 
 namespace {
 
@@ -12,13 +12,29 @@ struct XmlFree {
 
 } // namespace
 
+XmlDocument readXmlFile(const std::string& fileName)
+{
+    return XmlDocument(
+        xmlReadFile(fileName.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+bool isXmlElement(const xmlNode* node, const char* name)
+{
+    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, xmlText(name)) == 0;
+}
+
+void setXmlNumber(xmlNodePtr node, const char* attributeName, long long value)
+{
+    xmlNewProp(node, xmlText(attributeName), xmlText(std::to_string(value).c_str()));
+}
+
 bool readXmlString(xmlNodePtr node, const char* attributeName, std::string& out)
 {
     if (!node || !attributeName) {
         return false;
     }
     const std::unique_ptr<xmlChar, XmlFree> value(
-        xmlGetProp(node, reinterpret_cast<const xmlChar*>(attributeName)));
+        xmlGetProp(node, xmlText(attributeName)));
     if (!value) {
         return false;
     }

@@ -1,9 +1,34 @@
 #pragma once
 // Typed readers of XML attributes. Attribute names are matched
 // case-sensitively; values are the UTF-8 text the XML library delivers.
+#include <memory>
 #include <string>
 
 #include <libxml/tree.h>
+
+struct XmlDocumentFree {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+// An XML document and its single owner.
+using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
+
+// Reads an XML file without reaching the network and without the XML
+// library's own messages on the console: callers report a failure in the
+// editor's words. None when the file cannot be read or is not well-formed.
+XmlDocument readXmlFile(const std::string& fileName);
+
+// Whether the node is an element of that name (matched case-sensitively);
+// false for no node.
+bool isXmlElement(const xmlNode* node, const char* name);
+
+// Text as the XML library's functions take it.
+inline const xmlChar* xmlText(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+// Adds the attribute with the number as its text.
+void setXmlNumber(xmlNodePtr node, const char* attributeName, long long value);
 
 // False when the node has no such attribute (out is left untouched); else out
 // receives the attribute's text.

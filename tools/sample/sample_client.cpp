@@ -4,6 +4,8 @@
 #include "sample/sample_dat.h"
 #include "sample/sample_spr.h"
 
+#include "model/xml_helpers.h"
+
 #include <libxml/tree.h>
 
 #include <cstdio>
@@ -56,24 +58,19 @@ std::string hex(uint32_t value)
     return text;
 }
 
-const xmlChar* xml(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
 } // namespace
 
 bool writeSampleClientsXml(const std::string& fileName)
 {
-    xmlDocPtr document = xmlNewDoc(xml("1.0"));
-    xmlNodePtr root = xmlNewNode(nullptr, xml("clients"));
+    xmlDocPtr document = xmlNewDoc(xmlText("1.0"));
+    xmlNodePtr root = xmlNewNode(nullptr, xmlText("clients"));
     xmlDocSetRootElement(document, root);
     for (const SampleRelease& release : sampleReleases()) {
-        xmlNodePtr client = xmlNewChild(root, nullptr, xml("client"), nullptr);
-        xmlNewProp(client, xml("version"), xml(release.name));
-        xmlNodePtr data = xmlNewChild(client, nullptr, xml("data"), nullptr);
-        xmlNewProp(data, xml("dat"), xml(hex(release.datSignature).c_str()));
-        xmlNewProp(data, xml("spr"), xml(hex(release.sprSignature).c_str()));
+        xmlNodePtr client = xmlNewChild(root, nullptr, xmlText("client"), nullptr);
+        xmlNewProp(client, xmlText("version"), xmlText(release.name));
+        xmlNodePtr data = xmlNewChild(client, nullptr, xmlText("data"), nullptr);
+        xmlNewProp(data, xmlText("dat"), xmlText(hex(release.datSignature).c_str()));
+        xmlNewProp(data, xmlText("spr"), xmlText(hex(release.sprSignature).c_str()));
     }
     const bool saved = xmlSaveFormatFileEnc(fileName.c_str(), document, "UTF-8", 1) >= 0;
     xmlFreeDoc(document);

@@ -2,6 +2,8 @@
 
 #include "sample/sample_dat.h"
 
+#include "model/xml_helpers.h"
+
 #include <libxml/tree.h>
 
 #include <filesystem>
@@ -10,16 +12,6 @@
 #include <system_error>
 
 namespace {
-
-const xmlChar* xml(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
-void setInteger(xmlNodePtr element, const char* name, int value)
-{
-    xmlNewProp(element, xml(name), xml(std::to_string(value).c_str()));
-}
 
 bool writeText(const std::filesystem::path& file, const std::string& text)
 {
@@ -33,30 +25,30 @@ bool writeText(const std::filesystem::path& file, const std::string& text)
 
 bool writeSampleCreaturesXml(const std::string& fileName)
 {
-    xmlDocPtr document = xmlNewDoc(xml("1.0"));
-    xmlNodePtr root = xmlNewNode(nullptr, xml("creatures"));
+    xmlDocPtr document = xmlNewDoc(xmlText("1.0"));
+    xmlNodePtr root = xmlNewNode(nullptr, xmlText("creatures"));
     xmlDocSetRootElement(document, root);
     const auto& outfits = sampleDatOutfits();
     for (size_t index = 0; index < outfits.size(); ++index) {
         // The first outfit is a townsperson; the others roam as monsters.
         std::string name = outfits[index].name;
         name[0] = char(name[0] - 'a' + 'A');
-        xmlNodePtr creature = xmlNewChild(root, nullptr, xml("creature"), nullptr);
-        xmlNewProp(creature, xml("name"), xml(name.c_str()));
-        xmlNewProp(creature, xml("type"), xml(index == 0 ? "npc" : "monster"));
-        setInteger(creature, "looktype", int(index + 1));
+        xmlNodePtr creature = xmlNewChild(root, nullptr, xmlText("creature"), nullptr);
+        xmlNewProp(creature, xmlText("name"), xmlText(name.c_str()));
+        xmlNewProp(creature, xmlText("type"), xmlText(index == 0 ? "npc" : "monster"));
+        setXmlNumber(creature, "looktype", int(index + 1));
         if (index == 0) {
-            setInteger(creature, "lookaddon", 1);
-            setInteger(creature, "lookhead", 78);
-            setInteger(creature, "lookbody", 69);
-            setInteger(creature, "looklegs", 58);
-            setInteger(creature, "lookfeet", 76);
+            setXmlNumber(creature, "lookaddon", 1);
+            setXmlNumber(creature, "lookhead", 78);
+            setXmlNumber(creature, "lookbody", 69);
+            setXmlNumber(creature, "looklegs", 58);
+            setXmlNumber(creature, "lookfeet", 76);
         }
     }
-    xmlNodePtr mimic = xmlNewChild(root, nullptr, xml("creature"), nullptr);
-    xmlNewProp(mimic, xml("name"), xml("Mimic"));
-    xmlNewProp(mimic, xml("type"), xml("monster"));
-    setInteger(mimic, "lookitem", firstSampleItemId(SampleObjectKind::Item));
+    xmlNodePtr mimic = xmlNewChild(root, nullptr, xmlText("creature"), nullptr);
+    xmlNewProp(mimic, xmlText("name"), xmlText("Mimic"));
+    xmlNewProp(mimic, xmlText("type"), xmlText("monster"));
+    setXmlNumber(mimic, "lookitem", firstSampleItemId(SampleObjectKind::Item));
     const bool saved = xmlSaveFormatFileEnc(fileName.c_str(), document, "UTF-8", 1) >= 0;
     xmlFreeDoc(document);
     return saved;
