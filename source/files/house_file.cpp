@@ -56,15 +56,9 @@ void readHouse(IOMap& io, Map& map, xmlNodePtr element)
 
 bool IOMapOTBM::loadHouses(const wxFileName& fileName, Map& map)
 {
-    const std::string path = sideFilePath(fileName, map.getHouseFilename());
-    if (!wxFileName::FileExists(wxString::FromUTF8(path))) {
-        return false;
-    }
-    const XmlDocument document = readXmlFile(path);
-    if (!document) {
-        return false;
-    }
-    xmlNodePtr root = xmlDocGetRootElement(document.get());
+    // A side file that is missing or cannot be read adds nothing to the map.
+    const XmlDocument document = readXmlFile(sideFilePath(fileName, map.getHouseFilename()));
+    xmlNodePtr root = document ? xmlDocGetRootElement(document.get()) : nullptr;
     if (!isXmlElement(root, "houses")) {
         return false;
     }

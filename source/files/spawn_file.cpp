@@ -129,15 +129,9 @@ void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
 
 bool IOMapOTBM::loadSpawns(const wxFileName& fileName, Map& map)
 {
-    const std::string path = sideFilePath(fileName, map.getSpawnFilename());
-    if (!wxFileName::FileExists(wxString::FromUTF8(path))) {
-        return false;
-    }
-    const XmlDocument document = readXmlFile(path);
-    if (!document) {
-        return false;
-    }
-    xmlNodePtr root = xmlDocGetRootElement(document.get());
+    // A side file that is missing or cannot be read adds nothing to the map.
+    const XmlDocument document = readXmlFile(sideFilePath(fileName, map.getSpawnFilename()));
+    xmlNodePtr root = document ? xmlDocGetRootElement(document.get()) : nullptr;
     if (!isXmlElement(root, "spawns")) {
         return false;
     }
