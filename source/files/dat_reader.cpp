@@ -1,7 +1,6 @@
 #include "files/dat_reader.h"
 
 #include "files/game_sprite.h"
-#include "files/normal_image.h"
 #include "files/sprite_store.h"
 #include "model/file_read_handle.h"
 

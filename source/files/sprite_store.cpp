@@ -7,8 +7,8 @@
 #include "files/template_image.h"
 #include "model/settings.h"
 
-#include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace {
 
