@@ -1,6 +1,7 @@
 // The item family's side of the OTBM map format: item nodes (type 6), the
 // compact ground form (a bare u16 id) and the item attributes, by OTBM version.
 #include "files/iomap.h"
+#include "files/otbm_nodes.h"
 #include "model/container.h"
 #include "model/depot.h"
 #include "model/door.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint8_t OTBM_ITEM = 6;
 
 enum ItemAttribute : uint8_t {
     ATTR_ACTION_ID = 4,
