@@ -56,19 +56,12 @@ bool writeTextAttribute(NodeFileWriteHandle& writer, uint8_t attribute, const st
     return writer.addU8(attribute) && writer.addString(text);
 }
 
-// Writes an item node's head: the type, the id, the version-0 subtype byte
-// and the attributes; the caller writes the children and ends the node.
+// Writes an item node's head: the type, the id as the compact form has it
+// (with the version-0 subtype byte) and the attributes; the caller writes
+// the children and ends the node.
 bool writeNodeHead(const Item& item, const IOMap& map, NodeFileWriteHandle& writer)
 {
-    if (!writer.addNode(OTBM_ITEM) || !writer.addU16(item.getId())) {
-        return false;
-    }
-    if (map.version.otbmVersion == 0 && carriesSubtype(item.getItemType())) {
-        if (!writer.addU8(static_cast<uint8_t>(writtenSubtype(item)))) {
-            return false;
-        }
-    }
-    return item.writeAttributes(map, writer);
+    return writer.addNode(OTBM_ITEM) && item.writeId(map, writer) && item.writeAttributes(map, writer);
 }
 
 } // namespace
