@@ -1,6 +1,7 @@
 // The item family's side of the OTBM map format: item nodes (type 6), the
 // compact ground form (a bare u16 id) and the item attributes, by OTBM version.
 #include "files/iomap.h"
+#include "files/item_tree.h"
 #include "files/otbm_nodes.h"
 #include "model/container.h"
 #include "model/depot.h"
@@ -323,7 +324,7 @@ bool Container::readNode(const IOMap& map, FileNode& node)
         if (!item) {
             return false;
         }
-        if (auto* inner = dynamic_cast<Container*>(item.get())) {
+        if (Container* inner = asContainer(*item)) {
             if (!inner->readAttributes(map, child)) {
                 return false;
             }
@@ -360,7 +361,7 @@ bool Container::writeNode(const IOMap& map, NodeFileWriteHandle& writer) const
             continue;
         }
         const Item& item = *level.container->contents[level.next++];
-        if (const auto* inner = dynamic_cast<const Container*>(&item)) {
+        if (const Container* inner = asContainer(item)) {
             if (!writeNodeHead(*inner, map, writer)) {
                 return false;
             }
