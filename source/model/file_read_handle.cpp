@@ -2,15 +2,9 @@
 
 FileReadHandle::FileReadHandle(const std::string& name)
 {
-    file = openFile(name, "rb");
-    if (!file || std::ferror(file)) {
-        error = FILE_COULD_NOT_OPEN;
-        return;
+    if (open(name, "rb")) {
+        fileSize = measureSize(0);
     }
-    std::fseek(file, 0, SEEK_END);
-    const long end = std::ftell(file);
-    fileSize = end > 0 ? static_cast<size_t>(end) : 0;
-    std::fseek(file, 0, SEEK_SET);
 }
 
 bool FileReadHandle::close()
@@ -76,9 +70,5 @@ bool FileReadHandle::seek(size_t offset)
 
 size_t FileReadHandle::tell() const
 {
-    if (!file) {
-        return 0;
-    }
-    const long position = std::ftell(file);
-    return position > 0 ? static_cast<size_t>(position) : 0;
+    return position();
 }

@@ -166,9 +166,7 @@ bool NodeFileWriteHandle::addLongString(const std::string& value)
 
 DiskNodeFileWriteHandle::DiskNodeFileWriteHandle(const std::string& name)
 {
-    file = openFile(name, "wb");
-    if (!file || std::ferror(file)) {
-        error = FILE_COULD_NOT_OPEN;
+    if (!open(name, "wb")) {
         return;
     }
     // The handle's buffer is the only one the writes need, so each flush
