@@ -176,7 +176,7 @@ DiskNodeFileWriteHandle::DiskNodeFileWriteHandle(const std::string& name)
     if (std::fwrite(identifier, 1, sizeof identifier, file) != sizeof identifier) {
         error = FILE_WRITE_ERROR;
     }
-    renewCache();
+    buffer.resize(capacity + 1);
 }
 
 DiskNodeFileWriteHandle::~DiskNodeFileWriteHandle()
@@ -197,11 +197,6 @@ bool DiskNodeFileWriteHandle::close()
 
 bool DiskNodeFileWriteHandle::renewCache()
 {
-    if (buffer.empty()) {
-        buffer.resize(capacity + 1);
-        length = 0;
-        return true;
-    }
     if (error == FILE_NO_ERROR && length > 0
         && (std::fwrite(buffer.data(), 1, length, file) != length || std::ferror(file))) {
         error = FILE_WRITE_ERROR;
