@@ -1,5 +1,7 @@
 #include "model/file_read_handle.h"
 
+#include "model/little_endian.h"
+
 FileReadHandle::FileReadHandle(const std::string& name)
 {
     if (open(name, "rb")) {
@@ -34,7 +36,7 @@ bool FileReadHandle::getU16(uint16_t& value)
     if (!readExactly(bytes, 2)) {
         return false;
     }
-    value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    value = littleEndianU16(bytes);
     return true;
 }
 
@@ -44,8 +46,7 @@ bool FileReadHandle::getU32(uint32_t& value)
     if (!readExactly(bytes, 4)) {
         return false;
     }
-    value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-        | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    value = littleEndianU32(bytes);
     return true;
 }
 
