@@ -1,12 +1,12 @@
 #include "map_census.h"
 
+#include "support/file_contents.h"
+
 #include <libxml/parser.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -200,8 +200,7 @@ void countSpawns(const std::string& path, Positions& tilePositions, MapCensus& c
 bool takeMapCensus(const std::string& otbmPath, const std::string& housePath,
                    const std::string& spawnPath, MapCensus& census)
 {
-    std::ifstream file(otbmPath, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string bytes = readFileText(otbmPath);
     if (bytes.size() < 5 || bytes.compare(0, 5, std::string("\0\0\0\0\xFE", 5)) != 0) {
         return false;
     }
