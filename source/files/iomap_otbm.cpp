@@ -2,8 +2,7 @@
 // writer, and the quick look at a file's version.
 #include "files/iomap_otbm.h"
 
-#include "files/item_tree.h"
-#include "model/item.h"
+#include "files/otbm_nodes.h"
 #include "model/map.h"
 #include "model/node_file.h"
 #include "model/settings.h"
@@ -16,63 +15,32 @@
 
 namespace {
 
-constexpr size_t longestString = 65535;
-
 std::string narrowPath(const wxFileName& fileName)
 {
     return std::string(fileName.GetFullPath().utf8_str());
 }
 
-bool itemTextTooLong(const Item& root, uint32_t otbmVersion)
+// What of the map outside its tiles is too long for the 16-bit length of its
+// field, if anything. The texts of items are checked as the tiles are written.
+std::optional<std::string> findOverlongText(const Map& map)
 {
-    if (isPlainItem(root) && !root.hasAttributeMap()) {
-        return false;
-    }
-    bool tooLong = false;
-    visitItemTree(root, [&](const Item& item) {
-        if (!item.hasAttributeMap()) {
-            return;
-        }
-        for (const auto& [key, value] : *item.getAttributeMap()) {
-            const std::string* text = value.getString();
-            const bool shortField = otbmVersion < 3 && (key == "text" || key == "desc");
-            tooLong = tooLong || key.size() > longestString || (shortField && text && text->size() > longestString);
-        }
-    });
-    return tooLong;
-}
-
-// What of the map is too long for the 16-bit length of its field, if anything.
-std::optional<std::string> findOverlongText(const Map& map, uint32_t otbmVersion)
-{
-    if (map.getDescription().size() > longestString) {
+    if (map.getDescription().size() > longestOtbmString) {
         return "map description";
     }
-    if (map.getSpawnFilename().size() > longestString) {
+    if (map.getSpawnFilename().size() > longestOtbmString) {
         return "spawn file name";
     }
-    if (map.getHouseFilename().size() > longestString) {
+    if (map.getHouseFilename().size() > longestOtbmString) {
         return "house file name";
     }
     for (const auto& [id, town] : map.towns()) {
-        if (town->getName().size() > longestString) {
+        if (town->getName().size() > longestOtbmString) {
             return "name of town " + std::to_string(id);
         }
     }
     for (const auto& [key, waypoint] : map.waypoints()) {
-        if (waypoint->name.size() > longestString) {
+        if (waypoint->name.size() > longestOtbmString) {
             return "name of a waypoint";
-        }
-    }
-    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
-        const Tile& tile = *it->tile;
-        bool tooLong = tile.ground && itemTextTooLong(*tile.ground, otbmVersion);
-        for (const Item* item : tile.items) {
-            tooLong = tooLong || itemTextTooLong(*item, otbmVersion);
-        }
-        if (tooLong) {
-            return "text of an item at " + std::to_string(tile.getX()) + ":" + std::to_string(tile.getY()) + ":" +
-                   std::to_string(tile.getZ());
         }
     }
     return std::nullopt;
@@ -114,8 +82,8 @@ bool IOMapOTBM::saveMap(Map& map, const wxFileName& fileName, bool showProgress)
 
 bool IOMapOTBM::writeReplacements(Map& map, const wxFileName& fileName, bool showProgress)
 {
-    if (const std::optional<std::string> what = findOverlongText(map, version.otbmVersion)) {
-        setError("The map cannot be saved: the %s is longer than 65535 bytes", what->c_str());
+    if (const std::optional<std::string> what = findOverlongText(map)) {
+        refuseOverlongText(*what);
         return false;
     }
     const std::string target = narrowPath(fileName);
@@ -145,6 +113,11 @@ bool IOMapOTBM::writeReplacements(Map& map, const wxFileName& fileName, bool sho
         return false;
     }
     return written && commitReplacements(replacement);
+}
+
+void IOMapOTBM::refuseOverlongText(const std::string& what)
+{
+    setError("The map cannot be saved: the %s is longer than 65535 bytes", what.c_str());
 }
 
 bool IOMapOTBM::stageSideFile(const std::string& path, const std::string& bytes)

@@ -42,6 +42,10 @@ public:
     bool saveHouses(const wxFileName& fileName, Map& map);
     bool saveSpawns(const wxFileName& fileName, Map& map);
 
+    // Sets the error that refuses a save: the named text is longer than the
+    // 65535 bytes its field's 16-bit length can give.
+    void refuseOverlongText(const std::string& what);
+
 private:
     bool writeReplacements(Map& map, const wxFileName& fileName, bool showProgress);
     bool stageSideFile(const std::string& path, const std::string& bytes);

@@ -33,6 +33,37 @@ bool isPlainAttribute(const std::string& key, const AttributeValue& value)
     return (key == "text" || key == "desc") && value.getString();
 }
 
+bool itemTextTooLong(const Item& root, uint32_t otbmVersion)
+{
+    if (isPlainItem(root) && !root.hasAttributeMap()) {
+        return false;
+    }
+    bool tooLong = false;
+    visitItemTree(root, [&](const Item& item) {
+        if (!item.hasAttributeMap()) {
+            return;
+        }
+        for (const auto& [key, value] : *item.getAttributeMap()) {
+            const std::string* text = value.getString();
+            const bool shortField = otbmVersion < 3 && (key == "text" || key == "desc");
+            tooLong = tooLong || key.size() > longestOtbmString ||
+                      (shortField && text && text->size() > longestOtbmString);
+        }
+    });
+    return tooLong;
+}
+
+// Whether an item of the tile holds a text too long for the 16-bit length of
+// its field: every item counts, also those the file leaves out.
+bool tileTextTooLong(const Tile& tile, uint32_t otbmVersion)
+{
+    bool tooLong = tile.ground && itemTextTooLong(*tile.ground, otbmVersion);
+    for (const Item* item : tile.items) {
+        tooLong = tooLong || itemTextTooLong(*item, otbmVersion);
+    }
+    return tooLong;
+}
+
 class OtbmMapWriter {
 public:
     OtbmMapWriter(IOMapOTBM& io, Map& map, NodeFileWriteHandle& file, bool showProgress)
@@ -48,7 +79,7 @@ private:
     void nameSideFiles(const wxFileName& fileName);
     void writeRoot();
     void writeMapData();
-    void writeTiles();
+    bool writeTiles();
     void writeTile(const Tile& tile);
     void writeGround(const Tile& tile);
     void writeItem(const Item& item);
@@ -80,7 +111,9 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
     nameSideFiles(fileName);
     writeRoot();
     writeMapData();
-    writeTiles();
+    if (!writeTiles()) {
+        return false;
+    }
     writeTowns();
     if (otbmVersion_ >= 2) {
         writeWaypoints();
@@ -154,7 +187,9 @@ void OtbmMapWriter::writeMapData()
     }
 }
 
-void OtbmMapWriter::writeTiles()
+// False with the error set when a text of an item is too long for its field:
+// the save is refused and what was written is dropped.
+bool OtbmMapWriter::writeTiles()
 {
     const uint64_t total = std::max<uint64_t>(map_.getTileCount(), 1);
     uint64_t visited = 0;
@@ -166,11 +201,17 @@ void OtbmMapWriter::writeTiles()
         if (tile.size() == 0) {
             continue;
         }
+        if (tileTextTooLong(tile, otbmVersion_)) {
+            io_.refuseOverlongText("text of an item at " + std::to_string(tile.getX()) + ":" +
+                                   std::to_string(tile.getY()) + ":" + std::to_string(tile.getZ()));
+            return false;
+        }
         writeTile(tile);
     }
     if (areaOpen_) {
         file_.endNode();
     }
+    return true;
 }
 
 void OtbmMapWriter::writeTile(const Tile& tile)

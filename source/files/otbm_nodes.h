@@ -1,5 +1,6 @@
 #pragma once
 // Node types and attribute ids of OTBM map files.
+#include <cstddef>
 #include <cstdint>
 
 enum OtbmNodeType : uint8_t {
@@ -22,6 +23,9 @@ enum OtbmAttribute : uint8_t {
     OTBM_ATTR_EXT_SPAWN_FILE = 11,
     OTBM_ATTR_EXT_HOUSE_FILE = 13,
 };
+
+// The longest string the 16-bit length of a string field can give.
+constexpr size_t longestOtbmString = 65535;
 
 // The first description the writer puts into every map file.
 constexpr const char* otbmSavedWithText = "Saved with Ostrel's Map Editor 2.1";

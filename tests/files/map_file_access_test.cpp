@@ -173,7 +173,7 @@ TEST_F(OtbmTest, AReadOnlyMapFileIsNotReplaced)
     EXPECT_EQ(readFileText(path), "old");
 }
 
-TEST_F(OtbmTest, ATextTooLongForItsFieldIsRefusedBeforeAnythingIsWritten)
+TEST_F(OtbmTest, ATextTooLongForItsFieldIsRefusedAndLeavesNoFile)
 {
     Map map;
     map.getOrCreateTile(5, 5, 7)->addItem(Item::create(SampleMapItem::rock));
@@ -183,6 +183,7 @@ TEST_F(OtbmTest, ATextTooLongForItsFieldIsRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(saved.ok);
     EXPECT_EQ(saved.error, "The map cannot be saved: the text of an item at 5:5:7 is longer than 65535 bytes");
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(filesIn(folder).empty()) << "a temporary file was left behind";
 
     map.getTileAt(5, 5, 7)->items.back()->setText("short");
     map.setDescription(std::string(65536, 'd'));
