@@ -6,6 +6,7 @@
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "sample/sample_dat.h"
+#include "sample/sample_file.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_spr.h"
 

@@ -4,7 +4,7 @@
 #include "files/sprite_store.h"
 #include "files/template_image.h"
 #include "model/settings.h"
-#include "sample/sample_spr.h"
+#include "sample/sample_file.h"
 
 #include <unistd.h>
 

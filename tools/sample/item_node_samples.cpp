@@ -7,9 +7,10 @@
 #include "model/item_type_table.h"
 #include "model/node_file.h"
 #include "model/teleport.h"
+#include "sample/sample_file.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -63,10 +64,9 @@ std::vector<std::unique_ptr<Item>> sampleItems()
 
 bool writeFile(const std::string& path, uint8_t version, const MemoryNodeFileWriteHandle& writer)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.put(static_cast<char>(version));
-    out.write(reinterpret_cast<const char*>(writer.getMemory()), static_cast<std::streamsize>(writer.getSize()));
-    return static_cast<bool>(out);
+    std::vector<uint8_t> bytes(1 + writer.getSize(), version);
+    std::copy_n(writer.getMemory(), writer.getSize(), bytes.begin() + 1);
+    return writeSampleFile(path, bytes);
 }
 
 } // namespace

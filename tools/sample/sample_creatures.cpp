@@ -1,27 +1,15 @@
 #include "sample/sample_creatures.h"
 
 #include "sample/sample_dat.h"
+#include "sample/sample_file.h"
 
 #include "model/xml_helpers.h"
 
 #include <libxml/tree.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
-
-namespace {
-
-bool writeText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
-
-} // namespace
 
 bool writeSampleCreaturesXml(const std::string& fileName)
 {
@@ -68,7 +56,7 @@ bool writeCreaturesCorpus(const std::string& folder)
         {"cut.xml", R"(<creatures><creature name="Rat" type="mon)"},
     };
     for (const auto& [name, text] : files) {
-        written = writeText(base / name, text) && written;
+        written = writeSampleText(base / name, text) && written;
     }
     return written;
 }

@@ -1,6 +1,8 @@
 #include "sample/sample_dat.h"
 
-#include <fstream>
+#include "sample/sample_file.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -328,9 +330,5 @@ std::vector<uint8_t> SampleDat::bytes() const
 
 bool SampleDat::write(const std::string& fileName) const
 {
-    const std::vector<uint8_t> content = bytes();
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-    file.close();
-    return static_cast<bool>(file);
+    return writeSampleFile(fileName, bytes());
 }

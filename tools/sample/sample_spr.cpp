@@ -3,8 +3,6 @@
 #include "sample/sample_dat.h"
 #include "sample/sample_pictures.h"
 
-#include <fstream>
-
 namespace {
 
 void putU16(std::vector<std::uint8_t>& out, std::size_t value)
@@ -70,14 +68,6 @@ std::vector<std::uint8_t> sampleSprBytes(std::uint32_t signature, const std::vec
         out.insert(out.end(), picture.begin(), picture.end());
     }
     return out;
-}
-
-bool writeSampleFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return static_cast<bool>(file);
 }
 
 std::vector<std::uint8_t> sampleSprForDat(std::uint32_t signature, const SampleDat& dat)
