@@ -1,6 +1,5 @@
 #include "sample/item_node_samples.h"
 
-#include "files/iomap.h"
 #include "model/container.h"
 #include "model/depot.h"
 #include "model/door.h"
@@ -8,6 +7,7 @@
 #include "model/node_file.h"
 #include "model/teleport.h"
 #include "sample/sample_file.h"
+#include "sample/version_only_map.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Item operations only read the map version.
-class SampleVersion : public IOMap {
-public:
-    explicit SampleVersion(uint32_t otbmVersion) : IOMap(MapVersion{otbmVersion, 0}) {}
-    bool loadMap(Map&, const wxFileName&, bool) override { return false; }
-    bool saveMap(Map&, const wxFileName&, bool) override { return false; }
-};
 
 ItemType& addType(uint16_t id, ItemKind kind = ItemKind::None)
 {
@@ -97,7 +89,7 @@ bool writeItemNodeCorpus(const std::string& folder)
     const std::vector<std::unique_ptr<Item>> items = sampleItems();
     int index = 0;
     for (uint8_t version = 0; version <= 3; ++version) {
-        SampleVersion map(version);
+        VersionOnlyMap map(version);
         for (const auto& item : items) {
             MemoryNodeFileWriteHandle writer;
             if (!item->writeNode(map, writer) ||
