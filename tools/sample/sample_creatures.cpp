@@ -13,9 +13,9 @@
 
 bool writeSampleCreaturesXml(const std::string& fileName)
 {
-    xmlDocPtr document = xmlNewDoc(xmlText("1.0"));
+    const XmlDocument document(xmlNewDoc(xmlText("1.0")));
     xmlNodePtr root = xmlNewNode(nullptr, xmlText("creatures"));
-    xmlDocSetRootElement(document, root);
+    xmlDocSetRootElement(document.get(), root);
     const auto& outfits = sampleDatOutfits();
     for (size_t index = 0; index < outfits.size(); ++index) {
         // The first outfit is a townsperson; the others roam as monsters.
@@ -37,9 +37,7 @@ bool writeSampleCreaturesXml(const std::string& fileName)
     xmlNewProp(mimic, xmlText("name"), xmlText("Mimic"));
     xmlNewProp(mimic, xmlText("type"), xmlText("monster"));
     setXmlNumber(mimic, "lookitem", firstSampleItemId(SampleObjectKind::Item));
-    const bool saved = xmlSaveFormatFileEnc(fileName.c_str(), document, "UTF-8", 1) >= 0;
-    xmlFreeDoc(document);
-    return saved;
+    return xmlSaveFormatFileEnc(fileName.c_str(), document.get(), "UTF-8", 1) >= 0;
 }
 
 bool writeCreaturesCorpus(const std::string& folder)
