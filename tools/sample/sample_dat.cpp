@@ -309,6 +309,18 @@ SampleDatRecord SampleDat::outfit(uint16_t lookType) const
     return record(static_cast<uint16_t>(itemCount_ + lookType));
 }
 
+std::vector<SampleDatRecord> SampleDat::catalogueRecords() const
+{
+    std::vector<SampleDatRecord> records;
+    for (uint16_t id = firstItemId; id <= lastSampleItemId(); ++id) {
+        records.push_back(item(id));
+    }
+    for (uint16_t lookType = 1; lookType <= creatureCount(); ++lookType) {
+        records.push_back(outfit(lookType));
+    }
+    return records;
+}
+
 std::vector<uint8_t> SampleDat::bytes() const
 {
     const OptionCodes codes = optionCodes(signature_);

@@ -73,7 +73,7 @@ std::vector<std::uint8_t> sampleSprBytes(std::uint32_t signature, const std::vec
 std::vector<std::uint8_t> sampleSprForDat(std::uint32_t signature, const SampleDat& dat)
 {
     std::vector<std::vector<std::uint8_t>> runs(dat.highestPictureId());
-    auto draw = [&](const SampleDatRecord& record) {
+    for (const SampleDatRecord& record : dat.catalogueRecords()) {
         for (std::uint32_t k = 0; k < record.pictureIds.size(); ++k) {
             const std::uint16_t pictureId = record.pictureIds[k];
             if (pictureId == 0 || pictureId > runs.size()) {
@@ -82,13 +82,6 @@ std::vector<std::uint8_t> sampleSprForDat(std::uint32_t signature, const SampleD
             const SamplePictureSlot slot = samplePictureSlot(record.object, k, sampleDatHasPatternZ(dat.signature()));
             runs[pictureId - 1] = encodeSamplePicture(samplePicture(record.object, slot));
         }
-    };
-    // Items past the catalogue only reuse its pictures.
-    for (std::uint16_t id = 100; id <= lastSampleItemId(); ++id) {
-        draw(dat.item(id));
-    }
-    for (std::uint16_t lookType = 1; lookType <= dat.creatureCount(); ++lookType) {
-        draw(dat.outfit(lookType));
     }
     return sampleSprBytes(signature, runs);
 }
