@@ -75,6 +75,14 @@ bool writeSampleClientsXml(const std::string& fileName)
     return xmlSaveFormatFileEnc(fileName.c_str(), document.get(), "UTF-8", 1) >= 0;
 }
 
+bool writeSampleDatAndSpr(const std::string& folder, const SampleRelease& release, uint16_t highestItemId)
+{
+    const std::filesystem::path base(folder);
+    const SampleDat dat(release.datSignature, highestItemId);
+    return dat.write((base / "Tibia.dat").string()) &&
+           writeSampleSpr((base / "Tibia.spr").string(), release.sprSignature, dat);
+}
+
 bool writeSampleClient(const std::string& folder, int releaseId, uint16_t highestItemId)
 {
     const SampleRelease* release = findSampleRelease(releaseId);
@@ -82,9 +90,7 @@ bool writeSampleClient(const std::string& folder, int releaseId, uint16_t highes
         return false;
     }
     const std::filesystem::path base(folder);
-    const SampleDat dat(release->datSignature, highestItemId);
-    return dat.write((base / "Tibia.dat").string()) &&
-           writeSampleSpr((base / "Tibia.spr").string(), release->sprSignature, dat) &&
+    return writeSampleDatAndSpr(folder, *release, highestItemId) &&
            writeSampleClientsXml((base / "clients.xml").string()) &&
            writeSampleCreaturesXml((base / "creatures.xml").string());
 }
