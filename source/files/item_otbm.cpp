@@ -1,6 +1,8 @@
 // The item family's side of the OTBM map format: item nodes (type 6), the
 // compact ground form (a bare u16 id) and the item attributes, by OTBM version.
 #include "files/iomap.h"
+#include "files/item_tree.h"
+#include "files/otbm_nodes.h"
 #include "model/container.h"
 #include "model/depot.h"
 #include "model/door.h"
@@ -13,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint8_t OTBM_ITEM = 6;
 
 enum ItemAttribute : uint8_t {
     ATTR_ACTION_ID = 4,
@@ -57,19 +57,12 @@ bool writeTextAttribute(NodeFileWriteHandle& writer, uint8_t attribute, const st
     return writer.addU8(attribute) && writer.addString(text);
 }
 
-// Writes an item node's head: the type, the id, the version-0 subtype byte
-// and the attributes; the caller writes the children and ends the node.
+// Writes an item node's head: the type, the id as the compact form has it
+// (with the version-0 subtype byte) and the attributes; the caller writes
+// the children and ends the node.
 bool writeNodeHead(const Item& item, const IOMap& map, NodeFileWriteHandle& writer)
 {
-    if (!writer.addNode(OTBM_ITEM) || !writer.addU16(item.getId())) {
-        return false;
-    }
-    if (map.version.otbmVersion == 0 && carriesSubtype(item.getItemType())) {
-        if (!writer.addU8(static_cast<uint8_t>(writtenSubtype(item)))) {
-            return false;
-        }
-    }
-    return item.writeAttributes(map, writer);
+    return writer.addNode(OTBM_ITEM) && item.writeId(map, writer) && item.writeAttributes(map, writer);
 }
 
 } // namespace
@@ -331,7 +324,7 @@ bool Container::readNode(const IOMap& map, FileNode& node)
         if (!item) {
             return false;
         }
-        if (auto* inner = dynamic_cast<Container*>(item.get())) {
+        if (Container* inner = asContainer(*item)) {
             if (!inner->readAttributes(map, child)) {
                 return false;
             }
@@ -368,7 +361,7 @@ bool Container::writeNode(const IOMap& map, NodeFileWriteHandle& writer) const
             continue;
         }
         const Item& item = *level.container->contents[level.next++];
-        if (const auto* inner = dynamic_cast<const Container*>(&item)) {
+        if (const Container* inner = asContainer(item)) {
             if (!writeNodeHead(*inner, map, writer)) {
                 return false;
             }

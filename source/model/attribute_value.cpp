@@ -5,27 +5,6 @@
 
 #include <bit>
 
-namespace {
-
-// A u32 length and that many bytes. The length is checked against the bytes
-// that remain before anything is allocated, so a damaged length field cannot
-// ask for gigabytes.
-bool readBoundedLongString(FileNode& stream, std::string& text)
-{
-    uint32_t length = 0;
-    if (!stream.getU32(length)) {
-        return false;
-    }
-    if (length > stream.bytesLeft()) {
-        stream.skip(stream.bytesLeft());
-        return false;
-    }
-    text.resize(length);
-    return stream.getRaw(text.data(), length);
-}
-
-} // namespace
-
 std::optional<int32_t> AttributeValue::getInteger() const
 {
     if (const int32_t* number = std::get_if<int32_t>(&value)) {
@@ -83,8 +62,10 @@ bool AttributeValue::read(FileNode& stream)
     }
     switch (type) {
     case STRING: {
+        // The node checks the length against the bytes that remain before it
+        // allocates, so a damaged length cannot ask for gigabytes.
         std::string text;
-        if (!readBoundedLongString(stream, text)) {
+        if (!stream.getLongString(text)) {
             return false;
         }
         value = std::move(text);

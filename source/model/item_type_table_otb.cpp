@@ -216,22 +216,22 @@ bool applyGroup(ItemType& type, uint8_t group, uint32_t majorVersion)
 
 void applyFlags(ItemType& type, uint32_t flags, uint32_t majorVersion)
 {
-    const auto bit = [flags](int n) { return (flags >> n & 1) != 0; };
-    type.unpassable = bit(0);
-    type.blockMissiles = bit(1);
-    type.blockPathfinder = bit(2);
-    type.pickupable = bit(5);
-    type.moveable = bit(6);
-    type.stackable = bit(7);
-    type.alwaysOnTop = bit(13);
-    type.canReadText = bit(14);
-    type.rotatable = bit(15);
-    type.isHangable = bit(16);
-    type.isVertical = bit(17);
-    type.isHorizontal = bit(18);
-    type.allowDistRead = bit(20);
+    const auto has = [flags](ItemsOtbFlag flag) { return (flags & flag) != 0; };
+    type.unpassable = has(OTB_FLAG_UNPASSABLE);
+    type.blockMissiles = has(OTB_FLAG_BLOCK_MISSILES);
+    type.blockPathfinder = has(OTB_FLAG_BLOCK_PATHFINDER);
+    type.pickupable = has(OTB_FLAG_PICKUPABLE);
+    type.moveable = has(OTB_FLAG_MOVEABLE);
+    type.stackable = has(OTB_FLAG_STACKABLE);
+    type.alwaysOnTop = has(OTB_FLAG_ALWAYS_ON_TOP);
+    type.canReadText = has(OTB_FLAG_READABLE);
+    type.rotatable = has(OTB_FLAG_ROTATABLE);
+    type.isHangable = has(OTB_FLAG_HANGABLE);
+    type.isVertical = has(OTB_FLAG_VERTICAL);
+    type.isHorizontal = has(OTB_FLAG_HORIZONTAL);
+    type.allowDistRead = has(OTB_FLAG_ALLOW_DIST_READ);
     if (majorVersion == 3) {
-        type.clientCharges = bit(22);
+        type.clientCharges = has(OTB_FLAG_CLIENT_CHARGES);
     }
 }
 
@@ -270,8 +270,6 @@ public:
     }
 
 private:
-    static constexpr uint8_t deprecatedGroup = 14;
-
     bool readItem(FileNode& node)
     {
         uint8_t group = 0;
@@ -279,7 +277,7 @@ private:
             warnings_.push_back("Invalid item type encountered...");
             return true;
         }
-        if (group == deprecatedGroup) {
+        if (group == static_cast<uint8_t>(ItemGroup::Deprecated)) {
             return true;
         }
         auto type = std::make_unique<ItemType>();
