@@ -12,14 +12,6 @@ namespace {
 
 constexpr char separator = '/';
 
-std::string withSeparator(std::string folder)
-{
-    if (folder.empty() || folder.back() != separator) {
-        folder += separator;
-    }
-    return folder;
-}
-
 // The first four bytes of a file as a little-endian value; false when the
 // file cannot be opened or is shorter.
 bool readSignature(const std::string& fileName, uint32_t& signature)
@@ -86,7 +78,7 @@ bool ClientRelease::askClientPath()
         if (chosen.empty()) {
             return false;
         }
-        clientFolder_ = withSeparator(chosen);
+        clientFolder_ = withTrailingSeparator(chosen);
     }
     saveClientPath();
     return true;

@@ -3,10 +3,8 @@
 #include "model/xml_helpers.h"
 #include "shell/core/workbench.h"
 
-
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 namespace {

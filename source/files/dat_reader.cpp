@@ -1,7 +1,6 @@
 #include "files/dat_reader.h"
 
 #include "files/game_sprite.h"
-#include "files/normal_image.h"
 #include "files/sprite_store.h"
 #include "model/file_read_handle.h"
 
@@ -86,6 +85,12 @@ const OptionTable& optionTable(DatLayout layout)
 bool stopsAtUnknownOption(DatLayout layout)
 {
     return layout == DatLayout::Newest || layout == DatLayout::Middle;
+}
+
+// Every layout but the oldest carries a pattern-z byte.
+bool hasPatternZ(DatLayout layout)
+{
+    return layout != DatLayout::Oldest;
 }
 
 } // namespace
@@ -189,7 +194,6 @@ bool DatReader::readBytes(const uint8_t* data, size_t size)
     store_.setItemCount(itemCount);
     store_.setCreatureCount(creatureCount);
     layout_ = datLayoutForSignature(signature);
-    hasPatternZ_ = signature >= patternZSignature;
 
     const int lastId = itemCount + creatureCount;
     if (lastId > highestObjectId) {
@@ -277,7 +281,7 @@ bool DatReader::readSpriteLayout(Cursor& cursor, GameSprite& sprite)
     }
     sprite.patternZ = 1;
     if (!cursor.u8(sprite.layers) || !cursor.u8(sprite.patternX) || !cursor.u8(sprite.patternY) ||
-        (hasPatternZ_ && !cursor.u8(sprite.patternZ)) || !cursor.u8(sprite.frames)) {
+        (hasPatternZ(layout_) && !cursor.u8(sprite.patternZ)) || !cursor.u8(sprite.frames)) {
         return failAtEnd("pictures", sprite);
     }
     const uint64_t pictureCount = uint64_t{sprite.width} * sprite.height * sprite.layers * sprite.patternX *

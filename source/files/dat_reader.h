@@ -57,5 +57,4 @@ private:
     std::string& error_;
     std::vector<std::string>& warnings_;
     DatLayout layout_ = DatLayout::Newest;
-    bool hasPatternZ_ = true;
 };

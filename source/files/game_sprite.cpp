@@ -37,6 +37,44 @@ int partOffset(int part, int parts, int canvas)
     return (parts - 1 - part) * 32;
 }
 
+// The square on which the parts of a sprite are laid out before scaling.
+struct IconCanvas {
+    int side;
+    std::vector<Rgb> pixels;
+    Rgb& at(int x, int y) { return pixels[std::size_t(y) * side + x]; }
+    const Rgb& at(int x, int y) const { return pixels[std::size_t(y) * side + x]; }
+};
+
+// Copies a 32 x 32 RGB picture onto the canvas at (left, top), leaving out
+// its transparent (magenta) pixels.
+void paintPart(IconCanvas& canvas, const std::uint8_t* rgb, int left, int top)
+{
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::uint8_t* p = &rgb[(std::size_t(y) * 32 + x) * 3];
+            if (p[0] != 0xFF || p[1] != 0x00 || p[2] != 0xFF) {
+                canvas.at(left + x, top + y) = Rgb{p[0], p[1], p[2]};
+            }
+        }
+    }
+}
+
+// The opaque average of the block x block canvas pixels from (left, top).
+Rgba averageOf(const IconCanvas& canvas, int left, int top, int block)
+{
+    unsigned red = 0, green = 0, blue = 0;
+    for (int dy = 0; dy < block; ++dy) {
+        for (int dx = 0; dx < block; ++dx) {
+            const Rgb& c = canvas.at(left + dx, top + dy);
+            red += c.red;
+            green += c.green;
+            blue += c.blue;
+        }
+    }
+    const unsigned count = unsigned(block * block);
+    return Rgba{std::uint8_t(red / count), std::uint8_t(green / count), std::uint8_t(blue / count), 0xFF};
+}
+
 } // namespace
 
 GameSprite::GameSprite(SpriteStore& store) : store_(store) {}
@@ -136,25 +174,15 @@ std::unique_ptr<PixelImage> GameSprite::buildIcon(int size)
         return nullptr;
     }
     const auto background = static_cast<std::uint8_t>(settings().getInteger(SettingId::ICON_BACKGROUND));
-    std::vector<Rgb> canvas(std::size_t(canvasPixels) * canvasPixels, Rgb{background, background, background});
+    IconCanvas canvas{canvasPixels, std::vector<Rgb>(std::size_t(canvasPixels) * canvasPixels,
+                                                     Rgb{background, background, background})};
     for (int layer = 0; layer < layers; ++layer) {
         for (int cy = 0; cy < height; ++cy) {
             for (int cx = 0; cx < width; ++cx) {
                 NormalImage* image = imageAt(pictureIndex(cx, cy, layer, 0, 0));
-                PixelBuffer rgb = image ? image->getRgbData() : nullptr;
-                if (!rgb) {
-                    continue;
-                }
-                const int left = partOffset(cx, width, canvasPixels);
-                const int top = partOffset(cy, height, canvasPixels);
-                for (int y = 0; y < 32; ++y) {
-                    for (int x = 0; x < 32; ++x) {
-                        const std::uint8_t* p = &rgb[(std::size_t(y) * 32 + x) * 3];
-                        if (p[0] == 0xFF && p[1] == 0x00 && p[2] == 0xFF) {
-                            continue;
-                        }
-                        canvas[std::size_t(top + y) * canvasPixels + left + x] = Rgb{p[0], p[1], p[2]};
-                    }
+                if (PixelBuffer rgb = image ? image->getRgbData() : nullptr) {
+                    paintPart(canvas, rgb.get(), partOffset(cx, width, canvasPixels),
+                              partOffset(cy, height, canvasPixels));
                 }
             }
         }
@@ -168,17 +196,7 @@ std::unique_ptr<PixelImage> GameSprite::buildIcon(int size)
     const int block = size == SPRITE_SIZE_16x16 ? 2 : step;
     for (int y = 0; y < pixels; ++y) {
         for (int x = 0; x < pixels; ++x) {
-            unsigned red = 0, green = 0, blue = 0;
-            for (int dy = 0; dy < block; ++dy) {
-                for (int dx = 0; dx < block; ++dx) {
-                    const Rgb& c = canvas[std::size_t(step * y + dy) * canvasPixels + step * x + dx];
-                    red += c.red;
-                    green += c.green;
-                    blue += c.blue;
-                }
-            }
-            const unsigned count = unsigned(block * block);
-            result->at(x, y) = Rgba{std::uint8_t(red / count), std::uint8_t(green / count), std::uint8_t(blue / count), 0xFF};
+            result->at(x, y) = averageOf(canvas, step * x, step * y, block);
         }
     }
     return result;

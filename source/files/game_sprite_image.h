@@ -9,7 +9,6 @@
 // A new 32 x 32 pixel buffer: 3 bytes a pixel (RGB) or 4 (RGBA), rows from
 // the top.
 using PixelBuffer = std::unique_ptr<std::uint8_t[]>;
-inline constexpr int SPRITE_PIXELS = 32;
 inline constexpr std::size_t SPRITE_PIXEL_COUNT = 32 * 32;
 inline constexpr std::size_t RGB_BUFFER_SIZE = SPRITE_PIXEL_COUNT * 3;
 inline constexpr std::size_t RGBA_BUFFER_SIZE = SPRITE_PIXEL_COUNT * 4;

@@ -7,8 +7,8 @@
 #include "files/template_image.h"
 #include "model/settings.h"
 
-#include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -31,9 +31,7 @@ SpriteStore::~SpriteStore()
 
 void SpriteStore::clear()
 {
-    for (auto it = sprites_.lower_bound(0); it != sprites_.end();) {
-        it = sprites_.erase(it);
-    }
+    sprites_.erase(sprites_.lower_bound(0), sprites_.end());
     images_.clear();
     iconCleanupQueue_.clear();
     itemCount_ = 0;

@@ -31,7 +31,8 @@ public:
     // every picture id it uses. The error text is appended to.
     bool loadDat(std::string& error, std::vector<std::string>& warnings, const std::string& fileName);
     // Reads Tibia.spr: in memcached mode the runs of every used picture, on
-    // demand only the file name. The warning list is not written.
+    // demand only the file name. In memcached mode a warning counts the used
+    // pictures that lie past the file's picture count.
     bool loadSpr(std::string& error, std::vector<std::string>& warnings, const std::string& fileName);
     // The compressed runs of a picture, read from the file now; none in
     // memcached mode or when the picture cannot be read.

@@ -7,7 +7,6 @@
 #include "files/normal_image.h"
 #include "model/file_read_handle.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace {

@@ -255,18 +255,14 @@ void CreatureTypeTable::importKind(std::unique_ptr<CreatureType> kind)
     }
     const std::string key = toLowerCopy(kind->name);
     if (CreatureType* existing = find(key)) {
-        // The existing kind keeps its brush and its place in the tilesets.
-        existing->isNpc = kind->isNpc;
-        existing->missing = false;
-        existing->fromDataDir = false;
-        existing->name = kind->name;
-        existing->lookType = kind->lookType;
-        existing->lookItem = kind->lookItem;
-        existing->lookAddon = kind->lookAddon;
-        existing->lookHead = kind->lookHead;
-        existing->lookBody = kind->lookBody;
-        existing->lookLegs = kind->lookLegs;
-        existing->lookFeet = kind->lookFeet;
+        // The freshly read kind replaces every field (it is neither missing
+        // nor from the data folder), but the existing kind keeps its brush
+        // and its place in the tilesets.
+        CreatureBrush* brush = existing->brush;
+        const bool inTileset = existing->inTileset;
+        *existing = *kind;
+        existing->brush = brush;
+        existing->inTileset = inTileset;
         return;
     }
     CreatureType& added = *types_.emplace(key, std::move(kind)).first->second;

@@ -3,6 +3,7 @@
 #include "model/tile.h"
 
 #include <algorithm>
+#include <optional>
 
 Map::Map() : houses_(this), waypoints_(this) {}
 
@@ -51,11 +52,16 @@ struct SpawnArea {
     int32_t fromX, toX, fromY, toY, z;
 };
 
-SpawnArea spawnAreaOf(const Tile& tile)
+// None for a tile without a spawn and for a radius that only a damaged file
+// holds: such areas are neither counted nor released.
+std::optional<SpawnArea> spawnAreaOf(const Tile* tile)
 {
+    if (!tile || !tile->spawn || tile->spawn->radius > maxPlausibleSpawnRadius) {
+        return std::nullopt;
+    }
     // Wide arithmetic: a damaged radius must not overflow the bounds.
-    const int64_t radius = tile.spawn->radius;
-    const Position centre = tile.getPosition();
+    const int64_t radius = tile->spawn->radius;
+    const Position centre = tile->getPosition();
     const auto clampToMap = [](int64_t value) { return int32_t(std::clamp<int64_t>(value, 0, mapMaxCoordinate)); };
     if (radius < 0) {
         return SpawnArea{1, 0, 1, 0, centre.z};
@@ -68,13 +74,13 @@ SpawnArea spawnAreaOf(const Tile& tile)
 
 bool Map::addSpawn(Tile* tile)
 {
-    if (!tile || !tile->spawn || tile->spawn->radius > maxPlausibleSpawnRadius) {
+    const std::optional<SpawnArea> area = spawnAreaOf(tile);
+    if (!area) {
         return false;
     }
-    const SpawnArea area = spawnAreaOf(*tile);
-    for (int32_t y = area.fromY; y <= area.toY; ++y) {
-        for (int32_t x = area.fromX; x <= area.toX; ++x) {
-            ++getOrCreateTileCell(x, y, area.z)->spawnCount;
+    for (int32_t y = area->fromY; y <= area->toY; ++y) {
+        for (int32_t x = area->fromX; x <= area->toX; ++x) {
+            ++getOrCreateTileCell(x, y, area->z)->spawnCount;
         }
     }
     insertSpawnPosition(tile);
@@ -92,13 +98,13 @@ void Map::removeSpawn(Tile* tile)
 
 void Map::releaseSpawnArea(const Tile* tile)
 {
-    if (!tile || !tile->spawn || tile->spawn->radius > maxPlausibleSpawnRadius) {
+    const std::optional<SpawnArea> area = spawnAreaOf(tile);
+    if (!area) {
         return;
     }
-    const SpawnArea area = spawnAreaOf(*tile);
-    for (int32_t y = area.fromY; y <= area.toY; ++y) {
-        for (int32_t x = area.fromX; x <= area.toX; ++x) {
-            TileCell* cell = getTileCellAt(x, y, area.z);
+    for (int32_t y = area->fromY; y <= area->toY; ++y) {
+        for (int32_t x = area->fromX; x <= area->toX; ++x) {
+            TileCell* cell = getTileCellAt(x, y, area->z);
             if (cell && cell->spawnCount > 0) {
                 --cell->spawnCount;
             }

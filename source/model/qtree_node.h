@@ -30,7 +30,6 @@ public:
     QTreeNode& operator=(const QTreeNode&) = delete;
 
     bool isLeaf() const { return leaf != 0; }
-    BaseMap* getOwner() const { return owner; }
 
     // Only the low 16 bits of x and y choose the slots.
     static QTreeNode* findLeaf(QTreeNode* node, int32_t x, int32_t y);

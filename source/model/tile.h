@@ -48,7 +48,6 @@ public:
 
     // Contents (ground, items, creature, spawn) plus the cell's bookkeeping.
     int size() const;
-    bool empty() const { return size() == 0; }
 
     // Stacks an item: a ground replaces the ground, a ground-equivalent border
     // replaces it and goes to the very bottom, always-on-top items keep their

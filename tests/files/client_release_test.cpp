@@ -1,12 +1,12 @@
 #include "files/client_release_table.h"
 #include "model/settings.h"
 #include "sample/sample_client.h"
+#include "support/scoped_environment.h"
 #include "support/scripted_front_end.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -48,20 +48,11 @@ protected:
     {
         settings().reset();
         workbench().loadedClientReleaseId = 0;
-        const char* previous = std::getenv("XDG_DATA_HOME");
-        previousDataHome_ = previous ? previous : "";
-        hadDataHome_ = previous != nullptr;
-        setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
         std::filesystem::create_directories(xmlFolder());
         std::filesystem::create_directories(otherFolder());
     }
     void TearDown() override
     {
-        if (hadDataHome_) {
-            setenv("XDG_DATA_HOME", previousDataHome_.c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
         settings().reset();
         workbench().loadedClientReleaseId = 0;
     }
@@ -87,8 +78,7 @@ protected:
     TempDir home_;
 
 private:
-    std::string previousDataHome_;
-    bool hadDataHome_ = false;
+    ScopedEnvironmentVariable dataHome_{"XDG_DATA_HOME", home_.path().string()};
 };
 
 } // namespace

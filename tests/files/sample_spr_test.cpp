@@ -10,20 +10,6 @@
 
 namespace {
 
-std::size_t differingPixels(const PixelBuffer& rgba, const SamplePicture& picture)
-{
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        const std::uint32_t c = picture[i];
-        const bool coloured = c != samplePictureTransparent;
-        const std::uint32_t decoded = std::uint32_t(rgba[i * 4]) << 16 | std::uint32_t(rgba[i * 4 + 1]) << 8 | rgba[i * 4 + 2];
-        if ((rgba[i * 4 + 3] == 255) != coloured || (coloured && decoded != c)) {
-            ++differing;
-        }
-    }
-    return differing;
-}
-
 std::size_t countColour(const SamplePicture& picture, std::uint32_t colour)
 {
     return std::size_t(std::count(picture.begin(), picture.end(), colour));
@@ -56,9 +42,8 @@ TEST_P(SampleSprTest, EveryPictureOfTheCatalogueLoads)
                 continue;
             }
             const SamplePicture expected = samplePicture(record.object, samplePictureSlot(record.object, k, patternZ));
-            const PixelBuffer rgba = sprite->images[k]->getRgbaData();
-            ASSERT_TRUE(rgba) << record.object.name << " picture " << k;
-            ASSERT_EQ(differingPixels(rgba, expected), 0u) << record.object.name << " picture " << k;
+            SCOPED_TRACE(::testing::Message() << record.object.name << " picture " << k);
+            ASSERT_NO_FATAL_FAILURE(expectRgba(sprite->images[k]->getRgbaData(), expected));
             ++pictures;
         }
     };

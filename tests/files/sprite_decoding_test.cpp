@@ -50,20 +50,6 @@ SamplePicture knownPicture()
     return picture;
 }
 
-void expectRgba(const PixelBuffer& rgba, const SamplePicture& picture)
-{
-    ASSERT_TRUE(rgba);
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        const std::uint32_t c = picture[i];
-        const bool coloured = c != samplePictureTransparent;
-        const std::uint8_t expected[4] = {std::uint8_t(coloured ? c >> 16 : 0), std::uint8_t(coloured ? c >> 8 : 0),
-                                          std::uint8_t(coloured ? c : 0), std::uint8_t(coloured ? 255 : 0)};
-        for (int channel = 0; channel < 4; ++channel) {
-            ASSERT_EQ(rgba[i * 4 + channel], expected[channel]) << "pixel " << i << " channel " << channel;
-        }
-    }
-}
-
 void expectRgb(const PixelBuffer& rgb, const SamplePicture& picture)
 {
     ASSERT_TRUE(rgb);

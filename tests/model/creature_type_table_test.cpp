@@ -218,13 +218,22 @@ TEST_F(CreatureTypeTableTest, ImportingMonsterAndNpcFiles)
     EXPECT_EQ(creatureTypes().find("living coin")->lookItem, 2148);
     EXPECT_EQ(added, (std::vector<std::string>{"Sam", "Rat", "Living Coin"}));
 
-    // Importing a known kind again updates it in place and adds nothing.
+    // Importing a known kind again updates it in place and adds nothing; it
+    // keeps its brush and its place in the tilesets.
     CreatureType* rat = creatureTypes().find("rat");
+    // Any address will do for the brush: it is only compared.
+    CreatureBrush* const brush = reinterpret_cast<CreatureBrush*>(&added);
+    rat->brush = brush;
+    rat->inTileset = true;
+    rat->fromDataDir = true;
     write("monster/rat.xml", R"(<monster name="RAT"><look type="22"/></monster>)");
     ASSERT_TRUE(creatureTypes().importMonsterFile(folder.file("monster/rat.xml"), error, warnings));
     EXPECT_EQ(creatureTypes().find("rat"), rat);
     EXPECT_EQ(rat->lookType, 22);
     EXPECT_EQ(rat->name, "RAT");
+    EXPECT_EQ(rat->brush, brush);
+    EXPECT_TRUE(rat->inTileset);
+    EXPECT_FALSE(rat->fromDataDir);
     EXPECT_EQ(added.size(), 3u);
 
     // A placeholder that gets its definition is no longer missing.

@@ -71,6 +71,20 @@ void SpriteStoreTest::fillPicture(std::uint16_t pictureId, std::uint32_t colour)
     store->findOrCreateImage(pictureId).setData(encodeSamplePicture(solidPicture(colour)));
 }
 
+void expectRgba(const PixelBuffer& rgba, const SamplePicture& picture)
+{
+    ASSERT_TRUE(rgba);
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const std::uint32_t c = picture[i];
+        const bool coloured = c != samplePictureTransparent;
+        const std::uint8_t expected[4] = {std::uint8_t(coloured ? c >> 16 : 0), std::uint8_t(coloured ? c >> 8 : 0),
+                                          std::uint8_t(coloured ? c : 0), std::uint8_t(coloured ? 255 : 0)};
+        for (int channel = 0; channel < 4; ++channel) {
+            ASSERT_EQ(rgba[i * 4 + channel], expected[channel]) << "pixel " << i << " channel " << channel;
+        }
+    }
+}
+
 SamplePicture solidPicture(std::uint32_t colour)
 {
     SamplePicture picture;

@@ -68,5 +68,9 @@ private:
 // A picture in one colour.
 SamplePicture solidPicture(std::uint32_t colour);
 
+// Fails unless the RGBA pixels are the picture's: its colours opaque, its
+// transparent pixels 0, 0, 0, 0.
+void expectRgba(const PixelBuffer& rgba, const SamplePicture& picture);
+
 // An outfit of these colours.
 Outfit outfitOf(int head, int body, int legs, int feet);
