@@ -3,6 +3,7 @@
 #include "files/game_sprite.h"
 #include "files/sprite_store.h"
 #include "model/file_read_handle.h"
+#include "model/little_endian.h"
 
 #include <array>
 
@@ -129,18 +130,17 @@ public:
         if (remaining() < 2) {
             return false;
         }
-        value = static_cast<uint16_t>(data_[position_] | data_[position_ + 1] << 8);
+        value = littleEndianU16(data_ + position_);
         position_ += 2;
         return true;
     }
     bool u32(uint32_t& value)
     {
-        uint16_t low = 0;
-        uint16_t high = 0;
-        if (remaining() < 4 || !u16(low) || !u16(high)) {
+        if (remaining() < 4) {
             return false;
         }
-        value = low | uint32_t{high} << 16;
+        value = littleEndianU32(data_ + position_);
+        position_ += 4;
         return true;
     }
     bool skip(size_t n)

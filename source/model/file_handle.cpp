@@ -49,17 +49,38 @@ std::string FileHandle::getErrorMessage() const
     return "Unknown error";
 }
 
-std::FILE* FileHandle::openFile(const std::string& name, const char* mode)
+bool FileHandle::open(const std::string& name, const char* mode)
 {
     // File names are UTF-8 text, which the system's open call takes as it is.
-    std::FILE* opened = std::fopen(name.c_str(), mode);
+    file = std::fopen(name.c_str(), mode);
     // A folder opens for reading too, but has no bytes and no sensible size.
     struct stat status;
-    if (opened && (fstat(fileno(opened), &status) != 0 || S_ISDIR(status.st_mode))) {
-        std::fclose(opened);
-        return nullptr;
+    if (file && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file);
+        file = nullptr;
     }
-    return opened;
+    if (!file || std::ferror(file)) {
+        error = FILE_COULD_NOT_OPEN;
+        return false;
+    }
+    return true;
+}
+
+size_t FileHandle::measureSize(long resumeAt)
+{
+    std::fseek(file, 0, SEEK_END);
+    const long end = std::ftell(file);
+    std::fseek(file, resumeAt, SEEK_SET);
+    return end > 0 ? static_cast<size_t>(end) : 0;
+}
+
+size_t FileHandle::position() const
+{
+    if (!file) {
+        return 0;
+    }
+    const long at = std::ftell(file);
+    return at > 0 ? static_cast<size_t>(at) : 0;
 }
 
 void FileHandle::finishWriting()

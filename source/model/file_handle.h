@@ -2,6 +2,7 @@
 // The base of every binary file handle: a sticky error code and the open
 // stream. Once an error is recorded it stays until the handle is destroyed,
 // so a caller may run a whole sequence of reads or writes and check once.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -35,8 +36,14 @@ public:
     std::string getErrorMessage() const;
 
 protected:
-    // Opens a file named by UTF-8 text with a stdio mode ("rb", "wb").
-    static std::FILE* openFile(const std::string& name, const char* mode);
+    // Opens a file named by UTF-8 text with a stdio mode ("rb", "wb"); when
+    // that fails, or the stream reports an error, error 1 and false.
+    bool open(const std::string& name, const char* mode);
+    // The stream's length in bytes, measured from its end; the position is
+    // then set to the given offset.
+    size_t measureSize(long resumeAt);
+    // The stream's position, 0 without a stream.
+    size_t position() const;
     // Flushes and closes a stream that was written to; when either fails
     // the data may not all be in the file, which is error 4.
     void finishWriting();

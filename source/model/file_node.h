@@ -3,6 +3,8 @@
 // bytes (the type byte first) and a read position into them. Nodes belong to
 // their NodeFileReadHandle, which recycles them; a node is valid only while
 // the handle lives and until an advance answers none for it.
+#include "model/little_endian.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +35,7 @@ public:
         if (!take(bytes, 2)) {
             return false;
         }
-        value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+        value = littleEndianU16(bytes);
         return true;
     }
     bool getU32(uint32_t& value)
@@ -42,8 +44,7 @@ public:
         if (!take(bytes, 4)) {
             return false;
         }
-        value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-            | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        value = littleEndianU32(bytes);
         return true;
     }
     bool getRaw(void* buffer, size_t n) { return take(buffer, n); }

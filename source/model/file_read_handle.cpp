@@ -1,16 +1,12 @@
 #include "model/file_read_handle.h"
 
+#include "model/little_endian.h"
+
 FileReadHandle::FileReadHandle(const std::string& name)
 {
-    file = openFile(name, "rb");
-    if (!file || std::ferror(file)) {
-        error = FILE_COULD_NOT_OPEN;
-        return;
+    if (open(name, "rb")) {
+        fileSize = measureSize(0);
     }
-    std::fseek(file, 0, SEEK_END);
-    const long end = std::ftell(file);
-    fileSize = end > 0 ? static_cast<size_t>(end) : 0;
-    std::fseek(file, 0, SEEK_SET);
 }
 
 bool FileReadHandle::close()
@@ -40,7 +36,7 @@ bool FileReadHandle::getU16(uint16_t& value)
     if (!readExactly(bytes, 2)) {
         return false;
     }
-    value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    value = littleEndianU16(bytes);
     return true;
 }
 
@@ -50,8 +46,7 @@ bool FileReadHandle::getU32(uint32_t& value)
     if (!readExactly(bytes, 4)) {
         return false;
     }
-    value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-        | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    value = littleEndianU32(bytes);
     return true;
 }
 
@@ -76,9 +71,5 @@ bool FileReadHandle::seek(size_t offset)
 
 size_t FileReadHandle::tell() const
 {
-    if (!file) {
-        return 0;
-    }
-    const long position = std::ftell(file);
-    return position > 0 ? static_cast<size_t>(position) : 0;
+    return position();
 }

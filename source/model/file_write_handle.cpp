@@ -2,10 +2,7 @@
 
 FileWriteHandle::FileWriteHandle(const std::string& name)
 {
-    file = openFile(name, "wb");
-    if (!file || std::ferror(file)) {
-        error = FILE_COULD_NOT_OPEN;
-    }
+    open(name, "wb");
 }
 
 FileWriteHandle::~FileWriteHandle()

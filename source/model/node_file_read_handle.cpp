@@ -205,9 +205,7 @@ bool NodeFileReadHandle::skipSubtree(FileNode& node)
 
 DiskNodeFileReadHandle::DiskNodeFileReadHandle(const std::string& name)
 {
-    file = openFile(name, "rb");
-    if (!file || std::ferror(file)) {
-        error = FILE_COULD_NOT_OPEN;
+    if (!open(name, "rb")) {
         return;
     }
     // The cache is the only buffer the reads need.
@@ -220,10 +218,7 @@ DiskNodeFileReadHandle::DiskNodeFileReadHandle(const std::string& name)
         error = FILE_SYNTAX_ERROR;
         return;
     }
-    std::fseek(file, 0, SEEK_END);
-    const long end = std::ftell(file);
-    fileSize = end > 0 ? static_cast<size_t>(end) : 0;
-    std::fseek(file, sizeof identifier, SEEK_SET);
+    fileSize = measureSize(sizeof identifier);
 }
 
 DiskNodeFileReadHandle::~DiskNodeFileReadHandle() = default;
@@ -250,11 +245,7 @@ FileNode* DiskNodeFileReadHandle::getRootNode()
 
 size_t DiskNodeFileReadHandle::tell()
 {
-    if (!file) {
-        return 0;
-    }
-    const long position = std::ftell(file);
-    return position > 0 ? static_cast<size_t>(position) : 0;
+    return position();
 }
 
 bool DiskNodeFileReadHandle::renewCache()

@@ -166,9 +166,7 @@ bool NodeFileWriteHandle::addLongString(const std::string& value)
 
 DiskNodeFileWriteHandle::DiskNodeFileWriteHandle(const std::string& name)
 {
-    file = openFile(name, "wb");
-    if (!file || std::ferror(file)) {
-        error = FILE_COULD_NOT_OPEN;
+    if (!open(name, "wb")) {
         return;
     }
     // The handle's buffer is the only one the writes need, so each flush
@@ -178,7 +176,7 @@ DiskNodeFileWriteHandle::DiskNodeFileWriteHandle(const std::string& name)
     if (std::fwrite(identifier, 1, sizeof identifier, file) != sizeof identifier) {
         error = FILE_WRITE_ERROR;
     }
-    renewCache();
+    buffer.resize(capacity + 1);
 }
 
 DiskNodeFileWriteHandle::~DiskNodeFileWriteHandle()
@@ -199,11 +197,6 @@ bool DiskNodeFileWriteHandle::close()
 
 bool DiskNodeFileWriteHandle::renewCache()
 {
-    if (buffer.empty()) {
-        buffer.resize(capacity + 1);
-        length = 0;
-        return true;
-    }
     if (error == FILE_NO_ERROR && length > 0
         && (std::fwrite(buffer.data(), 1, length, file) != length || std::ferror(file))) {
         error = FILE_WRITE_ERROR;

@@ -1,35 +1,26 @@
 #include "model/file_read_handle.h"
 #include "model/file_write_handle.h"
 #include "model/node_file.h"
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace {
-
-void writeBytes(const std::string& name, const std::string& bytes)
-{
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
-} // namespace
 
 TEST(FileHandle, EachErrorHasItsText)
 {
     TempDir folder;
     const std::string badIdentifier = folder.file("bad.otbm");
-    writeBytes(badIdentifier, std::string("OTBM\xfe\x01\xff", 7));
+    writeFileBytes(badIdentifier, std::string("OTBM\xfe\x01\xff", 7));
     const std::string truncated = folder.file("truncated.otbm");
-    writeBytes(truncated, std::string("\0\0\0\0\xfe\x01\x02", 7));
+    writeFileBytes(truncated, std::string("\0\0\0\0\xfe\x01\x02", 7));
     const std::string tiny = folder.file("tiny.dat");
-    writeBytes(tiny, "ab");
+    writeFileBytes(tiny, "ab");
 
     struct Case {
         FileHandleError code;
@@ -81,7 +72,7 @@ TEST(FileReadHandle, ReadsLittleEndianValuesAndStopsAtTheEnd)
 {
     TempDir folder;
     const std::string name = folder.file("plain.dat");
-    writeBytes(name, std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 10));
+    writeFileBytes(name, std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 10));
     FileReadHandle reader(name);
     ASSERT_TRUE(reader.isOk());
     EXPECT_EQ(reader.size(), 10u);

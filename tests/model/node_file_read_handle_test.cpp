@@ -1,24 +1,16 @@
 #include "model/node_file.h"
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-std::string writeFile(const TempDir& folder, const Bytes& bytes)
-{
-    const std::string name = folder.file("nodes.otbm");
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return name;
-}
 
 Bytes withIdentifier(Bytes nodes)
 {
@@ -52,7 +44,9 @@ protected:
     // Opens the bytes as a file and answers its root node.
     FileNode* open(const Bytes& bytes)
     {
-        reader = std::make_unique<DiskNodeFileReadHandle>(writeFile(folder, bytes));
+        const std::string name = folder.file("nodes.otbm");
+        writeFileBytes(name, bytes);
+        reader = std::make_unique<DiskNodeFileReadHandle>(name);
         return reader->getRootNode();
     }
 

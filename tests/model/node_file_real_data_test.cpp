@@ -1,6 +1,7 @@
 // Node files this project did not write: every node reads without error, and
 // writing the nodes back gives the very same bytes.
 #include "model/node_file.h"
+#include "support/file_contents.h"
 #include "support/real_data.h"
 #include "support/temp_dir.h"
 
@@ -8,8 +9,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -71,12 +70,6 @@ bool writeAll(const std::string& name, const std::vector<NodeRecord>& records)
     return writer.close();
 }
 
-Bytes fileBytes(const std::filesystem::path& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 TEST(NodeFileRealData, EveryNodeReadsAndWritesBackToTheSameBytes)
@@ -95,6 +88,6 @@ TEST(NodeFileRealData, EveryNodeReadsAndWritesBackToTheSameBytes)
         ASSERT_GT(records.size(), 1u);
         const std::string copy = folder.file("copy");
         ASSERT_TRUE(writeAll(copy, records));
-        EXPECT_TRUE(fileBytes(copy) == fileBytes(file));
+        EXPECT_TRUE(readFileBytes(copy) == readFileBytes(file));
     }
 }

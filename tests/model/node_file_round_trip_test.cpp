@@ -1,13 +1,12 @@
 // Round trips of generated node trees through the node-file handles, against
 // a small encoder of the container written here independently of them.
 #include "model/node_file.h"
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -137,12 +136,6 @@ TreeNode readNode(FileNode& node)
     return result;
 }
 
-Bytes fileBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 TEST(NodeFileRoundTrip, DiskFileMatchesTheEncoderByteForByteAndReadsBackIdentical)
@@ -160,7 +153,7 @@ TEST(NodeFileRoundTrip, DiskFileMatchesTheEncoderByteForByteAndReadsBackIdentica
     }
     const Bytes expected = encodeFile(tree);
     ASSERT_GT(expected.size(), 70000u);
-    EXPECT_TRUE(fileBytes(name) == expected);
+    EXPECT_TRUE(readFileBytes(name) == expected);
 
     DiskNodeFileReadHandle reader(name);
     ASSERT_TRUE(reader.isOk());

@@ -1,14 +1,13 @@
 #include "model/settings.h"
 
+#include "support/file_contents.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_settings.h"
 #include "support/scripted_front_end.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <variant>
 
 #include <wx/fileconf.h>
@@ -77,20 +76,6 @@ void expectDefault(S id, const Expected& expected)
     } else {
         EXPECT_EQ(store.getString(id), std::get<const char*>(expected)) << "slot " << index;
     }
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 // Every test runs with its own user folders and working directory, and
@@ -254,7 +239,7 @@ TEST_F(Settings, ValuesSurviveARestartInTheUserFile)
 
 TEST_F(Settings, PortableFileIsReadAndRewrittenWhereItWas)
 {
-    writeFile(portableFile(), "[Editor]\nUNDO_SIZE=123\n[Version]\nTIBIA_DATA_DIR_740=/games/old\n");
+    writeFileBytes(portableFile(), "[Editor]\nUNDO_SIZE=123\n[Version]\nTIBIA_DATA_DIR_740=/games/old\n");
     ASSERT_TRUE(load());
     SettingsStore& store = settings();
     EXPECT_TRUE(store.isPortable());
@@ -274,7 +259,7 @@ TEST_F(Settings, PortableFileIsReadAndRewrittenWhereItWas)
         EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "qiv.cfg"));
     }
     EXPECT_FALSE(std::filesystem::exists(userSettingsFile()));
-    EXPECT_NE(readFile(portableFile()).find("ZOOM_SPEED=2.75"), std::string::npos);
+    EXPECT_NE(readFileText(portableFile()).find("ZOOM_SPEED=2.75"), std::string::npos);
 
     settings().reset();
     ASSERT_TRUE(load());
@@ -287,7 +272,7 @@ TEST_F(Settings, PortableFileIsReadAndRewrittenWhereItWas)
 
 TEST_F(Settings, MemoryCacheChoiceTakesEffectAtTheNextStart)
 {
-    writeFile(userSettingsFile(), "[Graphics]\nUSE_MEMCACHED_SPRITES=1\n[Version]\nVERSION_ID=20100000\n");
+    writeFileBytes(userSettingsFile(), "[Graphics]\nUSE_MEMCACHED_SPRITES=1\n[Version]\nVERSION_ID=20100000\n");
     ASSERT_TRUE(load());
     upgradeSettings();
     SettingsStore& store = settings();
@@ -322,7 +307,7 @@ TEST_F(Settings, UpgradeDependsOnTheStoredVersion)
         if (*c.version) {
             text += std::string("[Version]\nVERSION_ID=") + c.version + "\n";
         }
-        writeFile(userSettingsFile(), text);
+        writeFileBytes(userSettingsFile(), text);
         ASSERT_TRUE(load());
         upgradeSettings();
         EXPECT_EQ(settings().getInteger(S::DEFAULT_CLIENT_VERSION), c.clientVersion) << c.version;
@@ -334,7 +319,7 @@ TEST_F(Settings, UpgradeDependsOnTheStoredVersion)
 
 TEST_F(Settings, OldVersionResetsTheClientVersionUntilSaved)
 {
-    writeFile(userSettingsFile(), "[Editor]\nDEFAULT_CLIENT_VERSION=31\n[Version]\nVERSION_ID=100\n");
+    writeFileBytes(userSettingsFile(), "[Editor]\nDEFAULT_CLIENT_VERSION=31\n[Version]\nVERSION_ID=100\n");
     ASSERT_TRUE(load());
     upgradeSettings();
     EXPECT_EQ(settings().getInteger(S::DEFAULT_CLIENT_VERSION), 20);
@@ -346,7 +331,7 @@ TEST_F(Settings, OldVersionResetsTheClientVersionUntilSaved)
 
 TEST_F(Settings, ChosenScreenshotFolderSurvivesTheUpgrade)
 {
-    writeFile(userSettingsFile(), "[Graphics]\nSCREENSHOT_DIRECTORY=/home/pics/\n");
+    writeFileBytes(userSettingsFile(), "[Graphics]\nSCREENSHOT_DIRECTORY=/home/pics/\n");
     ASSERT_TRUE(load());
     upgradeSettings();
     EXPECT_EQ(settings().getString(S::SCREENSHOT_DIRECTORY), "/home/pics/");
@@ -355,7 +340,7 @@ TEST_F(Settings, ChosenScreenshotFolderSurvivesTheUpgrade)
 TEST_F(Settings, UnwritableSaveReportsFailure)
 {
     // The configuration folder's place is taken by a plain file.
-    writeFile(folders_.configHome(), "not a folder");
+    writeFileBytes(folders_.configHome(), "not a folder");
     ASSERT_TRUE(load());
     settings().setInteger(S::UNDO_SIZE, 9);
     std::string error;
@@ -369,7 +354,7 @@ TEST_F(Settings, UnwritableSaveReportsFailure)
 TEST_F(Settings, FailedSaveLeavesThePortableFileIntact)
 {
     const std::string original = "[Editor]\nUNDO_SIZE=77\n";
-    writeFile(portableFile(), original);
+    writeFileBytes(portableFile(), original);
     ASSERT_TRUE(load());
     // A folder in the way of the new file's name makes the final rename fail.
     settings().setInteger(S::UNDO_SIZE, 5);
@@ -388,7 +373,7 @@ TEST_F(Settings, DamagedFileKeepsTheDefaultsOfWhatItLacks)
     const std::string damaged = std::string("[Editor\nUNDO_SIZE=77x\n\xFF\xFEgarbage\n") +
                                 "[Editor]\nUNDO_MEM_SIZE=notanumber\nGROUP_ACTIONS=0\nSCROLL_SPEED=1e999\n"
                                 "[Graphics]\nCURSOR_RED=99999999999\nSCREENSHOT_FORMAT=\xE4\n";
-    writeFile(userSettingsFile(), damaged);
+    writeFileBytes(userSettingsFile(), damaged);
     ASSERT_TRUE(load());
     SettingsStore& store = settings();
     EXPECT_EQ(store.getInteger(S::UNDO_MEM_SIZE), 40);

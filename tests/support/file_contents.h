@@ -1,0 +1,16 @@
+#pragma once
+// Whole files for tests: what a file holds, and a file made to hold given
+// bytes.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Empty when the file cannot be read.
+std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
+std::string readFileText(const std::filesystem::path& file);
+
+// Replaces the file with the bytes, making its missing folders first.
+void writeFileBytes(const std::filesystem::path& file, std::string_view bytes);
+void writeFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
