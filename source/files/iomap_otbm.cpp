@@ -6,6 +6,7 @@
 #include "model/item.h"
 #include "model/map.h"
 #include "model/node_file.h"
+#include "model/settings.h"
 #include "model/tile.h"
 #include "shell/core/workbench.h"
 
@@ -180,6 +181,11 @@ bool IOMapOTBM::commitReplacements(ReplacementFile& mapFile)
         }
     }
     return true;
+}
+
+bool mapsHaveHouseFile()
+{
+    return workbench().loadedClientReleaseId > 3 || settings().getBoolean(SettingId::USE_760_HOUSES);
 }
 
 MapVersion peekMapVersion(const wxFileName& fileName)

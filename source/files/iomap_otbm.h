@@ -51,6 +51,10 @@ private:
     std::vector<std::unique_ptr<ReplacementFile>> stagedSideFiles_;
 };
 
+// Whether maps of the loaded client release keep a house file: those of
+// releases after 7.60, and older ones when the user asks for it.
+bool mapsHaveHouseFile();
+
 // The version a map file says it has, read from its root node without loading
 // it; {0, 0} when the header cannot be used.
 MapVersion peekMapVersion(const wxFileName& fileName);

@@ -9,7 +9,6 @@
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/node_file.h"
-#include "model/settings.h"
 #include "model/teleport.h"
 #include "model/tile.h"
 #include "shell/core/workbench.h"
@@ -482,7 +481,7 @@ void OtbmMapReader::readWaypoint(FileNode& node)
 
 void OtbmMapReader::readSideFiles(const wxFileName& fileName)
 {
-    if (workbench().loadedClientReleaseId > 3 || settings().getBoolean(SettingId::USE_760_HOUSES)) {
+    if (mapsHaveHouseFile()) {
         if (!io_.loadHouses(fileName, map_)) {
             io_.warning("Failed to load houses.");
             map_.setHouseFilename(defaultSideFileName(fileName, SideFile::house));

@@ -9,7 +9,6 @@
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/node_file.h"
-#include "model/settings.h"
 #include "model/tile.h"
 #include "shell/core/workbench.h"
 
@@ -22,11 +21,6 @@ namespace {
 
 // Progress is reported on every so many tiles.
 constexpr uint64_t progressInterval = 8192;
-
-bool writesHouseFile()
-{
-    return workbench().loadedClientReleaseId > 3 || settings().getBoolean(SettingId::USE_760_HOUSES);
-}
 
 // Whether an attribute has its own field in the versions before the
 // attribute map: action and unique ids of 16 bits, text and description.
@@ -107,7 +101,7 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
                      sideFilePath(fileName, map_.getSpawnFilename()).c_str());
         return false;
     }
-    if (writesHouseFile()) {
+    if (mapsHaveHouseFile()) {
         if (showProgress_) {
             workbench().setLoadDone(100, "Saving houses...");
         }
@@ -154,7 +148,7 @@ void OtbmMapWriter::writeMapData()
     file_.addString(map_.getDescription());
     file_.addU8(OTBM_ATTR_EXT_SPAWN_FILE);
     file_.addString(map_.getSpawnFilename());
-    if (writesHouseFile()) {
+    if (mapsHaveHouseFile()) {
         file_.addU8(OTBM_ATTR_EXT_HOUSE_FILE);
         file_.addString(map_.getHouseFilename());
     }

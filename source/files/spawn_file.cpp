@@ -18,14 +18,6 @@ namespace {
 // The radius given to a creature that no spawn's area covers.
 constexpr int32_t ownSpawnRadius = 5;
 
-Tile* getOrPlaceTile(Map& map, const Position& position)
-{
-    if (Tile* tile = map.getTile(position)) {
-        return tile;
-    }
-    return map.getOrCreateTile(position);
-}
-
 class SpawnFileReader {
 public:
     SpawnFileReader(IOMap& io, Map& map) : io_(io), map_(map) {}
@@ -66,7 +58,7 @@ void SpawnFileReader::readSpawn(xmlNodePtr element)
         io_.warning("Duplicate spawn on position %d:%d:%d\n", x, y, z);
         return;
     }
-    tile = getOrPlaceTile(map_, centre);
+    tile = map_.getOrCreateTile(centre);
     tile->spawn = std::make_unique<Spawn>(radius);
     map_.addSpawn(tile);
     for (xmlNodePtr creature = element->children; creature; creature = creature->next) {
