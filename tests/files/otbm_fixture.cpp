@@ -9,8 +9,6 @@
 #include <wx/filename.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 void OtbmTest::SetUp()
 {
@@ -43,17 +41,6 @@ std::unique_ptr<Map> OtbmTest::load(const std::string& path)
     auto map = std::make_unique<Map>();
     map->openFile(path, false);
     return map;
-}
-
-std::string OtbmTest::readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void OtbmTest::writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 bool hasWarningContaining(const std::vector<std::string>& warnings, const std::string& part)

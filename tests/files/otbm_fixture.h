@@ -5,6 +5,7 @@
 #include "files/iomap_otbm.h"
 #include "model/map.h"
 #include "model/tile.h"
+#include "support/file_contents.h"
 #include "support/scripted_front_end.h"
 #include "support/temp_dir.h"
 
@@ -28,9 +29,6 @@ protected:
     Saved save(Map& map, const std::string& path, uint32_t otbmVersion);
     // Loads a file into a new Map through Map::openFile.
     std::unique_ptr<Map> load(const std::string& path);
-    // Bytes of a file.
-    static std::string readFile(const std::string& path);
-    static void writeFile(const std::string& path, const std::string& bytes);
 
     TempDir folder;
     ScopedScriptedFrontEnd frontEnd;
