@@ -6,6 +6,7 @@
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "sample/sample_dat.h"
+#include "sample/sample_file.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_spr.h"
 
@@ -27,17 +28,10 @@ constexpr int rounds = 3;
 std::vector<std::vector<std::uint8_t>> generatePictures()
 {
     std::vector<SamplePicture> artwork;
-    const SampleDat dat(0x4C2C7993);
-    auto collect = [&](const SampleDatRecord& record) {
+    for (const SampleDatRecord& record : SampleDat(0x4C2C7993).catalogueRecords()) {
         for (std::uint32_t k = 0; k < record.pictureIds.size() && !record.object.emptyPictures; ++k) {
             artwork.push_back(samplePicture(record.object, samplePictureSlot(record.object, k, true)));
         }
-    };
-    for (std::uint16_t id = 100; id <= lastSampleItemId(); ++id) {
-        collect(dat.item(id));
-    }
-    for (std::uint16_t lookType = 1; lookType <= dat.creatureCount(); ++lookType) {
-        collect(dat.outfit(lookType));
     }
     std::vector<std::vector<std::uint8_t>> runs;
     runs.reserve(pictureCount);

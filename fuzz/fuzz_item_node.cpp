@@ -1,10 +1,10 @@
 // Reads one item node (of any class, with children) as the map reader would,
 // then writes what was read and reads that again: the second reading must
 // give the same bytes. The first input byte picks the OTBM version.
-#include "files/iomap.h"
-#include "sample/item_node_samples.h"
 #include "model/item.h"
 #include "model/node_file.h"
+#include "sample/item_node_samples.h"
+#include "sample/version_only_map.h"
 
 #include <cstdlib>
 #include <memory>
@@ -13,13 +13,6 @@
 namespace {
 
 constexpr size_t maximumInput = 1 << 20;
-
-class FuzzVersion : public IOMap {
-public:
-    explicit FuzzVersion(uint32_t otbmVersion) : IOMap(MapVersion{otbmVersion, 0}) {}
-    bool loadMap(Map&, const wxFileName&, bool) override { return false; }
-    bool saveMap(Map&, const wxFileName&, bool) override { return false; }
-};
 
 std::unique_ptr<Item> readItemNode(const IOMap& map, const uint8_t* data, size_t size)
 {
@@ -54,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2 || size > maximumInput) {
         return 0;
     }
-    FuzzVersion map(data[0] % 4);
+    VersionOnlyMap map(data[0] % 4);
     std::unique_ptr<Item> item = readItemNode(map, data + 1, size - 1);
     if (!item) {
         return 0;

@@ -1,15 +1,13 @@
 // Feeds arbitrary bytes to the node-file reader as a whole file, walks every
 // node reading typed values, walks again skipping subtrees, and checks that a
 // tree read without error survives writing and reading back unchanged.
+#include "fuzz_input_file.h"
 #include "model/node_file.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,16 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > maxInput) {
         return 0;
     }
-    static const std::string fileName =
-        (std::filesystem::temp_directory_path() / ("fuzz_node_file." + std::to_string(getpid()))).string();
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file) {
+    const FuzzInputFile input("fuzz_node_file", data, size);
+    if (!input.written()) {
         return 0;
     }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
-    DiskNodeFileReadHandle typed(fileName);
+    DiskNodeFileReadHandle typed(input.name());
     walk(typed, true, [](FileNode& node, size_t) {
         uint8_t type = 0;
         node.getU8(type);
@@ -133,11 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return type % 3 != 0;
     });
 
-    DiskNodeFileReadHandle whole(fileName);
+    DiskNodeFileReadHandle whole(input.name());
     const Records records = readRecords(whole);
-    const bool clean = whole.getError() == FILE_NO_ERROR && !records.empty();
-    std::remove(fileName.c_str());
-    if (!clean) {
+    if (whole.getError() != FILE_NO_ERROR || records.empty()) {
         return 0;
     }
     MemoryNodeFileWriteHandle writer;

@@ -1,16 +1,13 @@
 // Feeds arbitrary bytes to the Tibia.spr reader as a whole file, in both
 // caching modes, and decodes every picture it yields.
+#include "fuzz_input_file.h"
 #include "files/normal_image.h"
 #include "files/sprite_store.h"
 #include "files/template_image.h"
 #include "model/settings.h"
-#include "sample/sample_spr.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,14 +19,7 @@ constexpr std::size_t maxInput = 1 << 20;
 constexpr std::uint16_t picturesLookedAtOnce = 300;
 constexpr std::uint16_t picturesLookedAtOnDemand = 32;
 
-std::string inputFile()
-{
-    static const std::string name =
-        (std::filesystem::temp_directory_path() / ("fuzz_spr_" + std::to_string(::getpid()) + ".spr")).string();
-    return name;
-}
-
-void decodeEveryPicture(bool memcached)
+void decodeEveryPicture(const std::string& fileName, bool memcached)
 {
     settings().setInteger(SettingId::USE_MEMCACHED_SPRITES, memcached ? 1 : 0);
     SpriteStore store;
@@ -46,7 +36,7 @@ void decodeEveryPicture(bool memcached)
 
     std::string error;
     std::vector<std::string> warnings;
-    if (!store.loadSpr(error, warnings, inputFile())) {
+    if (!store.loadSpr(error, warnings, fileName)) {
         return;
     }
     for (const auto& [id, image] : store.images()) {
@@ -69,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > maxInput) {
         return 0;
     }
-    if (!writeSampleFile(inputFile(), std::vector<std::uint8_t>(data, data + size))) {
+    const FuzzInputFile input("fuzz_spr", data, size, ".spr");
+    if (!input.written()) {
         return 0;
     }
-    decodeEveryPicture(true);
-    decodeEveryPicture(false);
-    std::filesystem::remove(inputFile());
+    decodeEveryPicture(input.name(), true);
+    decodeEveryPicture(input.name(), false);
     return 0;
 }

@@ -40,6 +40,9 @@ using Arguments = std::vector<std::string>;
 struct Command {
     const char* flag;
     const char* usage;
+    // How many arguments may follow the flag.
+    size_t fewestArguments;
+    size_t mostArguments;
     int (*run)(const Arguments& arguments);
 };
 
@@ -62,12 +65,8 @@ const CorpusWriter corpusWriters[] = {
 
 int writeCorpus(const Arguments& arguments)
 {
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: make-sample-client --corpus TARGET FOLDER\n");
-        return 2;
-    }
     for (const CorpusWriter& writer : corpusWriters) {
-        if (writer.target && arguments[0] == writer.target) {
+        if (arguments[0] == writer.target) {
             return writer.write(arguments[1]) ? 0 : 1;
         }
     }
@@ -77,10 +76,6 @@ int writeCorpus(const Arguments& arguments)
 
 int writeClient(const Arguments& arguments)
 {
-    if (arguments.size() != 2 && arguments.size() != 3) {
-        std::fprintf(stderr, "usage: make-sample-client --client RELEASE FOLDER [HIGHEST_ITEM_ID]\n");
-        return 2;
-    }
     const SampleRelease* release = findSampleRelease(arguments[0]);
     if (!release) {
         std::fprintf(stderr, "no sample client for release %s\n", arguments[0].c_str());
@@ -100,10 +95,6 @@ int writeClient(const Arguments& arguments)
 
 int writeMap(const Arguments& arguments)
 {
-    if (arguments.empty() || arguments.size() > 3) {
-        std::fprintf(stderr, "usage: make-sample-client --map FILE [TILES [OTBM_VERSION]]\n");
-        return 2;
-    }
     const long long tiles = arguments.size() >= 2 ? std::strtoll(arguments[1].c_str(), nullptr, 10) : 2000;
     const long version = arguments.size() == 3 ? std::strtol(arguments[2].c_str(), nullptr, 10) : 2;
     if (tiles < 1 || tiles > 100000000 || version < 0 || version > 3) {
@@ -122,10 +113,6 @@ int writeMap(const Arguments& arguments)
 
 int writeItems(const Arguments& arguments)
 {
-    if (arguments.size() != 2 && arguments.size() != 3) {
-        std::fprintf(stderr, "usage: make-sample-client --items RELEASE FOLDER [MAJOR]\n");
-        return 2;
-    }
     const SampleRelease* release = findSampleRelease(arguments[0]);
     if (!release) {
         std::fprintf(stderr, "no sample client for release %s\n", arguments[0].c_str());
@@ -146,10 +133,10 @@ int writeItems(const Arguments& arguments)
 }
 
 const Command commands[] = {
-    {"--client", "--client RELEASE FOLDER [HIGHEST_ITEM_ID]", writeClient},
-    {"--map", "--map FILE [TILES [OTBM_VERSION]]", writeMap},
-    {"--items", "--items RELEASE FOLDER [MAJOR]", writeItems},
-    {"--corpus", "--corpus TARGET FOLDER", writeCorpus},
+    {"--client", "--client RELEASE FOLDER [HIGHEST_ITEM_ID]", 2, 3, writeClient},
+    {"--map", "--map FILE [TILES [OTBM_VERSION]]", 1, 3, writeMap},
+    {"--items", "--items RELEASE FOLDER [MAJOR]", 2, 3, writeItems},
+    {"--corpus", "--corpus TARGET FOLDER", 2, 2, writeCorpus},
 };
 
 int usage()
@@ -170,7 +157,12 @@ int main(int argc, char** argv)
     }
     for (const Command& command : commands) {
         if (std::strcmp(argv[1], command.flag) == 0) {
-            return command.run(Arguments(argv + 2, argv + argc));
+            const Arguments arguments(argv + 2, argv + argc);
+            if (arguments.size() < command.fewestArguments || arguments.size() > command.mostArguments) {
+                std::fprintf(stderr, "usage: make-sample-client %s\n", command.usage);
+                return 2;
+            }
+            return command.run(arguments);
         }
     }
     return usage();

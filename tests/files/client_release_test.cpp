@@ -1,6 +1,7 @@
 #include "files/client_release_table.h"
 #include "model/settings.h"
 #include "sample/sample_client.h"
+#include "support/file_contents.h"
 #include "support/scoped_environment.h"
 #include "support/scripted_front_end.h"
 #include "support/temp_dir.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -17,17 +17,9 @@ const char* const missingMessage =
 const char* const syntaxMessage =
     "Could not load clients.xml (syntax error), editor will NOT be able to load any client data files.";
 
-void writeText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 void writeBytes(const std::filesystem::path& file, std::initializer_list<uint8_t> bytes)
 {
-    std::ofstream out(file, std::ios::binary);
-    for (uint8_t byte : bytes) {
-        out.put(static_cast<char>(byte));
-    }
+    writeFile(file, std::vector<uint8_t>(bytes));
 }
 
 // A file that starts with a little-endian value and has a byte more.
@@ -61,7 +53,7 @@ protected:
     std::filesystem::path otherFolder() const { return home_.path() / "second"; }
     void loadClientsXml(const std::string& text)
     {
-        writeText(xmlFolder() / "clients.xml", text);
+        writeFile(xmlFolder() / "clients.xml", text);
         ClientReleaseTable::load({xmlFolder().string(), otherFolder().string()});
     }
     // A client folder whose files start with these signatures.
@@ -176,7 +168,7 @@ TEST_F(ClientReleaseTest, ReportsAMissingFileOrAWrongRootAndIgnoresAnUnparsableO
 
 TEST_F(ClientReleaseTest, ReadsTheUserFolderBeforeTheProgramFolder)
 {
-    writeText(otherFolder() / "clients.xml", R"(<clients><client version="8.60"><data dat="2" spr="2"/></client></clients>)");
+    writeFile(otherFolder() / "clients.xml", R"(<clients><client version="8.60"><data dat="2" spr="2"/></client></clients>)");
     ClientReleaseTable::load({xmlFolder().string(), otherFolder().string()});
     EXPECT_EQ(signaturesOf(20), (std::vector<ClientRelease::Signature>{{2, 2}}));
 
@@ -187,7 +179,7 @@ TEST_F(ClientReleaseTest, ReadsTheUserFolderBeforeTheProgramFolder)
 TEST_F(ClientReleaseTest, LoadsClientsXmlFromThePerUserFolder)
 {
     const std::filesystem::path userFolder = workbench().getLocalDirectory();
-    writeText(userFolder / "clients.xml", R"(<clients><client version="7.60"><data dat="3" spr="4"/></client></clients>)");
+    writeFile(userFolder / "clients.xml", R"(<clients><client version="7.60"><data dat="3" spr="4"/></client></clients>)");
     ClientReleaseTable::load();
     EXPECT_EQ(signaturesOf(3), (std::vector<ClientRelease::Signature>{{3, 4}}));
     EXPECT_TRUE(frontEnd_->messages.empty());

@@ -8,26 +8,19 @@
 #include "sample/sample_dat.h"
 #include "sample/sample_items.h"
 #include "shell/core/workbench.h"
+#include "support/file_contents.h"
 #include "support/real_data.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 
 namespace {
-
-std::vector<uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // --- A node-file scan of its own -------------------------------------------
 
@@ -308,7 +301,7 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
     if (!std::filesystem::exists(folder / "items.otb")) {
         GTEST_SKIP() << "no real items.otb in " << folder;
     }
-    const ScannedOtb scanned = NodeScan(readFile(folder / "items.otb")).scan();
+    const ScannedOtb scanned = NodeScan(readFileBytes(folder / "items.otb")).scan();
     std::map<int, const ScannedItem*> expected;
     uint16_t highestClientId = 0;
     for (const ScannedItem& item : scanned.items) {
@@ -365,7 +358,7 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
     };
     const XmlFacts xml = factsFromXml(
         [&] {
-            const std::vector<uint8_t> bytes = readFile(folder / "items.xml");
+            const std::vector<uint8_t> bytes = readFileBytes(folder / "items.xml");
             return std::string(bytes.begin(), bytes.end());
         }(),
         expected);

@@ -5,12 +5,12 @@
 #include "model/creature_type_table.h"
 #include "shell/core/workbench.h"
 
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -42,15 +42,8 @@ protected:
     std::string write(const std::string& name, const std::string& contents)
     {
         const std::string path = folder.file(name);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path) << contents;
+        writeFile(path, contents);
         return path;
-    }
-
-    static std::string read(const std::string& path)
-    {
-        std::ifstream file(path);
-        return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
     bool load(const std::string& path, bool fromDataDirectory)
@@ -169,7 +162,7 @@ TEST_F(CreatureTypeTableTest, TheUsersKindsAreSavedAndReadBack)
 
     const std::string saved = folder.file("saved.xml");
     ASSERT_TRUE(creatureTypes().saveToXml(saved));
-    EXPECT_EQ(read(saved), R"(<?xml version="1.0" encoding="UTF-8"?>
+    EXPECT_EQ(readFile(saved), R"(<?xml version="1.0" encoding="UTF-8"?>
 <creatures>
   <creature name="Coin" type="monster" lookitem="2160"/>
   <creature name="Rich Npc" type="npc" looktype="130" lookaddon="3" lookhead="1" lookbody="2" looklegs="3" lookfeet="4"/>

@@ -16,11 +16,11 @@ TEST(FileHandle, EachErrorHasItsText)
 {
     TempDir folder;
     const std::string badIdentifier = folder.file("bad.otbm");
-    writeFileBytes(badIdentifier, std::string("OTBM\xfe\x01\xff", 7));
+    writeFile(badIdentifier, std::string("OTBM\xfe\x01\xff", 7));
     const std::string truncated = folder.file("truncated.otbm");
-    writeFileBytes(truncated, std::string("\0\0\0\0\xfe\x01\x02", 7));
+    writeFile(truncated, std::string("\0\0\0\0\xfe\x01\x02", 7));
     const std::string tiny = folder.file("tiny.dat");
-    writeFileBytes(tiny, "ab");
+    writeFile(tiny, "ab");
 
     struct Case {
         FileHandleError code;
@@ -72,7 +72,7 @@ TEST(FileReadHandle, ReadsLittleEndianValuesAndStopsAtTheEnd)
 {
     TempDir folder;
     const std::string name = folder.file("plain.dat");
-    writeFileBytes(name, std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 10));
+    writeFile(name, std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 10));
     FileReadHandle reader(name);
     ASSERT_TRUE(reader.isOk());
     EXPECT_EQ(reader.size(), 10u);

@@ -45,7 +45,7 @@ protected:
     FileNode* open(const Bytes& bytes)
     {
         const std::string name = folder.file("nodes.otbm");
-        writeFileBytes(name, bytes);
+        writeFile(name, bytes);
         reader = std::make_unique<DiskNodeFileReadHandle>(name);
         return reader->getRootNode();
     }

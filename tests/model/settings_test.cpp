@@ -239,7 +239,7 @@ TEST_F(Settings, ValuesSurviveARestartInTheUserFile)
 
 TEST_F(Settings, PortableFileIsReadAndRewrittenWhereItWas)
 {
-    writeFileBytes(portableFile(), "[Editor]\nUNDO_SIZE=123\n[Version]\nTIBIA_DATA_DIR_740=/games/old\n");
+    writeFile(portableFile(), "[Editor]\nUNDO_SIZE=123\n[Version]\nTIBIA_DATA_DIR_740=/games/old\n");
     ASSERT_TRUE(load());
     SettingsStore& store = settings();
     EXPECT_TRUE(store.isPortable());
@@ -259,7 +259,7 @@ TEST_F(Settings, PortableFileIsReadAndRewrittenWhereItWas)
         EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "qiv.cfg"));
     }
     EXPECT_FALSE(std::filesystem::exists(userSettingsFile()));
-    EXPECT_NE(readFileText(portableFile()).find("ZOOM_SPEED=2.75"), std::string::npos);
+    EXPECT_NE(readFile(portableFile()).find("ZOOM_SPEED=2.75"), std::string::npos);
 
     settings().reset();
     ASSERT_TRUE(load());
@@ -272,7 +272,7 @@ TEST_F(Settings, PortableFileIsReadAndRewrittenWhereItWas)
 
 TEST_F(Settings, MemoryCacheChoiceTakesEffectAtTheNextStart)
 {
-    writeFileBytes(userSettingsFile(), "[Graphics]\nUSE_MEMCACHED_SPRITES=1\n[Version]\nVERSION_ID=20100000\n");
+    writeFile(userSettingsFile(), "[Graphics]\nUSE_MEMCACHED_SPRITES=1\n[Version]\nVERSION_ID=20100000\n");
     ASSERT_TRUE(load());
     upgradeSettings();
     SettingsStore& store = settings();
@@ -307,7 +307,7 @@ TEST_F(Settings, UpgradeDependsOnTheStoredVersion)
         if (*c.version) {
             text += std::string("[Version]\nVERSION_ID=") + c.version + "\n";
         }
-        writeFileBytes(userSettingsFile(), text);
+        writeFile(userSettingsFile(), text);
         ASSERT_TRUE(load());
         upgradeSettings();
         EXPECT_EQ(settings().getInteger(S::DEFAULT_CLIENT_VERSION), c.clientVersion) << c.version;
@@ -319,7 +319,7 @@ TEST_F(Settings, UpgradeDependsOnTheStoredVersion)
 
 TEST_F(Settings, OldVersionResetsTheClientVersionUntilSaved)
 {
-    writeFileBytes(userSettingsFile(), "[Editor]\nDEFAULT_CLIENT_VERSION=31\n[Version]\nVERSION_ID=100\n");
+    writeFile(userSettingsFile(), "[Editor]\nDEFAULT_CLIENT_VERSION=31\n[Version]\nVERSION_ID=100\n");
     ASSERT_TRUE(load());
     upgradeSettings();
     EXPECT_EQ(settings().getInteger(S::DEFAULT_CLIENT_VERSION), 20);
@@ -331,7 +331,7 @@ TEST_F(Settings, OldVersionResetsTheClientVersionUntilSaved)
 
 TEST_F(Settings, ChosenScreenshotFolderSurvivesTheUpgrade)
 {
-    writeFileBytes(userSettingsFile(), "[Graphics]\nSCREENSHOT_DIRECTORY=/home/pics/\n");
+    writeFile(userSettingsFile(), "[Graphics]\nSCREENSHOT_DIRECTORY=/home/pics/\n");
     ASSERT_TRUE(load());
     upgradeSettings();
     EXPECT_EQ(settings().getString(S::SCREENSHOT_DIRECTORY), "/home/pics/");
@@ -340,7 +340,7 @@ TEST_F(Settings, ChosenScreenshotFolderSurvivesTheUpgrade)
 TEST_F(Settings, UnwritableSaveReportsFailure)
 {
     // The configuration folder's place is taken by a plain file.
-    writeFileBytes(folders_.configHome(), "not a folder");
+    writeFile(folders_.configHome(), "not a folder");
     ASSERT_TRUE(load());
     settings().setInteger(S::UNDO_SIZE, 9);
     std::string error;
@@ -354,7 +354,7 @@ TEST_F(Settings, UnwritableSaveReportsFailure)
 TEST_F(Settings, FailedSaveLeavesThePortableFileIntact)
 {
     const std::string original = "[Editor]\nUNDO_SIZE=77\n";
-    writeFileBytes(portableFile(), original);
+    writeFile(portableFile(), original);
     ASSERT_TRUE(load());
     // A folder in the way of the new file's name makes the final rename fail.
     settings().setInteger(S::UNDO_SIZE, 5);
@@ -373,7 +373,7 @@ TEST_F(Settings, DamagedFileKeepsTheDefaultsOfWhatItLacks)
     const std::string damaged = std::string("[Editor\nUNDO_SIZE=77x\n\xFF\xFEgarbage\n") +
                                 "[Editor]\nUNDO_MEM_SIZE=notanumber\nGROUP_ACTIONS=0\nSCROLL_SPEED=1e999\n"
                                 "[Graphics]\nCURSOR_RED=99999999999\nSCREENSHOT_FORMAT=\xE4\n";
-    writeFileBytes(userSettingsFile(), damaged);
+    writeFile(userSettingsFile(), damaged);
     ASSERT_TRUE(load());
     SettingsStore& store = settings();
     EXPECT_EQ(store.getInteger(S::UNDO_MEM_SIZE), 40);

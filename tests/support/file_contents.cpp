@@ -9,13 +9,13 @@ std::vector<uint8_t> readFileBytes(const std::filesystem::path& file)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string readFileText(const std::filesystem::path& file)
+std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeFileBytes(const std::filesystem::path& file, std::string_view bytes)
+void writeFile(const std::filesystem::path& file, std::string_view bytes)
 {
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path());
@@ -23,7 +23,7 @@ void writeFileBytes(const std::filesystem::path& file, std::string_view bytes)
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void writeFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
+void writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
 {
-    writeFileBytes(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    writeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -9,8 +9,8 @@
 
 // Empty when the file cannot be read.
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
-std::string readFileText(const std::filesystem::path& file);
+std::string readFile(const std::filesystem::path& file);
 
 // Replaces the file with the bytes, making its missing folders first.
-void writeFileBytes(const std::filesystem::path& file, std::string_view bytes);
-void writeFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+void writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);

@@ -1,27 +1,20 @@
 #include "sample/item_node_samples.h"
 
-#include "files/iomap.h"
 #include "model/container.h"
 #include "model/depot.h"
 #include "model/door.h"
 #include "model/item_type_table.h"
 #include "model/node_file.h"
 #include "model/teleport.h"
+#include "sample/sample_file.h"
+#include "sample/version_only_map.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// Item operations only read the map version.
-class SampleVersion : public IOMap {
-public:
-    explicit SampleVersion(uint32_t otbmVersion) : IOMap(MapVersion{otbmVersion, 0}) {}
-    bool loadMap(Map&, const wxFileName&, bool) override { return false; }
-    bool saveMap(Map&, const wxFileName&, bool) override { return false; }
-};
 
 ItemType& addType(uint16_t id, ItemKind kind = ItemKind::None)
 {
@@ -63,10 +56,9 @@ std::vector<std::unique_ptr<Item>> sampleItems()
 
 bool writeFile(const std::string& path, uint8_t version, const MemoryNodeFileWriteHandle& writer)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.put(static_cast<char>(version));
-    out.write(reinterpret_cast<const char*>(writer.getMemory()), static_cast<std::streamsize>(writer.getSize()));
-    return static_cast<bool>(out);
+    std::vector<uint8_t> bytes(1 + writer.getSize(), version);
+    std::copy_n(writer.getMemory(), writer.getSize(), bytes.begin() + 1);
+    return writeSampleFile(path, bytes);
 }
 
 } // namespace
@@ -97,7 +89,7 @@ bool writeItemNodeCorpus(const std::string& folder)
     const std::vector<std::unique_ptr<Item>> items = sampleItems();
     int index = 0;
     for (uint8_t version = 0; version <= 3; ++version) {
-        SampleVersion map(version);
+        VersionOnlyMap map(version);
         for (const auto& item : items) {
             MemoryNodeFileWriteHandle writer;
             if (!item->writeNode(map, writer) ||

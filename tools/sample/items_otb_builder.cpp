@@ -1,10 +1,10 @@
 #include "sample/items_otb_builder.h"
 
 #include "model/node_file_write_handle.h"
+#include "sample/sample_file.h"
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -132,8 +132,5 @@ std::vector<uint8_t> ItemsOtbBuilder::bytes() const
 
 bool ItemsOtbBuilder::write(const std::string& fileName) const
 {
-    const std::vector<uint8_t> file = bytes();
-    std::ofstream out(fileName, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    return static_cast<bool>(out.flush());
+    return writeSampleFile(fileName, bytes());
 }

@@ -3,6 +3,7 @@
 #include "files/iomap_otbm.h"
 #include "model/map.h"
 #include "model/tile.h"
+#include "sample/sample_file.h"
 #include "sample/sample_map.h"
 #include "shell/core/workbench.h"
 
@@ -11,20 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
-std::string readBytes(const std::filesystem::path& path)
+std::vector<uint8_t> readBytes(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-bool writeBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-    return static_cast<bool>(file);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -54,8 +49,9 @@ bool writeOtbmCorpus(const std::string& folder)
             return false;
         }
         // A damaged form of the same file: cut short in the middle of a node.
-        const std::string bytes = readBytes(path);
-        if (!writeBytes(base / ("cut-v" + std::to_string(version) + ".otbm"), bytes.substr(0, bytes.size() / 2))) {
+        const std::vector<uint8_t> bytes = readBytes(path);
+        const std::vector<uint8_t> firstHalf(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+        if (!writeSampleFile(base / ("cut-v" + std::to_string(version) + ".otbm"), firstHalf)) {
             return false;
         }
     }

@@ -62,9 +62,9 @@ std::string hex(uint32_t value)
 
 bool writeSampleClientsXml(const std::string& fileName)
 {
-    xmlDocPtr document = xmlNewDoc(xmlText("1.0"));
+    const XmlDocument document(xmlNewDoc(xmlText("1.0")));
     xmlNodePtr root = xmlNewNode(nullptr, xmlText("clients"));
-    xmlDocSetRootElement(document, root);
+    xmlDocSetRootElement(document.get(), root);
     for (const SampleRelease& release : sampleReleases()) {
         xmlNodePtr client = xmlNewChild(root, nullptr, xmlText("client"), nullptr);
         xmlNewProp(client, xmlText("version"), xmlText(release.name));
@@ -72,9 +72,15 @@ bool writeSampleClientsXml(const std::string& fileName)
         xmlNewProp(data, xmlText("dat"), xmlText(hex(release.datSignature).c_str()));
         xmlNewProp(data, xmlText("spr"), xmlText(hex(release.sprSignature).c_str()));
     }
-    const bool saved = xmlSaveFormatFileEnc(fileName.c_str(), document, "UTF-8", 1) >= 0;
-    xmlFreeDoc(document);
-    return saved;
+    return xmlSaveFormatFileEnc(fileName.c_str(), document.get(), "UTF-8", 1) >= 0;
+}
+
+bool writeSampleDatAndSpr(const std::string& folder, const SampleRelease& release, uint16_t highestItemId)
+{
+    const std::filesystem::path base(folder);
+    const SampleDat dat(release.datSignature, highestItemId);
+    return dat.write((base / "Tibia.dat").string()) &&
+           writeSampleSpr((base / "Tibia.spr").string(), release.sprSignature, dat);
 }
 
 bool writeSampleClient(const std::string& folder, int releaseId, uint16_t highestItemId)
@@ -84,9 +90,7 @@ bool writeSampleClient(const std::string& folder, int releaseId, uint16_t highes
         return false;
     }
     const std::filesystem::path base(folder);
-    const SampleDat dat(release->datSignature, highestItemId);
-    return dat.write((base / "Tibia.dat").string()) &&
-           writeSampleSpr((base / "Tibia.spr").string(), release->sprSignature, dat) &&
+    return writeSampleDatAndSpr(folder, *release, highestItemId) &&
            writeSampleClientsXml((base / "clients.xml").string()) &&
            writeSampleCreaturesXml((base / "creatures.xml").string());
 }

@@ -28,6 +28,10 @@ const SampleRelease* findSampleRelease(int id);
 // Writes a clients.xml that lists the signatures of every sample release.
 bool writeSampleClientsXml(const std::string& fileName);
 
+// Writes the release's Tibia.dat and the Tibia.spr that goes with it into a
+// folder (which must exist). highestItemId as for writeSampleClient.
+bool writeSampleDatAndSpr(const std::string& folder, const SampleRelease& release, uint16_t highestItemId);
+
 // Writes Tibia.dat, Tibia.spr, clients.xml and creatures.xml of a release into a folder
 // (which must exist). highestItemId above the sample catalogue makes the
 // Tibia.dat cover every client id up to it. False when a file cannot be

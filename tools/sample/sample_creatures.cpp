@@ -1,33 +1,21 @@
 #include "sample/sample_creatures.h"
 
 #include "sample/sample_dat.h"
+#include "sample/sample_file.h"
 
 #include "model/xml_helpers.h"
 
 #include <libxml/tree.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
-namespace {
-
-bool writeText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
-
-} // namespace
-
 bool writeSampleCreaturesXml(const std::string& fileName)
 {
-    xmlDocPtr document = xmlNewDoc(xmlText("1.0"));
+    const XmlDocument document(xmlNewDoc(xmlText("1.0")));
     xmlNodePtr root = xmlNewNode(nullptr, xmlText("creatures"));
-    xmlDocSetRootElement(document, root);
+    xmlDocSetRootElement(document.get(), root);
     const auto& outfits = sampleDatOutfits();
     for (size_t index = 0; index < outfits.size(); ++index) {
         // The first outfit is a townsperson; the others roam as monsters.
@@ -49,9 +37,7 @@ bool writeSampleCreaturesXml(const std::string& fileName)
     xmlNewProp(mimic, xmlText("name"), xmlText("Mimic"));
     xmlNewProp(mimic, xmlText("type"), xmlText("monster"));
     setXmlNumber(mimic, "lookitem", firstSampleItemId(SampleObjectKind::Item));
-    const bool saved = xmlSaveFormatFileEnc(fileName.c_str(), document, "UTF-8", 1) >= 0;
-    xmlFreeDoc(document);
-    return saved;
+    return xmlSaveFormatFileEnc(fileName.c_str(), document.get(), "UTF-8", 1) >= 0;
 }
 
 bool writeCreaturesCorpus(const std::string& folder)
@@ -68,7 +54,7 @@ bool writeCreaturesCorpus(const std::string& folder)
         {"cut.xml", R"(<creatures><creature name="Rat" type="mon)"},
     };
     for (const auto& [name, text] : files) {
-        written = writeText(base / name, text) && written;
+        written = writeSampleText(base / name, text) && written;
     }
     return written;
 }

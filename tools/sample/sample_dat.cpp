@@ -1,6 +1,8 @@
 #include "sample/sample_dat.h"
 
-#include <fstream>
+#include "sample/sample_file.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -57,102 +59,52 @@ uint8_t kindFlag(SampleObjectKind kind)
     return 0x01;
 }
 
-SampleDatObject object(SampleObjectKind kind, const char* name)
-{
-    SampleDatObject result;
-    result.kind = kind;
-    result.name = name;
-    return result;
-}
-
 std::vector<SampleDatObject> makeItems()
 {
     using Kind = SampleObjectKind;
-    std::vector<SampleDatObject> items;
-    SampleDatObject grass = object(Kind::Ground, "grass");
-    grass.patternX = 2;
-    grass.patternY = 2;
-    grass.minimapColour = 24;
-    items.push_back(grass);
-    for (const auto& [name, colour] : {std::pair{"dirt", 121}, {"sand", 207}, {"water", 40}}) {
-        SampleDatObject ground = object(Kind::Ground, name);
-        ground.minimapColour = static_cast<uint16_t>(colour);
-        items.push_back(ground);
-    }
+    std::vector<SampleDatObject> items = {
+        {.kind = Kind::Ground, .name = "grass", .patternX = 2, .patternY = 2, .minimapColour = 24},
+        {.kind = Kind::Ground, .name = "dirt", .minimapColour = 121},
+        {.kind = Kind::Ground, .name = "sand", .minimapColour = 207},
+        {.kind = Kind::Ground, .name = "water", .minimapColour = 40},
+    };
     for (const char* edge : {"grass border north", "grass border east", "grass border south", "grass border west",
                              "grass border north-west corner", "grass border north-east corner",
                              "grass border south-west corner", "grass border south-east corner",
                              "grass border north-west diagonal", "grass border north-east diagonal",
                              "grass border south-west diagonal", "grass border south-east diagonal"}) {
-        items.push_back(object(Kind::Border, edge));
+        items.push_back({.kind = Kind::Border, .name = edge});
     }
     for (const char* wall : {"stone wall horizontal", "stone wall vertical", "stone wall corner", "stone wall pole",
                              "stone wall horizontal door", "stone wall vertical door", "stone wall horizontal window",
                              "stone wall vertical window"}) {
-        SampleDatObject piece = object(Kind::Wall, wall);
-        piece.minimapColour = 86;
-        items.push_back(piece);
+        items.push_back({.kind = Kind::Wall, .name = wall, .minimapColour = 86});
     }
-    items.push_back(object(Kind::Item, "stone"));
-    SampleDatObject coins = object(Kind::Item, "gold coin");
-    coins.patternX = 4;
-    coins.patternY = 2;
-    items.push_back(coins);
-    SampleDatObject vial = object(Kind::Item, "vial");
-    vial.patternX = 4;
-    vial.patternY = 2;
-    items.push_back(vial);
-    SampleDatObject torch = object(Kind::Item, "torch");
-    torch.frames = 3;
-    torch.light = true;
-    items.push_back(torch);
-    SampleDatObject table = object(Kind::Item, "table");
-    table.drawHeight = 8;
-    table.minimapColour = 186;
-    items.push_back(table);
-    SampleDatObject parcel = object(Kind::Item, "parcel");
-    parcel.drawOffsetX = 8;
-    parcel.drawOffsetY = 4;
-    items.push_back(parcel);
-    SampleDatObject book = object(Kind::Item, "book");
-    book.writeable = true;
-    items.push_back(book);
-    SampleDatObject tree = object(Kind::Item, "big tree");
-    tree.width = 2;
-    tree.height = 2;
-    tree.minimapColour = 12;
-    items.push_back(tree);
-    SampleDatObject longTable = object(Kind::Item, "long table");
-    longTable.width = 2;
-    items.push_back(longTable);
-    SampleDatObject lamp = object(Kind::Item, "tall lamp");
-    lamp.height = 2;
-    items.push_back(lamp);
-    SampleDatObject pillar = object(Kind::Item, "pillar");
-    pillar.patternZ = 2;
-    items.push_back(pillar);
-    SampleDatObject marker = object(Kind::Item, "invisible marker");
-    marker.emptyPictures = true;
-    items.push_back(marker);
+    items.insert(items.end(), {
+        {.kind = Kind::Item, .name = "stone"},
+        {.kind = Kind::Item, .name = "gold coin", .patternX = 4, .patternY = 2},
+        {.kind = Kind::Item, .name = "vial", .patternX = 4, .patternY = 2},
+        {.kind = Kind::Item, .name = "torch", .frames = 3, .light = true},
+        {.kind = Kind::Item, .name = "table", .minimapColour = 186, .drawHeight = 8},
+        {.kind = Kind::Item, .name = "parcel", .drawOffsetX = 8, .drawOffsetY = 4},
+        {.kind = Kind::Item, .name = "book", .writeable = true},
+        {.kind = Kind::Item, .name = "big tree", .width = 2, .height = 2, .minimapColour = 12},
+        {.kind = Kind::Item, .name = "long table", .width = 2},
+        {.kind = Kind::Item, .name = "tall lamp", .height = 2},
+        {.kind = Kind::Item, .name = "pillar", .patternZ = 2},
+        {.kind = Kind::Item, .name = "invisible marker", .emptyPictures = true},
+    });
     return items;
 }
 
 std::vector<SampleDatObject> makeOutfits()
 {
     using Kind = SampleObjectKind;
-    SampleDatObject citizen = object(Kind::Outfit, "citizen");
-    citizen.layers = 2;
-    citizen.patternX = 4;
-    citizen.frames = 3;
-    SampleDatObject giant = object(Kind::Outfit, "giant");
-    giant.width = 2;
-    giant.height = 2;
-    giant.layers = 2;
-    giant.patternX = 4;
-    SampleDatObject rat = object(Kind::Outfit, "rat");
-    rat.patternX = 4;
-    rat.frames = 2;
-    return {citizen, giant, rat};
+    return {
+        {.kind = Kind::Outfit, .name = "citizen", .layers = 2, .patternX = 4, .frames = 3},
+        {.kind = Kind::Outfit, .name = "giant", .width = 2, .height = 2, .layers = 2, .patternX = 4},
+        {.kind = Kind::Outfit, .name = "rat", .patternX = 4, .frames = 2},
+    };
 }
 
 uint32_t pictureCount(const SampleDatObject& object, bool hasPatternZ)
@@ -237,7 +189,7 @@ void writeLayout(ByteWriter& out, const SampleDatRecord& record, bool hasPattern
 
 const SampleDatObject& fillerItem()
 {
-    static const SampleDatObject filler = object(SampleObjectKind::Item, "filler");
+    static const SampleDatObject filler{.kind = SampleObjectKind::Item, .name = "filler"};
     return filler;
 }
 
@@ -357,6 +309,18 @@ SampleDatRecord SampleDat::outfit(uint16_t lookType) const
     return record(static_cast<uint16_t>(itemCount_ + lookType));
 }
 
+std::vector<SampleDatRecord> SampleDat::catalogueRecords() const
+{
+    std::vector<SampleDatRecord> records;
+    for (uint16_t id = firstItemId; id <= lastSampleItemId(); ++id) {
+        records.push_back(item(id));
+    }
+    for (uint16_t lookType = 1; lookType <= creatureCount(); ++lookType) {
+        records.push_back(outfit(lookType));
+    }
+    return records;
+}
+
 std::vector<uint8_t> SampleDat::bytes() const
 {
     const OptionCodes codes = optionCodes(signature_);
@@ -378,9 +342,5 @@ std::vector<uint8_t> SampleDat::bytes() const
 
 bool SampleDat::write(const std::string& fileName) const
 {
-    const std::vector<uint8_t> content = bytes();
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-    file.close();
-    return static_cast<bool>(file);
+    return writeSampleFile(fileName, bytes());
 }

@@ -78,6 +78,9 @@ public:
     // The record of an item id or of an outfit's look type.
     SampleDatRecord item(uint16_t clientId) const;
     SampleDatRecord outfit(uint16_t lookType) const;
+    // The records of the catalogue's items, then of its outfits: every object
+    // that owns pictures (items past the catalogue only reuse them).
+    std::vector<SampleDatRecord> catalogueRecords() const;
 
     std::vector<uint8_t> bytes() const;
     // Writes the file; false when it cannot be written.

@@ -2,22 +2,10 @@
 
 #include "sample/sample_client.h"
 #include "sample/sample_dat.h"
+#include "sample/sample_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-
-namespace {
-
-bool writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-} // namespace
 
 bool writeDatCorpus(const std::string& folder)
 {
@@ -28,14 +16,14 @@ bool writeDatCorpus(const std::string& folder)
     for (const char* release : {"8.60", "8.60 (old)", "7.60", "7.40"}) {
         const std::vector<uint8_t> bytes = SampleDat(findSampleRelease(release)->datSignature).bytes();
         const std::string name = std::to_string(findSampleRelease(release)->id);
-        written = writeFile(base / ("release-" + name + ".dat"), bytes) && written;
+        written = writeSampleFile(base / ("release-" + name + ".dat"), bytes) && written;
         std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 3));
-        written = writeFile(base / ("release-" + name + "-cut.dat"), cut) && written;
+        written = writeSampleFile(base / ("release-" + name + "-cut.dat"), cut) && written;
     }
     // An old layout with option bytes it does not know, which it reads past.
     std::vector<uint8_t> unknownOptions = SampleDat(findSampleRelease("7.40")->datSignature).bytes();
     unknownOptions[12] = 0x40;
     unknownOptions[13] = 0x15;
-    written = writeFile(base / "unknown-options.dat", unknownOptions) && written;
+    written = writeSampleFile(base / "unknown-options.dat", unknownOptions) && written;
     return written;
 }

@@ -3,10 +3,8 @@
 #include "model/settings.h"
 #include "sample/sample_client.h"
 #include "sample/sample_creatures.h"
-#include "sample/sample_dat.h"
 #include "sample/sample_items.h"
 #include "sample/sample_materials.h"
-#include "sample/sample_spr.h"
 
 #include <wx/fileconf.h>
 #include <wx/wfstream.h>
@@ -61,9 +59,7 @@ bool writeSampleEditorFolder(const std::string& folder, int releaseId, uint16_t 
     if (!createFolder(client) || !createFolder(data) || !createFolder(user) || !createFolder(base / "extensions")) {
         return false;
     }
-    const SampleDat dat(release->datSignature, highestItemId);
-    return dat.write((client / "Tibia.dat").string()) &&
-           writeSampleSpr((client / "Tibia.spr").string(), release->sprSignature, dat) &&
+    return writeSampleDatAndSpr(client.string(), *release, highestItemId) &&
            writeSampleItems(data.string(), release->id) &&
            writeSampleCreaturesXml((data / "creatures.xml").string()) &&
            writeSampleMaterialsXml((data / "materials.xml").string()) &&

@@ -1,9 +1,9 @@
 #include "sample/sample_items.h"
 
 #include "sample/sample_dat.h"
+#include "sample/sample_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 namespace {
@@ -110,13 +110,6 @@ std::string property(const std::string& key, const std::string& value)
     return "\t\t<attribute key=\"" + key + "\" value=\"" + escapeXml(value) + "\" />\n";
 }
 
-bool writeText(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
-
 } // namespace
 
 uint16_t sampleServerId(const std::string& name)
@@ -215,7 +208,7 @@ bool writeSampleItems(const std::string& folder, int releaseId, uint32_t majorVe
     }
     const std::filesystem::path base(folder);
     return sampleItemsOtb(releaseId, majorVersion).write((base / "items.otb").string())
-           && writeText(base / "items.xml", sampleItemsXml(majorVersion));
+           && writeSampleText(base / "items.xml", sampleItemsXml(majorVersion));
 }
 
 bool writeItemsOtbCorpus(const std::string& folder)
@@ -240,7 +233,7 @@ bool writeItemsOtbCorpus(const std::string& folder)
     written = fatal.write((base / "fatal-server-id").string()) && written;
     std::vector<uint8_t> cut = sampleItemsOtb(20, 1).bytes();
     cut.resize(cut.size() / 2);
-    written = writeText(base / "cut-in-half", std::string(cut.begin(), cut.end())) && written;
+    written = writeSampleFile(base / "cut-in-half", cut) && written;
     return written;
 }
 
@@ -251,7 +244,7 @@ bool writeItemsXmlCorpus(const std::string& folder)
     const std::filesystem::path base(folder);
     bool written = true;
     for (uint32_t major = 1; major <= 3; ++major) {
-        written = writeText(base / ("sample-major-" + std::to_string(major)), sampleItemsXml(major)) && written;
+        written = writeSampleText(base / ("sample-major-" + std::to_string(major)), sampleItemsXml(major)) && written;
     }
     const std::pair<const char*, const char*> odd[] = {
         {"ranges", "<items><item fromid=\"-5\" toid=\"999999\" name=\"all\" editorsuffix=\" x\">"
@@ -263,7 +256,7 @@ bool writeItemsXmlCorpus(const std::string& folder)
         {"cut", "<items><item id=\"1\" name=\"a"},
     };
     for (const auto& [name, text] : odd) {
-        written = writeText(base / name, text) && written;
+        written = writeSampleText(base / name, text) && written;
     }
     return written;
 }

@@ -1,9 +1,9 @@
 #include "sample/sample_materials.h"
 
 #include "sample/sample_dat.h"
+#include "sample/sample_file.h"
 #include "sample/sample_items.h"
 
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,8 +116,5 @@ std::string sampleMaterialsXml()
 
 bool writeSampleMaterialsXml(const std::string& fileName)
 {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    out << sampleMaterialsXml();
-    out.close();
-    return static_cast<bool>(out);
+    return writeSampleText(fileName, sampleMaterialsXml());
 }

@@ -1,24 +1,16 @@
 #include "sample/sample_node_file_corpus.h"
 
 #include "model/node_file_write_handle.h"
+#include "sample/sample_file.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-bool writeBytes(const std::filesystem::path& file, const Bytes& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
 
 // A map-like tree: areas of tiles with items, values that need escaping.
 bool writeTree(const std::string& name, int areas, size_t largeNode)
@@ -72,12 +64,12 @@ bool writeNodeFileCorpus(const std::string& folder)
     const std::filesystem::path base(folder);
     bool written = writeTree((base / "small.otbm").string(), 2, 0);
     written = writeTree((base / "large-node.otbm").string(), 1, 5000) && written;
-    written = writeBytes(base / "nested.otbm", nested(2000, true)) && written;
-    written = writeBytes(base / "nested-unclosed.otbm", nested(300, false)) && written;
-    written = writeBytes(base / "bad-identifier.otbm", {'O', 'T', 'B', 'M', 0xFE, 1, 0xFF}) && written;
-    written = writeBytes(base / "cut-after-escape.otbm", {0, 0, 0, 0, 0xFE, 1, 2, 0xFD}) && written;
-    written = writeBytes(base / "stray-byte.otbm", {0, 0, 0, 0, 0xFE, 1, 0xFE, 2, 0xFF, 0x30, 0xFF}) && written;
-    written = writeBytes(base / "root-unclosed.otbm", {0, 0, 0, 0, 0xFE, 1, 0xFE, 2, 0xFF}) && written;
-    written = writeBytes(base / "escaped-plain-bytes.otbm", {0, 0, 0, 0, 0xFE, 1, 0xFD, 0x41, 0xFF}) && written;
+    written = writeSampleFile(base / "nested.otbm", nested(2000, true)) && written;
+    written = writeSampleFile(base / "nested-unclosed.otbm", nested(300, false)) && written;
+    written = writeSampleFile(base / "bad-identifier.otbm", {'O', 'T', 'B', 'M', 0xFE, 1, 0xFF}) && written;
+    written = writeSampleFile(base / "cut-after-escape.otbm", {0, 0, 0, 0, 0xFE, 1, 2, 0xFD}) && written;
+    written = writeSampleFile(base / "stray-byte.otbm", {0, 0, 0, 0, 0xFE, 1, 0xFE, 2, 0xFF, 0x30, 0xFF}) && written;
+    written = writeSampleFile(base / "root-unclosed.otbm", {0, 0, 0, 0, 0xFE, 1, 0xFE, 2, 0xFF}) && written;
+    written = writeSampleFile(base / "escaped-plain-bytes.otbm", {0, 0, 0, 0, 0xFE, 1, 0xFD, 0x41, 0xFF}) && written;
     return written;
 }

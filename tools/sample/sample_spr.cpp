@@ -3,8 +3,6 @@
 #include "sample/sample_dat.h"
 #include "sample/sample_pictures.h"
 
-#include <fstream>
-
 namespace {
 
 void putU16(std::vector<std::uint8_t>& out, std::size_t value)
@@ -72,18 +70,10 @@ std::vector<std::uint8_t> sampleSprBytes(std::uint32_t signature, const std::vec
     return out;
 }
 
-bool writeSampleFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return static_cast<bool>(file);
-}
-
 std::vector<std::uint8_t> sampleSprForDat(std::uint32_t signature, const SampleDat& dat)
 {
     std::vector<std::vector<std::uint8_t>> runs(dat.highestPictureId());
-    auto draw = [&](const SampleDatRecord& record) {
+    for (const SampleDatRecord& record : dat.catalogueRecords()) {
         for (std::uint32_t k = 0; k < record.pictureIds.size(); ++k) {
             const std::uint16_t pictureId = record.pictureIds[k];
             if (pictureId == 0 || pictureId > runs.size()) {
@@ -92,13 +82,6 @@ std::vector<std::uint8_t> sampleSprForDat(std::uint32_t signature, const SampleD
             const SamplePictureSlot slot = samplePictureSlot(record.object, k, sampleDatHasPatternZ(dat.signature()));
             runs[pictureId - 1] = encodeSamplePicture(samplePicture(record.object, slot));
         }
-    };
-    // Items past the catalogue only reuse its pictures.
-    for (std::uint16_t id = 100; id <= lastSampleItemId(); ++id) {
-        draw(dat.item(id));
-    }
-    for (std::uint16_t lookType = 1; lookType <= dat.creatureCount(); ++lookType) {
-        draw(dat.outfit(lookType));
     }
     return sampleSprBytes(signature, runs);
 }

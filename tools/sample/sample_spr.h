@@ -1,6 +1,9 @@
 #pragma once
 // Our own Tibia.spr files: 32 x 32 pictures encoded as pixel runs, and
-// whole files of them for tests, the benchmark and the fuzz corpus.
+// whole files of them for tests, the benchmark and the fuzz corpus, which
+// write them with writeSampleFile.
+#include "sample/sample_file.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,9 +23,6 @@ std::vector<std::uint8_t> encodeSamplePicture(const SamplePicture& picture);
 // each picture (3 bytes of colour key, the u16 size and the runs) in order.
 // Picture n of the file is runs[n - 1].
 std::vector<std::uint8_t> sampleSprBytes(std::uint32_t signature, const std::vector<std::vector<std::uint8_t>>& runs);
-
-// Writes bytes to a file; false when it cannot be written.
-bool writeSampleFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
 
 class SampleDat;
 
