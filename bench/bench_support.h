@@ -1,11 +1,13 @@
 #pragma once
-// What every timing program needs: a clock and a scratch folder that is
-// removed again, whatever the program wrote into it.
+// What every timing program needs: a clock, a scratch folder that is
+// removed again, whatever the program wrote into it, and the plain read that
+// file loads are compared with.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -14,6 +16,20 @@ using Clock = std::chrono::steady_clock;
 inline double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The physical reference of a load: the seconds it takes to read the whole
+// file in blocks of a megabyte.
+inline double plainReadSeconds(const std::filesystem::path& path)
+{
+    std::vector<char> block(1 << 20);
+    const Clock::time_point start = Clock::now();
+    if (std::FILE* file = std::fopen(path.string().c_str(), "rb")) {
+        while (std::fread(block.data(), 1, block.size(), file) == block.size()) {
+        }
+        std::fclose(file);
+    }
+    return secondsSince(start);
 }
 
 class ScratchFolder {

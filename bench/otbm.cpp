@@ -35,22 +35,8 @@ wxFileName fileNameOf(const std::filesystem::path& path)
     return wxFileName(wxString::FromUTF8(path.string()));
 }
 
-// The physical reference: the file read in large blocks, and the same number
-// of bytes written in large blocks and flushed to the disk, as a save is.
-double plainReadSeconds(const std::filesystem::path& path)
-{
-    std::vector<char> block(1 << 20);
-    const Clock::time_point start = Clock::now();
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (!file) {
-        return 0;
-    }
-    while (std::fread(block.data(), 1, block.size(), file) == block.size()) {
-    }
-    std::fclose(file);
-    return secondsSince(start);
-}
-
+// The physical reference of a save: as many bytes as the file has written in
+// large blocks and flushed to the disk, as a save is.
 double plainWriteSeconds(const std::filesystem::path& path, uintmax_t bytes)
 {
     std::vector<char> block(1 << 20, 'x');

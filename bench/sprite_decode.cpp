@@ -47,25 +47,6 @@ std::vector<std::vector<std::uint8_t>> generatePictures()
     return runs;
 }
 
-double plainReadSeconds(const std::string& fileName, std::size_t& bytesRead)
-{
-    std::vector<char> buffer(1 << 20);
-    const auto start = Clock::now();
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    bytesRead = 0;
-    while (file) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        bytesRead += got;
-        if (got < buffer.size()) {
-            break;
-        }
-    }
-    if (file) {
-        std::fclose(file);
-    }
-    return secondsSince(start);
-}
-
 void addImages(SpriteStore& store)
 {
     for (std::size_t id = 1; id <= pictureCount; ++id) {
@@ -105,11 +86,11 @@ int main()
     const double megabytes = double(std::filesystem::file_size(fileName)) / 1e6;
 
     double plain = 1e9, load = 1e9, decode = 1e9, onDemand = 1e9;
-    std::size_t bytesRead = 0, checksum = 0;
+    std::size_t checksum = 0;
     std::string error;
     std::vector<std::string> warnings;
     for (int round = 0; round < rounds; ++round) {
-        plain = std::min(plain, plainReadSeconds(fileName, bytesRead));
+        plain = std::min(plain, plainReadSeconds(fileName));
 
         settings().setInteger(SettingId::USE_MEMCACHED_SPRITES, 1);
         SpriteStore memcached;
@@ -135,7 +116,7 @@ int main()
 
     std::printf("spr_pictures %zu pictures\n", pictureCount);
     std::printf("spr_file_size %.1f MB\n", megabytes);
-    std::printf("spr_plain_read %.1f MB/s\n", double(bytesRead) / 1e6 / plain);
+    std::printf("spr_plain_read %.1f MB/s\n", megabytes / plain);
     print("spr_memcached_load", megabytes / load, "MB/s", plain / load);
     print("spr_decode_rgba", pictureCount / decode, "pictures/s", plain / decode);
     print("spr_decode_rgba_throughput", megabytes / decode, "MB/s", plain / decode);

@@ -46,7 +46,8 @@ struct Command {
     int (*run)(const Arguments& arguments);
 };
 
-// Writes the seed corpus of a fuzz target into a folder; false on failure.
+// Writes the seed corpus of a fuzz target into a folder that exists; false on
+// failure.
 struct CorpusWriter {
     const char* target;
     bool (*write)(const std::string& folder);
@@ -67,6 +68,9 @@ int writeCorpus(const Arguments& arguments)
 {
     for (const CorpusWriter& writer : corpusWriters) {
         if (arguments[0] == writer.target) {
+            // A folder that cannot be made fails the first file.
+            std::error_code ignored;
+            std::filesystem::create_directories(arguments[1], ignored);
             return writer.write(arguments[1]) ? 0 : 1;
         }
     }

@@ -1,10 +1,10 @@
-#include "files/iomap.h"
 #include "model/container.h"
 #include "model/depot.h"
 #include "model/door.h"
 #include "model/item.h"
 #include "model/node_file.h"
 #include "model/teleport.h"
+#include "sample/version_only_map.h"
 
 #include "support/node_bytes.h"
 #include "support/scoped_item_types.h"
@@ -24,19 +24,11 @@ enum : uint16_t {
     DOOR = 113,
 };
 
-// Item operations only read the map version.
-class VersionOnly : public IOMap {
-public:
-    explicit VersionOnly(uint32_t otbmVersion) : IOMap(MapVersion{otbmVersion, 0}) {}
-    bool loadMap(Map&, const wxFileName&, bool) override { return false; }
-    bool saveMap(Map&, const wxFileName&, bool) override { return false; }
-};
-
 using Bytes = std::vector<uint8_t>;
 
 Bytes written(const Item& item, uint32_t version)
 {
-    VersionOnly map(version);
+    VersionOnlyMap map(version);
     MemoryNodeFileWriteHandle writer;
     EXPECT_TRUE(item.writeNode(map, writer));
     return collectedBytes(writer);
@@ -50,7 +42,7 @@ struct ReadResult {
 // Reads an item node that is the root of the bytes.
 ReadResult readItem(const Bytes& bytes, uint32_t version)
 {
-    VersionOnly map(version);
+    VersionOnlyMap map(version);
     NodeBytesReader reader(bytes);
     ReadResult result;
     FileNode* node = reader.root();
@@ -219,7 +211,7 @@ TEST_F(ItemOtbmTest, RoundTripPerVersion)
 TEST_F(ItemOtbmTest, CompactGroundForm)
 {
     const auto compact = [](const Item& ground, uint32_t version) {
-        VersionOnly map(version);
+        VersionOnlyMap map(version);
         MemoryNodeFileWriteHandle writer;
         writer.addNode(5);
         EXPECT_TRUE(ground.writeId(map, writer));
@@ -236,7 +228,7 @@ TEST_F(ItemOtbmTest, CompactGroundForm)
         FileNode* node = reader.root();
         uint8_t type = 0;
         ASSERT_TRUE(node->getU8(type));
-        VersionOnly versioned(version);
+        VersionOnlyMap versioned(version);
         auto item = Item::createFromNode(versioned, *node);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getStoredSubtype(), version == 0 ? 9 : 0);
@@ -293,7 +285,7 @@ TEST_F(ItemOtbmTest, MissingIdGivesNoItem)
         FileNode* node = reader.root();
         uint8_t type = 0;
         ASSERT_TRUE(node->getU8(type));
-        VersionOnly map(1);
+        VersionOnlyMap map(1);
         EXPECT_EQ(Item::createFromNode(map, *node), nullptr) << testing::PrintToString(data);
     }
 }
@@ -384,7 +376,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
         sign.setActionId(5);
         const std::string longText(65536, 'x');
         description ? sign.setDescription(longText) : sign.setText(longText);
-        VersionOnly map(2);
+        VersionOnlyMap map(2);
         MemoryNodeFileWriteHandle writer;
         EXPECT_FALSE(sign.writeNode(map, writer));
         EXPECT_EQ(writer.getError(), FILE_STRING_TOO_LONG);
@@ -393,7 +385,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
 
     Item fits(PLAIN, 1);
     fits.setText(std::string(65535, 'x'));
-    VersionOnly map(2);
+    VersionOnlyMap map(2);
     MemoryNodeFileWriteHandle writer;
     EXPECT_TRUE(fits.writeNode(map, writer));
     // Head, attribute id, the length FF FF escaped, the text, the end marker.
@@ -402,7 +394,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
     // Version 3 keeps texts in the attribute map, whose strings are u32-long.
     Item mapped(PLAIN, 1);
     mapped.setText(std::string(70000, 'x'));
-    VersionOnly version3(3);
+    VersionOnlyMap version3(3);
     MemoryNodeFileWriteHandle mapWriter;
     EXPECT_TRUE(mapped.writeNode(version3, mapWriter));
     ReadResult back = readItem(collectedBytes(mapWriter), 3);

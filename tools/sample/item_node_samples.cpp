@@ -10,7 +10,6 @@
 #include "sample/version_only_map.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -80,11 +79,6 @@ void installSampleItemTypes()
 
 bool writeItemNodeCorpus(const std::string& folder)
 {
-    std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    if (failure) {
-        return false;
-    }
     installSampleItemTypes();
     const std::vector<std::unique_ptr<Item>> items = sampleItems();
     int index = 0;

@@ -1,6 +1,7 @@
 #include "sample/items_otb_builder.h"
 
 #include "model/node_file_write_handle.h"
+#include "sample/little_endian.h"
 #include "sample/sample_file.h"
 
 #include <algorithm>
@@ -16,23 +17,14 @@ void append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes)
 
 } // namespace
 
-std::vector<uint8_t> littleEndian(uint32_t value, int byteCount)
-{
-    std::vector<uint8_t> bytes;
-    for (int i = 0; i < byteCount; ++i) {
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-    return bytes;
-}
-
 ItemsOtbBuilder::ItemsOtbBuilder(uint32_t majorVersion, uint32_t minorVersion, uint32_t buildNumber,
                                  const std::string& versionText)
 {
     rootData_.push_back(OTB_ROOT_ATTR_VERSION);
-    append(rootData_, littleEndian(OTB_VERSION_BLOCK_LENGTH, 2));
-    append(rootData_, littleEndian(majorVersion, 4));
-    append(rootData_, littleEndian(minorVersion, 4));
-    append(rootData_, littleEndian(buildNumber, 4));
+    appendLittleEndian(rootData_, OTB_VERSION_BLOCK_LENGTH, 2);
+    appendLittleEndian(rootData_, majorVersion, 4);
+    appendLittleEndian(rootData_, minorVersion, 4);
+    appendLittleEndian(rootData_, buildNumber, 4);
     std::vector<uint8_t> text(OTB_VERSION_TEXT_LENGTH, 0);
     std::copy_n(versionText.begin(), std::min(versionText.size(), OTB_VERSION_TEXT_LENGTH - 1), text.begin());
     append(rootData_, text);
@@ -68,7 +60,7 @@ ItemsOtbBuilder& ItemsOtbBuilder::attribute(uint8_t attribute, uint16_t length, 
 {
     std::vector<uint8_t>& node = current();
     node.push_back(attribute);
-    append(node, littleEndian(length, 2));
+    appendLittleEndian(node, length, 2);
     append(node, data);
     return *this;
 }
@@ -102,7 +94,7 @@ ItemsOtbBuilder& ItemsOtbBuilder::weight(double value)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     std::vector<uint8_t> data = littleEndian(static_cast<uint32_t>(bits), 4);
-    append(data, littleEndian(static_cast<uint32_t>(bits >> 32), 4));
+    appendLittleEndian(data, static_cast<uint32_t>(bits >> 32), 4);
     return attribute(OTB_ATTR_WEIGHT, data);
 }
 

@@ -50,6 +50,3 @@ private:
     std::vector<uint8_t> rootData_;
     std::vector<Node> items_;
 };
-
-// Little-endian bytes of a value.
-std::vector<uint8_t> littleEndian(uint32_t value, int byteCount);

@@ -26,11 +26,6 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& path)
 
 bool writeOtbmCorpus(const std::string& folder)
 {
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (failed) {
-        return false;
-    }
     installSampleMapItemTypes();
     workbench().loadedClientReleaseId = 20;
     const std::filesystem::path base(folder);
@@ -55,6 +50,7 @@ bool writeOtbmCorpus(const std::string& folder)
             return false;
         }
     }
+    std::error_code failed;
     for (const auto& entry : std::filesystem::directory_iterator(base)) {
         if (entry.path().extension() == ".xml") {
             std::filesystem::remove(entry.path(), failed);

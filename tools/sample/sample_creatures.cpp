@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 bool writeSampleCreaturesXml(const std::string& fileName)
 {
@@ -42,8 +41,6 @@ bool writeSampleCreaturesXml(const std::string& fileName)
 
 bool writeCreaturesCorpus(const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     const std::filesystem::path base(folder);
     bool written = writeSampleCreaturesXml((base / "creatures.xml").string());
     const char* const files[][2] = {

@@ -1,5 +1,6 @@
 #include "sample/sample_dat.h"
 
+#include "sample/little_endian.h"
 #include "sample/sample_file.h"
 
 #include <algorithm>
@@ -117,16 +118,8 @@ uint32_t pictureCount(const SampleDatObject& object, bool hasPatternZ)
 class ByteWriter {
 public:
     void u8(int value) { bytes_.push_back(static_cast<uint8_t>(value)); }
-    void u16(uint16_t value)
-    {
-        u8(value & 0xFF);
-        u8(value >> 8);
-    }
-    void u32(uint32_t value)
-    {
-        u16(static_cast<uint16_t>(value & 0xFFFF));
-        u16(static_cast<uint16_t>(value >> 16));
-    }
+    void u16(uint16_t value) { appendLittleEndian(bytes_, value, 2); }
+    void u32(uint32_t value) { appendLittleEndian(bytes_, value, 4); }
     std::vector<uint8_t> take() { return std::move(bytes_); }
 
 private:

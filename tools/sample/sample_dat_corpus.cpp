@@ -5,12 +5,9 @@
 #include "sample/sample_file.h"
 
 #include <filesystem>
-#include <system_error>
 
 bool writeDatCorpus(const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     const std::filesystem::path base(folder);
     bool written = true;
     for (const char* release : {"8.60", "8.60 (old)", "7.60", "7.40"}) {

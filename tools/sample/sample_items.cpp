@@ -213,8 +213,6 @@ bool writeSampleItems(const std::string& folder, int releaseId, uint32_t majorVe
 
 bool writeItemsOtbCorpus(const std::string& folder)
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
     const std::filesystem::path base(folder);
     bool written = true;
     for (uint32_t major = 1; major <= 3; ++major) {
@@ -239,8 +237,6 @@ bool writeItemsOtbCorpus(const std::string& folder)
 
 bool writeItemsXmlCorpus(const std::string& folder)
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
     const std::filesystem::path base(folder);
     bool written = true;
     for (uint32_t major = 1; major <= 3; ++major) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -59,8 +58,6 @@ Bytes nested(size_t depth, bool closed)
 
 bool writeNodeFileCorpus(const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     const std::filesystem::path base(folder);
     bool written = writeTree((base / "small.otbm").string(), 2, 0);
     written = writeTree((base / "large-node.otbm").string(), 1, 5000) && written;

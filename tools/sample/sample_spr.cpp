@@ -1,5 +1,6 @@
 #include "sample/sample_spr.h"
 
+#include "sample/little_endian.h"
 #include "sample/sample_dat.h"
 #include "sample/sample_pictures.h"
 
@@ -7,14 +8,12 @@ namespace {
 
 void putU16(std::vector<std::uint8_t>& out, std::size_t value)
 {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+    appendLittleEndian(out, static_cast<std::uint32_t>(value), 2);
 }
 
 void putU32(std::vector<std::uint8_t>& out, std::size_t value)
 {
-    putU16(out, value & 0xFFFF);
-    putU16(out, (value >> 16) & 0xFFFF);
+    appendLittleEndian(out, static_cast<std::uint32_t>(value), 4);
 }
 
 // The colour key some files carry before each picture; readers skip it.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -28,8 +27,6 @@ Bytes cut(const Bytes& bytes, std::size_t size)
 
 bool writeSprCorpus(const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     const std::filesystem::path base(folder);
     auto write = [&](const std::string& name, const Bytes& bytes) {
         return writeSampleFile((base / name).string(), bytes);
