@@ -200,7 +200,7 @@ void countSpawns(const std::string& path, Positions& tilePositions, MapCensus& c
 bool takeMapCensus(const std::string& otbmPath, const std::string& housePath,
                    const std::string& spawnPath, MapCensus& census)
 {
-    const std::string bytes = readFileText(otbmPath);
+    const std::string bytes = readFile(otbmPath);
     if (bytes.size() < 5 || bytes.compare(0, 5, std::string("\0\0\0\0\xFE", 5)) != 0) {
         return false;
     }

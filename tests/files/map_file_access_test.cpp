@@ -104,7 +104,7 @@ TEST_F(OtbmTest, PeekingReadsTheVersionFromTheHeaderOnly)
     };
     for (const Case& peeked : cases) {
         SCOPED_TRACE(peeked.name);
-        writeFileBytes(folder.file("peeked.otbm"), peeked.bytes);
+        writeFile(folder.file("peeked.otbm"), peeked.bytes);
         EXPECT_EQ(peekMapVersion(fileNameOf(folder.file("peeked.otbm"))), peeked.expected);
     }
     EXPECT_EQ(peekMapVersion(fileNameOf(folder.file("none.otbm"))), MapVersion{});
@@ -143,7 +143,7 @@ TEST_F(OtbmTest, AFailedSaveLeavesTheOldFilesAsTheyWere)
         TempDir target;
         map.setDescription("old");
         ASSERT_TRUE(save(map, target.file("kept.otbm"), 2).ok);
-        const std::string before = readFileText(target.file("kept.otbm"));
+        const std::string before = readFile(target.file("kept.otbm"));
         std::filesystem::remove(target.file("kept-spawn.xml"));
         std::filesystem::remove(target.file("kept-house.xml"));
         failure.breakSave(target);
@@ -153,7 +153,7 @@ TEST_F(OtbmTest, AFailedSaveLeavesTheOldFilesAsTheyWere)
         FileSizeLimit::lift();
         EXPECT_FALSE(saved.ok);
         EXPECT_NE(saved.error, "");
-        EXPECT_EQ(readFileText(target.file("kept.otbm")), before);
+        EXPECT_EQ(readFile(target.file("kept.otbm")), before);
         EXPECT_EQ(filesIn(target), folderBefore) << "a temporary file was left behind";
     }
 }
@@ -165,12 +165,12 @@ TEST_F(OtbmTest, AReadOnlyMapFileIsNotReplaced)
     }
     Map map;
     const std::string path = folder.file("read-only.otbm");
-    writeFileBytes(path, "old");
+    writeFile(path, "old");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     const Saved saved = save(map, path, 2);
     EXPECT_FALSE(saved.ok);
     EXPECT_EQ(saved.error, "Can not open file " + path + " for writing");
-    EXPECT_EQ(readFileText(path), "old");
+    EXPECT_EQ(readFile(path), "old");
 }
 
 TEST_F(OtbmTest, ATextTooLongForItsFieldIsRefusedAndLeavesNoFile)
@@ -216,7 +216,7 @@ TEST_F(OtbmTest, SavingNeverWritesASideFileOverTheMapOrTheOtherSideFile)
     EXPECT_EQ(map.getHouseFilename(), "target-house.xml");
     EXPECT_EQ(map.getSpawnFilename(), "target-spawn.xml");
     EXPECT_TRUE(std::filesystem::exists(folder.file("target-house.xml")));
-    EXPECT_EQ(readFileText(path).substr(0, 5), std::string("\0\0\0\0\xFE", 5));
+    EXPECT_EQ(readFile(path).substr(0, 5), std::string("\0\0\0\0\xFE", 5));
     EXPECT_EQ(load(path)->getError(), "");
 
     // A house file under the spawn file's default name would share its file.

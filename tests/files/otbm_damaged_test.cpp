@@ -107,7 +107,7 @@ TEST_F(OtbmTest, DamagedFilesLoadWithWarningsOrFailWithTheirError)
     for (const DamagedFile& damaged : damagedFiles()) {
         SCOPED_TRACE(damaged.name);
         const std::string path = folder.file("damaged.otbm");
-        writeFileBytes(path, damaged.bytes);
+        writeFile(path, damaged.bytes);
         Map map;
         const bool loaded = map.openFile(path, false);
         if (damaged.loads) {
@@ -136,10 +136,10 @@ TEST_F(OtbmTest, TruncatedAnywhereTheFileNeverCrashes)
     buildSampleMap(original, options);
     const std::string path = folder.file("whole.otbm");
     ASSERT_TRUE(save(original, path, 3).ok);
-    const std::string whole = readFileText(path);
+    const std::string whole = readFile(path);
     const size_t step = std::max<size_t>(whole.size() / 300, 1);
     for (size_t length = 0; length < whole.size(); length += step) {
-        writeFileBytes(path, whole.substr(0, length));
+        writeFile(path, whole.substr(0, length));
         Map map;
         const bool loaded = map.openFile(path, false);
         EXPECT_TRUE(loaded || !map.getError().empty() || length < 30) << "cut at " << length;
@@ -149,7 +149,7 @@ TEST_F(OtbmTest, TruncatedAnywhereTheFileNeverCrashes)
 TEST_F(OtbmTest, AnUnknownVersionLoadsWhenTheUserSaysYes)
 {
     const std::string path = folder.file("v4.otbm");
-    writeFileBytes(path, OtbmBytes().head(4).finish());
+    writeFile(path, OtbmBytes().head(4).finish());
     frontEnd->messageAnswers.push_back(5103);
     Map map;
     EXPECT_TRUE(map.openFile(path, false)) << map.getError();
@@ -166,7 +166,7 @@ TEST_F(OtbmTest, WaypointsBeforeTheTilesDoNotMakeThemDuplicates)
     rockTile(bytes, 0, 0, 7, 10, 20);
     rockTile(bytes, 0, 0, 7, 10, 20);
     const std::string path = folder.file("waypoints-first.otbm");
-    writeFileBytes(path, bytes.finish());
+    writeFile(path, bytes.finish());
     std::unique_ptr<Map> map = load(path);
     ASSERT_EQ(map->getError(), "");
     const Tile* tile = map->getTileAt(10, 20, 7);
@@ -183,7 +183,7 @@ TEST_F(OtbmTest, WaypointsBeforeTheTilesDoNotMakeThemDuplicates)
 TEST_F(OtbmTest, DuplicateTownKeepsTheFirst)
 {
     const std::string path = folder.file("towns.otbm");
-    writeFileBytes(path, OtbmBytes().head().node(12).node(13).u32(3).text("First").u16(1).u16(2).u8(7).end()
+    writeFile(path, OtbmBytes().head().node(12).node(13).u32(3).text("First").u16(1).u16(2).u8(7).end()
                         .node(13).u32(3).text("Second").u16(5).u16(6).u8(7).end().finish());
     std::unique_ptr<Map> map = load(path);
     EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "Duplicate town id 3, discarding duplicate"));
@@ -200,7 +200,7 @@ TEST_F(OtbmTest, DeeplyNestedContainersNeverExhaustTheStack)
         bytes.node(6).u16(SampleMapItem::bag);
     }
     const std::string path = folder.file("nested.otbm");
-    writeFileBytes(path, bytes.finish());
+    writeFile(path, bytes.finish());
     Map map;
     map.openFile(path, false);
     EXPECT_NE(map.getTileAt(1, 1, 7), nullptr);
@@ -226,10 +226,10 @@ TEST_F(OtbmTest, SideFileNamesStayBesideTheMap)
     for (const Case& names : cases) {
         SCOPED_TRACE(names.house);
         const std::string path = folder.file("names.otbm");
-        writeFileBytes(path, OtbmBytes().head().u8(11).text(names.spawn).u8(13).text(names.house).finish());
+        writeFile(path, OtbmBytes().head().u8(11).text(names.spawn).u8(13).text(names.house).finish());
         // Side files of the cut-down names exist, so the names stay.
-        writeFileBytes(folder.file(names.expectedHouse), "<houses/>");
-        writeFileBytes(folder.file(names.expectedSpawn), "<spawns/>");
+        writeFile(folder.file(names.expectedHouse), "<houses/>");
+        writeFile(folder.file(names.expectedSpawn), "<spawns/>");
         std::unique_ptr<Map> map = load(path);
         EXPECT_EQ(map->getHouseFilename(), names.expectedHouse);
         EXPECT_EQ(map->getSpawnFilename(), names.expectedSpawn);
@@ -246,7 +246,7 @@ TEST_F(OtbmTest, ClientReleaseNineIsTakenForEightAndWaypointsAreReadInAnyVersion
     for (const Case& release : {Case{8, false}, Case{9, false}, Case{10, true}}) {
         SCOPED_TRACE(release.release);
         const std::string path = folder.file("release.otbm");
-        writeFileBytes(path, OtbmBytes().node(0).u32(1).u16(256).u16(256).u32(3).u32(release.release).node(2)
+        writeFile(path, OtbmBytes().node(0).u32(1).u16(256).u16(256).u32(3).u32(release.release).node(2)
                             .node(15).node(16).text("Depot").u16(50).u16(60).u8(7).finish());
         std::unique_ptr<Map> map = load(path);
         ASSERT_EQ(map->getError(), "");

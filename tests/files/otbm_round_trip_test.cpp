@@ -73,7 +73,7 @@ TEST_F(OtbmTest, TilesGoIntoBlocksOf256AndFloorsAlternateInOneBlock)
     const std::string path = folder.file("blocks.otbm");
     ASSERT_TRUE(save(map, path, 2).ok);
 
-    const std::string bytes = readFileText(path);
+    const std::string bytes = readFile(path);
     // Tile area (256, 768, 7), then the tile at offsets 44, 232 with a rock.
     const std::string area7("\xFE\x04\x00\x01\x00\x03\x07\xFE\x05\x2C\xE8\xFE\x06\x76\x00\xFF\xFF", 17);
     ASSERT_NE(bytes.find(area7), std::string::npos);
@@ -103,11 +103,11 @@ TEST_F(OtbmTest, EmptyMapIsRootMapDataAndEmptyTownsAndWaypoints)
                                      .u8(13).text("empty-house.xml")
                                      .node(12).end()
                                      .finish();
-    EXPECT_EQ(readFileText(path), expected);
+    EXPECT_EQ(readFile(path), expected);
 
     ASSERT_TRUE(save(map, path, 3).ok);
     const std::string waypoints("\xFE\x0C\xFF\xFE\x0F\xFF\xFF\xFF", 8);
-    EXPECT_EQ(readFileText(path).substr(readFileText(path).size() - waypoints.size()), waypoints);
+    EXPECT_EQ(readFile(path).substr(readFile(path).size() - waypoints.size()), waypoints);
     EXPECT_EQ(load(path)->getDescription(), "nothing");
 }
 
@@ -135,7 +135,7 @@ TEST_F(OtbmTest, GroundNamedByItsBorderIsLeftOutAndComesBack)
     tile->addItem(Item::create(SampleMapItem::grassBorder));
     const std::string path = folder.file("border.otbm");
     ASSERT_TRUE(save(map, path, 2).ok);
-    const std::string bytes = readFileText(path);
+    const std::string bytes = readFile(path);
     EXPECT_EQ(bytes.find("\x09\x65\x00"), std::string::npos) << "the grass ground was written";
     std::unique_ptr<Map> loaded = load(path);
     EXPECT_EQ(dumpMap(*loaded), dumpMap(map));

@@ -27,9 +27,9 @@ protected:
                 bytes.node(5).u8(x).u8(y).node(6).u16(SampleMapItem::rock).end().end();
             }
         }
-        writeFileBytes(folder.file("side.otbm"), bytes.finish());
-        writeFileBytes(folder.file("side-house.xml"), houses);
-        writeFileBytes(folder.file("side-spawn.xml"), spawns);
+        writeFile(folder.file("side.otbm"), bytes.finish());
+        writeFile(folder.file("side-house.xml"), houses);
+        writeFile(folder.file("side-spawn.xml"), spawns);
         return load(folder.file("side.otbm"));
     }
 };
@@ -113,7 +113,7 @@ TEST_F(SideFiles, OverlappingSpawnsWriteEachCreatureOnce)
     </spawns>)");
     const std::string copy = folder.file("copy.otbm");
     ASSERT_TRUE(save(*map, copy, 2).ok);
-    const std::string spawns = readFileText(folder.file("side-spawn.xml"));
+    const std::string spawns = readFile(folder.file("side-spawn.xml"));
     EXPECT_EQ(std::count(spawns.begin(), spawns.end(), 'R'), 1) << spawns;
     std::unique_ptr<Map> again = load(copy);
     EXPECT_EQ(dumpMap(*again), dumpMap(*map));
@@ -122,7 +122,7 @@ TEST_F(SideFiles, OverlappingSpawnsWriteEachCreatureOnce)
 
 TEST_F(SideFiles, MissingSideFilesGiveWarningsAndDefaultNames)
 {
-    writeFileBytes(folder.file("lonely.otbm"), OtbmBytes().head().u8(11).text("gone-spawn.xml").finish());
+    writeFile(folder.file("lonely.otbm"), OtbmBytes().head().u8(11).text("gone-spawn.xml").finish());
     std::unique_ptr<Map> map = load(folder.file("lonely.otbm"));
     ASSERT_EQ(map->getError(), "");
     EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "Failed to load houses."));
