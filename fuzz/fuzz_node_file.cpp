@@ -3,6 +3,7 @@
 // tree read without error survives writing and reading back unchanged.
 #include "fuzz_input_file.h"
 #include "model/node_file.h"
+#include "sample/node_records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,21 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct NodeRecord {
-    size_t depth;
-    std::vector<uint8_t> data;
-    bool operator==(const NodeRecord&) const = default;
-};
-
-using Records = std::vector<NodeRecord>;
-
-NodeRecord takeAll(FileNode& node, size_t depth)
-{
-    NodeRecord record{depth, std::vector<uint8_t>(node.bytesLeft())};
-    node.getRaw(record.data.data(), record.data.size());
-    return record;
-}
 
 // Reads typed values in an order picked by the node's own bytes.
 void readTyped(FileNode& node)
@@ -47,64 +33,6 @@ void readTyped(FileNode& node)
     }
 }
 
-// Depth first without recursion, as the nesting is the input's to choose.
-// With skipping on, a node whose type is a multiple of three keeps its
-// children unread, for advance to skip.
-template <typename Visit>
-void walk(NodeFileReadHandle& reader, bool skipping, Visit visit)
-{
-    FileNode* root = reader.getRootNode();
-    if (!root) {
-        return;
-    }
-    std::vector<FileNode*> path{root};
-    std::vector<bool> descend{visit(*root, 0)};
-    while (!path.empty()) {
-        FileNode* top = path.back();
-        if (FileNode* child = (!skipping || descend.back()) ? top->getChild() : nullptr) {
-            path.push_back(child);
-            descend.push_back(visit(*child, path.size() - 1));
-            continue;
-        }
-        path.pop_back();
-        descend.pop_back();
-        if (FileNode* next = top->advance(); next && !path.empty()) {
-            path.push_back(next);
-            descend.push_back(visit(*next, path.size() - 1));
-        }
-    }
-}
-
-Records readRecords(NodeFileReadHandle& reader)
-{
-    Records records;
-    walk(reader, false, [&records](FileNode& node, size_t depth) {
-        records.push_back(takeAll(node, depth));
-        return true;
-    });
-    return records;
-}
-
-// Writes the records as a tree; false when a type cannot be written.
-bool writeRecords(const Records& records, MemoryNodeFileWriteHandle& writer)
-{
-    size_t open = 0;
-    for (const NodeRecord& record : records) {
-        for (; open > record.depth; --open) {
-            writer.endNode();
-        }
-        if (record.data.empty() || !writer.addNode(record.data[0])) {
-            return false;
-        }
-        writer.addRaw(record.data.data() + 1, record.data.size() - 1);
-        ++open;
-    }
-    for (; open > 0; --open) {
-        writer.endNode();
-    }
-    return writer.isOk();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -118,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!input.written()) {
         return 0;
     }
+    // A node whose type is a multiple of three keeps its children unread, for
+    // advance to skip.
     DiskNodeFileReadHandle typed(input.name());
-    walk(typed, true, [](FileNode& node, size_t) {
+    walkNodes(typed, [](FileNode& node, size_t) {
         uint8_t type = 0;
         node.getU8(type);
         readTyped(node);
@@ -127,16 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
 
     DiskNodeFileReadHandle whole(input.name());
-    const Records records = readRecords(whole);
+    const std::vector<NodeRecord> records = readNodeRecords(whole);
     if (whole.getError() != FILE_NO_ERROR || records.empty()) {
         return 0;
     }
     MemoryNodeFileWriteHandle writer;
-    if (!writeRecords(records, writer)) {
+    if (!writeNodeRecords(records, writer)) {
         return 0;
     }
     MemoryNodeFileReadHandle again(writer.getMemory(), writer.getSize());
-    if (readRecords(again) != records || again.getError() != FILE_NO_ERROR) {
+    if (readNodeRecords(again) != records || again.getError() != FILE_NO_ERROR) {
         std::fprintf(stderr, "a node tree changed on its way through the writer\n");
         std::abort();
     }

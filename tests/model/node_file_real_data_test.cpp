@@ -1,6 +1,7 @@
 // Node files this project did not write: every node reads without error, and
 // writing the nodes back gives the very same bytes.
 #include "model/node_file.h"
+#include "sample/node_records.h"
 #include "support/file_contents.h"
 #include "support/real_data.h"
 #include "support/temp_dir.h"
@@ -13,41 +14,11 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-struct NodeRecord {
-    size_t depth;
-    Bytes data;
-};
-
-// Every node depth first, walked without recursion.
+// Every node depth first.
 std::vector<NodeRecord> readAll(const std::string& name, FileHandleError& error)
 {
-    std::vector<NodeRecord> records;
     DiskNodeFileReadHandle reader(name);
-    auto record = [&records](FileNode& node, size_t depth) {
-        Bytes data(node.bytesLeft());
-        node.getRaw(data.data(), data.size());
-        records.push_back({depth, data});
-    };
-    std::vector<FileNode*> path;
-    if (FileNode* root = reader.getRootNode()) {
-        path.push_back(root);
-        record(*root, 0);
-    }
-    while (!path.empty()) {
-        FileNode* top = path.back();
-        if (FileNode* child = top->getChild()) {
-            path.push_back(child);
-            record(*child, path.size() - 1);
-            continue;
-        }
-        path.pop_back();
-        if (FileNode* next = top->advance(); next && !path.empty()) {
-            path.push_back(next);
-            record(*next, path.size() - 1);
-        }
-    }
+    std::vector<NodeRecord> records = readNodeRecords(reader);
     error = reader.getError();
     return records;
 }
@@ -55,19 +26,7 @@ std::vector<NodeRecord> readAll(const std::string& name, FileHandleError& error)
 bool writeAll(const std::string& name, const std::vector<NodeRecord>& records)
 {
     DiskNodeFileWriteHandle writer(name);
-    size_t open = 0;
-    for (const NodeRecord& record : records) {
-        for (; open > record.depth; --open) {
-            writer.endNode();
-        }
-        writer.addNode(record.data.at(0));
-        writer.addRaw(record.data.data() + 1, record.data.size() - 1);
-        ++open;
-    }
-    for (; open > 0; --open) {
-        writer.endNode();
-    }
-    return writer.close();
+    return writeNodeRecords(records, writer) && writer.close();
 }
 
 } // namespace
