@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string narrowPath(const wxFileName& fileName)
-{
-    return std::string(fileName.GetFullPath().utf8_str());
-}
-
 // What of the map outside its tiles is too long for the 16-bit length of its
 // field, if anything. The texts of items are checked as the tiles are written.
 std::optional<std::string> findOverlongText(const Map& map)
@@ -53,7 +48,7 @@ bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
     if (showProgress) {
         workbench().createLoadBar("Loading OTBM map...");
     }
-    DiskNodeFileReadHandle file(narrowPath(fileName));
+    DiskNodeFileReadHandle file(fileName.GetFullPath().utf8_string());
     if (!file.isOk()) {
         setError("Couldn't open file for reading\nThe error reported was: %s", file.getErrorMessage().c_str());
         file.close();
@@ -86,7 +81,7 @@ bool IOMapOTBM::writeReplacements(Map& map, const wxFileName& fileName, bool sho
         refuseOverlongText(*what);
         return false;
     }
-    const std::string target = narrowPath(fileName);
+    const std::string target = fileName.GetFullPath().utf8_string();
     ReplacementFile replacement;
     std::string reason;
     if (!replacement.create(target, reason)) {
@@ -163,7 +158,7 @@ bool mapsHaveHouseFile()
 
 MapVersion peekMapVersion(const wxFileName& fileName)
 {
-    DiskNodeFileReadHandle file(narrowPath(fileName));
+    DiskNodeFileReadHandle file(fileName.GetFullPath().utf8_string());
     if (!file.isOk()) {
         return MapVersion();
     }

@@ -20,7 +20,7 @@ bool Map::openFile(std::string path, bool showProgress)
         return false;
     }
     clearChanged();
-    setPath(std::string(fileName.GetFullPath().utf8_str()));
-    setName(std::string(fileName.GetFullName().utf8_str()));
+    setPath(fileName.GetFullPath().utf8_string());
+    setName(fileName.GetFullName().utf8_string());
     return true;
 }

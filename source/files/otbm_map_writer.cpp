@@ -122,7 +122,7 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
     file_.endNode();
     warnOfLosses();
     if (!file_.isOk() || !itemsWritten_) {
-        io_.setError("Could not write the map file %s: %s", fileName.GetFullPath().utf8_str().data(),
+        io_.setError("Could not write the map file %s: %s", fileName.GetFullPath().utf8_string().c_str(),
                      file_.getErrorMessage().c_str());
         return false;
     }

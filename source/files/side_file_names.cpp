@@ -4,18 +4,9 @@
 
 #include <wx/filename.h>
 
-namespace {
-
-std::string utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-} // namespace
-
 std::string defaultSideFileName(const wxFileName& mapFile, SideFile kind)
 {
-    return utf8(mapFile.GetName()) + (kind == SideFile::house ? "-house.xml" : "-spawn.xml");
+    return mapFile.GetName().utf8_string() + (kind == SideFile::house ? "-house.xml" : "-spawn.xml");
 }
 
 std::string plainSideFileName(const std::string& name)
@@ -37,7 +28,7 @@ std::string usableSideFileName(IOMap& io, SideFile kind, const std::string& name
 {
     const SideFile other = kind == SideFile::house ? SideFile::spawn : SideFile::house;
     const std::string plain = plainSideFileName(name);
-    if (!plain.empty() && plain != utf8(mapFile.GetFullName()) && plain != otherSideFile &&
+    if (!plain.empty() && plain != mapFile.GetFullName().utf8_string() && plain != otherSideFile &&
         plain != defaultSideFileName(mapFile, other)) {
         return plain;
     }
@@ -51,5 +42,5 @@ std::string usableSideFileName(IOMap& io, SideFile kind, const std::string& name
 
 std::string sideFilePath(const wxFileName& mapFile, const std::string& sideFileName)
 {
-    return utf8(mapFile.GetPathWithSep()) + sideFileName;
+    return mapFile.GetPathWithSep().utf8_string() + sideFileName;
 }
