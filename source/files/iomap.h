@@ -16,7 +16,6 @@ constexpr uint32_t highestKnownOtbmVersion = 3;
 
 class IOMap {
 public:
-    IOMap() = default;
     explicit IOMap(MapVersion version) : version(version) {}
     virtual ~IOMap() = default;
     IOMap(const IOMap&) = delete;
