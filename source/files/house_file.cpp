@@ -62,11 +62,7 @@ bool IOMapOTBM::loadHouses(const wxFileName& fileName, Map& map)
     if (!isXmlElement(root, "houses")) {
         return false;
     }
-    for (xmlNodePtr element = root->children; element; element = element->next) {
-        if (isXmlElement(element, "house")) {
-            readHouse(*this, map, element);
-        }
-    }
+    forEachElement(root, "house", [&](xmlNodePtr element) { readHouse(*this, map, element); });
     return true;
 }
 

@@ -128,11 +128,7 @@ bool IOMapOTBM::loadSpawns(const wxFileName& fileName, Map& map)
         return false;
     }
     SpawnFileReader reader(*this, map);
-    for (xmlNodePtr element = root->children; element; element = element->next) {
-        if (isXmlElement(element, "spawn")) {
-            reader.readSpawn(element);
-        }
-    }
+    forEachElement(root, "spawn", [&](xmlNodePtr element) { reader.readSpawn(element); });
     return true;
 }
 

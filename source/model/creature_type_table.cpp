@@ -18,16 +18,6 @@ std::string couldNotOpen(const std::string& fileName)
     return "Couldn't open file \"" + std::filesystem::path(fileName).filename().string() + "\", invalid format?";
 }
 
-template <typename Visit>
-void forEachElement(xmlNode* parent, const char* name, Visit visit)
-{
-    for (xmlNode* child = parent->children; child; child = child->next) {
-        if (isXmlElement(child, name)) {
-            visit(child);
-        }
-    }
-}
-
 // creatures.xml leaves out the look numbers that are 0.
 void setNonZeroNumber(xmlNode* element, const char* name, int32_t value)
 {

@@ -21,6 +21,17 @@ XmlDocument readXmlFile(const std::string& fileName);
 // false for no node.
 bool isXmlElement(const xmlNode* node, const char* name);
 
+// Calls visit with each child element of that name, in document order.
+template <typename Visit>
+void forEachElement(xmlNode* parent, const char* name, Visit visit)
+{
+    for (xmlNode* child = parent->children; child; child = child->next) {
+        if (isXmlElement(child, name)) {
+            visit(child);
+        }
+    }
+}
+
 // Text as the XML library's functions take it.
 inline const xmlChar* xmlText(const char* text)
 {
