@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the editor, writes its sample client data
-# and a sample map, and starts it there: the sample folder holds the portable settings file
-# (qiv.cfg) that points the editor to the sample client and data.
+# and a sample map, and starts it there: the sample folder holds the portable
+# settings file (qiv.cfg) that points the editor to the sample client and data.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
