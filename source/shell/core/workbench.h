@@ -2,12 +2,20 @@
 // The Workbench: the one global editor state, and the facade through which
 // every layer shows boxes, lists, the load bar and the status text.
 #include "shell/core/workbench_front_end.h"
+#include "shell/core/workbench_windows.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class Brush;
 class SpriteStore;
+
+// How a brush covers the tiles around its centre.
+enum class BrushShape { CIRCLE = 0, SQUARE = 1 };
+
+// What a press on the map does: select things or draw with the brush.
+enum EditMode { SELECTION_MODE = 0, DRAWING_MODE = 1 };
 
 class Workbench {
 public:
@@ -38,6 +46,52 @@ public:
     void setStatusText(const std::string& text);
     void postUpdateMenus();
 
+    // The application's windows while the main frame lives, else none.
+    void setWindows(WorkbenchWindows* windows) { windows_ = windows; }
+    WorkbenchWindows* windows() const { return windows_; }
+    // The main frame's title: the name followed by " - Ostrel's Map Editor".
+    void setTitle(const std::string& name);
+    // The frame's title from the current page, every page's label from its tab.
+    void updateTitles();
+
+    // Shows the floor (0 to 15) in the current map tab; nothing without one.
+    void changeFloor(int floor);
+    // The shut-down sequence: every map closed (a Cancel to a save question
+    // stops it and gives false), then the client data unloaded and the recent
+    // files, client folders and settings written, in that order.
+    bool shutDownEditor();
+
+    // The brush state the map canvas reads on every paint and mouse move.
+    Brush* getCurrentBrush() const { return currentBrush_; }
+    Brush* getPreviousBrush() const { return previousBrush_; }
+    BrushShape getBrushShape() const { return brushShape_; }
+    int getBrushSize() const { return brushSize_; }
+    int getBrushVariation() const { return brushVariation_; }
+    int getSpawnTime() const { return spawnTime_; }
+    void setSpawnTime(int seconds) { spawnTime_ = seconds; }
+    void setBrushShape(BrushShape shape) { brushShape_ = shape; }
+    // Sets the size without telling the palettes (pages that keep their own
+    // size use it).
+    void applyBrushSize(int size) { brushSize_ = size; }
+    void setBrushSize(int size) { applyBrushSize(size); }
+    // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
+    void increaseBrushSize();
+    void decreaseBrushSize();
+
+    // Selecting or drawing; every switch is announced to every page.
+    EditMode getEditMode() const { return editMode_; }
+    void switchToDrawingMode();
+    void switchToSelectionMode();
+    void toggleEditMode();
+    bool isPasting() const { return pasting_; }
+    void endPasting() { pasting_ = false; }
+
+    // Menu accelerators fire only while enabled (a text field that takes
+    // every key turns them off while it has the focus).
+    bool acceleratorsEnabled() const { return acceleratorsEnabled_; }
+    void enableAccelerators() { acceleratorsEnabled_ = true; }
+    void disableAccelerators() { acceleratorsEnabled_ = false; }
+
     // Folders, each ending in a path separator.
     std::string getExecDirectory() const;
     std::string getDataDirectory() const;
@@ -56,6 +110,20 @@ public:
 
 private:
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
+    WorkbenchWindows* windows_ = nullptr;
+    Brush* currentBrush_ = nullptr;
+    Brush* previousBrush_ = nullptr;
+    BrushShape brushShape_ = BrushShape::SQUARE;
+    int brushSize_ = 0;
+    int brushVariation_ = 0;
+    int spawnTime_ = 0;
+    EditMode editMode_ = SELECTION_MODE;
+    bool pasting_ = false;
+    bool acceleratorsEnabled_ = true;
+    // What the load bar shows now, so that a step that changes nothing is
+    // not drawn again.
+    std::string shownLoadText_;
+    int shownLoadValue_ = -1;
     std::unique_ptr<SpriteStore> spriteStore_;
     bool loadBarOpen_ = false;
     std::string loadText_;
