@@ -41,3 +41,127 @@ TEST(Workbench, LoadBarMapsPercentagesIntoItsScale)
     workbench().destroyLoadBar();
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
 }
+
+TEST(Workbench, LoadBarTextsAndTruncation)
+{
+    ScopedScriptedFrontEnd frontEnd;
+    workbench().createLoadBar("Loading OTBM map...");
+    EXPECT_EQ(frontEnd->loadBarTexts.back(), "Loading OTBM map...(0%)");
+    workbench().setLoadDone(50);
+    EXPECT_EQ(frontEnd->loadBarTexts.back(), "Loading OTBM map... (50%)");
+    // (to - from) x (p / 100.0): 29 / 100.0 is a little below 0.29.
+    for (const auto& [percent, shown] : {std::pair{29, 28}, {57, 56}, {58, 57}, {100, 100}}) {
+        workbench().setLoadDone(percent);
+        EXPECT_EQ(frontEnd->loadBarValues.back(), shown) << percent;
+    }
+    workbench().setLoadScale(50, 100);
+    workbench().setLoadDone(50);
+    EXPECT_EQ(frontEnd->loadBarValues.back(), 75);
+    workbench().destroyLoadBar();
+}
+
+TEST(Workbench, LoadBarSkipsStepsThatChangeNothing)
+{
+    ScopedScriptedFrontEnd frontEnd;
+    workbench().createLoadBar("Saving");
+    workbench().setLoadScale(0, 10);
+    for (int percent = 0; percent <= 100; ++percent) {
+        workbench().setLoadDone(percent);
+    }
+    // 0..10 shown once each (the first step's text differs from the new
+    // bar's, which has no space before its parenthesis).
+    EXPECT_EQ(frontEnd->loadBarValues.size(), 11u);
+    workbench().setLoadDone(100, "Saving houses");
+    EXPECT_EQ(frontEnd->loadBarTexts.back(), "Saving houses (10%)");
+    workbench().destroyLoadBar();
+    // A new bar shows its first step again.
+    workbench().createLoadBar("Saving");
+    workbench().setLoadScale(0, 10);
+    workbench().setLoadDone(10);
+    EXPECT_EQ(frontEnd->loadBarValues.size(), 13u);
+    workbench().destroyLoadBar();
+}
+
+namespace {
+
+// The windows of a test: pages with titles, and what the Workbench did to them.
+class RecordingWindows : public WorkbenchWindows {
+public:
+    std::vector<std::string> titles;
+    std::vector<std::string> labels;
+    int selected = -1;
+    std::string frameTitle;
+    std::vector<int> modes;
+    int floor = -1;
+    std::vector<int> floorsShown;
+
+    void setFrameTitle(const std::string& title) override { frameTitle = title; }
+    int pageCount() const override { return static_cast<int>(titles.size()); }
+    int currentPage() const override { return selected; }
+    std::string pageTitle(int page) const override { return titles[page]; }
+    void setPageLabel(int page, const std::string& label) override { labels[page] = label; }
+    void switchEditorMode(int editMode) override { modes.push_back(editMode); }
+    void refreshViews() override {}
+    void updateMenus() override {}
+    int currentFloor() const override { return floor; }
+    void showFloor(int shown) override { floorsShown.push_back(shown); }
+    void saveRecentFiles() override {}
+};
+
+class WorkbenchWithWindows : public ::testing::Test {
+protected:
+    WorkbenchWithWindows() { workbench().setWindows(&windows_); }
+    ~WorkbenchWithWindows() override
+    {
+        workbench().switchToSelectionMode();
+        workbench().setWindows(nullptr);
+    }
+    RecordingWindows windows_;
+};
+
+} // namespace
+
+TEST_F(WorkbenchWithWindows, TitlesFollowTheCurrentPage)
+{
+    workbench().updateTitles();
+    EXPECT_EQ(windows_.frameTitle, "Ostrel's Map Editor");
+    windows_.titles = {"a.otbm", "", "b.otbm*"};
+    windows_.labels = {"old", "log", "old"};
+    windows_.selected = 2;
+    workbench().updateTitles();
+    EXPECT_EQ(windows_.frameTitle, "b.otbm* - Ostrel's Map Editor");
+    EXPECT_EQ(windows_.labels, (std::vector<std::string>{"a.otbm", "log", "b.otbm*"}));
+}
+
+TEST_F(WorkbenchWithWindows, EditModeSwitchesAreAnnouncedOnce)
+{
+    ASSERT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    workbench().switchToSelectionMode();
+    workbench().toggleEditMode();
+    workbench().switchToDrawingMode();
+    workbench().toggleEditMode();
+    EXPECT_EQ(windows_.modes, (std::vector<int>{DRAWING_MODE, SELECTION_MODE}));
+}
+
+TEST_F(WorkbenchWithWindows, FloorChangesOnlyToAnotherValidFloorOfAMapTab)
+{
+    workbench().changeFloor(3);
+    windows_.floor = 7;
+    for (int floor : {-1, 16, 7, 3, 15, 0}) {
+        workbench().changeFloor(floor);
+    }
+    EXPECT_EQ(windows_.floorsShown, (std::vector<int>{3, 15, 0}));
+}
+
+TEST(Workbench, BrushSizeStepsThroughTheWorkbench)
+{
+    workbench().setBrushSize(11);
+    workbench().increaseBrushSize();
+    EXPECT_EQ(workbench().getBrushSize(), 11);
+    workbench().decreaseBrushSize();
+    EXPECT_EQ(workbench().getBrushSize(), 8);
+    workbench().setBrushSize(0);
+    workbench().decreaseBrushSize();
+    EXPECT_EQ(workbench().getBrushSize(), 0);
+    EXPECT_EQ(workbench().getBrushShape(), BrushShape::SQUARE);
+}
