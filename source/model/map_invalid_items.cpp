@@ -5,7 +5,7 @@
 void Map::removeInvalidItems()
 {
     const ItemTypeTable& table = itemTypes();
-    workbench().createLoadBar("Removing invalid tiles...");
+    reporter().createLoadBar("Removing invalid tiles...");
     forEachTileWithContents(*this, true, [&table](Tile& tile) {
         // A ground of an unknown id stays: without it the tile would be a
         // hole in the floor.
@@ -17,5 +17,5 @@ void Map::removeInvalidItems()
             }
         }
     });
-    workbench().destroyLoadBar();
+    reporter().destroyLoadBar();
 }
