@@ -274,13 +274,13 @@ bool writeItemAttributes(const Item& item, const IOMap& map, NodeFileWriteHandle
 // nesting depth of a file is bounded only by its size, and a damaged file
 // must not be able to exhaust the stack. A container under construction is
 // appended to its parent once all its children are read, as a recursive
-// reader would; a failure anywhere ends the whole read with false, keeping
-// the direct children completed before the failing one.
+// reader would. Damage anywhere (an unknown attribute, a child node that is
+// no item) makes the result false, so that the map reader warns, but costs
+// only what is damaged: an item keeps what was read of it, a container keeps
+// its children, and the siblings after it are read.
 bool readContainerNode(Container& container, const IOMap& map, FileNode& node)
 {
-    if (!readItemAttributes(container, map, node)) {
-        return false;
-    }
+    bool intact = readItemAttributes(container, map, node);
     struct Level {
         std::unique_ptr<Item> owned; // none for this container itself
         Container* container;
@@ -302,27 +302,25 @@ bool readContainerNode(Container& container, const IOMap& map, FileNode& node)
         }
         FileNode& child = *level.child;
         uint8_t type = 0;
-        if (!child.getU8(type) || type != OTBM_ITEM) {
-            return false;
+        std::unique_ptr<Item> item;
+        if (child.getU8(type) && type == OTBM_ITEM) {
+            item = createItemFromNode(map, child);
         }
-        std::unique_ptr<Item> item = createItemFromNode(map, child);
         if (!item) {
-            return false;
+            intact = false;
+            level.child = child.advance();
+            continue;
         }
         if (Container* inner = asContainer(*item)) {
-            if (!readItemAttributes(*inner, map, child)) {
-                return false;
-            }
+            intact = readItemAttributes(*inner, map, child) && intact;
             levels.push_back({std::move(item), inner, child.getChild()});
             continue;
         }
-        if (!readItemAttributes(*item, map, child)) {
-            return false;
-        }
+        intact = readItemAttributes(*item, map, child) && intact;
         level.container->addItem(std::move(item));
         level.child = child.advance();
     }
-    return true;
+    return intact;
 }
 
 // Writes the contents level by level, for the same reason as the reader.

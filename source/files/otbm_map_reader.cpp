@@ -35,6 +35,7 @@ public:
 
 private:
     bool readRoot(FileNode& root);
+    bool refuseCutHeader(const char* missing);
     bool askToGoOn(const char* question, const char* refusal);
     void readMapDataAttributes(FileNode& mapData);
     void checkSideFileNames(const wxFileName& fileName);
@@ -100,7 +101,7 @@ bool OtbmMapReader::readRoot(FileNode& root)
 {
     uint32_t otbmVersion = 0;
     if (!root.skip(1) || !root.getU32(otbmVersion)) {
-        return false;
+        return refuseCutHeader("OTBM version");
     }
     io_.version.otbmVersion = otbmVersion;
     if (otbmVersion > highestKnownOtbmVersion &&
@@ -111,27 +112,34 @@ bool OtbmMapReader::readRoot(FileNode& root)
     }
     uint16_t width = 0, height = 0;
     if (!root.getU16(width) || !root.getU16(height)) {
-        return false;
+        return refuseCutHeader("map size");
     }
     map_.setWidth(width);
     map_.setHeight(height);
-    uint32_t majorVersion = 0;
-    if ((!root.getU32(majorVersion) || majorVersion > itemTypes().majorVersion) &&
+    // A header cut off before the items.otb versions is damage, not a sign
+    // of another items.otb: there is nothing to ask the user about.
+    uint32_t majorVersion = 0, minorVersion = 0;
+    if (!root.getU32(majorVersion) || !root.getU32(minorVersion)) {
+        return refuseCutHeader("items.otb version");
+    }
+    if (majorVersion > itemTypes().majorVersion &&
         !askToGoOn("The loaded map appears to be a items.otb format that deviates from the items.otb loaded "
                    "by the editor. Do you still want to attempt to load the map?",
                    "Outdated items.otb, could not load map")) {
         return false;
     }
-    uint32_t minorVersion = 0;
-    const bool hasMinorVersion = root.getU32(minorVersion);
-    if (hasMinorVersion) {
-        io_.version.clientReleaseId = minorVersion;
-    }
+    io_.version.clientReleaseId = minorVersion;
     const uint32_t loadedMinor = itemTypes().minorVersion;
-    if (!hasMinorVersion || (minorVersion > loadedMinor && !(minorVersion == 9 && loadedMinor == 8))) {
+    if (minorVersion > loadedMinor && !(minorVersion == 9 && loadedMinor == 8)) {
         io_.warning("This editor needs an updated items.otb version");
     }
     return true;
+}
+
+bool OtbmMapReader::refuseCutHeader(const char* missing)
+{
+    io_.setError("The map file is damaged: its header ends before the %s", missing);
+    return false;
 }
 
 bool OtbmMapReader::askToGoOn(const char* question, const char* refusal)

@@ -109,6 +109,13 @@ private:
 
 bool OtbmMapWriter::write(const wxFileName& fileName)
 {
+    // A file that says a version this writer does not know would be read as
+    // that version, with layouts the writer never wrote.
+    if (otbmVersion_ > highestKnownOtbmVersion) {
+        io_.setError("The map cannot be saved as OTBM version %u: the editor writes versions 0 to %u",
+                     static_cast<unsigned>(otbmVersion_), static_cast<unsigned>(highestKnownOtbmVersion));
+        return false;
+    }
     nameSideFiles(fileName);
     writeRoot();
     writeMapData();

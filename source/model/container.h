@@ -17,6 +17,12 @@ public:
     const std::vector<std::unique_ptr<Item>>& getContents() const { return contents; }
     void addItem(std::unique_ptr<Item> item) { contents.push_back(std::move(item)); }
     size_t getItemCount() const { return contents.size(); }
+    // Deletes the contents (not those of inner containers) that match.
+    template <typename Predicate>
+    void eraseContentsWhere(Predicate predicate)
+    {
+        std::erase_if(contents, [&predicate](const std::unique_ptr<Item>& item) { return predicate(*item); });
+    }
 
 private:
     std::vector<std::unique_ptr<Item>> contents;

@@ -291,19 +291,20 @@ TEST_F(ItemOtbmTest, MissingIdGivesNoItem)
     }
 }
 
-TEST_F(ItemOtbmTest, DamagedContainerChildren)
+TEST_F(ItemOtbmTest, DamagedContainerChildrenCostOnlyWhatIsDamaged)
 {
     const Bytes good = nodeBytes(6, {100, 0, 4, 1, 0});
     struct Case {
         const char* what;
         Bytes second;
+        size_t kept; // the damaged child is kept when it makes an item
     };
     const Case cases[] = {
-        {"unknown attribute in the second child", nodeBytes(6, {100, 0, 9})},
-        {"child of another node type", nodeBytes(5, {100, 0})},
-        {"child without an id", nodeBytes(6, {100})},
-        {"child with id 0", nodeBytes(6, {0, 0})},
-        {"child with an empty node", Bytes{0xFE, 0xFF}},
+        {"unknown attribute in the second child", nodeBytes(6, {100, 0, 9}), 3},
+        {"child of another node type", nodeBytes(5, {100, 0}), 2},
+        {"child without an id", nodeBytes(6, {100}), 2},
+        {"child with id 0", nodeBytes(6, {0, 0}), 2},
+        {"child with an empty node", Bytes{0xFE, 0xFF}, 2},
     };
     for (const Case& c : cases) {
         Bytes bag = concatenated({Bytes{0xFE, 6, 111, 0}, good, c.second, good, Bytes{0xFF}});
@@ -311,16 +312,32 @@ TEST_F(ItemOtbmTest, DamagedContainerChildren)
         ASSERT_NE(result.item, nullptr) << c.what;
         EXPECT_FALSE(result.read) << c.what;
         auto& container = dynamic_cast<Container&>(*result.item);
-        ASSERT_EQ(container.getItemCount(), 1u) << c.what;
-        EXPECT_EQ(container.getContents()[0]->getActionId(), 1) << c.what;
+        ASSERT_EQ(container.getItemCount(), c.kept) << c.what;
+        EXPECT_EQ(container.getContents().front()->getActionId(), 1) << c.what;
+        EXPECT_EQ(container.getContents().back()->getActionId(), 1) << c.what;
     }
 
-    // A failure deep inside drops the whole child that holds it.
+    // A failure deep inside keeps the child that holds it and its siblings.
     Bytes nested = concatenated({Bytes{0xFE, 6, 111, 0}, good, Bytes{0xFE, 6, 111, 0}, good,
-                                 nodeBytes(6, {100, 0, 9}), Bytes{0xFF, 0xFF}});
+                                 nodeBytes(6, {100, 0, 9}), Bytes{0xFF}, good, Bytes{0xFF}});
     ReadResult result = readItem(nested, 1);
     EXPECT_FALSE(result.read);
-    EXPECT_EQ(dynamic_cast<Container&>(*result.item).getItemCount(), 1u);
+    const auto& outer = dynamic_cast<Container&>(*result.item);
+    ASSERT_EQ(outer.getItemCount(), 3u);
+    EXPECT_EQ(dynamic_cast<const Container&>(*outer.getContents()[1]).getItemCount(), 2u);
+}
+
+TEST_F(ItemOtbmTest, AContainerWithAnUnknownAttributeKeepsItsChildren)
+{
+    const Bytes good = nodeBytes(6, {100, 0, 4, 1, 0});
+    for (uint8_t unknown : {uint8_t{9}, uint8_t{99}}) {
+        Bytes bag = concatenated({Bytes{0xFE, 6, 111, 0, 4, 5, 0, unknown}, good, good, Bytes{0xFF}});
+        ReadResult result = readItem(bag, 1);
+        ASSERT_NE(result.item, nullptr);
+        EXPECT_FALSE(result.read);
+        EXPECT_EQ(result.item->getActionId(), 5);
+        EXPECT_EQ(dynamic_cast<Container&>(*result.item).getItemCount(), 2u) << int(unknown);
+    }
 }
 
 TEST_F(ItemOtbmTest, TruncatedContainer)
@@ -359,13 +376,19 @@ TEST_F(ItemOtbmTest, DeeplyNestedContainersReadAndWrite)
     EXPECT_EQ(walk->getStoredSubtype(), 3);
     EXPECT_EQ(written(*result.item, 1), chain);
 
-    // The same chain with a damaged leaf fails and is dropped whole.
+    // The same chain with a damaged leaf fails, and keeps every level.
     const size_t leafStart = depth * 4;
     chain[leafStart + 4] = 9;
     ReadResult damaged = readItem(chain, 1);
     EXPECT_FALSE(damaged.read);
     ASSERT_NE(damaged.item, nullptr);
-    EXPECT_EQ(dynamic_cast<Container&>(*damaged.item).getItemCount(), 0u);
+    size_t damagedLevels = 0;
+    for (const Item* at = damaged.item.get(); const auto* container = dynamic_cast<const Container*>(at);
+         at = container->getContents()[0].get()) {
+        ++damagedLevels;
+        ASSERT_EQ(container->getItemCount(), 1u);
+    }
+    EXPECT_EQ(damagedLevels, depth);
 }
 
 // A text too long for its u16 length is refused before its attribute id is

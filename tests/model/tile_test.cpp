@@ -118,7 +118,7 @@ TEST_F(TileTest, AGroundEquivalentBorderReplacesTheGroundAndGoesToTheBottom)
     EXPECT_EQ(stackIds(*tile), (std::vector<uint16_t>{groundBorder, topOrder1, plain}));
 }
 
-TEST_F(TileTest, MergingCarriesOnlyTheProtectionZoneFlag)
+TEST_F(TileTest, MergingCarriesEveryMapFlag)
 {
     struct Case {
         uint16_t otherFlags;
@@ -126,7 +126,8 @@ TEST_F(TileTest, MergingCarriesOnlyTheProtectionZoneFlag)
         uint16_t expectedFlags;
         uint32_t expectedHouse;
     };
-    for (const Case& c : {Case{0x1C, 0, 0, 0, 0}, Case{0x01, 3, 0, 0x01, 3}, Case{0x11, 3, 8, 0x01, 8}}) {
+    // No combat, no logout and PvP zones are kept like the protection zone.
+    for (const Case& c : {Case{0x1C, 0, 0, 0x1C, 0}, Case{0x01, 3, 0, 0x01, 3}, Case{0x11, 3, 8, 0x11, 8}}) {
         Tile target(cell);
         Tile other(cell);
         target.houseId = c.ownHouse;
@@ -315,7 +316,21 @@ TEST_F(TileTest, PoppingSelectedItemsNeedsTheSelectionFlag)
     EXPECT_EQ(popped[2]->getId(), meta);
     EXPECT_EQ(tile->ground, nullptr);
     EXPECT_EQ(stackIds(*tile), std::vector<uint16_t>{plainToo});
+    // The creature stays selected, and so does its tile.
+    EXPECT_TRUE(tile->isSelected());
+
+    tile->creature->deselect();
+    tile->addItem(make(plain, true));
+    tile->update();
+    ASSERT_EQ(tile->popSelectedItems().size(), 1u);
     EXPECT_FALSE(tile->isSelected());
+
+    tile->spawn = std::make_unique<Spawn>(2);
+    tile->spawn->select();
+    tile->addItem(make(plain, true));
+    tile->update();
+    ASSERT_EQ(tile->popSelectedItems().size(), 1u);
+    EXPECT_TRUE(tile->isSelected());
 }
 
 TEST_F(TileTest, TopItemsPassOverMetaItems)
