@@ -2,6 +2,9 @@
 // What every timing program needs: a clock, a scratch folder that is
 // removed again, whatever the program wrote into it, and the plain read that
 // file loads are compared with.
+#include "model/item_type_table.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,46 @@ inline double plainReadSeconds(const std::filesystem::path& path)
         std::fclose(file);
     }
     return secondsSince(start);
+}
+
+// The folder of real server data: OTBM_REAL_DATA, else the shared 8.60 data
+// beside the repository (build/bench/<program> lies three levels below the
+// repository's parent).
+inline std::filesystem::path realDataFolder(const char* program)
+{
+    if (const char* folder = std::getenv("OTBM_REAL_DATA"); folder && *folder) {
+        return folder;
+    }
+    return std::filesystem::absolute(program).parent_path() / "../../../shared/realdata/860";
+}
+
+// The real maps of a data folder, sorted by name.
+inline std::vector<std::filesystem::path> realMapsIn(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> maps;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.path().extension() == ".otbm") {
+            maps.push_back(entry.path());
+        }
+    }
+    std::sort(maps.begin(), maps.end());
+    return maps;
+}
+
+// Loads the item types of a real data folder; false, with a line on standard
+// error, when they cannot be read.
+inline bool loadRealItemTypes(const std::filesystem::path& data)
+{
+    std::string error;
+    std::vector<std::string> warnings;
+    itemTypes().clear();
+    if (!itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings) ||
+        !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
+        std::fprintf(stderr, "no real item types in %s: %s\n", data.string().c_str(), error.c_str());
+        return false;
+    }
+    return true;
 }
 
 class ScratchFolder {

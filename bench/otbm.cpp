@@ -122,37 +122,19 @@ bool benchGeneratedMap(const std::filesystem::path& folder, uint64_t tiles)
     return loadTimed(path, "generated");
 }
 
-std::filesystem::path realDataFolder(const char* program)
-{
-    if (const char* folder = std::getenv("OTBM_REAL_DATA"); folder && *folder) {
-        return folder;
-    }
-    // build/bench/bench_otbm lies three levels below the repository's parent.
-    return std::filesystem::absolute(program).parent_path() / "../../../shared/realdata/860";
-}
-
 bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::path& data)
 {
-    std::string error;
-    std::vector<std::string> warnings;
-    itemTypes().clear();
-    if (!itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings) ||
-        !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
-        std::fprintf(stderr, "no real item types in %s: %s\n", data.string().c_str(), error.c_str());
+    if (!loadRealItemTypes(data)) {
         return false;
     }
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
-        if (entry.path().extension() != ".otbm") {
-            continue;
-        }
-        const std::string name = "real_" + entry.path().stem().string();
-        if (!loadTimed(entry.path(), name)) {
+    for (const std::filesystem::path& path : realMapsIn(data)) {
+        const std::string name = "real_" + path.stem().string();
+        if (!loadTimed(path, name)) {
             return false;
         }
         Map map;
-        openMapFile(map, entry.path().string(), false);
-        if (!saveTimed(map, folder / entry.path().filename(), name)) {
+        openMapFile(map, path.string(), false);
+        if (!saveTimed(map, folder / path.filename(), name)) {
             return false;
         }
     }
