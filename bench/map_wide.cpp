@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         buildSampleMap(map, largeSampleMapOptions(tiles));
         benchMap(map, "generated");
     }
-    const bool ok = benchRealMaps(realDataFolder(argv[0]));
+    const bool ok = benchRealMaps(realDataFolder());
     reporter().destroyLoadBar();
     return ok ? 0 : 1;
 }
