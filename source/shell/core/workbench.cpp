@@ -13,12 +13,17 @@
 Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>())
 {
-    ItemTypeTable::setSpriteLookup([](uint16_t clientId) { return workbench().spriteStore().getGameSprite(clientId); });
+    ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
+        GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
+        return ItemTypeTable::SpriteLink{sprite, sprite ? sprite->getMinimapColour() : uint8_t{0}};
+    });
     CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
+    installReporter(this);
 }
 
 Workbench::~Workbench()
 {
+    installReporter(nullptr);
     ItemTypeTable::setSpriteLookup(nullptr);
     CreatureTypeTable::setSpriteLookup(nullptr);
 }
@@ -203,4 +208,9 @@ bool Workbench::shutDownEditor()
     settings().save(error);
     windows_ = nullptr;
     return true;
+}
+
+std::string Workbench::chooseDirectory(const std::string& message, const std::string& startFolder)
+{
+    return frontEnd_->chooseDirectory(message, startFolder);
 }
