@@ -1,5 +1,7 @@
 #include "editing/brush.h"
 
+#include "model/tile.h"
+
 namespace {
 
 uint32_t lastBrushId = 0;
@@ -14,3 +16,10 @@ bool Brush::load(xmlNode*, std::vector<std::string>&)
 }
 
 void Brush::setName(const std::string&) {}
+
+void Brush::addNewItem(Tile& tile, uint16_t id)
+{
+    if (auto item = Item::create(id)) {
+        tile.addItem(std::move(item));
+    }
+}

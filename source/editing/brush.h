@@ -52,6 +52,11 @@ public:
     virtual bool ignoresBrushSize() const { return false; }
     virtual int getVariationCount() const { return 0; }
 
+protected:
+    // Gives the tile a new item of the id with its default subtype; nothing
+    // for an id the item factory makes nothing of.
+    static void addNewItem(Tile& tile, uint16_t id);
+
 private:
     uint32_t id_;
     bool visible_ = false;

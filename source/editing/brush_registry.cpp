@@ -2,7 +2,17 @@
 
 #include "editing/border_set.h"
 #include "editing/brush.h"
+#include "editing/carpet_brush.h"
+#include "editing/doodad_brush.h"
+#include "editing/flag_brush.h"
 #include "editing/ground_brush.h"
+#include "editing/house_brush.h"
+#include "editing/house_exit_brush.h"
+#include "editing/spawn_brush.h"
+#include "editing/table_brush.h"
+#include "editing/wall_decoration_brush.h"
+#include "editing/waypoint_brush.h"
+#include "model/tile.h"
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
 #include "model/text_helpers.h"
@@ -15,6 +25,21 @@ std::unique_ptr<Brush> makeBrushOfType(const std::string& type)
 {
     if (type == "border" || type == "ground") {
         return std::make_unique<GroundBrush>();
+    }
+    if (type == "wall") {
+        return std::make_unique<WallBrush>();
+    }
+    if (type == "wall decoration") {
+        return std::make_unique<WallDecorationBrush>();
+    }
+    if (type == "carpet") {
+        return std::make_unique<CarpetBrush>();
+    }
+    if (type == "table") {
+        return std::make_unique<TableBrush>();
+    }
+    if (type == "doodad") {
+        return std::make_unique<DoodadBrush>();
     }
     return nullptr;
 }
@@ -164,7 +189,23 @@ bool BrushRegistry::loadBorder(xmlNode* element, std::vector<std::string>& warni
     return true;
 }
 
-void BrushRegistry::initBuiltinBrushes() {}
+template <typename BrushClass, typename... Arguments>
+BrushClass* BrushRegistry::addBuiltin(Arguments... arguments)
+{
+    return static_cast<BrushClass*>(addBrush(std::make_unique<BrushClass>(arguments...)));
+}
+
+void BrushRegistry::initBuiltinBrushes()
+{
+    builtins_.spawn = addBuiltin<SpawnBrush>();
+    builtins_.house = addBuiltin<HouseBrush>();
+    builtins_.houseExit = addBuiltin<HouseExitBrush>();
+    builtins_.waypoint = addBuiltin<WaypointBrush>();
+    builtins_.protectionZone = addBuiltin<FlagBrush>(TileMapFlag::protectionZone);
+    builtins_.noCombatZone = addBuiltin<FlagBrush>(TileMapFlag::noCombat);
+    builtins_.noLogoutZone = addBuiltin<FlagBrush>(TileMapFlag::noLogout);
+    builtins_.pvpZone = addBuiltin<FlagBrush>(TileMapFlag::pvpZone);
+}
 
 void BrushRegistry::clear()
 {

@@ -8,24 +8,12 @@
 #include "model/tile.h"
 #include "model/xml_helpers.h"
 
-namespace {
-
-void readFlag(xmlNode* element, const char* name, bool& flag)
-{
-    std::string text;
-    if (readXmlString(element, name, text)) {
-        flag = !isFalseString(text);
-    }
-}
-
-} // namespace
-
 bool GroundBrush::load(xmlNode* element, std::vector<std::string>& warnings)
 {
     readLookId(element);
     readXmlInteger(element, "z-order", zOrder);
-    readFlag(element, "solo_optional", soloOptional);
-    readFlag(element, "randomize", randomize);
+    readXmlFlag(element, "solo_optional", soloOptional);
+    readXmlFlag(element, "randomize", randomize);
     bool result = true;
     for (xmlNode* child = element->children; child && result; child = child->next) {
         if (isXmlElement(child, "item")) {
@@ -157,7 +145,7 @@ bool GroundBrush::loadBorder(xmlNode* element, std::vector<std::string>& warning
             return true;
         }
     }
-    readFlag(element, "super", rule->super);
+    readXmlFlag(element, "super", rule->super);
     std::string align;
     // Without "align" a rule is an outer border, as any other value makes it.
     rule->outer = !(readXmlString(element, "align", align) && align == "inner");
@@ -217,9 +205,7 @@ void GroundBrush::draw(BaseMap&, Tile& tile, const DrawArguments& arguments)
             return;
         }
     }
-    if (auto item = Item::create(pickItemId())) {
-        tile.addItem(std::move(item));
-    }
+    addNewItem(tile, pickItemId());
 }
 
 void GroundBrush::erase(BaseMap&, Tile& tile)

@@ -1,5 +1,6 @@
 #include "editing/material_items.h"
 
+#include "model/item_type.h"
 #include "model/item_type_table.h"
 #include "model/xml_helpers.h"
 
@@ -23,4 +24,18 @@ bool readChance(xmlNode* element, const std::string& elementName, int& chance, s
     }
     chance = value;
     return true;
+}
+
+ItemType* claimableItemType(int id, const Brush* claimant, std::vector<std::string>& warnings)
+{
+    ItemType* type = findMaterialItemType(id);
+    if (!type) {
+        warnings.push_back("There is no itemtype with id " + std::to_string(id));
+        return nullptr;
+    }
+    if (type->brush && type->brush != claimant) {
+        warnings.push_back("Itemtype id " + std::to_string(id) + " already has a brush");
+        return nullptr;
+    }
+    return type;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class Brush;
 class ItemType;
 typedef struct _xmlNode xmlNode;
 
@@ -16,3 +17,8 @@ ItemType* findMaterialItemType(int id);
 // element and is refused, as it would upset every weighted pick.
 bool readChance(xmlNode* element, const std::string& elementName, int& chance,
                 std::vector<std::string>& warnings);
+
+// The item type that a wall, table or carpet brush claims: none, with the
+// warning that ends the brush's load, when the id has no type or the type
+// already belongs to another brush.
+ItemType* claimableItemType(int id, const Brush* claimant, std::vector<std::string>& warnings);

@@ -131,6 +131,8 @@ public:
     bool isWall = false;
     bool isBrushDoor = false;
     bool isOpenDoor = false;
+    // A door that walls beside it do not join.
+    bool hatesWalls = false;
     bool isTable = false;
     bool isCarpet = false;
 
