@@ -1,5 +1,6 @@
 #include "shell/main_menu_bar.h"
 
+#include "model/loaded_release.h"
 #include "model/settings.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/menu_bar_file.h"
@@ -200,7 +201,7 @@ void MainMenuBar::enableItem(int actionId, bool enabled)
 void MainMenuBar::update()
 {
     MenuConditions conditions;
-    conditions.clientDataLoaded = workbench().loadedClientReleaseId != 0;
+    conditions.clientDataLoaded = getLoadedClientReleaseId() != 0;
     for (const auto& [actionId, enabled] : menuEnableStates(conditions)) {
         enableItem(actionId, enabled);
     }

@@ -1,5 +1,6 @@
 #include "view/map_canvas.h"
 
+#include "model/render_lock.h"
 #include "model/settings.h"
 #include "shell/core/workbench.h"
 #include "view/map_window.h"
@@ -81,7 +82,7 @@ void MapCanvas::refresh()
 void MapCanvas::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (workbench().renderLock > 0 || !IsShownOnScreen()) {
+    if (renderLockCount() > 0 || !IsShownOnScreen()) {
         return;
     }
     SetCurrent(contextFor(this));
