@@ -4,7 +4,9 @@
 #include "files/sprite_store.h"
 #include "model/random.h"
 #include "model/settings.h"
+#include "editing/map_document.h"
 #include "shell/core/crash_recovery.h"
+#include "shell/core/workbench_document_host.h"
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
 #include "shell/main_menu_bar.h"
@@ -40,6 +42,8 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     WindowFrontEnd* windowFrontEnd = frontEnd.get();
     workbench().setFrontEnd(std::move(frontEnd));
 
+    setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>());
+
     std::string error;
     settings().load(error);
     upgradeSettings();
@@ -62,7 +66,17 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
 
     const std::string recovered = offerCrashRecovery();
-    (void)recovered;
-    (void)commandLineMap(arguments);
+    if (!recovered.empty()) {
+        workbench().loadMap(recovered);
+        return frame;
+    }
+    const std::string mapFile = commandLineMap(arguments);
+    if (!mapFile.empty()) {
+        workbench().loadMap(mapFile);
+    } else if (settings().getInteger(SettingId::CREATE_MAP_ON_STARTUP) != 0 && workbench().newMap()) {
+        // Untouched, the new map gives way to the next map that is opened.
+        workbench().getCurrentDocument()->getMap().clearChanged();
+        workbench().updateTitles();
+    }
     return frame;
 }

@@ -5,8 +5,13 @@
 #include "shell/core/workbench.h"
 #include "shell/main_menu_bar.h"
 #include "shell/window_front_end.h"
+#include "editing/map_document.h"
 #include "view/editor_tab.h"
+#include "view/map_canvas.h"
+#include "view/map_tab.h"
 #include "view/map_tabbook.h"
+
+#include <wx/filedlg.h>
 
 #include <wx/aui/framemanager.h>
 #include <wx/statusbr.h>
@@ -95,6 +100,77 @@ void MainFrame::setPageLabel(int page, const std::string& label)
     tabbook_->setTabLabel(page, label);
 }
 
+void MainFrame::selectPage(int page)
+{
+    tabbook_->setSelection(page);
+}
+
+MapTab* MainFrame::mapTabAt(int page) const
+{
+    return dynamic_cast<MapTab*>(tabbook_->getTab(page));
+}
+
+MapTab* MainFrame::currentMapTab() const
+{
+    return dynamic_cast<MapTab*>(tabbook_->getCurrentTab());
+}
+
+MapDocument* MainFrame::pageDocument(int page) const
+{
+    const MapTab* tab = mapTabAt(page);
+    return tab ? tab->getDocument() : nullptr;
+}
+
+bool MainFrame::isOnlyView(int page) const
+{
+    const MapTab* tab = mapTabAt(page);
+    return tab && tab->isUniqueView();
+}
+
+void MainFrame::addMapTab(std::shared_ptr<MapDocument> document, int editMode)
+{
+    auto* tab = new MapTab(tabbook_, std::move(document));
+    tab->onSwitchEditorMode(editMode);
+}
+
+void MainFrame::deletePage(int page)
+{
+    tabbook_->deleteTab(page);
+}
+
+void MainFrame::fitDocumentViews(const MapDocument& document)
+{
+    for (int page = 0; page < tabbook_->getTabCount(); ++page) {
+        MapTab* tab = mapTabAt(page);
+        if (tab && tab->getDocument() == &document) {
+            tab->fitToMap();
+        }
+    }
+}
+
+std::string MainFrame::askSaveFileName(const std::string& message)
+{
+    wxFileDialog dialog(this, wxString::FromUTF8(message), wxString(), wxString(), "*.otbm",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+}
+
+std::vector<std::string> MainFrame::askCreatureFiles()
+{
+    wxFileDialog dialog(this, "Import monster/npc file", wxString(), wxString(), "*.xml",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    std::vector<std::string> files;
+    if (dialog.ShowModal() == wxID_OK) {
+        wxArrayString paths;
+        dialog.GetPaths(paths);
+        for (const wxString& path : paths) {
+            files.push_back(path.utf8_string());
+        }
+    }
+    return files;
+}
+
 void MainFrame::switchEditorMode(int editMode)
 {
     tabbook_->switchEditorMode(editMode);
@@ -114,11 +190,15 @@ void MainFrame::updateMenus()
 
 int MainFrame::currentFloor() const
 {
-    return -1;
+    const MapTab* tab = currentMapTab();
+    return tab ? tab->getCanvas()->getFloor() : -1;
 }
 
-void MainFrame::showFloor(int)
+void MainFrame::showFloor(int floor)
 {
+    if (MapTab* tab = currentMapTab()) {
+        tab->getCanvas()->changeFloor(floor);
+    }
 }
 
 void MainFrame::saveRecentFiles()
@@ -129,6 +209,12 @@ void MainFrame::saveRecentFiles()
 
 void MainFrame::onCloseWindow(wxCloseEvent& event)
 {
+    while (currentMapTab()) {
+        if (!workbench().confirmCloseCurrentMap(true) && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+    }
     if (!workbench().shutDownEditor() && event.CanVeto()) {
         event.Veto();
         return;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class MainMenuBar;
+class MapTab;
 class MapTabbook;
 class wxAuiManager;
 
@@ -21,7 +22,7 @@ public:
     MapTabbook* tabbook() const { return tabbook_; }
     wxAuiManager& dockingManager() { return *dockingManager_; }
 
-    void addRecentFile(const std::string& path);
+    void addRecentFile(const std::string& path) override;
     // The size the settings remember, bounded, or maximised; and back.
     void restoreWindowSize();
     void rememberWindowSize();
@@ -31,6 +32,14 @@ public:
     int currentPage() const override;
     std::string pageTitle(int page) const override;
     void setPageLabel(int page, const std::string& label) override;
+    void selectPage(int page) override;
+    MapDocument* pageDocument(int page) const override;
+    bool isOnlyView(int page) const override;
+    void addMapTab(std::shared_ptr<MapDocument> document, int editMode) override;
+    void deletePage(int page) override;
+    void fitDocumentViews(const MapDocument& document) override;
+    std::string askSaveFileName(const std::string& message) override;
+    std::vector<std::string> askCreatureFiles() override;
     void switchEditorMode(int editMode) override;
     void refreshViews() override;
     void updateMenus() override;
@@ -39,6 +48,8 @@ public:
     void saveRecentFiles() override;
 
 private:
+    MapTab* mapTabAt(int page) const;
+    MapTab* currentMapTab() const;
     void onCloseWindow(wxCloseEvent& event);
     void onUpdateMenus(wxCommandEvent& event);
 

@@ -7,7 +7,11 @@
 #include "shell/core/menu_enable_rules.h"
 #include "shell/core/workbench.h"
 
+#include "editing/copy_buffer.h"
+#include "editing/map_document.h"
+
 #include <wx/accel.h>
+#include <wx/filedlg.h>
 #include <wx/config.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
@@ -95,7 +99,15 @@ void MainMenuBar::bindActions()
             frame_->Bind(wxEVT_MENU, &MainMenuBar::onChangeFloor, this, id);
         }
     }
-    frame_->Bind(wxEVT_MENU, &MainMenuBar::onExit, this, MENU_ACTION_ID_BASE + EXIT);
+    const std::pair<int, void (MainMenuBar::*)(wxCommandEvent&)> handlers[] = {
+        {NEW, &MainMenuBar::onNew},       {OPEN, &MainMenuBar::onOpen},   {SAVE, &MainMenuBar::onSave},
+        {SAVE_AS, &MainMenuBar::onSaveAs}, {CLOSE, &MainMenuBar::onClose}, {EXIT, &MainMenuBar::onExit},
+    };
+    for (const auto& [actionId, handler] : handlers) {
+        frame_->Bind(wxEVT_MENU, handler, this, MENU_ACTION_ID_BASE + actionId);
+    }
+    frame_->Bind(wxEVT_MENU, &MainMenuBar::onOpenRecent, this, RECENT_FILE_ID_BASE,
+                 RECENT_FILE_ID_BASE + RECENT_FILE_COUNT);
 }
 
 bool MainMenuBar::load(const std::string& fileName, std::string& errorText, std::vector<std::string>& warnings)
@@ -202,6 +214,12 @@ void MainMenuBar::update()
 {
     MenuConditions conditions;
     conditions.clientDataLoaded = getLoadedClientReleaseId() != 0;
+    if (MapDocument* document = workbench().getCurrentDocument()) {
+        conditions.mapCurrent = true;
+        conditions.canUndo = document->getActionQueue().canUndo();
+        conditions.canRedo = document->getActionQueue().canRedo();
+        conditions.copyBufferHasTiles = workbench().getCopyBuffer().getTiles().getTileCount() > 0;
+    }
     for (const auto& [actionId, enabled] : menuEnableStates(conditions)) {
         enableItem(actionId, enabled);
     }
@@ -210,6 +228,15 @@ void MainMenuBar::update()
 
 void MainMenuBar::updateFloorMenu()
 {
+    const WorkbenchWindows* windows = workbench().windows();
+    const int floor = windows ? windows->currentFloor() : -1;
+    if (floor < 0) {
+        return;
+    }
+    for (int other = 0; other <= 15; ++other) {
+        checkItem(FLOOR_0 + other, false);
+    }
+    checkItem(FLOOR_0 + floor, true);
 }
 
 void MainMenuBar::applySettingsToMenu()
@@ -265,6 +292,63 @@ void MainMenuBar::onChangeFloor(wxCommandEvent&)
         if (isItemChecked(FLOOR_0 + floor)) {
             workbench().changeFloor(floor);
         }
+    }
+}
+
+void MainMenuBar::onNew(wxCommandEvent&)
+{
+    workbench().newMap();
+}
+
+void MainMenuBar::onOpen(wxCommandEvent&)
+{
+    wxFileDialog dialog(frame_, "Open map file", wxString(), wxString(), "*.otbm", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() == wxID_OK) {
+        workbench().openMap(dialog.GetPath().utf8_string());
+    }
+}
+
+void MainMenuBar::onSave(wxCommandEvent&)
+{
+    MapDocument* document = workbench().getCurrentDocument();
+    if (!document || getLoadedClientReleaseId() == 0) {
+        return;
+    }
+    if (document->getMap().hasFile()) {
+        workbench().saveCurrentMapInPlace();
+        return;
+    }
+    const std::string path = workbench().windows()->askSaveFileName("Save...");
+    if (!path.empty()) {
+        workbench().saveCurrentMap(true, path);
+    }
+}
+
+void MainMenuBar::onSaveAs(wxCommandEvent&)
+{
+    if (!workbench().getCurrentDocument() || getLoadedClientReleaseId() == 0) {
+        return;
+    }
+    const std::string path = workbench().windows()->askSaveFileName("Save As...");
+    if (!path.empty()) {
+        workbench().saveCurrentMap(true, path);
+        addRecentFile(path);
+    }
+    workbench().updateTitles();
+    update();
+}
+
+void MainMenuBar::onClose(wxCommandEvent&)
+{
+    workbench().confirmCloseCurrentMap(true);
+}
+
+void MainMenuBar::onOpenRecent(wxCommandEvent& event)
+{
+    const size_t entry = static_cast<size_t>(event.GetId() - RECENT_FILE_ID_BASE);
+    if (entry < recentFiles_->GetCount()) {
+        workbench().openMap(recentFiles_->GetHistoryFile(entry).utf8_string());
     }
 }
 

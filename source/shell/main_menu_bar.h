@@ -56,7 +56,13 @@ private:
     void onChangeViewSettings(wxCommandEvent& event);
     void onSelectionMode(wxCommandEvent& event);
     void onChangeFloor(wxCommandEvent& event);
+    void onNew(wxCommandEvent& event);
+    void onOpen(wxCommandEvent& event);
+    void onSave(wxCommandEvent& event);
+    void onSaveAs(wxCommandEvent& event);
+    void onClose(wxCommandEvent& event);
     void onExit(wxCommandEvent& event);
+    void onOpenRecent(wxCommandEvent& event);
 
     wxFrame* frame_;
     // Raised while the bar itself checks items, so that the floor handler

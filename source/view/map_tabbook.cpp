@@ -1,6 +1,9 @@
 #include "view/map_tabbook.h"
 
+#include "editing/map_document.h"
+#include "shell/core/workbench.h"
 #include "view/editor_tab.h"
+#include "view/map_tab.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/sizer.h>
@@ -12,6 +15,8 @@ MapTabbook::MapTabbook(wxWindow* parent)
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(notebook_, 1, wxEXPAND);
     SetSizer(sizer);
+    notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &MapTabbook::onPageClose, this);
+    notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &MapTabbook::onPageChanged, this);
 }
 
 void MapTabbook::addTab(EditorTab* tab)
@@ -88,4 +93,29 @@ void MapTabbook::switchEditorMode(int editMode)
 void MapTabbook::forget(wxWindow* window)
 {
     tabs_.erase(window);
+}
+
+void MapTabbook::onPageClose(wxAuiNotebookEvent& event)
+{
+    const int page = event.GetSelection();
+    auto* mapTab = dynamic_cast<MapTab*>(getTab(page));
+    if (mapTab && mapTab->isUniqueView() && mapTab->getMap().hasChanged()) {
+        setSelection(page);
+        if (!workbench().confirmCloseCurrentMap(false)) {
+            event.Veto();
+            return;
+        }
+    }
+    forget(notebook_->GetPage(page));
+    workbench().postUpdateMenus();
+}
+
+void MapTabbook::onPageChanged(wxAuiNotebookEvent& event)
+{
+    auto* before = dynamic_cast<MapTab*>(getTab(event.GetOldSelection()));
+    auto* after = dynamic_cast<MapTab*>(getTab(event.GetSelection()));
+    if (after && !(before && before->getDocument() == after->getDocument())) {
+        workbench().postUpdateMenus();
+    }
+    event.Skip();
 }

@@ -34,6 +34,9 @@ public:
 
 private:
     void forget(wxWindow* window);
+    // A page's close button: a changed map's only view asks to save first.
+    void onPageClose(class wxAuiNotebookEvent& event);
+    void onPageChanged(class wxAuiNotebookEvent& event);
 
     wxAuiNotebook* notebook_;
     std::map<wxWindow*, EditorTab*> tabs_;

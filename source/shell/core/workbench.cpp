@@ -1,6 +1,7 @@
 #include "shell/core/workbench.h"
 
 #include "files/client_release_table.h"
+#include "editing/copy_buffer.h"
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "model/creature_type_table.h"
@@ -11,7 +12,8 @@
 #include <algorithm>
 
 Workbench::Workbench()
-    : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>())
+    : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>()),
+      copyBuffer_(std::make_unique<CopyBuffer>())
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
         GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
@@ -196,18 +198,6 @@ void Workbench::changeFloor(int floor)
     if (current >= 0 && current != floor) {
         windows_->showFloor(floor);
     }
-}
-
-bool Workbench::shutDownEditor()
-{
-    if (windows_) {
-        windows_->saveRecentFiles();
-    }
-    ClientReleaseTable::saveClientPaths();
-    std::string error;
-    settings().save(error);
-    windows_ = nullptr;
-    return true;
 }
 
 std::string Workbench::chooseDirectory(const std::string& message, const std::string& startFolder)

@@ -12,6 +12,8 @@
 #include <vector>
 
 class Brush;
+class CopyBuffer;
+class MapDocument;
 class SpriteStore;
 
 // How a brush covers the tiles around its centre.
@@ -57,6 +59,42 @@ public:
     void setTitle(const std::string& name);
     // The frame's title from the current page, every page's label from its tab.
     void updateTitles();
+
+    // The document of the current page when it is a map tab, else none.
+    MapDocument* getCurrentDocument() const;
+    bool isDocumentOpen() const { return getCurrentDocument() != nullptr; }
+    // The number of distinct documents the map tabs show.
+    int countOpenMaps() const;
+    CopyBuffer& getCopyBuffer() { return *copyBuffer_; }
+
+    // Opens a map file in a new tab; an untouched new map gives way to it.
+    // False, with the reason shown, when it could not be opened.
+    bool loadMap(const std::string& fileName);
+    bool openMap(const std::string& fileName) { return loadMap(fileName); }
+    // A new untitled map in a new tab.
+    bool newMap();
+    // Saves the current map to the file (empty: its own file). False when
+    // nothing was saved: no map, no client data loaded (the item types are
+    // needed to write subtypes), or the save failed (it said why).
+    bool saveCurrentMap(bool showProgress, const std::string& fileName);
+    bool saveCurrentMapInPlace() { return saveCurrentMap(true, std::string()); }
+    // Whether the current map has changes worth a question: it is marked
+    // changed and holds tiles or undo steps.
+    bool isCurrentMapModified() const;
+    // Offers to save a modified current map; with close, the tab then closes.
+    // False when the user cancelled or the save failed: the tab stays.
+    bool confirmCloseCurrentMap(bool close);
+    // Closes every map tab, asking about changed maps; false when a question
+    // was cancelled or a save failed (that tab and the ones after it stay).
+    bool closeAllMaps();
+    // Closes the current tab without a question.
+    void closeCurrentTab();
+    // While creature types a map uses are missing, offers to import them.
+    void importMissingCreatures();
+
+    // Makes the release's data current (see loadClientRelease in the files
+    // library): the release every document of a map needs.
+    bool loadClientRelease(int releaseId, std::string& error, std::vector<std::string>& warnings, bool force);
 
     // Shows the floor (0 to 15) in the current map tab; nothing without one.
     void changeFloor(int floor);
@@ -108,6 +146,10 @@ public:
     SpriteStore& spriteStore() { return *spriteStore_; }
 
 private:
+    // Writes the document's map to the file (empty: its own file); false,
+    // with the reason shown, when it could not.
+    bool saveDocument(MapDocument& document, const std::string& fileName, bool showProgress);
+
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
     WorkbenchWindows* windows_ = nullptr;
     Brush* currentBrush_ = nullptr;
@@ -124,6 +166,7 @@ private:
     std::string shownLoadText_;
     int shownLoadValue_ = -1;
     std::unique_ptr<SpriteStore> spriteStore_;
+    std::unique_ptr<CopyBuffer> copyBuffer_;
     bool loadBarOpen_ = false;
     std::string loadText_;
     int scaleFrom_ = 0;

@@ -3,7 +3,11 @@
 // title, the map views and the menus. The main frame installs itself while it
 // lives; tests install a recording fake. Without windows the Workbench's
 // window operations do nothing.
+#include <memory>
 #include <string>
+#include <vector>
+
+class MapDocument;
 
 class WorkbenchWindows {
 public:
@@ -18,6 +22,25 @@ public:
     virtual int currentPage() const = 0;
     virtual std::string pageTitle(int page) const = 0;
     virtual void setPageLabel(int page, const std::string& label) = 0;
+    virtual void selectPage(int page) = 0;
+    // The document a page shows; none for a page that is no map tab.
+    virtual MapDocument* pageDocument(int page) const = 0;
+    // Whether no other page shows the page's document.
+    virtual bool isOnlyView(int page) const = 0;
+    // A new map tab for the document, made current and told the EditMode;
+    // the views of a document share it, the last one to close destroys it.
+    virtual void addMapTab(std::shared_ptr<MapDocument> document, int editMode) = 0;
+    // Removes the page and destroys its view.
+    virtual void deletePage(int page) = 0;
+    // Fits the scroll range of every view of the document to its map.
+    virtual void fitDocumentViews(const MapDocument& document) = 0;
+
+    // A file chooser for saving a map with an overwrite prompt; empty when
+    // cancelled.
+    virtual std::string askSaveFileName(const std::string& message) = 0;
+    // A file chooser for creature files, several at once; empty when cancelled.
+    virtual std::vector<std::string> askCreatureFiles() = 0;
+    virtual void addRecentFile(const std::string& path) = 0;
 
     // Every page is told the new EditMode.
     virtual void switchEditorMode(int editMode) = 0;
