@@ -4,12 +4,13 @@
 // the same bytes. Prints one line per figure: name, value, unit.
 //
 //   bench_otbm [TILES]    the generated map's size, 5.2 million by default
+#include "files/map_open_file.h"
+#include "model/loaded_release.h"
 #include "files/iomap_otbm.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
 
 #include "bench_support.h"
 
@@ -92,7 +93,7 @@ bool loadTimed(const std::filesystem::path& path, const std::string& name)
         plain = std::min(plain, plainReadSeconds(path));
         Map map;
         const Clock::time_point start = Clock::now();
-        if (!map.openFile(path.string(), false)) {
+        if (!openMapFile(map, path.string(), false)) {
             std::fprintf(stderr, "%s: %s\n", name.c_str(), map.getError().c_str());
             return false;
         }
@@ -150,7 +151,7 @@ bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::p
             return false;
         }
         Map map;
-        map.openFile(entry.path().string(), false);
+        openMapFile(map, entry.path().string(), false);
         if (!saveTimed(map, folder / entry.path().filename(), name)) {
             return false;
         }
@@ -164,7 +165,7 @@ int main(int argc, char** argv)
 {
     const uint64_t tiles = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5200000;
     ScratchFolder folder;
-    workbench().loadedClientReleaseId = 20;
+    setLoadedClientReleaseId(20);
     bool ok = benchGeneratedMap(folder.path, tiles);
     ok = benchRealMaps(folder.path, realDataFolder(argv[0])) && ok;
     return ok ? 0 : 1;

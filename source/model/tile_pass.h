@@ -4,7 +4,7 @@
 // (counted ones over the map's tile count).
 #include "model/base_map.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <cstdint>
 
@@ -20,7 +20,7 @@ void forEachTileWithContents(BaseMap& map, bool showProgress, Visit visit)
         }
         visit(tile);
         if (++counted % progressInterval == 0 && showProgress) {
-            workbench().setLoadDone(int(counted * 100 / map.getTileCount()));
+            reporter().setLoadDone(int(counted * 100 / map.getTileCount()));
         }
     }
 }
