@@ -4,9 +4,10 @@
 #include "files/replacement_set.h"
 #include "files/save_recovery_record.h"
 #include "model/map.h"
+#include "model/program_folders.h"
+#include "model/reporter.h"
 #include "model/tile.h"
 #include "model/settings.h"
-#include "shell/core/workbench.h"
 
 #include <wx/filename.h>
 
@@ -167,7 +168,7 @@ void MapSave::recordBackups(const std::vector<std::string>& planned)
     record.mapBackup = planned[index];
     std::string reason;
     if (!writeSaveRecoveryRecord(saveRecoveryRecordPath(options_.recoveryFolder), record, reason)) {
-        workbench().popupDialog("Warning",
+        reporter().popupDialog("Warning",
                                 "The crash-recovery file could not be written (" + reason +
                                     "): should the editor stop during this save, restore the files ending in \"~\" "
                                     "by hand.",
@@ -198,7 +199,7 @@ MapSaveOptions mapSaveOptionsFromSettings(bool showProgress)
 {
     MapSaveOptions options;
     options.alwaysMakeBackup = settings().getInteger(SettingId::ALWAYS_MAKE_BACKUP) != 0;
-    options.recoveryFolder = workbench().getLocalDataDirectory();
+    options.recoveryFolder = getLocalDataDirectory();
     options.showProgress = showProgress;
     return options;
 }
@@ -217,7 +218,7 @@ bool saveMapWithBackups(Map& map, const std::string& fileName, const MapSaveOpti
     }
     const char* const failure =
         save.couldNotOpenTarget() ? "Could not save, unable to open target for writing." : "Could not save the map.";
-    workbench().popupDialog("Error", failure + ("\n" + error), DIALOG_STYLE_OK);
+    reporter().popupDialog("Error", failure + ("\n" + error), DIALOG_STYLE_OK);
     return false;
 }
 
