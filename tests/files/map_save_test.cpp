@@ -377,3 +377,42 @@ TEST_F(MapSaveTest, AKillAtAnyStepLeavesTheOldFilesOrTheirRecord)
     EXPECT_EQ(stopsTried, 10);
     EXPECT_NE(after.at("castle.otbm"), before.at("castle.otbm"));
 }
+
+TEST_F(MapSaveTest, BackupsComeBackUnderTheirOwnNamesWhateverTheExtension)
+{
+    map.setDescription("old");
+    ASSERT_TRUE(saveTo(folder.file("castle.bin"))) << error;
+    const std::map<std::string, std::string> before = castleFiles();
+    map.setDescription("new");
+    // Stopped after the map file became its backup, before the new one moved.
+    const int status = runInChild([&] {
+        int steps = 0;
+        options.afterEachStep = [&] {
+            if (++steps == 7) {
+                ::raise(SIGKILL);
+            }
+        };
+        return saveTo("") ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(fs::exists(folder.path() / "castle.bin"));
+    const std::optional<SaveRecoveryRecord> found = takeSaveRecoveryRecord(record());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->mapBackup, folder.file("castle.bin~"));
+    std::vector<std::string> restoreWarnings;
+    EXPECT_EQ(restoreSaveBackups(*found, restoreWarnings), folder.file("castle.bin"));
+    std::map<std::string, std::string> restored = castleFiles();
+    std::erase_if(restored, [](const auto& file) { return file.first.find(".bin.") != std::string::npos; });
+    EXPECT_EQ(restored, before);
+}
+
+TEST_F(MapSaveTest, ARecordThatCannotBeWrittenIsToldAndTheSaveGoesOn)
+{
+    writeFile(recovery.path() / "not-a-folder", "");
+    options.recoveryFolder = (recovery.path() / "not-a-folder").string() + "/";
+    ASSERT_TRUE(saveTo(folder.file("castle.otbm"))) << error;
+    ASSERT_EQ(frontEnd->messages.size(), 1u);
+    EXPECT_EQ(frontEnd->messages[0].caption, "Warning");
+    EXPECT_NE(frontEnd->messages[0].text.find("crash-recovery file could not be written"), std::string::npos);
+    EXPECT_EQ(castleFiles().size(), 3u);
+}
