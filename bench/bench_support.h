@@ -1,7 +1,9 @@
 #pragma once
 // What every timing program needs: a clock, a scratch folder that is
 // removed again, whatever the program wrote into it, and the plain read that
-// file loads are compared with.
+// file loads are compared with, and the real data folder's item types.
+#include "model/item_type_table.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,3 +55,19 @@ public:
 
     std::filesystem::path path;
 };
+
+// Fills the item-type table from the real data folder's items.otb and
+// items.xml; false, with the reason on standard error, when they cannot be
+// read.
+inline bool loadRealItemTypes(const std::filesystem::path& data)
+{
+    std::string error;
+    std::vector<std::string> warnings;
+    itemTypes().clear();
+    if (!itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings) ||
+        !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
+        std::fprintf(stderr, "no real item types in %s: %s\n", data.string().c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}

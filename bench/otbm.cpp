@@ -133,12 +133,7 @@ std::filesystem::path realDataFolder(const char* program)
 
 bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::path& data)
 {
-    std::string error;
-    std::vector<std::string> warnings;
-    itemTypes().clear();
-    if (!itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings) ||
-        !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
-        std::fprintf(stderr, "no real item types in %s: %s\n", data.string().c_str(), error.c_str());
+    if (!loadRealItemTypes(data)) {
         return false;
     }
     std::error_code ignored;
