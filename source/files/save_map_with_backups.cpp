@@ -208,16 +208,18 @@ bool saveMapWithBackups(Map& map, const std::string& fileName, const MapSaveOpti
                         std::vector<std::string>& warnings)
 {
     const std::string& chosen = fileName.empty() ? map.getPath() : fileName;
+    bool couldNotOpenTarget = true;
     if (chosen.empty()) {
         error = "The map has no file to be saved to.";
-        return false;
-    }
-    MapSave save(map, absolutePath(chosen), options, warnings);
-    if (save.run(error)) {
-        return true;
+    } else {
+        MapSave save(map, absolutePath(chosen), options, warnings);
+        if (save.run(error)) {
+            return true;
+        }
+        couldNotOpenTarget = save.couldNotOpenTarget();
     }
     const char* const failure =
-        save.couldNotOpenTarget() ? "Could not save, unable to open target for writing." : "Could not save the map.";
+        couldNotOpenTarget ? "Could not save, unable to open target for writing." : "Could not save the map.";
     reporter().popupDialog("Error", failure + ("\n" + error), DIALOG_STYLE_OK);
     return false;
 }
