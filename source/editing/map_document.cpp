@@ -1,9 +1,11 @@
+#include "files/map_conversion.h"
+#include "files/map_open_file.h"
 #include "editing/map_document.h"
 
 #include "editing/map_document_host.h"
 #include "files/iomap_otbm.h"
 #include "model/settings.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <wx/filename.h>
 
@@ -30,7 +32,7 @@ uint32_t otbmVersionOfRelease(int releaseId)
 
 void showError(const std::string& error)
 {
-    workbench().popupDialog("Error", error, DIALOG_STYLE_OK);
+    reporter().popupDialog("Error", error, DIALOG_STYLE_OK);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ void MapDocument::addAction(std::unique_ptr<Action> action, int delaySeconds)
     std::unique_ptr<BatchAction> batch = actionQueue_->createBatch(action->getKind());
     batch->addAndCommitAction(std::move(action));
     actionQueue_->addBatch(std::move(batch), delaySeconds);
-    workbench().postUpdateMenus();
+    reporter().postUpdateMenus();
 }
 
 void MapDocument::open(const wxFileName& fileName)
@@ -78,17 +80,17 @@ void MapDocument::open(const wxFileName& fileName)
         loaded_ = false;
         return;
     }
-    loaded_ = map_.openFile(fileName.GetFullPath().utf8_string(), true);
+    loaded_ = openMapFile(map_, fileName.GetFullPath().utf8_string(), true);
     if (!loaded_) {
         restoreClientRelease(previousRelease);
         return;
     }
     if (releaseId == badOtbRelease &&
-        workbench().popupDialog("Incorrect OTB",
+        reporter().popupDialog("Incorrect OTB",
                                 "This map has been saved with an incorrect OTB version, do you want to "
                                 "convert it to the newd OTB version?\n\nIf you are not sure, click Yes.",
                                 DIALOG_STYLE_YES_NO) == DIALOG_YES) {
-        map_.convertVersion(MapVersion{version.otbmVersion, repairedOtbRelease}, true);
+        convertMapVersion(map_, MapVersion{version.otbmVersion, repairedOtbRelease}, true);
     }
 }
 
@@ -105,7 +107,7 @@ void MapDocument::createNew()
         }
     }
     const int loadedRelease = mapDocumentHost().loadedClientReleaseId();
-    map_.convertVersion(MapVersion{otbmVersionOfRelease(loadedRelease), uint32_t(loadedRelease)}, false);
+    convertMapVersion(map_, MapVersion{otbmVersionOfRelease(loadedRelease), uint32_t(loadedRelease)}, false);
     const std::string untitled = "Untitled-" + std::to_string(++untitledMaps);
     map_.setWidth(newMapSize);
     map_.setHeight(newMapSize);
@@ -145,7 +147,7 @@ bool MapDocument::loadClientRelease(int releaseId)
     std::vector<std::string> warnings;
     const bool loaded = mapDocumentHost().loadClientRelease(releaseId, error, warnings, false);
     showError(error);
-    workbench().showListDialog("Warnings", warnings);
+    reporter().showListDialog("Warnings", warnings);
     return loaded;
 }
 

@@ -1,6 +1,7 @@
 #include "editing/map_document_host.h"
 
-#include "shell/core/workbench.h"
+#include "model/loaded_release.h"
+#include "model/render_lock.h"
 
 namespace {
 
@@ -8,20 +9,20 @@ namespace {
 // it is, and a document that needs another one cannot be made.
 class StandaloneHost : public MapDocumentHost {
 public:
-    int loadedClientReleaseId() const override { return workbench().loadedClientReleaseId; }
+    int loadedClientReleaseId() const override { return getLoadedClientReleaseId(); }
     bool isKnownClientRelease(int) const override { return true; }
     bool closeAllMaps() override { return true; }
     bool loadClientRelease(int id, std::string& error, std::vector<std::string>&, bool) override
     {
-        if (id == workbench().loadedClientReleaseId) {
+        if (id == getLoadedClientReleaseId()) {
             return true;
         }
         error = "Couldn't load relevant data files";
         return false;
     }
     void updateTitles() override {}
-    void lockRendering() override { ++workbench().renderLock; }
-    void unlockRendering() override { --workbench().renderLock; }
+    void lockRendering() override { raiseRenderLock(); }
+    void unlockRendering() override { lowerRenderLock(); }
 };
 
 std::unique_ptr<MapDocumentHost>& installedHost()

@@ -4,7 +4,7 @@
 #include "editing/map_document.h"
 #include "model/settings.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void Selection::finish()
     std::unique_ptr<BatchAction> step = std::move(step_);
     step->addAndCommitAction(std::move(subStep_));
     document_.getActionQueue().addBatch(std::move(step), selectionGroupingSeconds);
-    workbench().postUpdateMenus();
+    reporter().postUpdateMenus();
     busy_ = false;
 }
 
@@ -182,7 +182,7 @@ void Selection::removeTileInternal(Tile* tile)
 void Selection::updateStatusText() const
 {
     if (!tiles_.empty()) {
-        workbench().setStatusText(selectionStatusText(tiles_.size()));
+        reporter().setStatusText(selectionStatusText(tiles_.size()));
     }
 }
 

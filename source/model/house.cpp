@@ -84,7 +84,12 @@ Position House::getDoorPosition(uint8_t doorId) const
 
 uint8_t House::getEmptyDoorId() const
 {
-    std::bitset<256> used;
+    return getEmptyDoorId(std::bitset<256>());
+}
+
+uint8_t House::getEmptyDoorId(const std::bitset<256>& alsoTaken) const
+{
+    std::bitset<256> used = alsoTaken;
     forEachDoor([&](const Position&, const Door& door) {
         used.set(door.getDoorId());
         return false;

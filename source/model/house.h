@@ -4,6 +4,7 @@
 // exit position.
 #include "model/position.h"
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +41,9 @@ public:
     // The smallest door id from 1 to 255 that no door on the house's tiles
     // uses; 255 when all are taken.
     uint8_t getEmptyDoorId() const;
+    // The same, passing over the ids that are also taken (ids given to doors
+    // that are not on the map yet).
+    uint8_t getEmptyDoorId(const std::bitset<256>& alsoTaken) const;
     // "Name (ID:12; Rent: 500)".
     std::string getDescription() const;
 
