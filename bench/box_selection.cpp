@@ -4,9 +4,9 @@
 #include "editing/box_selection.h"
 #include "editing/copy_buffer.h"
 #include "editing/map_document.h"
+#include "model/loaded_release.h"
 #include "model/settings.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
 
 #include "bench_support.h"
 
@@ -35,7 +35,7 @@ double tilesPerSecond(MapDocument& document, const SampleMapOptions& options, in
 int main()
 {
     installSampleMapItemTypes();
-    workbench().loadedClientReleaseId = settings().getInteger(SettingId::DEFAULT_CLIENT_VERSION);
+    setLoadedClientReleaseId(settings().getInteger(SettingId::DEFAULT_CLIENT_VERSION));
     // The current floor and those below it: the type that spreads over workers.
     settings().setInteger(SettingId::SELECTION_TYPE, 1);
     // A whole map's copies are far above the default limit of the history.

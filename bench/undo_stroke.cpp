@@ -5,14 +5,13 @@
 #include "editing/map_document.h"
 #include "editing/copy_buffer.h"
 #include "model/item.h"
+#include "model/loaded_release.h"
 #include "model/settings.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
 
 #include "bench_support.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -21,20 +20,12 @@ namespace {
 constexpr uint64_t mapTiles = 1'000'000;
 constexpr int strokeSide = 100;
 
-double residentBytes()
-{
-    std::ifstream status("/proc/self/statm");
-    long pages = 0, resident = 0;
-    status >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
-
 } // namespace
 
 int main()
 {
     installSampleMapItemTypes();
-    workbench().loadedClientReleaseId = settings().getInteger(SettingId::DEFAULT_CLIENT_VERSION);
+    setLoadedClientReleaseId(settings().getInteger(SettingId::DEFAULT_CLIENT_VERSION));
     CopyBuffer copyBuffer;
     MapDocument document(copyBuffer);
     buildSampleMap(document.getMap(), largeSampleMapOptions(mapTiles));
