@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the brush tests: a small item-type table (grounds 10 to 99,
 // plain items 100 to 999, doors 900 to 949) and materials read from text.
-// The brush registry is emptied before and after each test.
+// The material catalog and the brush registry are emptied before and after
+// each test.
 #include "editing/brush_registry.h"
 #include "model/base_map.h"
 #include "model/tile.h"
