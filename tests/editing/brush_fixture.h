@@ -4,7 +4,8 @@
 // The material catalog and the brush registry are emptied before and after
 // each test.
 #include "editing/brush_registry.h"
-#include "model/base_map.h"
+#include "editing/material_catalog.h"
+#include "model/map.h"
 #include "model/tile.h"
 #include "support/scoped_item_types.h"
 #include "support/scoped_settings.h"
@@ -36,7 +37,7 @@ protected:
 
     ScopedDefaultSettings settings;
     ScopedItemTypes types;
-    BaseMap map;
+    Map map;
 };
 
 // The ids on a tile: the ground (0 without one), then the stack bottom to top.
