@@ -35,7 +35,7 @@ protected:
     // The tile at (x, y, 7) of the test map, made when missing.
     Tile& tileAt(int x, int y);
 
-    ScopedDefaultSettings settings;
+    ScopedDefaultSettings defaultSettings;
     ScopedItemTypes types;
     Map map;
 };
