@@ -144,16 +144,16 @@ void Workbench::updateTitles()
 
 void Workbench::increaseBrushSize()
 {
-    const int larger = largerBrushSize(brushSize_);
-    if (larger != brushSize_) {
+    const int larger = largerBrushSize(brush_.size);
+    if (larger != brush_.size) {
         setBrushSize(larger);
     }
 }
 
 void Workbench::decreaseBrushSize()
 {
-    const int smaller = smallerBrushSize(brushSize_);
-    if (smaller != brushSize_) {
+    const int smaller = smallerBrushSize(brush_.size);
+    if (smaller != brush_.size) {
         setBrushSize(smaller);
     }
 }

@@ -2,6 +2,7 @@
 // The Workbench: the one global editor state, and the facade through which
 // every layer shows boxes, lists, the load bar and the status text. It is the
 // reporter of the libraries below it, installed while it lives.
+#include "editing/brush_context.h"
 #include "model/program_folders.h"
 #include "model/render_lock.h"
 #include "shell/core/workbench_front_end.h"
@@ -11,13 +12,9 @@
 #include <string>
 #include <vector>
 
-class Brush;
 class CopyBuffer;
 class MapDocument;
 class SpriteStore;
-
-// How a brush covers the tiles around its centre.
-enum class BrushShape { CIRCLE = 0, SQUARE = 1 };
 
 // What a press on the map does: select things or draw with the brush.
 enum EditMode { SELECTION_MODE = 0, DRAWING_MODE = 1 };
@@ -104,17 +101,18 @@ public:
     bool shutDownEditor();
 
     // The brush state the map canvas reads on every paint and mouse move.
-    Brush* getCurrentBrush() const { return currentBrush_; }
-    Brush* getPreviousBrush() const { return previousBrush_; }
-    BrushShape getBrushShape() const { return brushShape_; }
-    int getBrushSize() const { return brushSize_; }
-    int getBrushVariation() const { return brushVariation_; }
-    int getSpawnTime() const { return spawnTime_; }
-    void setSpawnTime(int seconds) { spawnTime_ = seconds; }
-    void setBrushShape(BrushShape shape) { brushShape_ = shape; }
+    const BrushContext& brushContext() const { return brush_; }
+    Brush* getCurrentBrush() const { return brush_.currentBrush; }
+    Brush* getPreviousBrush() const { return brush_.previousBrush; }
+    BrushShape getBrushShape() const { return brush_.shape; }
+    int getBrushSize() const { return brush_.size; }
+    int getBrushVariation() const { return brush_.variation; }
+    int getSpawnTime() const { return brush_.spawnTime; }
+    void setSpawnTime(int seconds) { brush_.spawnTime = seconds; }
+    void setBrushShape(BrushShape shape) { brush_.shape = shape; }
     // Sets the size without telling the palettes (pages that keep their own
     // size use it).
-    void applyBrushSize(int size) { brushSize_ = size; }
+    void applyBrushSize(int size) { brush_.size = size; }
     void setBrushSize(int size) { applyBrushSize(size); }
     // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
     void increaseBrushSize();
@@ -152,12 +150,7 @@ private:
 
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
     WorkbenchWindows* windows_ = nullptr;
-    Brush* currentBrush_ = nullptr;
-    Brush* previousBrush_ = nullptr;
-    BrushShape brushShape_ = BrushShape::SQUARE;
-    int brushSize_ = 0;
-    int brushVariation_ = 0;
-    int spawnTime_ = 0;
+    BrushContext brush_;
     EditMode editMode_ = SELECTION_MODE;
     bool pasting_ = false;
     bool acceleratorsEnabled_ = true;
