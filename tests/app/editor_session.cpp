@@ -63,9 +63,9 @@ std::vector<std::string> DialogAnswerer::titles() const
     return result;
 }
 
-EditorSession::EditorSession() : inFolder_(folder_.path())
+EditorSession::EditorSession(uint16_t highestItemId) : inFolder_(folder_.path())
 {
-    EXPECT_TRUE(writeSampleEditorFolder(folder_.path().string(), 20, 0));
+    EXPECT_TRUE(writeSampleEditorFolder(folder_.path().string(), 20, highestItemId));
     fs::copy_file(sourceDirectory() / "data" / "menubar.xml", folder_.path() / "data" / "menubar.xml");
 }
 

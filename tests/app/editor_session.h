@@ -7,6 +7,7 @@
 
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -35,8 +36,9 @@ public:
 
 class EditorSession {
 public:
-    // The sample client of release 8.60 with the program's menubar.xml.
-    EditorSession();
+    // The sample client of release 8.60 with the program's menubar.xml; a
+    // highest item id above the sample's makes it cover real items too.
+    explicit EditorSession(uint16_t highestItemId = 0);
     ~EditorSession();
 
     const TempDir& folder() const { return folder_; }
