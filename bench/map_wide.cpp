@@ -55,22 +55,6 @@ void benchMap(const Map& map, const std::string& name)
     }
 }
 
-bool benchRealMaps(const std::filesystem::path& data)
-{
-    if (!loadRealItemTypes(data)) {
-        return false;
-    }
-    for (const std::filesystem::path& path : realMapsIn(data)) {
-        Map map;
-        if (!map.openFile(path.string(), false)) {
-            std::fprintf(stderr, "%s: %s\n", path.string().c_str(), map.getError().c_str());
-            return false;
-        }
-        benchMap(map, "real_" + path.stem().string());
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,7 +69,11 @@ int main(int argc, char** argv)
         buildSampleMap(map, largeSampleMapOptions(tiles));
         benchMap(map, "generated");
     }
-    const bool ok = benchRealMaps(realDataFolder(argv[0]));
+    const bool ok = forEachRealMap(realDataFolder(argv[0]), [](const std::filesystem::path&, Map& map,
+                                                              const std::string& name) {
+        benchMap(map, name);
+        return true;
+    });
     workbench().destroyLoadBar();
     return ok ? 0 : 1;
 }

@@ -123,21 +123,9 @@ bool benchGeneratedMap(const std::filesystem::path& folder, uint64_t tiles)
 
 bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::path& data)
 {
-    if (!loadRealItemTypes(data)) {
-        return false;
-    }
-    for (const std::filesystem::path& path : realMapsIn(data)) {
-        const std::string name = "real_" + path.stem().string();
-        if (!loadTimed(path, name)) {
-            return false;
-        }
-        Map map;
-        map.openFile(path.string(), false);
-        if (!saveTimed(map, folder / path.filename(), name)) {
-            return false;
-        }
-    }
-    return true;
+    return forEachRealMap(data, [&folder](const std::filesystem::path& path, Map& map, const std::string& name) {
+        return loadTimed(path, name) && saveTimed(map, folder / path.filename(), name);
+    });
 }
 
 } // namespace
