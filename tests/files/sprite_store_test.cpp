@@ -13,12 +13,17 @@ class SpriteStoreLookupTest : public SpriteStoreTest {};
 TEST_F(SpriteStoreLookupTest, CreatureSpritesFollowTheItemCount)
 {
     store->setItemCount(5000);
+    store->setCreatureCount(131);
     addSprite(5130, {1});
     addSprite(5000, {1});
+    addSprite(5132, {1});
     EXPECT_EQ(store->getCreatureSprite(-1), nullptr);
     EXPECT_EQ(store->getCreatureSprite(130), store->getSprite(5130));
-    EXPECT_EQ(store->getCreatureSprite(0), store->getSprite(5000));
+    // Outfits count from 1: look type 0 is no outfit, not the last item.
+    EXPECT_EQ(store->getCreatureSprite(0), nullptr);
     EXPECT_EQ(store->getCreatureSprite(131), nullptr);
+    // Past the creature count lies no outfit either.
+    EXPECT_EQ(store->getCreatureSprite(132), nullptr);
     // A look type of a creature file far past the 16-bit ids finds nothing.
     EXPECT_EQ(store->getCreatureSprite(std::numeric_limits<int>::max()), nullptr);
 }

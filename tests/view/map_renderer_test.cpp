@@ -154,6 +154,7 @@ protected:
         addItemType(2019, 131, {91});
         addItemType(1507, 132, {92});
         store->setItemCount(200);
+        store->setCreatureCount(10);
         GameSprite& rat = addSprite(201, {93, 94, 95, 96});
         rat.patternX = 4;
         for (std::uint16_t picture = 93; picture <= 96; ++picture) {

@@ -56,9 +56,9 @@ TEST_F(MinimapPictureTest, TilesOfTheFloorInTheirMinimapColours)
 {
     ItemType& grass = addItemType(1, 100, {1});
     grass.group = ItemGroup::Ground;
-    grass.sprite->minimapColour = 24;
+    grass.minimapColour = 24;
     ItemType& rock = addItemType(2, 101, {2});
-    rock.sprite->minimapColour = 86;
+    rock.minimapColour = 86;
     placeTile(3, 2, 7, 1);
     addItem(placeTile(4, 2, 7, 1), 2);
     placeTile(3, 3, 6, 1);
