@@ -7,7 +7,9 @@
 // the data folder's items.otb.
 #include "bench_support.h"
 
+#include "files/map_open_file.h"
 #include "files/sprite_store.h"
+#include "model/loaded_release.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/tile.h"
@@ -109,6 +111,18 @@ std::pair<int, int> densestView(const Map& map, int widthTiles, int heightTiles)
     return {corner.first * block * 32, corner.second * block * 32};
 }
 
+// Counts what the renderer asks for and draws nothing: the renderer's own
+// share of a frame.
+class CountingTarget : public DrawTarget {
+public:
+    void beginFrame(int, int, double) override {}
+    void texturedSquare(std::uint32_t, int, int, Rgba) override { ++quads; }
+    void flatRectangle(int, int, int, int, Rgba) override { ++quads; }
+    void line(int, int, int, int, Rgba, bool) override {}
+    void endFrame() override {}
+    long quads = 0;
+};
+
 void benchRedraw(const Map& map, double zoom, const std::string& name)
 {
     MapScene scene;
@@ -119,8 +133,8 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     const int widthTiles = int(canvasWidth * zoom / 32), heightTiles = int(canvasHeight * zoom / 32);
     std::tie(scene.view.scrollX, scene.view.scrollY) = densestView(map, widthTiles, heightTiles);
     const RenderOptions options;
-    GlDrawTarget target;
     SpriteStore& sprites = workbench().spriteStore();
+    GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas());
     auto frame = [&] {
         MapRenderer renderer(target, sprites, map, scene, options);
         renderer.renderFrame();
@@ -137,6 +151,14 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     }
     print(name + "_frame", secondsSince(start) * 1000 / frames, "ms");
     print(name + "_draw_calls", target.batchCount(), "calls");
+    CountingTarget counting;
+    start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        MapRenderer renderer(counting, sprites, map, scene, options);
+        renderer.renderFrame();
+    }
+    print(name + "_walk_without_drawing", secondsSince(start) * 1000 / frames, "ms");
+    print(name + "_quads", double(counting.quads) / frames, "quads");
 }
 
 void benchMinimap(const Map& map)
@@ -158,7 +180,7 @@ int main(int, char** argv)
 {
     const std::filesystem::path data = realDataFolder(argv[0]);
     ScratchFolder client;
-    workbench().loadedClientReleaseId = 20;
+    setLoadedClientReleaseId(20);
     if (!loadClientAndItems(data, client.path)) {
         return 1;
     }
@@ -175,7 +197,7 @@ int main(int, char** argv)
             continue;
         }
         Map map;
-        if (!map.openFile(entry.path().string(), false)) {
+        if (!openMapFile(map, entry.path().string(), false)) {
             std::fprintf(stderr, "cannot read %s\n", entry.path().string().c_str());
             return 1;
         }

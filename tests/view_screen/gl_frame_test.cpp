@@ -21,7 +21,9 @@ class GlFrameTest : public RendererTest {
 protected:
     GlFrameTest() : context(viewWidth, viewHeight)
     {
-        store->setTextureBackend(std::make_unique<GlTextureBackend>());
+        auto backend = std::make_unique<GlTextureBackend>();
+        atlas = &backend->atlas();
+        store->setTextureBackend(std::move(backend));
         addItemType(1, 100, {1}).group = ItemGroup::Ground;
         fillPicture(1, groundColour);
         for (int x = 0; x < 8; ++x) {
@@ -40,8 +42,10 @@ protected:
 
     std::vector<std::uint8_t> drawFrame()
     {
+        GlDrawTarget glTarget(*atlas);
         MapRenderer renderer(glTarget, *store, map, scene, options);
         renderer.renderFrame();
+        batches = glTarget.batchCount();
         return readFramePixels(viewWidth, viewHeight);
     }
     static Rgb pixelAt(const std::vector<std::uint8_t>& rgb, int x, int y)
@@ -51,7 +55,8 @@ protected:
     }
 
     OffscreenGlContext context;
-    GlDrawTarget glTarget;
+    const GlTextureAtlas* atlas = nullptr;
+    int batches = 0;
 };
 
 TEST_F(GlFrameTest, TheGroundShowsItsColourAtItsCells)
@@ -66,7 +71,7 @@ TEST_F(GlFrameTest, TheGroundShowsItsColourAtItsCells)
     EXPECT_EQ(pixelAt(frame, 8 * 32 + 4, 3 * 32), (Rgb{0, 0, 0}));
     EXPECT_EQ(pixelAt(frame, 4, 6 * 32 + 4), (Rgb{0, 0, 0}));
     // Forty-eight squares of one texture: one draw call.
-    EXPECT_EQ(glTarget.batchCount(), 1);
+    EXPECT_EQ(batches, 1);
 }
 
 TEST_F(GlFrameTest, TheGridAddsItsLines)
@@ -85,17 +90,24 @@ TEST_F(GlFrameTest, TheGridAddsItsLines)
     EXPECT_TRUE(column == line || columnLeft == line);
 }
 
-TEST_F(GlFrameTest, TextureNamesComeFromOpenGL)
+TEST_F(GlFrameTest, DifferentSpritesShareOneDrawCallThroughTheAtlas)
 {
     ASSERT_TRUE(context.isValid()) << context.error();
     // Picture 0 is as good a picture as any other.
     addItemType(2, 101, {0});
     fillPicture(0, 0xFF0000);
-    Tile& tile = placeTile(12, 0, 7, 0);
+    Tile& tile = placeTile(3, 2, 7, 0);
     tile.addItem(Item::create(2));
-    drawFrame();
+    const std::vector<std::uint8_t> frame = drawFrame();
+    EXPECT_EQ(pixelAt(frame, 3 * 32 + 16, 2 * 32 + 16), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 3 * 32, 2 * 32), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 3 * 32 + 31, 2 * 32 + 31), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 4 * 32, 2 * 32 + 16), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_EQ(batches, 1);
     const std::uint32_t name = store->findImage(0)->textureName();
     EXPECT_NE(name, 0u);
-    EXPECT_TRUE(glIsTexture(name));
     EXPECT_NE(name, store->findImage(1)->textureName());
+    // The atlas's page is a texture of OpenGL's own naming.
+    ASSERT_EQ(atlas->pageCount(), 1u);
+    EXPECT_TRUE(glIsTexture(atlas->placement(name).texture));
 }

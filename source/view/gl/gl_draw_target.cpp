@@ -45,12 +45,16 @@ void GlDrawTarget::vertex(float x, float y, Rgba colour, float u, float v)
 
 void GlDrawTarget::texturedSquare(std::uint32_t texture, int x, int y, Rgba colour)
 {
-    use(Primitive::TexturedQuads, texture);
+    const GlTextureAtlas::Placement cell = atlas_.placement(texture);
+    if (cell.texture == 0) {
+        return;
+    }
+    use(Primitive::TexturedQuads, cell.texture);
     const float left = float(x), top = float(y), right = left + 32, bottom = top + 32;
-    vertex(left, top, colour, 0, 0);
-    vertex(right, top, colour, 1, 0);
-    vertex(right, bottom, colour, 1, 1);
-    vertex(left, bottom, colour, 0, 1);
+    vertex(left, top, colour, cell.left, cell.top);
+    vertex(right, top, colour, cell.right, cell.top);
+    vertex(right, bottom, colour, cell.right, cell.bottom);
+    vertex(left, bottom, colour, cell.left, cell.bottom);
 }
 
 void GlDrawTarget::flatRectangle(int x, int y, int width, int height, Rgba colour)
