@@ -1,5 +1,6 @@
 // Screenshot files: the right image type, size and name, and the editor's
 // own messages when the file cannot be written.
+#include "view/capture_time.h"
 #include "support/scripted_front_end.h"
 #include "support/temp_dir.h"
 
@@ -15,18 +16,6 @@
 #include <fstream>
 
 namespace {
-
-std::tm captureTime()
-{
-    std::tm time{};
-    time.tm_year = 110;
-    time.tm_mon = 2;
-    time.tm_mday = 5;
-    time.tm_hour = 7;
-    time.tm_min = 8;
-    time.tm_sec = 9;
-    return time;
-}
 
 std::string firstBytes(const std::string& path, std::size_t count)
 {
