@@ -2,7 +2,7 @@
 // densest part of the real maps of the data folder (OTBM_REAL_DATA, else the
 // shared 8.60 folder) at zoom 1 and zoom 4, and the minimap redraw. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
-// software (xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_map_view).
+// software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
 // The client is our own sample client, generated to cover every client id of
 // the data folder's items.otb.
 #include "bench_support.h"
