@@ -6,11 +6,12 @@
 //
 //   bench_map_wide [TILES]    the generated map's size, 5.2 million by default
 #include "editing/item_search.h"
+#include "model/loaded_release.h"
 #include "model/map.h"
 #include "model/map_statistics.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include "bench_support.h"
 
@@ -60,20 +61,20 @@ void benchMap(const Map& map, const std::string& name)
 int main(int argc, char** argv)
 {
     const uint64_t tiles = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5200000;
-    workbench().loadedClientReleaseId = 20;
+    setLoadedClientReleaseId(20);
     // The passes step a load bar, as they do in the editor.
-    workbench().createLoadBar("Timing");
+    reporter().createLoadBar("Timing");
     {
         installSampleMapItemTypes();
         Map map;
         buildSampleMap(map, largeSampleMapOptions(tiles));
         benchMap(map, "generated");
     }
-    const bool ok = forEachRealMap(realDataFolder(argv[0]), [](const std::filesystem::path&, Map& map,
+    const bool ok = forEachRealMap(realDataFolder(), [](const std::filesystem::path&, Map& map,
                                                               const std::string& name) {
         benchMap(map, name);
         return true;
     });
-    workbench().destroyLoadBar();
+    reporter().destroyLoadBar();
     return ok ? 0 : 1;
 }

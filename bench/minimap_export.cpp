@@ -4,10 +4,11 @@
 //
 //   bench_minimap_export [TILES]    the generated map's size, 5.2 million by default
 #include "files/minimap_export.h"
+#include "model/loaded_release.h"
 #include "model/map.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include "bench_support.h"
 
@@ -43,8 +44,8 @@ int main(int argc, char** argv)
 {
     const uint64_t tiles = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5200000;
     ScratchFolder folder;
-    workbench().loadedClientReleaseId = 20;
-    workbench().createLoadBar("Exporting minimap");
+    setLoadedClientReleaseId(20);
+    reporter().createLoadBar("Exporting minimap");
     bool ok = true;
     {
         installSampleMapItemTypes();
@@ -52,11 +53,11 @@ int main(int argc, char** argv)
         buildSampleMap(map, largeSampleMapOptions(tiles));
         ok = benchExport(map, folder.path / "generated.bmp", "generated");
     }
-    ok = forEachRealMap(realDataFolder(argv[0]),
+    ok = forEachRealMap(realDataFolder(),
                         [&folder](const std::filesystem::path&, Map& map, const std::string& name) {
                             return benchExport(map, folder.path / "real.bmp", name);
                         }) &&
          ok;
-    workbench().destroyLoadBar();
+    reporter().destroyLoadBar();
     return ok ? 0 : 1;
 }

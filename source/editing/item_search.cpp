@@ -3,7 +3,7 @@
 #include "model/container.h"
 #include "model/map.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <deque>
 
@@ -50,7 +50,7 @@ void forEachItemOfMap(const Map& map, Visit visit)
         Tile& tile = *it->tile;
         ++counted;
         if (counted % progressInterval == 0 && (tile.ground || !tile.items.empty())) {
-            workbench().setLoadDone(int(counted * 100 / map.getTileCount()));
+            reporter().setLoadDone(int(counted * 100 / map.getTileCount()));
         }
         auto visitOfTile = [&tile, &visit](Item& item) { return visit(tile, item); };
         if (tile.ground && !visitWithContents(*tile.ground, visitOfTile)) {

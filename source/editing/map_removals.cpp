@@ -2,7 +2,7 @@
 
 #include "model/map.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,7 +13,7 @@ namespace {
 void reportProgress(uint64_t counted, uint64_t interval, uint64_t tileCount)
 {
     if (counted % interval == 0) {
-        workbench().setLoadDone(int(counted * 100 / tileCount));
+        reporter().setLoadDone(int(counted * 100 / tileCount));
     }
 }
 

@@ -16,7 +16,7 @@ public:
     using IOMap::IOMap;
 
     // Opens the node file, drives the load bar and reads the map with its
-    // side files. False with the error text set (possibly empty) on failure.
+    // side files. False with the error text saying what failed.
     bool loadMap(Map& map, const wxFileName& fileName, bool showProgress) override;
     // Writes the map and its side files, each to a new file beside its
     // target; only when all three are complete do they replace the old

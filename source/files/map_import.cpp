@@ -1,9 +1,10 @@
 #include "files/map_import.h"
 
+#include "files/map_open_file.h"
 #include "model/map.h"
 #include "model/teleport.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <vector>
 
@@ -56,17 +57,17 @@ Position MapImport::moved(const Position& position) const
 bool MapImport::run(const std::string& fileName, const std::function<void()>& onLoaded)
 {
     imported_ = std::make_unique<Map>();
-    if (!imported_->openFile(fileName, true)) {
-        workbench().popupDialog("Error", "Error loading map!\n" + imported_->getError(),
+    if (!openMapFile(*imported_, fileName, true)) {
+        reporter().popupDialog("Error", "Error loading map!\n" + imported_->getError(),
                                 DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
         imported_.reset();
         return false;
     }
-    workbench().showListDialog("Warning", imported_->getWarnings());
+    reporter().showListDialog("Warning", imported_->getWarnings());
     if (onLoaded) {
         onLoaded();
     }
-    workbench().createLoadBar("Merging maps...");
+    reporter().createLoadBar("Merging maps...");
     if (options_.houses != HouseImport::DontImport) {
         importTowns();
         importHouses();
@@ -77,7 +78,7 @@ bool MapImport::run(const std::string& fileName, const std::function<void()>& on
     importWaypoints();
     importTiles();
     placeSpawns();
-    workbench().destroyLoadBar();
+    reporter().destroyLoadBar();
     map_.setWidth(largestX_);
     map_.setHeight(largestY_);
     map_.setChanged();
@@ -87,7 +88,7 @@ bool MapImport::run(const std::string& fileName, const std::function<void()>& on
         message += " " + std::to_string(discardedMarks_) +
                    " teleport destinations, waypoints and house exits outside the map were discarded.";
     }
-    workbench().popupDialog("Success", message, DIALOG_STYLE_OK);
+    reporter().popupDialog("Success", message, DIALOG_STYLE_OK);
     imported_.reset();
     return true;
 }
@@ -191,7 +192,7 @@ void MapImport::importTiles()
     }
     for (uint64_t counted = 0; counted < positions.size(); ++counted) {
         if (counted % progressInterval == 0) {
-            workbench().setLoadDone(int(counted * 100 / tileCount));
+            reporter().setLoadDone(int(counted * 100 / tileCount));
         }
         const Position& position = positions[counted];
         const Position target = moved(position);
@@ -217,7 +218,7 @@ bool MapImport::acceptsPosition(const Position& target)
         return false;
     }
     resizeAsked_ = true;
-    resizeAccepted_ = workbench().popupDialog("Collision",
+    resizeAccepted_ = reporter().popupDialog("Collision",
                                               "The imported tiles are outside the current map scope. Do you want "
                                               "to resize the map? (Else additional tiles will be removed)",
                                               DIALOG_STYLE_YES_NO) == DIALOG_YES;

@@ -5,7 +5,7 @@
 #include "model/floor_block.h"
 #include "model/map.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,7 +34,7 @@ Box boundingBox(const Map& map, bool showProgress)
     uint64_t counted = 0;
     for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
         if (showProgress && ++counted % progressInterval == 0) {
-            workbench().setLoadDone(int(counted * 10 / map.getTileCount()));
+            reporter().setLoadDone(int(counted * 10 / map.getTileCount()));
         }
         if (it->tile->size() == 0) {
             continue;
@@ -74,7 +74,7 @@ std::string header(uint32_t width, uint32_t height, uint32_t paddedRow)
     put32(bytes, pixelsPerMetre);
     put32(bytes, 256);
     put32(bytes, 0);
-    for (const MinimapColour& colour : minimapPalette()) {
+    for (const Rgb& colour : minimapPalette()) {
         bytes += {char(colour.blue), char(colour.green), char(colour.red), '\0'};
     }
     return bytes;
@@ -119,7 +119,7 @@ bool writeRows(ReplacementFile& file, const Map& map, const Box& box, int floor,
             const auto row = band.begin() + std::ptrdiff_t(y - bandTop) * paddedRow;
             rows.append(row, row + paddedRow);
             if (showProgress && ++rowsWritten % 100 == 0) {
-                workbench().setLoadDone(int(10 + uint64_t(rowsWritten) * 90 / box.height()));
+                reporter().setLoadDone(int(10 + uint64_t(rowsWritten) * 90 / box.height()));
             }
         }
         if (!file.write(rows, errorText)) {

@@ -2,27 +2,24 @@
 
 namespace {
 
-MinimapColour cubeColour(int index)
-{
-    constexpr int step = 51;
-    return {uint8_t(index / 36 * step), uint8_t(index / 6 % 6 * step), uint8_t(index % 6 * step)};
-}
+// The indices the client colours its minimap with; each follows the 6 x 6 x 6
+// colour cube, except that 114 is 163, 51, 0.
+constexpr int colouredIndices[] = {12, 24, 30, 40, 86, 114, 121, 129, 179, 186, 192, 207, 210, 215};
 
-MinimapPalette makePalette()
+std::array<Rgb, 256> buildPalette()
 {
-    MinimapPalette palette{};
-    for (int index : {12, 24, 30, 40, 86, 114, 121, 129, 179, 186, 192, 207, 210, 215}) {
-        palette[index] = cubeColour(index);
+    std::array<Rgb, 256> palette{};
+    for (int i : colouredIndices) {
+        palette[i] = {std::uint8_t(i / 36 * 51), std::uint8_t(i / 6 % 6 * 51), std::uint8_t(i % 6 * 51)};
     }
-    // The one colour off the cube: a redder brown than the cube's 153.
     palette[114].red = 163;
     return palette;
 }
 
 } // namespace
 
-const MinimapPalette& minimapPalette()
+const std::array<Rgb, 256>& minimapPalette()
 {
-    static const MinimapPalette palette = makePalette();
+    static const std::array<Rgb, 256> palette = buildPalette();
     return palette;
 }

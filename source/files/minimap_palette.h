@@ -1,17 +1,11 @@
 #pragma once
-// The colours of the minimap colour indices that Tibia.dat gives sprites:
-// fourteen indices of a 6 x 6 x 6 colour cube have a colour, every other
-// index is black. The minimap export writes it as its colour table and the
-// minimap pane draws with it.
+// The fixed colours of the minimap colour indices that Tibia.dat gives each
+// sprite, shared by the minimap pane and the minimap export.
+#include "files/pixel_image.h"
+
 #include <array>
 #include <cstdint>
 
-struct MinimapColour {
-    uint8_t red = 0;
-    uint8_t green = 0;
-    uint8_t blue = 0;
-};
-
-using MinimapPalette = std::array<MinimapColour, 256>;
-
-const MinimapPalette& minimapPalette();
+// Index i of the 256: only the indices the client uses have a colour, the
+// others are black.
+const std::array<Rgb, 256>& minimapPalette();

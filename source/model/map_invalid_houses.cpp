@@ -1,6 +1,6 @@
 #include "model/map.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <vector>
 
@@ -25,7 +25,7 @@ size_t removeHousesWithoutTown(Map& map)
 
 void Map::clearInvalidHouseTiles()
 {
-    workbench().createLoadBar("Clearing invalid house tiles...");
+    reporter().createLoadBar("Clearing invalid house tiles...");
     bool changedAny = removeHousesWithoutTown(*this) != 0;
     // Every tile, also one that holds nothing else: its house id is all
     // that is looked at.
@@ -33,7 +33,7 @@ void Map::clearInvalidHouseTiles()
     uint64_t visited = 0;
     for (TileIterator it = begin(); it != end(); ++it, ++visited) {
         if (visited % progressInterval == 0) {
-            workbench().setLoadDone(int(visited * 100 / getTileCount()));
+            reporter().setLoadDone(int(visited * 100 / getTileCount()));
         }
         Tile& tile = *it->tile;
         if (tile.houseId != 0 && !houses().getHouse(tile.houseId)) {
@@ -41,7 +41,7 @@ void Map::clearInvalidHouseTiles()
             changedAny = true;
         }
     }
-    workbench().destroyLoadBar();
+    reporter().destroyLoadBar();
     if (changedAny) {
         setChanged();
     }

@@ -5,7 +5,7 @@
 #include "model/map.h"
 #include "model/tile.h"
 #include "model/tile_pass.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <map>
 
@@ -85,7 +85,7 @@ MapStatistics collectMapStatistics(const Map& map, bool showProgress)
 {
     MapStatistics statistics;
     if (showProgress) {
-        workbench().createLoadBar("Collecting data...");
+        reporter().createLoadBar("Collecting data...");
     }
     // The walk fills 95 percent of the bar; the houses the rest.
     constexpr uint64_t progressInterval = 8192;
@@ -95,7 +95,7 @@ MapStatistics collectMapStatistics(const Map& map, bool showProgress)
     statistics.houses = uint32_t(map.houses().size());
     countHouses(map, statistics);
     if (showProgress) {
-        workbench().destroyLoadBar();
+        reporter().destroyLoadBar();
     }
     return statistics;
 }

@@ -5,7 +5,7 @@
 // progressScale percent).
 #include "model/base_map.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <cstdint>
 
@@ -21,7 +21,7 @@ void forEachTileWithContents(const BaseMap& map, bool showProgress, Visit visit,
         }
         visit(tile);
         if (++counted % progressInterval == 0 && showProgress) {
-            workbench().setLoadDone(int(counted * progressScale / map.getTileCount()));
+            reporter().setLoadDone(int(counted * progressScale / map.getTileCount()));
         }
     }
 }

@@ -3,11 +3,9 @@
 #include "real_map_fixture.h"
 
 #include "files/minimap_export.h"
-#include "files/sprite_store.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
 #include "support/file_contents.h"
 #include "support/real_data.h"
 #include "support/scoped_item_types.h"
@@ -105,15 +103,7 @@ protected:
         types.add(plain);
     }
 
-    void TearDown() override { workbench().spriteStore().clear(); }
-
-    void colour(uint16_t id, uint16_t minimapColour)
-    {
-        types.add(id);
-        GameSprite& sprite = workbench().spriteStore().createGameSprite(id);
-        sprite.minimapColour = minimapColour;
-        itemTypes().findItemType(id)->sprite = &sprite;
-    }
+    void colour(uint16_t id, uint8_t minimapColour) { types.add(id).minimapColour = minimapColour; }
 
     Tile* place(int x, int y, int z, uint16_t groundId, std::initializer_list<uint16_t> itemIds = {})
     {

@@ -26,6 +26,7 @@ protected:
         SpriteStore& sprites = workbench().spriteStore();
         sprites.clear();
         sprites.setItemCount(itemCount);
+        sprites.setCreatureCount(highestLookType);
         for (int lookType = 1; lookType <= highestLookType; ++lookType) {
             sprites.createGameSprite(itemCount + lookType);
         }
@@ -70,11 +71,14 @@ TEST_F(CreatureTypeTableTest, DataFolderKindsComeFirstAndDuplicatesAreDiscarded)
 <creatures>
   <creature name="demon" type="monster" looktype="12"/>
   <creature name="Ghoul" type="monster" looktype="18"/>
+  <creature name="Faceless" type="monster" looktype="0"/>
 </creatures>)");
     ASSERT_TRUE(load(data, true)) << error;
     ASSERT_TRUE(load(user, false)) << error;
-    EXPECT_EQ(warnings, std::vector<std::string>{"Duplicate creature name \"demon\"! Discarding..."});
-    EXPECT_EQ(creatureTypes().size(), 3u);
+    // Outfits count from 1: look type 0 names none.
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Duplicate creature name \"demon\"! Discarding...",
+                                                  "Invalid creature \"Faceless\" look type #0"}));
+    EXPECT_EQ(creatureTypes().size(), 4u);
 
     const CreatureType* demon = creatureTypes().find("DEMON");
     ASSERT_NE(demon, nullptr);
