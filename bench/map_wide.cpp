@@ -5,10 +5,6 @@
 // unit.
 //
 //   bench_map_wide [TILES]    the generated map's size, 5.2 million by default
-<<<<<<< HEAD
-#include "model/loaded_release.h"
-=======
->>>>>>> mapwide
 #include "editing/item_search.h"
 #include "model/loaded_release.h"
 #include "model/map.h"
