@@ -106,8 +106,9 @@ void ClientReleaseTable::readClientsXml(const std::string& fileName)
         readXmlString(client, "version", version);
         ClientRelease* release = findByName(version);
         if (!release) {
-            // An unknown release ends the file: what follows is not read.
-            return;
+            // A release this editor does not know (a newer one, say) takes
+            // nothing from the releases listed after it.
+            continue;
         }
         for (xmlNodePtr data = client->children; data; data = data->next) {
             if (isXmlElement(data, "data")) {
@@ -135,8 +136,15 @@ ClientRelease* ClientReleaseTable::findByName(const std::string& name)
 
 void ClientReleaseTable::saveClientPaths()
 {
-    for (const auto& [id, release] : table()) {
-        release.saveClientPath();
+    // Releases that share a settings slot share a client folder: one without
+    // a folder must not erase the folder that another chose. Empty folders
+    // are written first, so any chosen folder is written after them.
+    for (const bool withFolder : {false, true}) {
+        for (const auto& [id, release] : table()) {
+            if (release.getClientPath().empty() != withFolder) {
+                release.saveClientPath();
+            }
+        }
     }
 }
 

@@ -15,11 +15,11 @@ namespace {
 
 void readHouse(IOMap& io, Map& map, xmlNodePtr element)
 {
-    int id = 0;
-    if (!readXmlInteger(element, "houseid", id)) {
+    uint32_t id = 0;
+    if (!readXmlUnsigned(element, "houseid", id)) {
         return;
     }
-    House* house = map.houses().getHouse(static_cast<uint32_t>(id));
+    House* house = map.houses().getHouse(id);
     if (!house) {
         return;
     }
@@ -37,15 +37,16 @@ void readHouse(IOMap& io, Map& map, xmlNodePtr element)
             house->setExit(exit, map);
         }
     }
-    int rent = 0, guildhall = 0, townId = 0;
+    int rent = 0, guildhall = 0;
+    uint32_t townId = 0;
     if (readXmlInteger(element, "rent", rent)) {
         house->rent = rent;
     }
     if (readXmlInteger(element, "guildhall", guildhall)) {
         house->guildhall = guildhall != 0;
     }
-    if (readXmlInteger(element, "townid", townId)) {
-        house->townId = static_cast<uint32_t>(townId);
+    if (readXmlUnsigned(element, "townid", townId)) {
+        house->townId = townId;
     } else {
         io.warning("House %s has no town! House was removed.", house->name.c_str());
         map.houses().removeHouse(house);

@@ -4,6 +4,10 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 namespace {
 
 struct XmlFree {
@@ -49,6 +53,19 @@ bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out)
         return false;
     }
     out = stringToInt(text);
+    return true;
+}
+
+bool readXmlUnsigned(xmlNodePtr node, const char* attributeName, uint32_t& out)
+{
+    std::string text;
+    if (!readXmlString(node, attributeName, text)) {
+        return false;
+    }
+    // strtoll takes the same leading blanks and sign as stringToInt, and
+    // holds every 32-bit value, signed or unsigned.
+    const long long value = std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), INT32_MIN, UINT32_MAX);
+    out = static_cast<uint32_t>(value);
     return true;
 }
 

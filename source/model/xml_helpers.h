@@ -1,6 +1,7 @@
 #pragma once
 // Typed readers of XML attributes. Attribute names are matched
 // case-sensitively; values are the UTF-8 text the XML library delivers.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,11 @@ bool readXmlString(xmlNodePtr node, const char* attributeName, std::string& out)
 // receives the number at the start of the text (0 when it has no digits, see
 // stringToInt).
 bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out);
+
+// As readXmlInteger, for the unsigned 32-bit ids of houses and towns: every
+// value from 0 to 4294967295 comes back as written, a negative one as its
+// two's complement (as a signed reader cast to unsigned would give it).
+bool readXmlUnsigned(xmlNodePtr node, const char* attributeName, uint32_t& out);
 
 // The document as a file holds it: UTF-8 with indentation. False when the
 // XML library could not serialise it.

@@ -154,3 +154,33 @@ TEST_F(SideFiles, AHugeSpawnRadiusIsKeptWhileOnlyABoundedSquareIsCounted)
     ASSERT_NE(again->getTileAt(26, 25, 7)->creature, nullptr);
     EXPECT_EQ(again->getTileAt(26, 25, 7)->spawn, nullptr);
 }
+
+TEST_F(SideFiles, HouseIdsOfTheWholeUnsignedRangeKeepTheirData)
+{
+    const uint32_t ids[] = {2147483648u, 4294967295u};
+    OtbmBytes bytes;
+    bytes.head().u8(11).text("big-spawn.xml").u8(13).text("big-house.xml").node(4).u16(0).u16(0).u8(7);
+    for (uint8_t x : {10, 11}) {
+        bytes.node(14).u8(x).u8(10).u32(ids[x - 10]).node(6).u16(SampleMapItem::rock).end().end();
+    }
+    writeFile(folder.file("big.otbm"), bytes.finish());
+    writeFile(folder.file("big-house.xml"), R"(<houses>
+        <house name="High" houseid="2147483648" townid="3000000000" rent="5"/>
+        <house name="Highest" houseid="4294967295" townid="1"/>
+    </houses>)");
+    writeFile(folder.file("big-spawn.xml"), "<spawns/>");
+    for (const std::string& path : {folder.file("big.otbm"), folder.file("big-again.otbm")}) {
+        std::unique_ptr<Map> map = load(path);
+        ASSERT_EQ(map->getError(), "");
+        const House* high = map->houses().getHouse(ids[0]);
+        const House* highest = map->houses().getHouse(ids[1]);
+        ASSERT_NE(high, nullptr);
+        ASSERT_NE(highest, nullptr);
+        EXPECT_EQ(high->name, "High");
+        EXPECT_EQ(high->townId, 3000000000u);
+        EXPECT_EQ(high->rent, 5);
+        EXPECT_EQ(highest->name, "Highest");
+        EXPECT_EQ(map->getTileAt(11, 10, 7)->houseId, ids[1]);
+        ASSERT_TRUE(save(*map, folder.file("big-again.otbm"), 2).ok);
+    }
+}
