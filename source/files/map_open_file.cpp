@@ -14,7 +14,7 @@ bool Map::openFile(std::string path, bool showProgress)
     IOMapOTBM io(getVersion());
     const bool loaded = io.loadMap(*this, fileName, showProgress);
     setVersion(io.version);
-    setWarnings(io.takeWarnings());
+    setWarnings(io.getWarnings());
     setError(io.getError());
     if (!loaded) {
         return false;

@@ -7,6 +7,7 @@
 #include "model/item.h"
 #include "model/item_type_table.h"
 #include "model/teleport.h"
+#include "model/warning_list.h"
 #include "sample/sample_map.h"
 
 #include <algorithm>
@@ -272,4 +273,43 @@ TEST_F(OtbmTest, ClientReleaseNineIsTakenForEightAndWaypointsAreReadInAnyVersion
         ASSERT_NE(map->waypoints().getWaypoint("depot"), nullptr);
         EXPECT_EQ(map->waypoints().getWaypoint("depot")->position, Position(50, 60, 7));
     }
+}
+
+TEST_F(OtbmTest, RunsOfUnknownBytesGiveABoundedListOfWarnings)
+{
+    // A map data node of unknown bytes: one warning with its count.
+    OtbmBytes header;
+    header.head();
+    constexpr int headerRun = 200000;
+    for (int i = 0; i < headerRun; ++i) {
+        header.u8(77);
+    }
+    const std::string path = folder.file("run.otbm");
+    writeFile(path, header.finish());
+    std::unique_ptr<Map> map = load(path);
+    ASSERT_EQ(map->getError(), "");
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(),
+                                     "Unknown header node. (" + std::to_string(headerRun) + " times)"));
+    EXPECT_LT(map->getWarnings().size(), 5u);
+
+    // Tiles of unknown bytes each: the list stops at its bound and says so.
+    OtbmBytes tiles;
+    tiles.head();
+    constexpr int tileCount = 4096;
+    for (int y = 0; y < 64; ++y) {
+        tiles.node(4).u16(0).u16(uint16_t(y * 256)).u8(7);
+        for (int x = 0; x < tileCount / 64; ++x) {
+            tiles.node(5).u8(uint8_t(x)).u8(0).u8(44).u8(44).end();
+        }
+        tiles.end();
+    }
+    writeFile(path, tiles.finish());
+    map = load(path);
+    ASSERT_EQ(map->getError(), "");
+    const std::vector<std::string>& warnings = map->getWarnings();
+    ASSERT_EQ(warnings.size(), WarningList::maxListed + 1);
+    EXPECT_EQ(warnings.front(), "Unknown tile attribute at 0:0:7 (2 times)");
+    // Two per tile beyond the bound, and the two of the missing side files.
+    EXPECT_EQ(warnings.back(), "... and " + std::to_string(2 * (tileCount - WarningList::maxListed) + 2) +
+                                   " more warnings, not listed");
 }
