@@ -53,6 +53,19 @@ void readHouse(IOMap& io, Map& map, xmlNodePtr element)
     }
 }
 
+// Whether the map file keeps a tile of the house: a tile with nothing on it
+// is not written, and a house comes back only with its tiles.
+bool hasKeptTile(const Map& map, const House& house)
+{
+    for (const Position& position : house.getTiles()) {
+        const Tile* tile = map.getTile(position);
+        if (tile && tile->houseId == house.id && tile->size() != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool IOMapOTBM::loadHouses(const wxFileName& fileName, Map& map)
@@ -73,6 +86,11 @@ bool IOMapOTBM::saveHouses(const wxFileName& fileName, Map& map)
     xmlNodePtr root = xmlNewDocNode(document.get(), nullptr, xmlText("houses"), nullptr);
     xmlDocSetRootElement(document.get(), root);
     for (const auto& [id, house] : map.houses()) {
+        if (!hasKeptTile(map, *house)) {
+            warning("House %s (ID %u) has no tile with anything on it: the map file cannot keep it, and it will be "
+                    "gone when the map is loaded again",
+                    house->name.c_str(), static_cast<unsigned>(house->id));
+        }
         xmlNodePtr element = xmlNewChild(root, nullptr, xmlText("house"), nullptr);
         xmlNewProp(element, xmlText("name"), xmlText(house->name.c_str()));
         setXmlNumber(element, "houseid", house->id);

@@ -47,6 +47,7 @@ public:
     void refuseOverlongText(const std::string& what);
 
 private:
+    void warnOfCreaturesOutsideSpawns(Map& map);
     bool writeReplacements(Map& map, const wxFileName& fileName, bool showProgress);
     bool stageSideFile(const std::string& path, const std::string& bytes);
     bool commitReplacements(ReplacementFile& mapFile);

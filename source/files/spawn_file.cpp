@@ -117,6 +117,19 @@ void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
 
 } // namespace
 
+// A creature that no spawn's square covers has no place in the spawn file;
+// it is named, so that the user can give it a spawn before the map is gone.
+void IOMapOTBM::warnOfCreaturesOutsideSpawns(Map& map)
+{
+    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+        const Tile& tile = *it->tile;
+        if (tile.creature && !tile.creature->saved) {
+            warning("Creature \"%s\" at %d:%d:%d lies in no spawn: it was not saved", tile.creature->name.c_str(),
+                    tile.getX(), tile.getY(), tile.getZ());
+        }
+    }
+}
+
 bool IOMapOTBM::loadSpawns(const wxFileName& fileName, Map& map)
 {
     // A side file that is missing or cannot be read adds nothing to the map.
@@ -174,6 +187,7 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
             }
         }
     }
+    warnOfCreaturesOutsideSpawns(map);
     for (Creature* creature : written) {
         creature->saved = 0;
     }

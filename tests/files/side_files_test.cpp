@@ -2,6 +2,7 @@
 #include "map_dump.h"
 #include "otbm_fixture.h"
 
+#include "model/creature.h"
 #include "model/creature_type_table.h"
 #include "model/item.h"
 #include "model/settings.h"
@@ -183,4 +184,35 @@ TEST_F(SideFiles, HouseIdsOfTheWholeUnsignedRangeKeepTheirData)
         EXPECT_EQ(map->getTileAt(11, 10, 7)->houseId, ids[1]);
         ASSERT_TRUE(save(*map, folder.file("big-again.otbm"), 2).ok);
     }
+}
+
+TEST_F(SideFiles, WhatTheSideFilesCannotKeepIsNamedInTheSavesWarnings)
+{
+    std::unique_ptr<Map> map = loadWith(R"(<houses>
+        <house name="Kept" houseid="12" townid="1"/><house name="Bare" houseid="13" townid="1"/>
+    </houses>)", R"(<spawns>
+        <spawn centerx="22" centery="22" centerz="7" radius="1"><monster name="Rat" x="0" y="0"/></spawn>
+    </spawns>)");
+    ASSERT_EQ(map->getError(), "");
+    // A creature outside every spawn, and a house whose only tile is empty.
+    Tile* lonely = map->getTileAt(28, 28, 7);
+    lonely->creature = std::make_unique<Creature>("Bat");
+    Tile* bare = map->getTileAt(11, 10, 7);
+    ASSERT_EQ(bare->houseId, 13u);
+    bare->items.clear();
+    bare->update();
+    ASSERT_EQ(bare->size(), 0);
+    auto emptyHouse = std::make_unique<House>(map.get());
+    emptyHouse->id = 20;
+    emptyHouse->name = "Tileless";
+    map->houses().addHouse(std::move(emptyHouse));
+
+    const Saved saved = save(*map, folder.file("copy.otbm"), 2);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_TRUE(hasWarningContaining(saved.warnings, "Creature \"Bat\" at 28:28:7 lies in no spawn: it was not saved"));
+    EXPECT_FALSE(hasWarningContaining(saved.warnings, "Rat"));
+    EXPECT_TRUE(hasWarningContaining(saved.warnings, "House Bare (ID 13) has no tile with anything on it"));
+    EXPECT_TRUE(hasWarningContaining(saved.warnings, "House Tileless (ID 20) has no tile with anything on it"));
+    EXPECT_FALSE(hasWarningContaining(saved.warnings, "House Kept"));
+    EXPECT_FALSE(lonely->creature->saved);
 }
