@@ -31,6 +31,8 @@ const BuiltInRelease builtInReleases[] = {
 };
 
 constexpr const char* clientsXmlName = "clients.xml";
+constexpr const char* syntaxErrorMessage =
+    "Could not load clients.xml (syntax error), editor will NOT be able to load any client data files.";
 
 // The hexadecimal number at the start of an attribute's text; 0 when the
 // attribute is missing or the text does not start with one.
@@ -88,14 +90,16 @@ void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders)
 
 void ClientReleaseTable::readClientsXml(const std::string& fileName)
 {
-    const XmlDocument document = readXmlFile(fileName);
+    std::string problem;
+    const XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
+        // Without its signatures no client can be loaded: the user hears why.
+        reportError(syntaxErrorMessage + std::string("\n") + fileName + ": " + problem);
         return;
     }
     xmlNodePtr root = xmlDocGetRootElement(document.get());
     if (!isXmlElement(root, "clients")) {
-        reportError("Could not load clients.xml (syntax error), editor will NOT be able to load any client data "
-                    "files.");
+        reportError(syntaxErrorMessage);
         return;
     }
     for (xmlNodePtr client = root->children; client; client = client->next) {

@@ -14,9 +14,11 @@ struct XmlDocumentFree {
 using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
 
 // Reads an XML file without reaching the network and without the XML
-// library's own messages on the console: callers report a failure in the
-// editor's words. None when the file cannot be read or is not well-formed.
-XmlDocument readXmlFile(const std::string& fileName);
+// library's own messages on the console. None when the file is missing, is a
+// folder, cannot be read or is not well-formed; problem then says which, in
+// the editor's words (with the XML library's own account of where the text
+// breaks the rules), for the caller's message to the user.
+XmlDocument readXmlFile(const std::string& fileName, std::string& problem);
 
 // Whether the node is an element of that name (matched case-sensitively);
 // false for no node.

@@ -149,7 +149,7 @@ TEST_F(ClientReleaseTest, AMissingOrUnreadableValueCountsAsZero)
     EXPECT_EQ(signaturesOf(7), (std::vector<ClientRelease::Signature>{{0x1234ABCD, 0}, {0, 0x77}, {0, 0x12}}));
 }
 
-TEST_F(ClientReleaseTest, ReportsAMissingFileOrAWrongRootAndIgnoresAnUnparsableOne)
+TEST_F(ClientReleaseTest, ReportsAMissingFileAWrongRootOrAnUnparsableOne)
 {
     ClientReleaseTable::load({xmlFolder().string(), otherFolder().string()});
     ASSERT_EQ(frontEnd_->messages.size(), 1u);
@@ -163,7 +163,9 @@ TEST_F(ClientReleaseTest, ReportsAMissingFileOrAWrongRootAndIgnoresAnUnparsableO
     EXPECT_TRUE(signaturesOf(20).empty());
 
     loadClientsXml(R"(<clients><client version="8.60"><data dat="1" spr="2"/></client>)");
-    EXPECT_EQ(frontEnd_->messages.size(), 2u);
+    ASSERT_EQ(frontEnd_->messages.size(), 3u);
+    EXPECT_EQ(frontEnd_->messages[2].text, std::string(syntaxMessage) + "\n" + (xmlFolder() / "clients.xml").string() +
+                                               ": it is not well-formed XML: Premature end of data in tag clients line 1");
     EXPECT_TRUE(signaturesOf(20).empty());
 }
 

@@ -290,7 +290,7 @@ TEST_F(OtbmTest, RunsOfUnknownBytesGiveABoundedListOfWarnings)
     ASSERT_EQ(map->getError(), "");
     EXPECT_TRUE(hasWarningContaining(map->getWarnings(),
                                      "Unknown header node. (" + std::to_string(headerRun) + " times)"));
-    EXPECT_LT(map->getWarnings().size(), 5u);
+    EXPECT_LT(map->getWarnings().size(), 7u);
 
     // Tiles of unknown bytes each: the list stops at its bound and says so.
     OtbmBytes tiles;
@@ -309,7 +309,7 @@ TEST_F(OtbmTest, RunsOfUnknownBytesGiveABoundedListOfWarnings)
     const std::vector<std::string>& warnings = map->getWarnings();
     ASSERT_EQ(warnings.size(), WarningList::maxListed + 1);
     EXPECT_EQ(warnings.front(), "Unknown tile attribute at 0:0:7 (2 times)");
-    // Two per tile beyond the bound, and the two of the missing side files.
-    EXPECT_EQ(warnings.back(), "... and " + std::to_string(2 * (tileCount - WarningList::maxListed) + 2) +
+    // Two per tile beyond the bound, and the four of the missing side files.
+    EXPECT_EQ(warnings.back(), "... and " + std::to_string(2 * (tileCount - WarningList::maxListed) + 4) +
                                    " more warnings, not listed");
 }
