@@ -71,15 +71,10 @@ bool hasKeptTile(const Map& map, const House& house)
 bool IOMapOTBM::loadHouses(const wxFileName& fileName, Map& map)
 {
     // A side file that is missing or cannot be read adds nothing to the map.
-    const std::string path = sideFilePath(fileName, map.getHouseFilename());
-    std::string problem;
-    const XmlDocument document = readXmlFile(path, problem);
-    if (!document) {
-        warning("Could not read the house file %s: %s", path.c_str(), problem.c_str());
-        return false;
-    }
-    xmlNodePtr root = xmlDocGetRootElement(document.get());
-    if (!isXmlElement(root, "houses")) {
+    XmlDocument document;
+    xmlNodePtr root =
+        readSideFileRoot(*this, SideFile::house, sideFilePath(fileName, map.getHouseFilename()), "houses", document);
+    if (!root) {
         return false;
     }
     forEachElement(root, "house", [&](xmlNodePtr element) { readHouse(*this, map, element); });

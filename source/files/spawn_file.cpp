@@ -133,15 +133,10 @@ void IOMapOTBM::warnOfCreaturesOutsideSpawns(Map& map)
 bool IOMapOTBM::loadSpawns(const wxFileName& fileName, Map& map)
 {
     // A side file that is missing or cannot be read adds nothing to the map.
-    const std::string path = sideFilePath(fileName, map.getSpawnFilename());
-    std::string problem;
-    const XmlDocument document = readXmlFile(path, problem);
-    if (!document) {
-        warning("Could not read the spawn file %s: %s", path.c_str(), problem.c_str());
-        return false;
-    }
-    xmlNodePtr root = xmlDocGetRootElement(document.get());
-    if (!isXmlElement(root, "spawns")) {
+    XmlDocument document;
+    xmlNodePtr root =
+        readSideFileRoot(*this, SideFile::spawn, sideFilePath(fileName, map.getSpawnFilename()), "spawns", document);
+    if (!root) {
         return false;
     }
     SpawnFileReader reader(*this, map);
