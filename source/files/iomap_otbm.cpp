@@ -7,7 +7,8 @@
 #include "model/node_file.h"
 #include "model/settings.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/loaded_release.h"
+#include "model/reporter.h"
 
 #include <wx/filename.h>
 
@@ -46,20 +47,20 @@ std::optional<std::string> findOverlongText(const Map& map)
 bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
 {
     if (showProgress) {
-        workbench().createLoadBar("Loading OTBM map...");
+        reporter().createLoadBar("Loading OTBM map...");
     }
     DiskNodeFileReadHandle file(fileName.GetFullPath().utf8_string());
     if (!file.isOk()) {
         setError("Couldn't open file for reading\nThe error reported was: %s", file.getErrorMessage().c_str());
         file.close();
         if (showProgress) {
-            workbench().destroyLoadBar();
+            reporter().destroyLoadBar();
         }
         return false;
     }
     const bool loaded = readMapNodes(map, file, fileName, showProgress);
     if (showProgress) {
-        workbench().destroyLoadBar();
+        reporter().destroyLoadBar();
     }
     file.close();
     return loaded;
@@ -95,11 +96,11 @@ bool IOMapOTBM::writeReplacements(Map& map, const wxFileName& fileName, bool sho
         return false;
     }
     if (showProgress) {
-        workbench().createLoadBar("Saving OTBM map...");
+        reporter().createLoadBar("Saving OTBM map...");
     }
     const bool written = writeMapNodes(map, file, fileName, showProgress);
     if (showProgress) {
-        workbench().destroyLoadBar();
+        reporter().destroyLoadBar();
     }
     // Only the close writes out the last buffered bytes, so only its result
     // tells whether the whole file reached the disk.
@@ -153,7 +154,7 @@ bool IOMapOTBM::commitReplacements(ReplacementFile& mapFile)
 
 bool mapsHaveHouseFile()
 {
-    return workbench().loadedClientReleaseId > 3 || settings().getBoolean(SettingId::USE_760_HOUSES);
+    return getLoadedClientReleaseId() > 3 || settings().getBoolean(SettingId::USE_760_HOUSES);
 }
 
 MapVersion peekMapVersion(const wxFileName& fileName)

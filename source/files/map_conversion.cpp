@@ -1,6 +1,8 @@
 // Carrying a map to another client release: the OTBM version is only stored,
 // while a change of release rewrites the item ids of every tile through the
 // built-in rules that the two releases select.
+#include "files/map_conversion.h"
+
 #include "files/conversion_table.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
@@ -101,24 +103,25 @@ void convertStack(Tile& tile, const ConversionTable& table, size_t from)
 
 } // namespace
 
-bool Map::convertVersion(MapVersion target, bool showProgress)
+bool convertMapVersion(Map& map, MapVersion target, bool showProgress)
 {
-    if (target.clientReleaseId == version_.clientReleaseId) {
-        version_ = target;
+    const MapVersion current = map.getVersion();
+    if (target.clientReleaseId == current.clientReleaseId) {
+        map.setVersion(target);
         return true;
     }
     if (target.otbmVersion == otbmVersion3 && target.clientReleaseId < firstReleaseOfOtbmVersion3) {
         return false;
     }
-    const ConversionTable table = chooseTable(version_.clientReleaseId, target.clientReleaseId);
+    const ConversionTable table = chooseTable(current.clientReleaseId, target.clientReleaseId);
     if (showProgress) {
-        workbench().createLoadBar("Converting map ...");
+        reporter().createLoadBar("Converting map ...");
     }
-    forEachTileWithContents(*this, showProgress,
+    forEachTileWithContents(map, showProgress,
                             [&table](Tile& tile) { convertStack(tile, table, convertGround(tile, table)); });
     if (showProgress) {
-        workbench().destroyLoadBar();
+        reporter().destroyLoadBar();
     }
-    version_ = target;
+    map.setVersion(target);
     return true;
 }

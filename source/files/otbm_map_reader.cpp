@@ -1,4 +1,5 @@
 // Reading the node tree of an OTBM file into a Map.
+#include "files/item_otbm.h"
 #include "files/iomap_otbm.h"
 
 #include "files/otbm_nodes.h"
@@ -11,7 +12,7 @@
 #include "model/node_file.h"
 #include "model/teleport.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <wx/filename.h>
 
@@ -143,7 +144,7 @@ bool OtbmMapReader::refuseCutHeader(const char* missing)
 
 bool OtbmMapReader::askToGoOn(const char* question, const char* refusal)
 {
-    if (workbench().popupDialog("Map error", question, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
+    if (reporter().popupDialog("Map error", question, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
         io_.setError("%s", refusal);
         return false;
     }
@@ -232,7 +233,7 @@ void OtbmMapReader::reportProgress()
     }
     const size_t size = file_.size();
     if (size > 0) {
-        workbench().setLoadDone(static_cast<int>(static_cast<uint64_t>(file_.tell()) * 100 / size));
+        reporter().setLoadDone(static_cast<int>(static_cast<uint64_t>(file_.tell()) * 100 / size));
     }
 }
 
@@ -340,7 +341,7 @@ void OtbmMapReader::readTileAttributes(FileNode& node, Tile& tile, const Positio
                 io_.warning("Invalid tile flags of tile on %d:%d:%d", position.x, position.y, position.z);
             }
         } else if (attribute == OTBM_ATTR_ITEM) {
-            std::unique_ptr<Item> item = Item::createFromNode(io_, node);
+            std::unique_ptr<Item> item = createItemFromNode(io_, node);
             if (item) {
                 checkTeleports(*item, position);
                 tile.addItem(std::move(item));
@@ -365,11 +366,11 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
             io_.warning("Unknown type of tile child node");
             continue;
         }
-        std::unique_ptr<Item> item = Item::createFromNode(io_, *child);
+        std::unique_ptr<Item> item = createItemFromNode(io_, *child);
         if (!item) {
             continue;
         }
-        if (!item->readNode(io_, *child)) {
+        if (!readItemNode(*item, io_, *child)) {
             io_.warning("Couldn't unserialize item attributes at %d:%d:%d", position.x, position.y, position.z);
         }
         checkTeleports(*item, position);

@@ -11,8 +11,6 @@ public:
     ~Container() override;
 
     std::unique_ptr<Item> clone() const override;
-    bool readNode(const IOMap& map, FileNode& node) override;
-    bool writeNode(const IOMap& map, NodeFileWriteHandle& writer) const override;
     // The container's own weight; the contents are not added.
     double getWeight() const override;
 

@@ -54,20 +54,16 @@ public:
     bool clearChanged();
     bool hasChanged() const { return changed_ != 0; }
 
-    // Fills this map (which holds no tiles yet) from a map file with its side
-    // files; the path the map already holds answers true at once. The
-    // version, warnings and error text of the load stay on the map.
-    bool openFile(std::string path, bool showProgress);
 
-    // Gives the map another OTBM version and client release. A change of
-    // release rewrites the item ids of every tile by the built-in rules the
-    // two releases select. False, and nothing changes, only for OTBM version
-    // 3 with a release before 8.50. The map is not marked changed.
-    bool convertVersion(MapVersion target, bool showProgress);
 
     // Deletes every item of the tiles' stacks whose id has no item type in
-    // the loaded table (grounds stay), under its own load bar.
+    // the loaded table (grounds stay), under its own load bar. A map it
+    // changed is marked changed.
     void removeInvalidItems();
+    // Removes the houses whose town does not exist and frees the tiles that
+    // name a house that does not exist, under its own load bar. A map it
+    // changed is marked changed.
+    void clearInvalidHouseTiles();
 
     // The problems of the last load.
     const std::string& getError() const { return error_; }

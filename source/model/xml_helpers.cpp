@@ -123,6 +123,16 @@ bool readXmlUnsigned(xmlNodePtr node, const char* attributeName, uint32_t& out)
     return true;
 }
 
+bool readXmlFlag(xmlNodePtr node, const char* attributeName, bool& out)
+{
+    std::string text;
+    if (!readXmlString(node, attributeName, text)) {
+        return false;
+    }
+    out = !isFalseString(text);
+    return true;
+}
+
 bool formatXmlDocument(xmlDocPtr document, std::string& text)
 {
     xmlChar* bytes = nullptr;

@@ -58,6 +58,10 @@ bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out);
 // two's complement (as a signed reader cast to unsigned would give it).
 bool readXmlUnsigned(xmlNodePtr node, const char* attributeName, uint32_t& out);
 
+// False when the node has no such attribute (out is left untouched); else out
+// is true unless the text is a false text (see isFalseString).
+bool readXmlFlag(xmlNodePtr node, const char* attributeName, bool& out);
+
 // The document as a file holds it: UTF-8 with indentation. False when the
 // XML library could not serialise it.
 bool formatXmlDocument(xmlDocPtr document, std::string& text);

@@ -1,3 +1,4 @@
+#include "files/item_otbm.h"
 #include "model/container.h"
 #include "model/depot.h"
 #include "model/door.h"
@@ -30,7 +31,7 @@ Bytes written(const Item& item, uint32_t version)
 {
     VersionOnlyMap map(version);
     MemoryNodeFileWriteHandle writer;
-    EXPECT_TRUE(item.writeNode(map, writer));
+    EXPECT_TRUE(writeItemNode(item, map, writer));
     return collectedBytes(writer);
 }
 
@@ -50,9 +51,9 @@ ReadResult readItem(const Bytes& bytes, uint32_t version)
     if (!node || !node->getU8(type) || type != 6) {
         return result;
     }
-    result.item = Item::createFromNode(map, *node);
+    result.item = createItemFromNode(map, *node);
     if (result.item) {
-        result.read = result.item->readNode(map, *node);
+        result.read = readItemNode(*result.item, map, *node);
     }
     return result;
 }
@@ -214,7 +215,7 @@ TEST_F(ItemOtbmTest, CompactGroundForm)
         VersionOnlyMap map(version);
         MemoryNodeFileWriteHandle writer;
         writer.addNode(5);
-        EXPECT_TRUE(ground.writeId(map, writer));
+        EXPECT_TRUE(writeItemId(ground, map, writer));
         writer.endNode();
         return collectedBytes(writer);
     };
@@ -229,7 +230,7 @@ TEST_F(ItemOtbmTest, CompactGroundForm)
         uint8_t type = 0;
         ASSERT_TRUE(node->getU8(type));
         VersionOnlyMap versioned(version);
-        auto item = Item::createFromNode(versioned, *node);
+        auto item = createItemFromNode(versioned, *node);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getStoredSubtype(), version == 0 ? 9 : 0);
         EXPECT_EQ(node->bytesLeft(), version == 0 ? 0u : 1u);
@@ -286,7 +287,7 @@ TEST_F(ItemOtbmTest, MissingIdGivesNoItem)
         uint8_t type = 0;
         ASSERT_TRUE(node->getU8(type));
         VersionOnlyMap map(1);
-        EXPECT_EQ(Item::createFromNode(map, *node), nullptr) << testing::PrintToString(data);
+        EXPECT_EQ(createItemFromNode(map, *node), nullptr) << testing::PrintToString(data);
     }
 }
 
@@ -401,7 +402,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
         description ? sign.setDescription(longText) : sign.setText(longText);
         VersionOnlyMap map(2);
         MemoryNodeFileWriteHandle writer;
-        EXPECT_FALSE(sign.writeNode(map, writer));
+        EXPECT_FALSE(writeItemNode(sign, map, writer));
         EXPECT_EQ(writer.getError(), FILE_STRING_TOO_LONG);
         EXPECT_EQ(collectedBytes(writer), (Bytes{0xFE, 6, 100, 0, 4, 5, 0})) << description;
     }
@@ -410,7 +411,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
     fits.setText(std::string(65535, 'x'));
     VersionOnlyMap map(2);
     MemoryNodeFileWriteHandle writer;
-    EXPECT_TRUE(fits.writeNode(map, writer));
+    EXPECT_TRUE(writeItemNode(fits, map, writer));
     // Head, attribute id, the length FF FF escaped, the text, the end marker.
     EXPECT_EQ(collectedBytes(writer).size(), 4u + 1u + 4u + 65535u + 1u);
 
@@ -419,7 +420,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
     mapped.setText(std::string(70000, 'x'));
     VersionOnlyMap version3(3);
     MemoryNodeFileWriteHandle mapWriter;
-    EXPECT_TRUE(mapped.writeNode(version3, mapWriter));
+    EXPECT_TRUE(writeItemNode(mapped, version3, mapWriter));
     ReadResult back = readItem(collectedBytes(mapWriter), 3);
     ASSERT_TRUE(back.read);
     EXPECT_EQ(back.item->getText().size(), 70000u);

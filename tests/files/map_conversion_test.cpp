@@ -1,5 +1,6 @@
 // Converting a map between client releases: which rules apply, how grounds
 // and stacked items are replaced, and what is refused.
+#include "files/map_conversion.h"
 #include "files/conversion_table.h"
 #include "model/map.h"
 #include "model/tile.h"
@@ -95,7 +96,7 @@ TEST_F(MapConversionTest, TheReleasesChooseTheRules)
         map.clear();
         Tile& tile = tileWith(110, {8112});
         map.setVersion({2, c.from});
-        EXPECT_EQ(map.convertVersion({c.otbm, c.to}, false), c.accepted);
+        EXPECT_EQ(convertMapVersion(map, {c.otbm, c.to}, false), c.accepted);
         const MapVersion expected = c.accepted ? MapVersion{c.otbm, c.to} : MapVersion{2, c.from};
         EXPECT_EQ(map.getVersion(), expected);
         EXPECT_EQ(tile.ground->getId(), c.ground);
@@ -115,7 +116,7 @@ TEST_F(MapConversionTest, GroundsAndStackedItemsGiveWayToTheirNewItems)
     kept.ground = Item::create(5002);
     kept.ground->setText("sign");
     kept.items.push_back(Item::create(102));
-    ASSERT_TRUE(map.convertVersion({2, release810}, false));
+    ASSERT_TRUE(convertMapVersion(map, {2, release810}, false));
 
     // The later new items of a ground end below the earlier ones; the new
     // ground keeps the old one's ids.
@@ -138,7 +139,7 @@ TEST_F(MapConversionTest, OneRuleAppliesToAPiece)
     map.setVersion({2, release854Bad});
     Tile& tile = tileWith(110, {8112, 1497});
     tile.items[0]->setUniqueId(3000);
-    ASSERT_TRUE(map.convertVersion({2, release854}, false));
+    ASSERT_TRUE(convertMapVersion(map, {2, release854}, false));
     // 8112 becomes 8368, not 2696; a lone replacement keeps both ids.
     EXPECT_EQ(stackIds(tile), (std::vector<uint16_t>{8368, 10546}));
     EXPECT_EQ(tile.items[0]->getUniqueId(), 3000);
@@ -149,7 +150,7 @@ TEST_F(MapConversionTest, AnEmptyMapOpensAndClosesTheLoadBar)
 {
     ScopedScriptedFrontEnd frontEnd;
     map.setVersion({1, release800});
-    ASSERT_TRUE(map.convertVersion({2, release860}, true));
+    ASSERT_TRUE(convertMapVersion(map, {2, release860}, true));
     EXPECT_EQ(frontEnd->loadBarsOpened, 1);
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
     EXPECT_EQ(frontEnd->loadBarTexts.front().rfind("Converting map ...", 0), 0u);

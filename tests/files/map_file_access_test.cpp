@@ -1,4 +1,5 @@
 // Opening map files, peeking at their version, and saves that fail.
+#include "files/map_open_file.h"
 #include "otbm_fixture.h"
 
 #include "model/item.h"
@@ -57,7 +58,7 @@ void lift()
 TEST_F(OtbmTest, OpeningAMissingFileTellsWhyAndClosesTheLoadBar)
 {
     Map map;
-    EXPECT_FALSE(map.openFile(folder.file("missing.otbm"), true));
+    EXPECT_FALSE(openMapFile(map, folder.file("missing.otbm"), true));
     EXPECT_EQ(map.getError(), "Couldn't open file for reading\nThe error reported was: Could not open file");
     EXPECT_EQ(frontEnd->loadBarsOpened, 1);
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
@@ -72,14 +73,14 @@ TEST_F(OtbmTest, OpeningSetsPathAndNameAndTheSamePathReadsNothing)
     ASSERT_TRUE(save(original, path, 2).ok);
     Map map;
     map.setChanged();
-    ASSERT_TRUE(map.openFile(path, true));
+    ASSERT_TRUE(openMapFile(map, path, true));
     EXPECT_FALSE(map.hasChanged());
     EXPECT_EQ(map.getPath(), path);
     EXPECT_EQ(map.getName(), "open.otbm");
     EXPECT_EQ(frontEnd->loadBarsClosed, frontEnd->loadBarsOpened);
     const uint64_t tiles = map.getTileCount();
     std::filesystem::remove(path);
-    EXPECT_TRUE(map.openFile(path, false));
+    EXPECT_TRUE(openMapFile(map, path, false));
     EXPECT_EQ(map.getTileCount(), tiles);
 }
 

@@ -1,5 +1,6 @@
 // Damaged and hostile map files: each loads with warnings or fails with its
 // error text, and never crashes.
+#include "files/map_open_file.h"
 #include "map_dump.h"
 #include "otbm_fixture.h"
 
@@ -116,7 +117,7 @@ TEST_F(OtbmTest, DamagedFilesLoadWithWarningsOrFailWithTheirError)
         const std::string path = folder.file("damaged.otbm");
         writeFile(path, damaged.bytes);
         Map map;
-        const bool loaded = map.openFile(path, false);
+        const bool loaded = openMapFile(map, path, false);
         if (damaged.loads) {
             EXPECT_TRUE(loaded) << map.getError();
         } else {
@@ -148,7 +149,7 @@ TEST_F(OtbmTest, TruncatedAnywhereTheFileNeverCrashes)
     for (size_t length = 0; length < whole.size(); length += step) {
         writeFile(path, whole.substr(0, length));
         Map map;
-        const bool loaded = map.openFile(path, false);
+        const bool loaded = openMapFile(map, path, false);
         EXPECT_TRUE(loaded || !map.getError().empty() || length < 30) << "cut at " << length;
     }
 }
@@ -159,7 +160,7 @@ TEST_F(OtbmTest, AnUnknownVersionLoadsWhenTheUserSaysYes)
     writeFile(path, OtbmBytes().head(4).finish());
     frontEnd->messageAnswers.push_back(5103);
     Map map;
-    EXPECT_TRUE(map.openFile(path, false)) << map.getError();
+    EXPECT_TRUE(openMapFile(map, path, false)) << map.getError();
     ASSERT_EQ(frontEnd->messages.size(), 1u);
     EXPECT_EQ(frontEnd->messages[0].caption, "Map error");
     EXPECT_TRUE(hasWarningContaining(map.getWarnings(), "Unsupported or damaged map version"));
@@ -216,7 +217,7 @@ TEST_F(OtbmTest, DeeplyNestedContainersNeverExhaustTheStack)
     const std::string path = folder.file("nested.otbm");
     writeFile(path, bytes.finish());
     Map map;
-    map.openFile(path, false);
+    openMapFile(map, path, false);
     EXPECT_NE(map.getTileAt(1, 1, 7), nullptr);
 }
 

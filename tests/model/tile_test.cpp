@@ -1,10 +1,8 @@
 // Tiles: stacking, merging, deep copies, the status flags, selection and the
 // small queries and removals the brushes use.
-#include "files/sprite_store.h"
 #include "model/base_map.h"
 #include "model/container.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
 
 #include "support/scoped_item_types.h"
 #include "support/stack_ids.h"
@@ -403,11 +401,8 @@ TEST_F(TileTest, TransformingAnItemKeepsItsPlace)
 
 TEST_F(TileTest, MinimapColourOfTheHighestColouredItemElseTheGround)
 {
-    SpriteStore& sprites = workbench().spriteStore();
-    const auto colour = [&](uint16_t id, uint16_t minimapColour) {
-        GameSprite& sprite = sprites.createGameSprite(id);
-        sprite.minimapColour = minimapColour;
-        itemTypes().findItemType(id)->sprite = &sprite;
+    const auto colour = [](uint16_t id, uint8_t minimapColour) {
+        itemTypes().findItemType(id)->minimapColour = minimapColour;
     };
     colour(grass, 24);
     colour(plain, 186);
@@ -419,9 +414,8 @@ TEST_F(TileTest, MinimapColourOfTheHighestColouredItemElseTheGround)
     tile->items.insert(0, make(plain));
     EXPECT_EQ(tile->getMinimapColour(), 186);
     for (uint16_t id : {grass, plain, plainToo}) {
-        itemTypes().findItemType(id)->sprite = nullptr;
+        colour(id, 0);
     }
-    sprites.clear();
 }
 
 TEST_F(TileTest, PropertiesOfTheGroundOrAnyItem)

@@ -1,0 +1,224 @@
+// The statistics report of a map: its figures, its exact text and the
+// clean-ups of invalid items and house tiles.
+#include "model/container.h"
+#include "model/map.h"
+#include "model/map_statistics.h"
+#include "model/map_statistics_report.h"
+#include "model/tile.h"
+
+#include "support/scoped_item_types.h"
+#include "support/scripted_front_end.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum TestItem : uint16_t { grass = 100, border = 101, tree = 200, coin = 201, depot = 300, chest = 400 };
+
+class MapStatisticsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        types.add(grass).group = ItemGroup::Ground;
+        types.add(border).isBorder = true;
+        ItemType& treeType = types.add(tree);
+        treeType.unpassable = true;
+        treeType.moveable = false;
+        types.add(coin);
+        types.add(depot, ItemKind::Depot).moveable = false;
+        types.add(chest, ItemKind::Container);
+    }
+
+    Tile* addTile(int x, uint16_t groundId, std::initializer_list<uint16_t> itemIds)
+    {
+        Tile* tile = map.getOrCreateTile(x, 10, 7);
+        tile->ground = Item::create(groundId);
+        for (uint16_t id : itemIds) {
+            tile->items.push_back(Item::create(id));
+        }
+        tile->update();
+        return tile;
+    }
+
+    void addTown(uint32_t id, const std::string& name)
+    {
+        auto town = std::make_unique<Town>(id);
+        town->setName(name);
+        map.towns().addTown(std::move(town));
+    }
+
+    House* addHouse(uint32_t id, const std::string& name, uint32_t townId, std::initializer_list<Tile*> tiles)
+    {
+        auto house = std::make_unique<House>(&map);
+        house->id = id;
+        house->name = name;
+        house->townId = townId;
+        House* placed = house.get();
+        map.houses().addHouse(std::move(house));
+        for (Tile* tile : tiles) {
+            placed->addTile(tile);
+        }
+        return placed;
+    }
+
+    // Five tiles with something on them and one empty tile, three houses, one
+    // of a town the map does not have.
+    void buildFixture()
+    {
+        map.setDescription("Fixture isle");
+        Tile* withCoin = addTile(10, grass, {coin});
+        withCoin->items[0]->setActionId(100);
+        Tile* withTree = addTile(11, grass, {tree});
+        withTree->items[0]->setUniqueId(5);
+        Tile* borderOnly = addTile(12, border, {});
+        Tile* chests = addTile(13, grass, {chest, chest});
+        static_cast<Container*>(chests->items[0])->addItem(Item::create(coin));
+        Tile* withDepot = addTile(14, grass, {depot});
+        withDepot->creature = std::make_unique<Creature>("rat");
+        withDepot->spawn = std::make_unique<Spawn>(3);
+        map.getOrCreateTile(15, 10, 7);
+        addTown(1, "Thais");
+        addTown(2, "Carlin");
+        addHouse(1, "Alpha", 1, {withCoin, withTree});
+        addHouse(2, "Beta", 2, {borderOnly, chests});
+        addHouse(3, "Gamma", 9, {withDepot});
+    }
+
+    ScopedItemTypes types;
+    ScopedScriptedFrontEnd frontEnd;
+    Map map;
+};
+
+const char* const fixtureReport = "Map statistics for the map \"Fixture isle\"\n"
+                                  "\tTile data:\n"
+                                  "\t\tTotal number of tiles: 5\n"
+                                  "\t\tNumber of pathable tiles: 4\n"
+                                  "\t\tNumber of unpathable tiles: 1\n"
+                                  "\t\tPercent walkable tiles: 80.00%\n"
+                                  "\t\tDetailed tiles: 4\n"
+                                  "\t\tPercent detailed tiles: 80.00%\n"
+                                  "\tItem data:\n"
+                                  "\t\tTotal number of items: 10\n"
+                                  "\t\tNumber of moveable tiles: 3\n"
+                                  "\t\tNumber of depots: 1\n"
+                                  "\t\tNumber of containers: 1\n"
+                                  "\t\tNumber of items with Action ID: 1\n"
+                                  "\t\tNumber of items with Unique ID: 1\n"
+                                  "\tCreature data:\n"
+                                  "\t\tTotal creature count: 1\n"
+                                  "\t\tTotal spawn count: 1\n"
+                                  "\t\tMean creatures per spawn: 1.00\n"
+                                  "\tTown/House data:\n"
+                                  "\t\tTotal number of towns: 2\n"
+                                  "\t\tTotal number of houses: 3\n"
+                                  "\t\tMean houses per town: 1.50\n"
+                                  "\t\tTotal amount of housetiles: 4\n"
+                                  "\t\tMean tiles per house: 1.33\n"
+                                  "\t\tMean tiles per town: 2.00\n"
+                                  "\t\tLargest Town: \"Carlin\" (2 sqm)\n"
+                                  "\t\tLargest House: \"Beta\" (2 sqm)\n"
+                                  "\n"
+                                  "Generated by Ostrel's Map Editor version 2.1\n";
+
+} // namespace
+
+TEST_F(MapStatisticsTest, FixtureMapGivesTheGoldenReport)
+{
+    buildFixture();
+    const MapStatistics statistics = collectMapStatistics(map, true);
+    EXPECT_EQ(formatMapStatisticsReport(map, statistics), fixtureReport);
+    EXPECT_EQ(frontEnd->loadBarTexts.front().rfind("Collecting data...", 0), 0u);
+    EXPECT_EQ(frontEnd->loadBarsClosed, 1);
+    EXPECT_FALSE(map.hasChanged());
+}
+
+TEST_F(MapStatisticsTest, EmptyMapLeavesOutEveryRatioAndLargestLine)
+{
+    const std::string report = formatMapStatisticsReport(map, collectMapStatistics(map, true));
+    EXPECT_EQ(report, "Map statistics for the map \"\"\n"
+                      "\tTile data:\n"
+                      "\t\tTotal number of tiles: 0\n"
+                      "\t\tNumber of pathable tiles: 0\n"
+                      "\t\tNumber of unpathable tiles: 0\n"
+                      "\t\tDetailed tiles: 0\n"
+                      "\tItem data:\n"
+                      "\t\tTotal number of items: 0\n"
+                      "\t\tNumber of moveable tiles: 0\n"
+                      "\t\tNumber of depots: 0\n"
+                      "\t\tNumber of containers: 0\n"
+                      "\t\tNumber of items with Action ID: 0\n"
+                      "\t\tNumber of items with Unique ID: 0\n"
+                      "\tCreature data:\n"
+                      "\t\tTotal creature count: 0\n"
+                      "\t\tTotal spawn count: 0\n"
+                      "\tTown/House data:\n"
+                      "\t\tTotal number of towns: 0\n"
+                      "\t\tTotal number of houses: 0\n"
+                      "\t\tTotal amount of housetiles: 0\n"
+                      "\n"
+                      "Generated by Ostrel's Map Editor version 2.1\n");
+    EXPECT_TRUE(frontEnd->loadBarValues.empty());
+}
+
+TEST_F(MapStatisticsTest, TownsWithoutHousesShowZeroMeansAndNoTilesPerHouse)
+{
+    addTown(1, "Thais");
+    addTown(2, "Carlin");
+    const std::string report = formatMapStatisticsReport(map, collectMapStatistics(map, false));
+    EXPECT_NE(report.find("\t\tTotal number of towns: 2\n\t\tTotal number of houses: 0\n"
+                          "\t\tMean houses per town: 0.00\n\t\tTotal amount of housetiles: 0\n"
+                          "\t\tMean tiles per town: 0.00\n\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("Mean tiles per house"), std::string::npos);
+    EXPECT_EQ(report.find("Largest"), std::string::npos);
+    EXPECT_EQ(frontEnd->loadBarsOpened, 0);
+}
+
+TEST_F(MapStatisticsTest, TiesGoToTheLowerHouseIdAndTheLowerTownId)
+{
+    addTown(1, "Thais");
+    addTown(2, "Carlin");
+    addHouse(4, "Later", 2, {addTile(1, grass, {})});
+    addHouse(3, "Earlier", 1, {addTile(2, grass, {})});
+    const MapStatistics statistics = collectMapStatistics(map, false);
+    EXPECT_EQ(statistics.largestHouseName, "Earlier");
+    EXPECT_EQ(statistics.largestTownName, "Thais");
+    EXPECT_EQ(statistics.largestTownSize, 1u);
+}
+
+TEST_F(MapStatisticsTest, ProgressIsShownEveryFewThousandTilesOnly)
+{
+    for (int index = 0; index < 20000; ++index) {
+        map.getOrCreateTile(index % 1000, index / 1000, 7)->ground = Item::create(grass);
+    }
+    collectMapStatistics(map, true);
+    EXPECT_EQ(frontEnd->loadBarValues, (std::vector<int>{8192 * 95 / 20000, 16384 * 95 / 20000}));
+}
+
+TEST_F(MapStatisticsTest, ClearingInvalidHousesFreesTheTilesOfHousesWithoutTown)
+{
+    buildFixture();
+    Tile* gammaTile = map.getTile({14, 10, 7});
+    Tile* strayTile = addTile(20, grass, {});
+    strayTile->houseId = 77;
+    map.clearInvalidHouseTiles();
+    EXPECT_EQ(map.houses().getHouse(3), nullptr);
+    EXPECT_NE(map.houses().getHouse(1), nullptr);
+    EXPECT_EQ(gammaTile->houseId, 0u);
+    EXPECT_EQ(strayTile->houseId, 0u);
+    EXPECT_EQ(map.getTile({10, 10, 7})->houseId, 1u);
+    EXPECT_TRUE(map.hasChanged());
+    EXPECT_EQ(frontEnd->loadBarTexts.front().rfind("Clearing invalid house tiles...", 0), 0u);
+    EXPECT_EQ(frontEnd->loadBarsClosed, 1);
+}
+
+TEST_F(MapStatisticsTest, CleanUpsThatFindNothingLeaveTheMapUnchanged)
+{
+    addTown(1, "Thais");
+    addHouse(1, "Alpha", 1, {addTile(1, grass, {coin})});
+    map.clearInvalidHouseTiles();
+    map.removeInvalidItems();
+    EXPECT_FALSE(map.hasChanged());
+    EXPECT_EQ(map.getTile({1, 10, 7})->items.size(), 1u);
+}
