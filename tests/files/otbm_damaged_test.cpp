@@ -158,7 +158,7 @@ TEST_F(OtbmTest, AnUnknownVersionLoadsWhenTheUserSaysYes)
 {
     const std::string path = folder.file("v4.otbm");
     writeFile(path, OtbmBytes().head(4).finish());
-    frontEnd->messageAnswers.push_back(5103);
+    frontEnd->messageAnswers.push_back(DIALOG_YES);
     Map map;
     EXPECT_TRUE(openMapFile(map, path, false)) << map.getError();
     ASSERT_EQ(frontEnd->messages.size(), 1u);
