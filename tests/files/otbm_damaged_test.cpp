@@ -150,7 +150,8 @@ TEST_F(OtbmTest, TruncatedAnywhereTheFileNeverCrashes)
         writeFile(path, whole.substr(0, length));
         Map map;
         const bool loaded = openMapFile(map, path, false);
-        EXPECT_TRUE(loaded || !map.getError().empty() || length < 30) << "cut at " << length;
+        // A load that fails says why, wherever the file was cut.
+        EXPECT_TRUE(loaded || !map.getError().empty()) << "cut at " << length;
     }
 }
 

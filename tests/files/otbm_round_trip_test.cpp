@@ -2,6 +2,7 @@
 #include "map_dump.h"
 #include "otbm_fixture.h"
 
+#include "files/otbm_nodes.h"
 #include "model/item.h"
 #include "model/item_type_table.h"
 #include "model/teleport.h"
@@ -34,7 +35,7 @@ TEST_P(OtbmVersionRoundTrip, MapComesBackAsItWasWithoutWarnings)
     EXPECT_TRUE(loaded->getWarnings().empty()) << loaded->getWarnings().front();
     EXPECT_EQ(loaded->getVersion(), (MapVersion{GetParam(), 20}));
     EXPECT_EQ(dumpMap(*loaded), dumpMap(original));
-    EXPECT_FALSE(original.waypoints().empty() && GetParam() >= 2 && loaded->waypoints().empty());
+    EXPECT_FALSE(original.waypoints().empty() && GetParam() >= firstOtbmVersionWithWaypoints && loaded->waypoints().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVersion, OtbmVersionRoundTrip, ::testing::Values(0u, 1u, 2u, 3u));
@@ -192,14 +193,14 @@ TEST_F(OtbmTest, NumbersTooLargeForTheirFieldsAreNamedAndNeverWrittenAsOthers)
         const Saved saved = save(map, path, version);
         ASSERT_TRUE(saved.ok) << saved.error;
         EXPECT_TRUE(hasWarningContaining(saved.warnings, "The count 300 of the item at 40:40:7"));
-        EXPECT_EQ(hasWarningContaining(saved.warnings, "The action id 70000 of the item at 40:40:7"), version < 3);
-        EXPECT_EQ(hasWarningContaining(saved.warnings, "The unique id 65543 of the item at 40:40:7"), version < 3);
+        EXPECT_EQ(hasWarningContaining(saved.warnings, "The action id 70000 of the item at 40:40:7"), version < firstOtbmVersionWithAttributeMap);
+        EXPECT_EQ(hasWarningContaining(saved.warnings, "The unique id 65543 of the item at 40:40:7"), version < firstOtbmVersionWithAttributeMap);
         std::unique_ptr<Map> loaded = load(path);
         const Tile* back = loaded->getTileAt(40, 40, 7);
         ASSERT_NE(back, nullptr);
         ASSERT_EQ(back->items.size(), 3u);
-        EXPECT_EQ(back->items[0]->getIntegerAttribute("aid"), version < 3 ? std::nullopt : std::optional<int32_t>(70000));
-        EXPECT_EQ(back->items[1]->getIntegerAttribute("uid"), version < 3 ? std::nullopt : std::optional<int32_t>(65543));
+        EXPECT_EQ(back->items[0]->getIntegerAttribute("aid"), version < firstOtbmVersionWithAttributeMap ? std::nullopt : std::optional<int32_t>(70000));
+        EXPECT_EQ(back->items[1]->getIntegerAttribute("uid"), version < firstOtbmVersionWithAttributeMap ? std::nullopt : std::optional<int32_t>(65543));
         EXPECT_EQ(back->items[2]->getStoredSubtype(), 255);
     }
 }
