@@ -90,7 +90,10 @@ void MapDocument::open(const wxFileName& fileName)
                                 "This map has been saved with an incorrect OTB version, do you want to "
                                 "convert it to the newd OTB version?\n\nIf you are not sure, click Yes.",
                                 DIALOG_STYLE_YES_NO) == DIALOG_YES) {
-        convertMapVersion(map_, MapVersion{version.otbmVersion, repairedOtbRelease}, true);
+        std::string error;
+        if (!convertMapVersion(map_, MapVersion{version.otbmVersion, repairedOtbRelease}, true, error)) {
+            reporter().popupDialog("Error", error, DIALOG_STYLE_OK);
+        }
     }
 }
 
@@ -107,7 +110,9 @@ void MapDocument::createNew()
         }
     }
     const int loadedRelease = mapDocumentHost().loadedClientReleaseId();
-    convertMapVersion(map_, MapVersion{otbmVersionOfRelease(loadedRelease), uint32_t(loadedRelease)}, false);
+    // An empty map takes any version its release can hold.
+    std::string ignored;
+    convertMapVersion(map_, MapVersion{otbmVersionOfRelease(loadedRelease), uint32_t(loadedRelease)}, false, ignored);
     const std::string untitled = "Untitled-" + std::to_string(++untitledMaps);
     map_.setWidth(newMapSize);
     map_.setHeight(newMapSize);

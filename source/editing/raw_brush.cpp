@@ -1,5 +1,6 @@
 #include "editing/raw_brush.h"
 
+#include "editing/brush_registry.h"
 #include "model/item_type_table.h"
 #include "model/settings.h"
 #include "model/tile.h"
@@ -8,6 +9,14 @@ RAWBrush::RAWBrush(uint16_t itemId)
 {
     const ItemType* type = itemTypes().findItemType(itemId);
     itemType_ = type && type->id != 0 ? type : nullptr;
+}
+
+RAWBrush* RAWBrush::makeFor(uint16_t itemId, ItemType& type, BrushRegistry& registry)
+{
+    auto* brush = static_cast<RAWBrush*>(registry.addBrush(std::make_unique<RAWBrush>(itemId)));
+    type.rawBrush = brush;
+    type.rawBrushMade = true;
+    return brush;
 }
 
 std::string RAWBrush::getName() const

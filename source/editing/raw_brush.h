@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class BrushRegistry;
 class ItemType;
 
 class RAWBrush : public Brush {
@@ -24,6 +25,10 @@ public:
     bool canDragRectangle() const override { return true; }
 
     const ItemType* getItemType() const { return itemType_; }
+
+    // Makes and registers the RAW brush of the id's type and links the type to
+    // it, marking it as made here (not listed by a materials tileset).
+    static RAWBrush* makeFor(uint16_t itemId, ItemType& type, BrushRegistry& registry);
 
 private:
     const ItemType* itemType_;

@@ -159,18 +159,23 @@ void Selection::addTileInternal(Tile* tile)
 
 void Selection::removeTileInternal(Tile* tile)
 {
-    // Commits remove tiles in about the order they were listed: searching
-    // on from where the last removal was keeps the search short.
+    // A commit removes tiles in about the order they were listed and an undo
+    // in about the reverse order: searching both ways from where the last
+    // removal was keeps the search short for either.
     const size_t count = tiles_.size();
-    for (size_t step = 0; step < count; ++step) {
-        const size_t index = (cursor_ + step) % count;
-        if (tiles_[index] != tile) {
-            continue;
-        }
-        tiles_[index] = tiles_.back();
-        tiles_.pop_back();
-        cursor_ = index < tiles_.size() ? index : 0;
+    if (count == 0) {
         return;
+    }
+    const size_t start = cursor_ % count;
+    for (size_t distance = 0; distance <= count / 2; ++distance) {
+        for (size_t index : {(start + distance) % count, (start + count - distance) % count}) {
+            if (tiles_[index] == tile) {
+                tiles_[index] = tiles_.back();
+                tiles_.pop_back();
+                cursor_ = index < tiles_.size() ? index : 0;
+                return;
+            }
+        }
     }
 }
 

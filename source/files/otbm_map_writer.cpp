@@ -139,8 +139,8 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
         reporter().setLoadDone(100, "Saving spawns...");
     }
     if (!io_.saveSpawns(fileName, map_)) {
-        io_.setError("Could not write the spawn file %s",
-                     sideFilePath(fileName, map_.getSpawnFilename()).c_str());
+        io_.setError("Could not write the spawn file %s: %s",
+                     sideFilePath(fileName, map_.getSpawnFilename()).c_str(), io_.sideFileFailure().c_str());
         return false;
     }
     if (mapsHaveHouseFile()) {
@@ -148,8 +148,8 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
             reporter().setLoadDone(100, "Saving houses...");
         }
         if (!io_.saveHouses(fileName, map_)) {
-            io_.setError("Could not write the house file %s",
-                         sideFilePath(fileName, map_.getHouseFilename()).c_str());
+            io_.setError("Could not write the house file %s: %s",
+                         sideFilePath(fileName, map_.getHouseFilename()).c_str(), io_.sideFileFailure().c_str());
             return false;
         }
     }

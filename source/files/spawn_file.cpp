@@ -193,5 +193,5 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
         creature->saved = 0;
     }
     std::string bytes;
-    return formatXmlDocument(document.get(), bytes) && stageSideFile(sideFilePath(fileName, map.getSpawnFilename()), bytes);
+    return formatXmlDocument(document.get(), bytes) && stageSideFile(SideFile::spawn, sideFilePath(fileName, map.getSpawnFilename()), bytes);
 }

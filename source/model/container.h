@@ -3,6 +3,7 @@
 #include "model/item.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Container : public Item {
@@ -16,6 +17,8 @@ public:
 
     const std::vector<std::unique_ptr<Item>>& getContents() const { return contents; }
     void addItem(std::unique_ptr<Item> item) { contents.push_back(std::move(item)); }
+    // Hands the contents over in order, leaving the container empty.
+    std::vector<std::unique_ptr<Item>> takeContents() { return std::exchange(contents, {}); }
     size_t getItemCount() const { return contents.size(); }
     // Deletes the contents (not those of inner containers) that match.
     template <typename Predicate>

@@ -1,5 +1,6 @@
 #include "brush_fixture.h"
 
+#include "editing/material_catalog.h"
 #include "model/item_type.h"
 #include "model/xml_helpers.h"
 
@@ -7,7 +8,7 @@
 
 BrushTest::BrushTest()
 {
-    brushRegistry().clear();
+    unloadMaterials();
     for (uint16_t id = 10; id < 1000; ++id) {
         ItemType& type = id >= 900 && id < 950 ? types.add(id, ItemKind::Door) : types.add(id);
         type.id = id;
@@ -21,7 +22,7 @@ BrushTest::BrushTest()
 
 BrushTest::~BrushTest()
 {
-    brushRegistry().clear();
+    unloadMaterials();
 }
 
 std::vector<std::string> BrushTest::load(const std::string& body)
@@ -33,13 +34,7 @@ std::vector<std::string> BrushTest::load(const std::string& body)
     if (!document) {
         return warnings;
     }
-    for (xmlNode* child = xmlDocGetRootElement(document.get())->children; child; child = child->next) {
-        if (isXmlElement(child, "border")) {
-            brushRegistry().loadBorder(child, warnings);
-        } else if (isXmlElement(child, "brush")) {
-            brushRegistry().loadBrush(child, warnings);
-        }
-    }
+    materialCatalog().loadNodes("materials.xml", warnings, xmlDocGetRootElement(document.get()));
     return warnings;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The fixture of the brush tests: a small item-type table (grounds 10 to 99,
 // plain items 100 to 999, doors 900 to 949) and materials read from text.
-// The brush registry is emptied before and after each test.
+// The material catalog and the brush registry are emptied before and after
+// each test.
 #include "editing/brush_registry.h"
-#include "model/base_map.h"
+#include "editing/material_catalog.h"
+#include "model/map.h"
 #include "model/tile.h"
 #include "support/scoped_item_types.h"
 #include "support/scoped_settings.h"
@@ -33,9 +35,9 @@ protected:
     // The tile at (x, y, 7) of the test map, made when missing.
     Tile& tileAt(int x, int y);
 
-    ScopedDefaultSettings settings;
+    ScopedDefaultSettings defaultSettings;
     ScopedItemTypes types;
-    BaseMap map;
+    Map map;
 };
 
 // The ids on a tile: the ground (0 without one), then the stack bottom to top.

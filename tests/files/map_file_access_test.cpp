@@ -5,14 +5,13 @@
 #include "model/item.h"
 #include "model/node_file.h"
 #include "sample/sample_map.h"
+#include "support/file_size_limit.h"
 
 #include <wx/filename.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -31,27 +30,6 @@ std::set<std::filesystem::path> filesIn(const TempDir& folder)
     return names;
 }
 
-// A largest file size for this process, as a full disk would impose one:
-// writes beyond it fail instead of raising a signal.
-namespace FileSizeLimit {
-void set(rlim_t bytes)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-void lift()
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, SIG_DFL);
-}
-} // namespace FileSizeLimit
 
 } // namespace
 
@@ -117,7 +95,7 @@ TEST_F(OtbmTest, SavingIntoAMissingFolderFailsBeforeAnyLoadBar)
     const std::string path = folder.file("no/such/folder/map.otbm");
     const Saved saved = save(map, path, 2);
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing");
+    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing: No such file or directory");
     EXPECT_EQ(frontEnd->loadBarsOpened, 0);
 }
 
@@ -170,7 +148,7 @@ TEST_F(OtbmTest, AReadOnlyMapFileIsNotReplaced)
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     const Saved saved = save(map, path, 2);
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing");
+    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing: Permission denied");
     EXPECT_EQ(readFile(path), "old");
 }
 

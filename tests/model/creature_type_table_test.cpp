@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace {
@@ -178,6 +180,13 @@ TEST_F(CreatureTypeTableTest, TheUsersKindsAreSavedAndReadBack)
 
     // A file that cannot be written is reported and leaves nothing behind.
     EXPECT_FALSE(creatureTypes().saveToXml(folder.file("saved.xml/inside.xml")));
+    // A link is written through; a FIFO in the file's place is not replaced.
+    std::filesystem::create_symlink(saved, folder.file("linked.xml"));
+    ASSERT_TRUE(creatureTypes().saveToXml(folder.file("linked.xml")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("linked.xml")));
+    ASSERT_EQ(::mkfifo(folder.file("pipe.xml").c_str(), 0600), 0);
+    EXPECT_FALSE(creatureTypes().saveToXml(folder.file("pipe.xml")));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.xml")));
 
     // Read back as the user's file, the placeholder is an ordinary kind.
     creatureTypes().clear();
