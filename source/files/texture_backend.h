@@ -3,8 +3,9 @@
 // real backend; it is only called while the view's shared context is current
 // (from drawing and from the clean-up pass after a paint), and when a client
 // release is unloaded or the store is destroyed. Texture names come from the
-// backend (glGenTextures), never from picture numbers: picture 0 would
-// otherwise become texture 0, which OpenGL reserves for "no texture".
+// backend (the map view's cells of textures made by glGenTextures), never
+// from picture numbers: picture 0 would otherwise become texture 0, which
+// means "no texture".
 #include <cstdint>
 
 class TextureBackend {

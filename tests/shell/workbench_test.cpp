@@ -92,5 +92,5 @@ TEST(Workbench, BrushSizeStepsThroughTheWorkbench)
     workbench().setBrushSize(0);
     workbench().decreaseBrushSize();
     EXPECT_EQ(workbench().getBrushSize(), 0);
-    EXPECT_EQ(workbench().getBrushShape(), BrushShape::Square);
+    EXPECT_EQ(workbench().getBrushShape(), BrushShape::SQUARE);
 }

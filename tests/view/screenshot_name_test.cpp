@@ -1,17 +1,13 @@
 // Screenshot file names and formats.
+#include "capture_time.h"
+
 #include "view/core/screenshot_name.h"
 
 #include <gtest/gtest.h>
 
 TEST(ScreenshotName, OnlyTheMonthHasALeadingZero)
 {
-    std::tm time{};
-    time.tm_year = 110;
-    time.tm_mon = 2;
-    time.tm_mday = 5;
-    time.tm_hour = 7;
-    time.tm_min = 8;
-    time.tm_sec = 9;
+    std::tm time = captureTime();
     EXPECT_EQ(screenshotBaseName(time), "screenshot_2010-03-5-7-8-9");
     time.tm_mon = 11;
     time.tm_mday = 24;
