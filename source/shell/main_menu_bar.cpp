@@ -102,6 +102,7 @@ void MainMenuBar::bindActions()
     const std::pair<int, void (MainMenuBar::*)(wxCommandEvent&)> handlers[] = {
         {NEW, &MainMenuBar::onNew},       {OPEN, &MainMenuBar::onOpen},   {SAVE, &MainMenuBar::onSave},
         {SAVE_AS, &MainMenuBar::onSaveAs}, {CLOSE, &MainMenuBar::onClose}, {EXIT, &MainMenuBar::onExit},
+        {NEW_VIEW, &MainMenuBar::onNewView},
     };
     for (const auto& [actionId, handler] : handlers) {
         frame_->Bind(wxEVT_MENU, handler, this, MENU_ACTION_ID_BASE + actionId);
@@ -342,6 +343,11 @@ void MainMenuBar::onSaveAs(wxCommandEvent&)
 void MainMenuBar::onClose(wxCommandEvent&)
 {
     workbench().confirmCloseCurrentMap(true);
+}
+
+void MainMenuBar::onNewView(wxCommandEvent&)
+{
+    workbench().newMapView();
 }
 
 void MainMenuBar::onOpenRecent(wxCommandEvent& event)

@@ -124,3 +124,20 @@ TEST(Application, APlantedCrashRecordShowsEditorCrashedAndYesRestoresTheMap)
     EXPECT_FALSE(fs::exists(record));
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
 }
+
+TEST(Application, ANewViewSharesTheMapAndClosingOneOfTwoViewsAsksNothing)
+{
+    EditorSession editor;
+    editor.start();
+    editor.changeCurrentMap();
+    editor.choose(NEW_VIEW);
+    ASSERT_EQ(editor.tabs().getTabCount(), 2);
+    EXPECT_EQ(editor.frame().GetStatusBar()->GetStatusText(0).utf8_string(), "Created newd view");
+    wxAuiNotebook* notebook = editor.tabs().notebook();
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+    close.SetSelection(1);
+    close.SetEventObject(notebook);
+    notebook->GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(close.IsAllowed());
+    EXPECT_TRUE(editor.dialogs.shown.empty());
+}
