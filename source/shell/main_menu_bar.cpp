@@ -267,9 +267,7 @@ void MainMenuBar::onChangeViewSettings(wxCommandEvent&)
         const bool checked = isItemChecked(view.actionId);
         settings().setInteger(view.setting, checked != view.inverted ? 1 : 0);
     }
-    if (WorkbenchWindows* windows = workbench().windows()) {
-        windows->refreshViews();
-    }
+    workbench().refreshViews();
 }
 
 void MainMenuBar::onSelectionMode(wxCommandEvent&)
