@@ -4,7 +4,9 @@
 #include "sample/sample_file.h"
 #include "sample/sample_items.h"
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -194,4 +196,37 @@ bool writeSampleMaterialsXml(const std::string& fileName)
 bool writeSampleExtension(const std::string& fileName)
 {
     return writeSampleText(fileName, sampleExtensionXml());
+}
+
+bool writeMaterialsCorpus(const std::string& folder)
+{
+    const std::filesystem::path base(folder);
+    bool written = writeSampleText(base / "sample", sampleMaterialsXml());
+    written = writeSampleText(base / "sample-extension", sampleExtensionXml()) && written;
+    const std::pair<const char*, const char*> odd[] = {
+        {"includes", "<materials><include file=\".\"/><include file=\"absent.xml\"/><include/></materials>"},
+        {"ranges", "<materials><metaitem id=\"70000\"/><metaitem id=\"3000\"/><tileset name=\"t\"><items_and_raw>"
+                   "<item fromid=\"-5\" toid=\"2147483647\"/><item id=\"2000\" afteritem=\"2001\"/></items_and_raw>"
+                   "<creatures><creature name=\"Rat\"/></creatures></tileset></materials>"},
+        {"walls", "<materials><brush name=\"a\" type=\"wall\"><wall type=\"untouchable\"><item id=\"2030\" "
+                  "chance=\"1\"/></wall><friend name=\"a\" redirect=\"yes\"/></brush><brush name=\"b\" "
+                  "type=\"wall decoration\"><wall type=\"pole\"><door id=\"2031\" type=\"any\" open=\"no\"/>"
+                  "</wall><friend name=\"a\" redirect=\"1\"/></brush></materials>"},
+        {"doodads", "<materials><brush name=\"d\" type=\"doodad\" thickness=\"-3/-9\"><composite chance=\"-1\"/>"
+                    "<composite chance=\"2\"><tile x=\"32767\" y=\"-32767\" z=\"-7\"><item id=\"2040\"/></tile>"
+                    "</composite><item id=\"0\" chance=\"2147483647\"/><item id=\"2041\" chance=\"2147483647\"/>"
+                    "</brush></materials>"},
+        {"grounds", "<materials><border id=\"1\" group=\"99999\"><x edge=\"dsw\" item=\"2010\"/></border>"
+                    "<brush name=\"g\" type=\"ground\"><optional ground_equivalent=\"2000\"><x edge=\"n\" "
+                    "item=\"2011\"/></optional><border id=\"1\" to=\"g\"><specific><conditions><match_group "
+                    "group=\"1\" edge=\"q\"/></conditions><actions><replace_border id=\"1\" edge=\"dsw\" "
+                    "with=\"2012\"/></actions></specific></border><item id=\"2000\" chance=\"-1\"/>"
+                    "<clear_borders/></brush></materials>"},
+        {"wrong-root", "<materialsextension/>"},
+        {"cut", "<materials><brush name=\"a"},
+    };
+    for (const auto& [name, text] : odd) {
+        written = writeSampleText(base / name, text) && written;
+    }
+    return written;
 }

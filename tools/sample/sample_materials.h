@@ -13,3 +13,7 @@ std::string sampleExtensionXml();
 // False when the file cannot be written.
 bool writeSampleMaterialsXml(const std::string& fileName);
 bool writeSampleExtension(const std::string& fileName);
+
+// The seed corpus of the materials fuzz target: the sample files and a few
+// odd ones.
+bool writeMaterialsCorpus(const std::string& folder);
