@@ -26,6 +26,10 @@ public:
     // Takes the first listed entry of the tile's position out and clears the
     // tile's house id; nothing changes when the position is not listed.
     void removeTile(Tile* tile);
+    // Takes the first listed entry of the position out (false when it is not
+    // listed); the tile there keeps its house id (an undo step holds it to put
+    // it back).
+    bool removePosition(const Position& position);
     // Clears the house id of every listed tile and takes the id out of the
     // exit cell's list.
     void clean();

@@ -63,6 +63,8 @@ public:
 
     // The sprite of clientId in the sprite store, none when it has none.
     GameSprite* sprite = nullptr;
+    // That sprite's colour on the minimap, 0 without one.
+    uint8_t minimapColour = 0;
     uint16_t id = 0;
     uint16_t clientId = 0;
     // The ground, wall, table or carpet brush that owns the item: one owner

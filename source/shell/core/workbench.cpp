@@ -9,12 +9,17 @@
 Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>())
 {
-    ItemTypeTable::setSpriteLookup([](uint16_t clientId) { return workbench().spriteStore().getGameSprite(clientId); });
+    ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
+        GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
+        return ItemTypeTable::SpriteLink{sprite, sprite ? sprite->getMinimapColour() : uint8_t{0}};
+    });
     CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
+    installReporter(this);
 }
 
 Workbench::~Workbench()
 {
+    installReporter(nullptr);
     ItemTypeTable::setSpriteLookup(nullptr);
     CreatureTypeTable::setSpriteLookup(nullptr);
 }
@@ -94,4 +99,9 @@ void Workbench::setStatusText(const std::string& text)
 void Workbench::postUpdateMenus()
 {
     frontEnd_->postUpdateMenus();
+}
+
+std::string Workbench::chooseDirectory(const std::string& message, const std::string& startFolder)
+{
+    return frontEnd_->chooseDirectory(message, startFolder);
 }
