@@ -5,9 +5,10 @@
 #include "editing/doodad_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/raw_brush.h"
+#include "editing/release_materials.h"
 #include "model/creature_type_table.h"
+#include "model/loaded_release.h"
 #include "model/item_type_table.h"
-#include "shell/core/workbench.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -273,13 +274,24 @@ TEST_F(MaterialCatalogTest, ExtensionFiles)
     EXPECT_EQ(error, "Could not open extensions directory.");
 }
 
-TEST_F(MaterialCatalogTest, UnloadingEmptiesEverything)
+TEST_F(MaterialCatalogTest, TheReleaseHookLoadsAndUnloadsInOrder)
 {
-    load(R"(<brush name="grass" type="ground"><item id="10" chance="1"/></brush>
-            <tileset name="Nature"><terrain><brush name="grass"/></terrain></tileset>)");
-    finishMaterials();
+    BrushContext context;
+    ReleaseMaterials release(&context);
+    const std::string materials = write("materials.xml", R"(<materials>
+        <brush name="grass" type="ground"><item id="10" chance="1"/></brush>
+        <tileset name="Nature"><terrain><brush name="grass"/></terrain></tileset></materials>)");
+    ASSERT_TRUE(release.loadMaterials(materials, error, warnings)) << error;
+    release.loadExtensions(folder.file("extensions"), error, warnings);
+    release.finishLoading();
+    EXPECT_TRUE(warnings.empty());
     EXPECT_NE(brushRegistry().builtins().house, nullptr);
-    unloadMaterials();
+    EXPECT_NE(materialCatalog().getTileset("Others"), nullptr);
+    context.currentBrush = brushRegistry().getBrush("grass");
+    context.previousBrush = brushRegistry().getBrush("House Brush");
+    release.unload();
+    EXPECT_EQ(context.currentBrush, nullptr);
+    EXPECT_EQ(context.previousBrush, nullptr);
     EXPECT_TRUE(materialCatalog().tilesets().empty());
     EXPECT_TRUE(brushRegistry().brushes().empty());
     EXPECT_EQ(brushRegistry().builtins().house, nullptr);

@@ -15,13 +15,13 @@
 #include "editing/wall_decoration_brush.h"
 #include "editing/waypoint_brush.h"
 #include "model/creature_type_table.h"
+#include "model/loaded_release.h"
 #include "model/house.h"
 #include "model/map.h"
 #include "model/tile.h"
 #include "sample/sample_creatures.h"
 #include "sample/sample_items.h"
 #include "sample/sample_materials.h"
-#include "shell/core/workbench.h"
 #include "support/scoped_item_types.h"
 #include "support/scoped_settings.h"
 #include "support/temp_dir.h"
@@ -41,13 +41,13 @@ protected:
     {
         unloadMaterials();
         creatureTypes().clear();
-        workbench().loadedClientReleaseId = sampleRelease;
+        setLoadedClientReleaseId(sampleRelease);
     }
     ~SampleMaterialsTest() override
     {
         unloadMaterials();
         creatureTypes().clear();
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
     }
 
     // Loads the sample release's item and creature types, its materials and
