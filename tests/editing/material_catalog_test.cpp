@@ -149,6 +149,21 @@ TEST_F(MaterialCatalogTest, TilesetEntries)
     EXPECT_FALSE(materialCatalog().itemIsInTileset(Item(5, 0), "Nature"));
 }
 
+TEST_F(MaterialCatalogTest, ARangeStopsAtTheEndOfTheItemTable)
+{
+    const size_t slots = itemTypes().size();
+    const Warnings got = load(R"(<tileset name="All"><raw><item fromid="998" toid="2147483647"/>
+        <item fromid="70000" toid="70005"/></raw></tileset>)");
+    // 998 and 999 have types; every further slot of the table is warned
+    // about once, and the range goes no further. A range that starts beyond
+    // the table reads its first id only.
+    ASSERT_EQ(got.size(), slots - 1000 + 1);
+    EXPECT_EQ(got.front(), "Unknown item id #1000.");
+    EXPECT_EQ(got[got.size() - 2], "Unknown item id #" + std::to_string(slots - 1) + ".");
+    EXPECT_EQ(got.back(), "Unknown item id #70000.");
+    EXPECT_EQ(groupNames("All", PaletteKind::Raw), (std::vector<std::string>{"item 998:998", "item 999:999"}));
+}
+
 TEST_F(MaterialCatalogTest, CreatureGroups)
 {
     creatureTypes().addMissing("Rat", false)->missing = false;
