@@ -262,7 +262,7 @@ void DoodadBrush::draw(BaseMap&, Tile& tile, const DrawArguments& arguments)
         n -= single.chance;
     }
     if (removeOptionalBorder) {
-        tile.statusFlags &= static_cast<uint16_t>(~TileStatusFlag::optionalBorder);
+        tile.clearOptionalBorderMark();
     }
 }
 

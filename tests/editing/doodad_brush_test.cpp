@@ -152,7 +152,13 @@ TEST_F(DoodadBrushTest, DrawingPicksAVariationsSingleItem)
         <alternate><item id="601" chance="1"/><item id="602" count="3" chance="0"/></alternate></brush>)");
     DoodadBrush& d = brush<DoodadBrush>("d");
     Tile& tile = tileAt(0, 0);
-    tile.statusFlags |= TileStatusFlag::optionalBorder;
+    // An optional border gone from the stack leaves its mark until the next
+    // update.
+    types.add(700).isOptionalBorder = true;
+    tile.addItem(Item::create(700));
+    tile.update();
+    tile.items.clear();
+    ASSERT_TRUE(tile.hasOptionalBorder());
     DrawArguments arguments;
     arguments.variation = 5;
     d.draw(map, tile, arguments);

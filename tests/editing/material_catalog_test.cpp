@@ -56,9 +56,10 @@ protected:
 TEST_F(MaterialCatalogTest, MainFileErrors)
 {
     EXPECT_FALSE(materialCatalog().load(folder.file("absent.xml"), error, warnings));
-    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error)");
+    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error): there is no such file");
     EXPECT_FALSE(materialCatalog().load(write("broken.xml", "<materials>"), error, warnings));
-    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error)");
+    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error): it is not well-formed XML: "
+                     "Premature end of data in tag materials line 1");
     EXPECT_FALSE(materialCatalog().load(write("other.xml", "<items/>"), error, warnings));
     EXPECT_EQ(error, "materials.xml: Invalid root header");
     EXPECT_TRUE(warnings.empty());
@@ -80,7 +81,7 @@ TEST_F(MaterialCatalogTest, IncludesAreReadWhereTheyStand)
       </materials>)");
     ASSERT_TRUE(materialCatalog().load(main, error, warnings)) << error;
     EXPECT_EQ(warnings, (Warnings{"Error while loading file \"missing.xml\": Couldn't open materials.xml (file not "
-                                  "found or syntax error)",
+                                  "found or syntax error): there is no such file",
                                   "Error while loading file \"./loop.xml\": the file is already being read (it "
                                   "includes itself)",
                                   "Error while loading file \"loop2.xml\": the file is already being read (it "
@@ -266,7 +267,8 @@ TEST_F(MaterialCatalogTest, ExtensionFiles)
     ASSERT_TRUE(materialCatalog().load(materials, error, warnings));
     ASSERT_TRUE(materialCatalog().loadExtensions(error, warnings, folder.file("extensions"))) << error;
     std::sort(warnings.begin(), warnings.end());
-    EXPECT_EQ(warnings, (Warnings{"Could not open bad.xml (file not found or syntax error)",
+    EXPECT_EQ(warnings, (Warnings{"Could not open bad.xml (file not found or syntax error): it is not well-formed "
+                                  "XML: Couldn't find end of Start Tag materialsextension line 1",
                                   "anonymous.xml: Couldn't read extension attributes (name, author, description).",
                                   "none.xml: Extension is not available for any version.",
                                   "wrong.xml: Invalid rootheader."}));

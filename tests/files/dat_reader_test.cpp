@@ -311,6 +311,20 @@ TEST_F(DatReaderTest, OldLayoutsWarnAboutUnknownOptionBytesAndReadOn)
     EXPECT_EQ(pictureIdsOf(sprite(101)), (std::vector<uint16_t>{10}));
 }
 
+TEST_F(DatReaderTest, ARunOfUnknownOptionBytesGivesOneWarningWithItsCount)
+{
+    constexpr size_t run = 300000;
+    DatBytes bytes(oldest, 100, 0);
+    bytes.bytes({0x40});
+    bytes.data.insert(bytes.data.end(), run, 0x40);
+    bytes.bytes({0xFF}).plainLayout(false, 9);
+    ASSERT_TRUE(read(bytes.data)) << error_;
+    EXPECT_EQ(warnings_, (std::vector<std::string>{"Tibia.dat: Unknown optbyte '64' after '255'",
+                                                   "Tibia.dat: Unknown optbyte '64' after '64' (" +
+                                                       std::to_string(run) + " times)"}));
+    EXPECT_EQ(pictureIdsOf(sprite(100)), (std::vector<uint16_t>{9}));
+}
+
 TEST_F(DatReaderTest, NewLayoutsStopAtAnUnknownOptionByte)
 {
     for (const auto& [signature, unknown] : {std::pair{newest, uint8_t(0x20)}, std::pair{middle, uint8_t(0x21)}}) {
