@@ -117,14 +117,6 @@ bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::p
     return true;
 }
 
-std::filesystem::path realDataFolder()
-{
-    if (const char* folder = std::getenv("OTBM_REAL_DATA"); folder && *folder) {
-        return folder;
-    }
-    return std::filesystem::path(QIV_SOURCE_DIR) / ".." / "shared" / "realdata" / "860";
-}
-
 } // namespace
 
 int main(int argc, char** argv)

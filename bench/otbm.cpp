@@ -1,7 +1,9 @@
-// Saves and loads a generated map of millions of tiles, and loads and saves
-// the real maps of the data folder (OTBM_REAL_DATA, else the shared 8.60
-// data beside the repository), each compared with a plain read and write of
-// the same bytes. Prints one line per figure: name, value, unit.
+// The first load and save of a map in a fresh process, as a user meets them:
+// a generated map of millions of tiles as dense as a real one, and the real
+// maps of the data folder (OTBM_REAL_DATA, else the shared 8.60 data beside
+// the repository). Each measurement runs in a child process of its own, so no
+// earlier map has warmed the heap; each figure is the median of a few runs.
+// Prints one line per figure: name, value, unit.
 //
 //   bench_otbm [TILES]    the generated map's size, 5.2 million by default
 #include "files/map_open_file.h"
@@ -11,16 +13,18 @@
 #include "model/map.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
+#include "model/reporter.h"
 
 #include "bench_support.h"
 
 #include <wx/filename.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,8 +32,11 @@
 
 namespace {
 
-// The machine may be shared: each figure is the best of a few runs.
-constexpr int runs = 3;
+// The machine may be shared: each figure is the median of this many runs.
+constexpr int runs = 5;
+
+constexpr const char* loadSampleMode = "--load-sample";
+constexpr const char* loadRealMode = "--load-real";
 
 wxFileName fileNameOf(const std::filesystem::path& path)
 {
@@ -62,48 +69,93 @@ void print(const std::string& name, double value, const char* unit)
     std::printf("%s %.3f %s\n", name.c_str(), value, unit);
 }
 
-bool saveTimed(Map& map, const std::filesystem::path& path, const std::string& name)
+// The child's side: loads the map once, then saves it once, and reports what
+// it measured as "key value" lines for the parent.
+int measureInChild(const std::filesystem::path& mapPath, const std::filesystem::path& savePath)
 {
-    double seconds = 1e30;
-    for (int run = 0; run < runs; ++run) {
-        IOMapOTBM io(map.getVersion());
-        const Clock::time_point start = Clock::now();
-        if (!io.saveMap(map, fileNameOf(path), false)) {
-            std::fprintf(stderr, "%s: %s\n", name.c_str(), io.getError().c_str());
-            return false;
-        }
-        seconds = std::min(seconds, secondsSince(start));
+    setLoadedClientReleaseId(20);
+    const double residentBefore = residentBytes();
+    Map map;
+    const Clock::time_point start = Clock::now();
+    if (!openMapFile(map, mapPath.string(), false)) {
+        std::fprintf(stderr, "%s: %s\n", mapPath.string().c_str(), map.getError().c_str());
+        return 1;
     }
-    const double megabytes = double(std::filesystem::file_size(path)) / 1e6;
-    double plain = 1e30;
-    for (int run = 0; run < runs; ++run) {
-        plain = std::min(plain, plainWriteSeconds(path.string() + ".plain", std::filesystem::file_size(path)));
+    const double loadSeconds = secondsSince(start);
+    const double residentAfter = residentBytes();
+    uint64_t items = 0, houseTiles = 0;
+    for (TileIterator it = map.begin(); it != map.end(); ++it) {
+        const Tile& tile = *it->tile;
+        items += tile.items.size() + (tile.ground ? 1 : 0);
+        houseTiles += tile.isHouseTile() ? 1 : 0;
     }
-    print(name + "_save_tiles_per_second", double(map.getTileCount()) / seconds, "tiles/s");
-    print(name + "_save_throughput", megabytes / seconds, "MB/s");
-    print(name + "_save_time_to_plain_write", seconds / plain, "ratio");
-    return true;
+    IOMapOTBM io(map.getVersion());
+    const Clock::time_point saveStart = Clock::now();
+    if (!io.saveMap(map, fileNameOf(savePath), false)) {
+        std::fprintf(stderr, "%s: %s\n", savePath.string().c_str(), io.getError().c_str());
+        return 1;
+    }
+    const double saveSeconds = secondsSince(saveStart);
+    std::printf("tiles %llu\n", static_cast<unsigned long long>(map.getTileCount()));
+    std::printf("items %llu\n", static_cast<unsigned long long>(items));
+    std::printf("house_tiles %llu\n", static_cast<unsigned long long>(houseTiles));
+    std::printf("load_seconds %.9f\n", loadSeconds);
+    std::printf("resident_bytes %.0f\n", residentAfter - residentBefore);
+    std::printf("save_seconds %.9f\n", saveSeconds);
+    std::printf("save_bytes %llu\n", static_cast<unsigned long long>(std::filesystem::file_size(savePath)));
+    return 0;
 }
 
-bool loadTimed(const std::filesystem::path& path, const std::string& name)
+double median(std::vector<double> values)
 {
-    double plain = 1e30, seconds = 1e30;
-    uint64_t tiles = 0;
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+using ChildFigures = std::map<std::string, std::vector<double>>;
+
+// Runs the child measurement `runs` times and gathers its figures by key.
+bool measureInChildren(const std::vector<std::string>& arguments, ChildFigures& figures)
+{
     for (int run = 0; run < runs; ++run) {
-        plain = std::min(plain, plainReadSeconds(path));
-        Map map;
-        const Clock::time_point start = Clock::now();
-        if (!openMapFile(map, path.string(), false)) {
-            std::fprintf(stderr, "%s: %s\n", name.c_str(), map.getError().c_str());
+        std::string output;
+        if (!runThisProgram(arguments, output)) {
             return false;
         }
-        seconds = std::min(seconds, secondsSince(start));
-        tiles = map.getTileCount();
+        for (const auto& [key, value] : parseKeyValueLines(output)) {
+            figures[key].push_back(value);
+        }
     }
-    const double megabytes = double(std::filesystem::file_size(path)) / 1e6;
-    print(name + "_load_tiles_per_second", double(tiles) / seconds, "tiles/s");
-    print(name + "_load_throughput", megabytes / seconds, "MB/s");
-    print(name + "_load_time_to_plain_read", seconds / plain, "ratio");
+    return !figures["tiles"].empty();
+}
+
+bool benchMap(const std::string& name, const std::filesystem::path& mapPath, std::vector<std::string> arguments,
+              const std::filesystem::path& folder)
+{
+    const std::filesystem::path savePath = folder / ("saved-" + mapPath.filename().string());
+    arguments.push_back(mapPath.string());
+    arguments.push_back(savePath.string());
+    ChildFigures figures;
+    if (!measureInChildren(arguments, figures)) {
+        std::fprintf(stderr, "%s: the measuring process failed\n", name.c_str());
+        return false;
+    }
+    std::vector<double> plainReads, plainWrites;
+    for (int run = 0; run < runs; ++run) {
+        plainReads.push_back(plainReadSeconds(mapPath));
+        plainWrites.push_back(plainWriteSeconds(folder / "plain-write", uintmax_t(median(figures["save_bytes"]))));
+    }
+    const double tiles = median(figures["tiles"]);
+    const double loadSeconds = median(figures["load_seconds"]);
+    const double saveSeconds = median(figures["save_seconds"]);
+    print(name + "_tiles", tiles, "tiles");
+    print(name + "_items_per_tile", median(figures["items"]) / tiles, "items");
+    print(name + "_house_tile_share", median(figures["house_tiles"]) / tiles, "ratio");
+    print(name + "_load_tiles_per_second", tiles / loadSeconds, "tiles/s");
+    print(name + "_load_resident_bytes_per_tile", median(figures["resident_bytes"]) / tiles, "bytes");
+    print(name + "_load_time_to_plain_read", loadSeconds / median(plainReads), "ratio");
+    print(name + "_save_tiles_per_second", tiles / saveSeconds, "tiles/s");
+    print(name + "_save_time_to_plain_write", saveSeconds / median(plainWrites), "ratio");
     return true;
 }
 
@@ -114,54 +166,50 @@ bool benchGeneratedMap(const std::filesystem::path& folder, uint64_t tiles)
     {
         Map map;
         buildSampleMap(map, largeSampleMapOptions(tiles));
-        print("generated_tiles", double(map.getTileCount()), "tiles");
-        if (!saveTimed(map, path, "generated")) {
+        IOMapOTBM io(map.getVersion());
+        if (!io.saveMap(map, fileNameOf(path), false)) {
+            std::fprintf(stderr, "generated: %s\n", io.getError().c_str());
             return false;
         }
     }
-    return loadTimed(path, "generated");
-}
-
-std::filesystem::path realDataFolder(const char* program)
-{
-    if (const char* folder = std::getenv("OTBM_REAL_DATA"); folder && *folder) {
-        return folder;
-    }
-    // build/bench/bench_otbm lies three levels below the repository's parent.
-    return std::filesystem::absolute(program).parent_path() / "../../../shared/realdata/860";
+    return benchMap("generated", path, {loadSampleMode}, folder);
 }
 
 bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::path& data)
 {
-    if (!loadRealItemTypes(data)) {
-        return false;
-    }
+    std::vector<std::filesystem::path> maps;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
-        if (entry.path().extension() != ".otbm") {
-            continue;
-        }
-        const std::string name = "real_" + entry.path().stem().string();
-        if (!loadTimed(entry.path(), name)) {
-            return false;
-        }
-        Map map;
-        openMapFile(map, entry.path().string(), false);
-        if (!saveTimed(map, folder / entry.path().filename(), name)) {
-            return false;
+        if (entry.is_regular_file() && entry.path().extension() == ".otbm") {
+            maps.push_back(entry.path());
         }
     }
-    return true;
+    std::sort(maps.begin(), maps.end());
+    if (maps.empty()) {
+        std::fprintf(stderr, "no real maps in %s (set OTBM_REAL_DATA)\n", data.string().c_str());
+        return false;
+    }
+    bool ok = true;
+    for (const std::filesystem::path& map : maps) {
+        ok = benchMap("real_" + map.stem().string(), map, {loadRealMode, data.string()}, folder) && ok;
+    }
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], loadSampleMode) == 0) {
+        installSampleMapItemTypes();
+        return measureInChild(argv[2], argv[3]);
+    }
+    if (argc == 5 && std::strcmp(argv[1], loadRealMode) == 0) {
+        return loadRealItemTypes(argv[2]) ? measureInChild(argv[3], argv[4]) : 1;
+    }
     const uint64_t tiles = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5200000;
     ScratchFolder folder;
-    setLoadedClientReleaseId(20);
     bool ok = benchGeneratedMap(folder.path, tiles);
-    ok = benchRealMaps(folder.path, realDataFolder(argv[0])) && ok;
+    ok = benchRealMaps(folder.path, realDataFolder()) && ok;
     return ok ? 0 : 1;
 }

@@ -57,8 +57,13 @@ public:
 
 
     // Deletes every item of the tiles' stacks whose id has no item type in
-    // the loaded table (grounds stay), under its own load bar.
+    // the loaded table (grounds stay), under its own load bar. A map it
+    // changed is marked changed.
     void removeInvalidItems();
+    // Removes the houses whose town does not exist and frees the tiles that
+    // name a house that does not exist, under its own load bar. A map it
+    // changed is marked changed.
+    void clearInvalidHouseTiles();
 
     // The problems of the last load.
     const std::string& getError() const { return error_; }

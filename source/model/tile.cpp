@@ -330,18 +330,6 @@ Item* Tile::getCarpet() const
     return lowestItemWhere(items, [](const Item& item) { return item.isCarpet(); });
 }
 
-template <typename Predicate>
-void Tile::deleteItemsWhere(Predicate predicate)
-{
-    for (size_t index = 0; index < items.size();) {
-        if (predicate(*items[index])) {
-            items.erase(index);
-        } else {
-            ++index;
-        }
-    }
-}
-
 void Tile::removeWalls(const WallBrush* wallBrush)
 {
     // No wall belongs to no brush: without this, every wall whose brush link

@@ -430,7 +430,7 @@ TEST(Map, RemovingInvalidItemsKeepsGroundsAndKnownItems)
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
     EXPECT_EQ(frontEnd->loadBarTexts.front().rfind("Removing invalid tiles...", 0), 0u);
     EXPECT_EQ(frontEnd->loadBarValues, std::vector<int>{int(65536 * 100 / (filler + 2))});
-    EXPECT_FALSE(map.hasChanged());
+    EXPECT_TRUE(map.hasChanged());
 }
 
 TEST(Map, RemovingInvalidItemsCleansContainersAndUpdatesTheTile)

@@ -125,6 +125,9 @@ void SampleMapBuilder::buildTowns()
 
 void SampleMapBuilder::buildTile(int x, int y, int z)
 {
+    if (options_.emptyPercent > 0 && random_.chance(options_.emptyPercent)) {
+        return;
+    }
     Tile* tile = map_.getOrCreateTile(x, y, z);
     const int roll = random_.below(100);
     const SampleMapItems& ids = options_.items;
@@ -136,7 +139,7 @@ void SampleMapBuilder::buildTile(int x, int y, int z)
     if (random_.chance(4)) {
         tile->mapFlags = static_cast<uint16_t>(1 << random_.below(5) & 0x1D);
     }
-    const int items = random_.chance(25) ? 1 + random_.below(3) : 0;
+    const int items = random_.chance(options_.itemTilePercent) ? 1 + random_.below(3) : 0;
     for (int i = 0; i < items; ++i) {
         tile->addItem(makeItem(0));
     }
@@ -202,6 +205,9 @@ std::unique_ptr<Item> SampleMapBuilder::makeItem(int depth)
 
 void SampleMapBuilder::giveAttributes(Item& item)
 {
+    if (options_.attributeItemPercent < 100 && !random_.chance(options_.attributeItemPercent)) {
+        return;
+    }
     if (random_.chance(6)) {
         item.setActionId(static_cast<uint16_t>(100 + random_.below(1000)));
     }
@@ -339,11 +345,17 @@ SampleMapOptions largeSampleMapOptions(uint64_t tileCount)
     options.floors = 1;
     options.originX = 0;
     options.originY = 0;
-    options.width = static_cast<int>(std::min<uint64_t>(std::ceil(std::sqrt(double(tileCount))), 65536));
-    options.height = static_cast<int>(std::min<uint64_t>((tileCount + options.width - 1) / options.width, 65536));
-    options.houses = static_cast<int>(std::max<uint64_t>(tileCount / 20000, 2));
+    options.emptyPercent = 15;
+    options.itemTilePercent = 10;
+    options.attributeItemPercent = 1;
+    // Enough positions for the tiles that are left out too.
+    const uint64_t positions = tileCount * 100 / (100 - options.emptyPercent) + 1;
+    options.width = static_cast<int>(std::min<uint64_t>(std::ceil(std::sqrt(double(positions))), 65536));
+    options.height = static_cast<int>(std::min<uint64_t>((positions + options.width - 1) / options.width, 65536));
+    // A house covers 16 tiles.
+    options.houses = static_cast<int>(std::max<uint64_t>(tileCount * 14 / 1000 / 16, 2));
     options.towns = 8;
-    options.spawns = static_cast<int>(std::max<uint64_t>(tileCount / 2000, 4));
+    options.spawns = static_cast<int>(std::max<uint64_t>(tileCount / 1000, 4));
     options.waypoints = 50;
     return options;
 }

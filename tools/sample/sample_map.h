@@ -68,6 +68,14 @@ struct SampleMapOptions {
     int towns = 2;
     int spawns = 6;
     int waypoints = 3;
+    // Of every hundred positions of the rectangle, how many are left
+    // without a tile, and how many tiles carry items (one to three) besides
+    // their ground and border.
+    int emptyPercent = 0;
+    int itemTilePercent = 25;
+    // Of every hundred items, how many may get attributes (action and unique
+    // ids, texts, custom attributes), each by its own chance.
+    int attributeItemPercent = 100;
     uint32_t seed = 1;
 };
 
@@ -80,5 +88,7 @@ void buildSampleMap(Map& map, const SampleMapOptions& options);
 bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std::string& error);
 
 // A map of about tileCount tiles on floor 7 with houses, spawns, towns,
-// waypoints and containers, for timing.
+// waypoints and containers, for timing: as dense as a real map, with about
+// 1.26 items a tile, one tile in seventy a house tile, few attributes, and
+// one cell in seven of its 4 x 4 blocks without a tile.
 SampleMapOptions largeSampleMapOptions(uint64_t tileCount);

@@ -3,6 +3,7 @@
 // every layer shows boxes, lists, the load bar and the status text. It is the
 // reporter of the libraries below it, installed while it lives.
 #include "model/program_folders.h"
+#include "model/render_lock.h"
 #include "shell/core/workbench_front_end.h"
 
 #include <memory>
@@ -52,8 +53,6 @@ public:
     // pictures; lives as long as the Workbench.
     SpriteStore& spriteStore() { return *spriteStore_; }
 
-    // While above zero, no map canvas and no minimap draws.
-    int renderLock = 0;
 
 private:
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
@@ -66,12 +65,3 @@ private:
 
 // The single Workbench of the process.
 Workbench& workbench();
-
-// Raises the RenderLock for as long as it lives.
-class RenderLockGuard {
-public:
-    RenderLockGuard() { ++workbench().renderLock; }
-    ~RenderLockGuard() { --workbench().renderLock; }
-    RenderLockGuard(const RenderLockGuard&) = delete;
-    RenderLockGuard& operator=(const RenderLockGuard&) = delete;
-};
