@@ -8,6 +8,7 @@
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
 #include "model/loaded_release.h"
+#include "model/render_lock.h"
 #include "model/settings.h"
 #include "sample/sample_editor_folder.h"
 #include "sample/sample_map.h"
@@ -33,7 +34,8 @@ class RecordingMaterials : public ReleaseMaterialsHook {
 public:
     bool loadMaterials(const std::string& fileName, std::string& error, std::vector<std::string>&) override
     {
-        calls.push_back("materials " + fs::path(fileName).filename().string());
+        calls.push_back("materials " + fs::path(fileName).filename().string() +
+                        (renderLockCount() > 0 ? " undrawn" : " drawn"));
         error = "no brushes today";
         return false;
     }
@@ -160,8 +162,9 @@ TEST_F(ClientDataLoading, TheEditingLayersStepsRunThroughItsHook)
     RecordingMaterials materials;
     installReleaseMaterialsHook(&materials);
     ASSERT_TRUE(load(release860)) << error;
-    EXPECT_EQ(materials.calls, (std::vector<std::string>{"unload", "materials materials.xml", "extensions", "finish"}));
+    EXPECT_EQ(materials.calls, (std::vector<std::string>{"unload", "materials materials.xml undrawn", "extensions", "finish"}));
     EXPECT_EQ(warnings, std::vector<std::string>{"Couldn't load materials.xml: no brushes today"});
+    EXPECT_EQ(renderLockCount(), 0);
     materials.calls.clear();
     unloadClientRelease(sprites());
     EXPECT_EQ(materials.calls, std::vector<std::string>{"unload"});
