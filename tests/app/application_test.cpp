@@ -3,6 +3,7 @@
 
 #include "editing/map_document.h"
 #include "files/save_recovery_record.h"
+#include "model/settings.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
@@ -140,4 +141,19 @@ TEST(Application, ANewViewSharesTheMapAndClosingOneOfTwoViewsAsksNothing)
     notebook->GetEventHandler()->ProcessEvent(close);
     EXPECT_TRUE(close.IsAllowed());
     EXPECT_TRUE(editor.dialogs.shown.empty());
+}
+
+TEST(Application, AWindowSizeOfZeroFromTheSettingsStillMakesAUsableWindow)
+{
+    EditorSession editor;
+    {
+        std::string settingsText = readFile(editor.folder().path() / "qiv.cfg");
+        settingsText += "[Window]\nWINDOW_WIDTH=0\nWINDOW_HEIGHT=-5\n";
+        writeFile(editor.folder().path() / "qiv.cfg", settingsText);
+    }
+    MainFrame& frame = editor.start();
+    ASSERT_EQ(settings().getInteger(SettingId::WINDOW_WIDTH), 0);
+    const wxSize size = frame.GetSize();
+    EXPECT_GE(size.x, 320);
+    EXPECT_GE(size.y, 240);
 }
