@@ -6,6 +6,7 @@
 #include "model/settings.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
+#include "shell/list_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/main_menu_bar.h"
 #include "support/file_contents.h"
@@ -156,4 +157,16 @@ TEST(Application, AWindowSizeOfZeroFromTheSettingsStillMakesAUsableWindow)
     const wxSize size = frame.GetSize();
     EXPECT_GE(size.x, 320);
     EXPECT_GE(size.y, 240);
+}
+
+TEST(Application, ListAndTextDialogs)
+{
+    EditorSession editor;
+    editor.start();
+    workbench().showListDialog("Map loader errors", {});
+    workbench().showListDialog("Map loader errors", {"a\nb", "second"});
+    showTextDialogWithParent(&editor.frame(), "Extensions", "long text");
+    ASSERT_EQ(editor.dialogs.titles(), (std::vector<std::string>{"Map loader errors", "Extensions"}));
+    EXPECT_EQ(editor.dialogs.shown[0].rows, (std::vector<std::string>{"a", "b", "second"}));
+    EXPECT_EQ(editor.dialogs.shown[1].text, "long text");
 }
