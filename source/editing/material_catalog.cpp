@@ -9,6 +9,7 @@
 #include "model/item.h"
 #include "model/item_type.h"
 #include "model/item_type_table.h"
+#include "model/loaded_release.h"
 #include "model/xml_helpers.h"
 
 #include <algorithm>

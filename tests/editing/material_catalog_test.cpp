@@ -6,6 +6,7 @@
 #include "editing/raw_brush.h"
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
+#include "model/loaded_release.h"
 #include "shell/core/workbench.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,7 @@ protected:
     ~MaterialCatalogTest() override
     {
         creatureTypes().clear();
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
     }
 
     std::string write(const std::string& name, const std::string& text)
@@ -226,7 +227,7 @@ TEST_F(MaterialCatalogTest, ExtensionVersions)
 
 TEST_F(MaterialCatalogTest, ExtensionFiles)
 {
-    workbench().loadedClientReleaseId = 12;
+    setLoadedClientReleaseId(12);
     const std::string materials = write("data/materials.xml", R"(<materials>
         <brush name="grass" type="ground"><item id="10" chance="1"/></brush>
         <tileset name="Nature"><terrain><brush name="grass"/></terrain></tileset></materials>)");
