@@ -3,7 +3,10 @@
 // removed again, whatever the program wrote into it, the plain read that
 // file loads are compared with, the process's resident size, and a fresh
 // process of the same program to measure in.
+#include "files/map_open_file.h"
 #include "model/item_type_table.h"
+#include "model/map.h"
+#include "model/tile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -76,6 +79,28 @@ inline bool loadRealItemTypes(const std::filesystem::path& data)
         !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
         std::fprintf(stderr, "no real item types in %s: %s\n", data.string().c_str(), error.c_str());
         return false;
+    }
+    return true;
+}
+
+// Loads the item types of a real data folder, then each of its maps, and
+// hands each on: visit(path, map, name), name being "real_" and the map's
+// stem. False when something cannot be read or visit answers false.
+template <typename Visit>
+bool forEachRealMap(const std::filesystem::path& data, Visit visit)
+{
+    if (!loadRealItemTypes(data)) {
+        return false;
+    }
+    for (const std::filesystem::path& path : realMapsIn(data)) {
+        Map map;
+        if (!openMapFile(map, path.string(), false)) {
+            std::fprintf(stderr, "%s: %s\n", path.string().c_str(), map.getError().c_str());
+            return false;
+        }
+        if (!visit(path, map, "real_" + path.stem().string())) {
+            return false;
+        }
     }
     return true;
 }

@@ -5,7 +5,6 @@
 // unit.
 //
 //   bench_map_wide [TILES]    the generated map's size, 5.2 million by default
-#include "files/map_open_file.h"
 #include "model/loaded_release.h"
 #include "editing/item_search.h"
 #include "model/map.h"
@@ -57,22 +56,6 @@ void benchMap(const Map& map, const std::string& name)
     }
 }
 
-bool benchRealMaps(const std::filesystem::path& data)
-{
-    if (!loadRealItemTypes(data)) {
-        return false;
-    }
-    for (const std::filesystem::path& path : realMapsIn(data)) {
-        Map map;
-        if (!openMapFile(map, path.string(), false)) {
-            std::fprintf(stderr, "%s: %s\n", path.string().c_str(), map.getError().c_str());
-            return false;
-        }
-        benchMap(map, "real_" + path.stem().string());
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,7 +70,11 @@ int main(int argc, char** argv)
         buildSampleMap(map, largeSampleMapOptions(tiles));
         benchMap(map, "generated");
     }
-    const bool ok = benchRealMaps(realDataFolder());
+    const bool ok = forEachRealMap(realDataFolder(), [](const std::filesystem::path&, Map& map,
+                                                              const std::string& name) {
+        benchMap(map, name);
+        return true;
+    });
     reporter().destroyLoadBar();
     return ok ? 0 : 1;
 }

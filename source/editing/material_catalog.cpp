@@ -1,3 +1,4 @@
+#include "model/loaded_release.h"
 #include "editing/material_catalog.h"
 
 #include "editing/brush.h"

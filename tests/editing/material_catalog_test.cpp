@@ -1,3 +1,4 @@
+#include "model/loaded_release.h"
 #include "brush_fixture.h"
 
 #include "editing/creature_brush.h"

@@ -6,6 +6,7 @@
 #include "model/map_statistics_report.h"
 #include "model/tile.h"
 
+#include "support/map_records.h"
 #include "support/scoped_item_types.h"
 #include "support/scripted_front_end.h"
 
@@ -40,25 +41,15 @@ protected:
         return tile;
     }
 
-    void addTown(uint32_t id, const std::string& name)
-    {
-        auto town = std::make_unique<Town>(id);
-        town->setName(name);
-        map.towns().addTown(std::move(town));
-    }
+    void addTown(uint32_t id, const std::string& name) { addTownTo(map, id, name); }
 
     House* addHouse(uint32_t id, const std::string& name, uint32_t townId, std::initializer_list<Tile*> tiles)
     {
-        auto house = std::make_unique<House>(&map);
-        house->id = id;
-        house->name = name;
-        house->townId = townId;
-        House* placed = house.get();
-        map.houses().addHouse(std::move(house));
+        House* house = addHouseTo(map, id, name, townId);
         for (Tile* tile : tiles) {
-            placed->addTile(tile);
+            house->addTile(tile);
         }
-        return placed;
+        return house;
     }
 
     // Five tiles with something on them and one empty tile, three houses, one
