@@ -28,6 +28,8 @@ enum class IndicatorBrush {
     Waypoint,
     HouseExit,
     OptionalBorder,
+    // Any other brush: white squares.
+    Other,
 };
 
 // Brush shapes of the Workbench.
