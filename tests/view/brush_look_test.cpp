@@ -29,7 +29,7 @@ TEST(BrushLook, PlacementBrushesShowTheirOwnIndicators)
 
     BaseMap map;
     const BrushIndicatorInput input =
-        indicatorInputFor(spawn, map, 2, BRUSH_SHAPE_CIRCLE, Position(5, 6, 7), Position(1, 1, 7), false);
+        indicatorInputFor(spawn, map, 2, BrushShape::CIRCLE, Position(5, 6, 7), Position(1, 1, 7), false);
     EXPECT_EQ(input.brush, IndicatorBrush::Spawn);
     EXPECT_EQ(input.size, 2);
     ASSERT_TRUE(input.canDrawAt);

@@ -63,7 +63,7 @@ std::uint32_t currentHouseIdOf(const Brush* brush)
     return 0;
 }
 
-BrushIndicatorInput indicatorInputFor(const Brush& brush, const BaseMap& map, int size, int shape, const Position& mouse,
+BrushIndicatorInput indicatorInputFor(const Brush& brush, const BaseMap& map, int size, BrushShape shape, const Position& mouse,
                                       const Position& press, bool rectangle)
 {
     BrushIndicatorInput input;

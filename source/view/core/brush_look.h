@@ -18,5 +18,5 @@ std::uint32_t currentHouseIdOf(const Brush* brush);
 // The indicator of the brush with its size and shape under the pointer (and
 // the rectangle of a Shift+drag from the press tile), asking the map where it
 // can draw. The map and the brush must outlive the input.
-BrushIndicatorInput indicatorInputFor(const Brush& brush, const BaseMap& map, int size, int shape, const Position& mouse,
+BrushIndicatorInput indicatorInputFor(const Brush& brush, const BaseMap& map, int size, BrushShape shape, const Position& mouse,
                                       const Position& press, bool rectangle);
