@@ -111,7 +111,8 @@ void MapCanvas::refresh()
 
 void MapCanvas::takeScreenshot(const std::string& folder, const std::string& format)
 {
-    const wxSize size = GetClientSize();
+    // The frame's size in pixels, as the paint draws it.
+    const wxSize size = GetClientSize() * GetContentScaleFactor();
     screenshot_ = std::make_unique<std::vector<std::uint8_t>>();
     // The screenshot's own frame, drawn into the back buffer and read back
     // at once; the next paint shows the normal look again.
