@@ -58,8 +58,9 @@ protected:
     }
     void TearDown() override
     {
-        unloadClientRelease(sprites());
+        // A test's hook is gone by now: it must not hear of this unload.
         installReleaseMaterialsHook(nullptr);
+        unloadClientRelease(sprites());
     }
 
     static SpriteStore& sprites() { return workbench().spriteStore(); }
