@@ -5,13 +5,13 @@
 // holds one; tests fill their own.
 class Brush;
 
-enum class BrushShape { Square = 1, Circle = 2 };
+enum class BrushShape { CIRCLE = 0, SQUARE = 1 };
 
 struct BrushContext {
     Brush* currentBrush = nullptr;
     Brush* previousBrush = nullptr;
     int size = 0;
-    BrushShape shape = BrushShape::Square;
+    BrushShape shape = BrushShape::SQUARE;
     int variation = 0;
     // Seconds, the creature palette's spawn interval.
     int spawnTime = 60;
