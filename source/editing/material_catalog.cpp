@@ -1,15 +1,14 @@
-#include "model/loaded_release.h"
 #include "editing/material_catalog.h"
 
 #include "editing/brush.h"
 #include "editing/brush_registry.h"
 #include "editing/creature_brush.h"
 #include "editing/raw_brush.h"
-#include "files/client_release_table.h"
 #include "model/creature_type_table.h"
 #include "model/item.h"
 #include "model/item_type.h"
 #include "model/item_type_table.h"
+#include "model/loaded_release.h"
 #include "model/xml_helpers.h"
 
 #include <algorithm>

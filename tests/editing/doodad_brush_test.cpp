@@ -133,6 +133,18 @@ TEST_F(DoodadBrushTest, SingleItemProblems)
     EXPECT_TRUE(d.pickComposite(0).empty());
 }
 
+TEST_F(DoodadBrushTest, HugeChancesStopAtTheLargestTotal)
+{
+    load(R"(<brush name="d" type="doodad"><item id="600" chance="2147483647"/><item id="601" chance="5"/>
+        <composite chance="2147483647"><tile x="0" y="0"><item id="602"/></tile></composite></brush>)");
+    const DoodadBrush& d = brush<DoodadBrush>("d");
+    EXPECT_EQ(d.alternatives[0]->singleChance, 2147483647);
+    EXPECT_EQ(d.getAlternativeChance(0), 2147483647);
+    Tile& tile = tileAt(0, 0);
+    brush<DoodadBrush>("d").draw(map, tile);
+    EXPECT_EQ(tile.items.size(), 1u);
+}
+
 TEST_F(DoodadBrushTest, DrawingPicksAVariationsSingleItem)
 {
     load(R"(<brush name="d" type="doodad" remove_optional_border="yes">

@@ -5,9 +5,10 @@
 #include "editing/doodad_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/raw_brush.h"
+#include "editing/release_materials.h"
 #include "model/creature_type_table.h"
+#include "model/loaded_release.h"
 #include "model/item_type_table.h"
-#include "shell/core/workbench.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -149,6 +150,21 @@ TEST_F(MaterialCatalogTest, TilesetEntries)
     EXPECT_FALSE(materialCatalog().itemIsInTileset(Item(5, 0), "Nature"));
 }
 
+TEST_F(MaterialCatalogTest, ARangeStopsAtTheEndOfTheItemTable)
+{
+    const size_t slots = itemTypes().size();
+    const Warnings got = load(R"(<tileset name="All"><raw><item fromid="998" toid="2147483647"/>
+        <item fromid="70000" toid="70005"/></raw></tileset>)");
+    // 998 and 999 have types; every further slot of the table is warned
+    // about once, and the range goes no further. A range that starts beyond
+    // the table reads its first id only.
+    ASSERT_EQ(got.size(), slots - 1000 + 1);
+    EXPECT_EQ(got.front(), "Unknown item id #1000.");
+    EXPECT_EQ(got[got.size() - 2], "Unknown item id #" + std::to_string(slots - 1) + ".");
+    EXPECT_EQ(got.back(), "Unknown item id #70000.");
+    EXPECT_EQ(groupNames("All", PaletteKind::Raw), (std::vector<std::string>{"item 998:998", "item 999:999"}));
+}
+
 TEST_F(MaterialCatalogTest, CreatureGroups)
 {
     creatureTypes().addMissing("Rat", false)->missing = false;
@@ -275,13 +291,24 @@ TEST_F(MaterialCatalogTest, ExtensionFiles)
     EXPECT_EQ(error, "Could not open extensions directory.");
 }
 
-TEST_F(MaterialCatalogTest, UnloadingEmptiesEverything)
+TEST_F(MaterialCatalogTest, TheReleaseHookLoadsAndUnloadsInOrder)
 {
-    load(R"(<brush name="grass" type="ground"><item id="10" chance="1"/></brush>
-            <tileset name="Nature"><terrain><brush name="grass"/></terrain></tileset>)");
-    finishMaterials();
+    BrushContext context;
+    ReleaseMaterials release(&context);
+    const std::string materials = write("materials.xml", R"(<materials>
+        <brush name="grass" type="ground"><item id="10" chance="1"/></brush>
+        <tileset name="Nature"><terrain><brush name="grass"/></terrain></tileset></materials>)");
+    ASSERT_TRUE(release.loadMaterials(materials, error, warnings)) << error;
+    release.loadExtensions(folder.file("extensions"), error, warnings);
+    release.finishLoading();
+    EXPECT_TRUE(warnings.empty());
     EXPECT_NE(brushRegistry().builtins().house, nullptr);
-    unloadMaterials();
+    EXPECT_NE(materialCatalog().getTileset("Others"), nullptr);
+    context.currentBrush = brushRegistry().getBrush("grass");
+    context.previousBrush = brushRegistry().getBrush("House Brush");
+    release.unload();
+    EXPECT_EQ(context.currentBrush, nullptr);
+    EXPECT_EQ(context.previousBrush, nullptr);
     EXPECT_TRUE(materialCatalog().tilesets().empty());
     EXPECT_TRUE(brushRegistry().brushes().empty());
     EXPECT_EQ(brushRegistry().builtins().house, nullptr);

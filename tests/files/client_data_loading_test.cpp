@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        // A test's hook is gone by now: it must not hear of this unload.
+        // A test's hook is gone by now: the unload must not call it.
         installReleaseMaterialsHook(nullptr);
         unloadClientRelease(sprites());
     }
