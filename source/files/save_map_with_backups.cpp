@@ -141,7 +141,7 @@ bool MapSave::write(std::string& error)
 {
     IOMapOTBM io(map_.getVersion());
     const bool written = io.stageMap(map_, wxFileName(wxString::FromUTF8(target_)), options_.showProgress);
-    const std::vector<std::string> writerWarnings = io.takeWarnings();
+    const std::vector<std::string> writerWarnings = io.getWarnings();
     warnings_.insert(warnings_.end(), writerWarnings.begin(), writerWarnings.end());
     if (!written) {
         error = io.getError();
