@@ -1,4 +1,5 @@
 #include "brush_fixture.h"
+#include "test_materials.h"
 
 #include "editing/carpet_brush.h"
 #include "editing/table_brush.h"
@@ -104,16 +105,7 @@ TEST_F(AlignmentPassTest, NoWestNeighbourAtTheMapEdge)
 
 // Counter: north 300, south 301, east 302, west 303, horizontal 304,
 // vertical 305, alone 306. Bench: north 310 only.
-const char* const tables = R"(
-  <brush name="counter" type="table">
-    <table align="north"><item id="300" chance="1"/></table>
-    <table align="south"><item id="301" chance="1"/></table>
-    <table align="east"><item id="302" chance="1"/></table>
-    <table align="west"><item id="303" chance="1"/></table>
-    <table align="horizontal"><item id="304" chance="1"/></table>
-    <table align="vertical"><item id="305" chance="1"/></table>
-    <table align="alone"><item id="306" chance="1"/></table>
-  </brush>
+const std::string tables = std::string(counterTable) + R"(
   <brush name="bench" type="table"><table align="north"><item id="310" chance="1"/></table></brush>)";
 
 TEST_F(AlignmentPassTest, TablesByTheirNeighbours)

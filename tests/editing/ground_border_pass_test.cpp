@@ -1,4 +1,5 @@
 #include "brush_fixture.h"
+#include "test_materials.h"
 
 #include "editing/ground_border_table.h"
 #include "editing/ground_brush.h"
@@ -15,13 +16,7 @@ using Ids = std::vector<uint16_t>;
 // csw 207, cse 208, dnw 209, dne 210, dse 211, dsw 212. Set 2 has the sides
 // 221 to 224 only (no corners, no diagonals). Set 3 (optional) 231 to 234,
 // set 4 (a cave's inner border) 241 to 244.
-const char* const borders = R"(
-  <border id="1">
-    <borderitem edge="n" item="201"/><borderitem edge="e" item="202"/><borderitem edge="s" item="203"/>
-    <borderitem edge="w" item="204"/><borderitem edge="cnw" item="205"/><borderitem edge="cne" item="206"/>
-    <borderitem edge="csw" item="207"/><borderitem edge="cse" item="208"/><borderitem edge="dnw" item="209"/>
-    <borderitem edge="dne" item="210"/><borderitem edge="dse" item="211"/><borderitem edge="dsw" item="212"/>
-  </border>
+const std::string borders = std::string(fullBorderSet) + R"(
   <border id="2">
     <borderitem edge="n" item="221"/><borderitem edge="e" item="222"/><borderitem edge="s" item="223"/>
     <borderitem edge="w" item="224"/>
@@ -39,7 +34,7 @@ class GroundBorderPassTest : public BrushTest {
 protected:
     void loadGrounds(const std::string& grounds)
     {
-        const std::vector<std::string> warnings = load(std::string(borders) + grounds);
+        const std::vector<std::string> warnings = load(borders + grounds);
         EXPECT_TRUE(warnings.empty()) << warnings.front();
     }
 
