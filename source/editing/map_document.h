@@ -63,6 +63,17 @@ public:
     // modifier the brush reads (Shift or Alt).
     void applyBrushAt(const BrushContext& context, DoodadPreview& preview, const Position& position,
                       bool parameter, bool draw);
+    // Re-borders every tile of the map, or re-picks every ground that has a
+    // ground brush (keeping its action and unique id), in place under a load
+    // bar: no undo step, the history is not touched, the map is marked as
+    // changed.
+    void borderizeMap();
+    void randomizeMap();
+    // The same for the selected tiles, as one undo step (kind 7 or 6); only
+    // grounds of brushes that allow it are re-picked.
+    void borderizeSelection();
+    void randomizeSelection();
+
     void drawAt(const BrushContext& context, DoodadPreview& preview, const Position& position, bool parameter)
     {
         applyBrushAt(context, preview, position, parameter, true);

@@ -210,3 +210,85 @@ TEST(DoodadPreviewArea, ByShapeAndSize)
 }
 
 } // namespace
+
+namespace {
+
+using MapWideBorderTest = MapDrawingTest;
+
+std::vector<Ids> everyTile(const Map& map)
+{
+    std::vector<Ids> tiles;
+    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+        tiles.push_back(tileIds(*it->tile));
+    }
+    return tiles;
+}
+
+TEST_F(MapWideBorderTest, BorderizingAStrippedMapGivesThePaintedMapBack)
+{
+    use("sand");
+    context.size = 1;
+    stroke(Position(4, 4, 7));
+    context.shape = BrushShape::CIRCLE;
+    context.size = 2;
+    stroke(Position(12, 9, 7));
+    stroke(Position(15, 15, 7));
+    const std::vector<Ids> painted = everyTile(doc());
+    for (TileIterator it = doc().begin(), end = doc().end(); !(it == end); it.advance()) {
+        it->tile->removeBorders();
+    }
+    ASSERT_NE(everyTile(doc()), painted);
+    doc().clearChanged();
+    const size_t steps = document->getActionQueue().size();
+    document->borderizeMap();
+    EXPECT_EQ(everyTile(doc()), painted);
+    EXPECT_TRUE(doc().hasChanged());
+    EXPECT_EQ(document->getActionQueue().size(), steps);
+    EXPECT_EQ(frontEnd->loadBarTexts.front(), "Borderizing map...(0%)");
+}
+
+TEST_F(MapWideBorderTest, BorderizingTheSelectionIsOneStep)
+{
+    doc().getTileAt(5, 4, 7)->ground = Item::create(11);
+    document->getSelection().start();
+    document->getSelection().addTile(doc().getTileAt(5, 5, 7));
+    document->getSelection().finish();
+    const Tile* tile = doc().getTileAt(5, 5, 7);
+    const size_t steps = document->getActionQueue().size();
+    document->borderizeSelection();
+    ActionQueue& history = document->getActionQueue();
+    ASSERT_EQ(history.size(), steps + 1);
+    EXPECT_EQ(history.getBatch(steps).getKind(), ActionKind::borderizeSelection);
+    EXPECT_EQ(idsAt(5, 5), (Ids{10, 201}));
+    history.undo();
+    EXPECT_EQ(doc().getTileAt(5, 5, 7), tile);
+    EXPECT_EQ(idsAt(5, 5), (Ids{10}));
+}
+
+TEST_F(MapWideBorderTest, RandomizingRepicksGroundsAndKeepsTheirIds)
+{
+    ASSERT_TRUE(load(R"(<brush name="rock" type="ground" randomize="false"><item id="19" chance="1"/></brush>)")
+                    .empty());
+    Tile* rock = doc().getTileAt(3, 3, 7);
+    rock->ground = Item::create(19);
+    rock->ground->setActionId(1200);
+    document->getSelection().start();
+    document->getSelection().addTile(rock);
+    document->getSelection().finish();
+    const Item* before = doc().getTileAt(3, 3, 7)->ground.get();
+    const size_t steps = document->getActionQueue().size();
+    // The selection re-picks only brushes that allow it.
+    document->randomizeSelection();
+    EXPECT_EQ(document->getActionQueue().size(), steps);
+    EXPECT_EQ(doc().getTileAt(3, 3, 7)->ground.get(), before);
+    // The whole map re-picks every ground of a brush.
+    document->randomizeMap();
+    const Item* after = doc().getTileAt(3, 3, 7)->ground.get();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->getId(), 19);
+    EXPECT_EQ(after->getActionId(), 1200);
+    EXPECT_FALSE(doc().getTileAt(4, 4, 7)->ground->hasAttributeMap());
+    EXPECT_EQ(document->getActionQueue().size(), steps);
+}
+
+} // namespace
