@@ -29,7 +29,14 @@ const std::string materials = std::string(fullBorderSet) + counterTable + R"(
       <tile x="0" y="1"><item id="602"/></tile></composite></brush>
   <brush name="sturdy hut" type="doodad" one_size="true" on_blocking="true"><composite chance="1">
       <tile x="0" y="0"><item id="610"/></tile><tile x="1" y="0"><item id="611"/></tile></composite></brush>
-  <brush name="flower" type="doodad" draggable="true"><item id="620" chance="1"/></brush>)";
+  <brush name="flower" type="doodad" draggable="true"><item id="620" chance="1"/></brush>
+  <brush name="stone" type="wall">
+    <wall type="pole"><item id="100" chance="1"/></wall>
+    <wall type="horizontal"><item id="106" chance="1"/></wall>
+    <wall type="vertical"><item id="109" chance="1"/></wall>
+  </brush>
+  <border id="3" type="optional"><borderitem edge="n" item="231"/></border>
+  <brush name="moss" type="ground" z-order="3"><item id="16" chance="1"/><optional id="3"/></brush>)";
 
 class MapDrawingTest : public BrushTest {
 protected:
@@ -199,6 +206,42 @@ TEST_F(MapDrawingTest, ADraggedDoodadKeepsPlacing)
     // Without its own flag a doodad does not stack on itself.
     document->drawAt(context, preview, Position(0, 3, 7), false);
     EXPECT_EQ(idsAt(0, 3), (Ids{10, 620}));
+}
+
+TEST_F(MapDrawingTest, WallsWithAltJoinOnlyEachOther)
+{
+    use("stone");
+    doc().getTileAt(5, 7, 7)->items.push_back(Item::create(100));
+    const std::vector<Position> painted = {Position(5, 8, 7), Position(6, 8, 7), Position(7, 8, 7)};
+    std::vector<Position> ring = painted;
+    document->applyBrushWithBorders(context, painted, ring, true, true);
+    ASSERT_EQ(document->getActionQueue().getBatch(0).size(), 1u);
+    // The ends have no end pieces: the fallback looks north and west only.
+    EXPECT_EQ(idsAt(5, 8), (Ids{10, 100}));
+    EXPECT_EQ(idsAt(6, 8), (Ids{10, 106}));
+    EXPECT_EQ(idsAt(7, 8), (Ids{10, 106}));
+    EXPECT_EQ(idsAt(5, 7), (Ids{10, 100}));
+    // Without Alt the ring is aligned against the map: the wall to the
+    // north joins (north and east, no diagonal piece: the fallback's
+    // vertical); the old pole, joined only from the south, stays a pole.
+    ring = {Position(5, 7, 7), Position(5, 8, 7), Position(6, 8, 7)};
+    document->applyBrushWithBorders(context, {Position(5, 8, 7)}, ring, false, true);
+    EXPECT_EQ(idsAt(5, 8), (Ids{10, 109}));
+    EXPECT_EQ(idsAt(5, 7), (Ids{10, 100}));
+    EXPECT_EQ(idsAt(6, 8), (Ids{10, 106}));
+}
+
+TEST_F(MapDrawingTest, TheOptionalBorderToolBordersTheTilesItMarks)
+{
+    use("Optional Border Tool");
+    doc().getTileAt(5, 4, 7)->ground = Item::create(16);
+    document->applyBrush(context, {Position(5, 5, 7), Position(5, 25, 7)}, false, true);
+    EXPECT_EQ(idsAt(5, 5), (Ids{10, 231}));
+    EXPECT_TRUE(doc().getTileAt(5, 5, 7)->hasOptionalBorder());
+    // A new tile that ends up empty is not kept.
+    EXPECT_EQ(doc().getTileAt(5, 25, 7), nullptr);
+    document->applyBrush(context, {Position(5, 5, 7)}, false, false);
+    EXPECT_EQ(idsAt(5, 5), (Ids{10}));
 }
 
 TEST(DoodadPreviewArea, ByShapeAndSize)
