@@ -82,7 +82,7 @@ int main()
     std::unique_ptr<Action> stroke = document.getActionQueue().createAction(ActionKind::draw);
     for (int x = 0; x < strokeSide; ++x) {
         for (int y = 0; y < strokeSide; ++y) {
-            // A position the generator left without a tile gets a new one.
+            // The generated map leaves some positions empty, as real maps do.
             const Tile* placed = map.getTileAt(200 + x, 200 + y, groundFloor);
             std::unique_ptr<Tile> copy =
                 placed ? placed->deepCopy() : Tile::create(map.getOrCreateTileCell(200 + x, 200 + y, groundFloor));
