@@ -1,6 +1,7 @@
 #include "editing/doodad_preview.h"
 
 #include "editing/doodad_brush.h"
+#include "model/base_map.h"
 #include "model/random.h"
 #include "model/tile.h"
 
@@ -22,16 +23,36 @@ void drawOffset(int size, BrushShape shape, int32_t& dx, int32_t& dy)
 
 int placementCount(DoodadBrush& brush, const BrushContext& context)
 {
-    const int area = DoodadPreview::footprintArea(context.size, context.shape);
+    const int area = doodadFootprintArea(context.size, context.shape);
     const int count = context.customThickness
                           ? int(context.thicknessRatio * float(area))
                           : int(int64_t(area) * brush.thickness / std::max(brush.thicknessCeiling, 1));
     return std::max(count + randomUpTo(count), 1);
 }
 
+constexpr int32_t centreX = DoodadPreviewCentre::x;
+constexpr int32_t centreY = DoodadPreviewCentre::y;
+constexpr int32_t centreZ = DoodadPreviewCentre::z;
+
+// Composes the preview of one brush state in the buffer.
+class PreviewFiller {
+public:
+    explicit PreviewFiller(BaseMap& buffer) : buffer_(buffer) {}
+
+    void scatter(DoodadBrush& brush, const BrushContext& context, int attempts);
+    void placeOnce(DoodadBrush& brush, int variation);
+
+private:
+    // False when a tile of the composite would land on an occupied tile.
+    bool placeComposite(DoodadBrush& brush, int variation, int32_t dx, int32_t dy);
+    bool isOccupied(int32_t dx, int32_t dy, int32_t dz) const;
+
+    BaseMap& buffer_;
+};
+
 } // namespace
 
-int DoodadPreview::footprintArea(int size, BrushShape shape)
+int doodadFootprintArea(int size, BrushShape shape)
 {
     if (shape == BrushShape::SQUARE) {
         return (2 * size) * (2 * size) + 1;
@@ -42,13 +63,13 @@ int DoodadPreview::footprintArea(int size, BrushShape shape)
     return int(double(size) * double(size) * 3.141592653589793 + 0.5);
 }
 
-bool DoodadPreview::isOccupied(int32_t dx, int32_t dy, int32_t dz) const
+bool PreviewFiller::isOccupied(int32_t dx, int32_t dy, int32_t dz) const
 {
     const Tile* tile = buffer_.getTileAt(centreX + dx, centreY + dy, centreZ + dz);
     return tile && tile->size() > 0;
 }
 
-bool DoodadPreview::placeComposite(DoodadBrush& brush, int variation, int32_t dx, int32_t dy)
+bool PreviewFiller::placeComposite(DoodadBrush& brush, int variation, int32_t dx, int32_t dy)
 {
     const std::vector<DoodadBrush::CompositeTile>& composite = brush.pickComposite(variation);
     for (const DoodadBrush::CompositeTile& part : composite) {
@@ -69,7 +90,7 @@ bool DoodadPreview::placeComposite(DoodadBrush& brush, int variation, int32_t dx
     return true;
 }
 
-void DoodadPreview::scatter(DoodadBrush& brush, const BrushContext& context, int attempts)
+void PreviewFiller::scatter(DoodadBrush& brush, const BrushContext& context, int attempts)
 {
     const int variation = context.variation;
     const int32_t compositeChance = brush.getCompositeChance(variation);
@@ -100,7 +121,7 @@ void DoodadPreview::scatter(DoodadBrush& brush, const BrushContext& context, int
     }
 }
 
-void DoodadPreview::placeOnce(DoodadBrush& brush, int variation)
+void PreviewFiller::placeOnce(DoodadBrush& brush, int variation)
 {
     const int32_t compositeChance = brush.getCompositeChance(variation);
     if (compositeChance > 0 && randomUpTo(brush.getAlternativeChance(variation)) <= compositeChance) {
@@ -116,19 +137,20 @@ void DoodadPreview::placeOnce(DoodadBrush& brush, int variation)
     }
 }
 
-void DoodadPreview::fill(const BrushContext& context)
+void fillDoodadPreview(BaseMap& buffer, const BrushContext& context)
 {
     auto* brush = dynamic_cast<DoodadBrush*>(context.currentBrush);
     if (!brush) {
         return;
     }
-    buffer_.clear();
+    buffer.clear();
     if (brush->isEmptyAt(context.variation)) {
         return;
     }
+    PreviewFiller filler(buffer);
     if (context.size >= 1 && !brush->ignoresBrushSize()) {
-        scatter(*brush, context, placementCount(*brush, context));
+        filler.scatter(*brush, context, placementCount(*brush, context));
     } else {
-        placeOnce(*brush, context.variation);
+        filler.placeOnce(*brush, context.variation);
     }
 }

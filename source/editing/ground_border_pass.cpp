@@ -146,7 +146,7 @@ private:
             append({mask, optionalBorderZ, optional});
         } else {
             // A later group of this pass no longer sees the mark.
-            tile_.statusFlags &= uint16_t(~TileStatusFlag::optionalBorder);
+            tile_.clearOptionalBorderMark();
         }
     }
 

@@ -10,7 +10,6 @@
 #include <memory>
 
 class CopyBuffer;
-class DoodadPreview;
 class GroundBrush;
 struct BrushContext;
 class wxFileName;
@@ -61,7 +60,7 @@ public:
     // creature brushes; a doodad places the preview's contents there (and the
     // preview is filled again for the next placement). The parameter is the
     // modifier the brush reads (Shift or Alt).
-    void applyBrushAt(const BrushContext& context, DoodadPreview& preview, const Position& position,
+    void applyBrushAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position,
                       bool parameter, bool draw);
     // Re-borders every tile of the map, or re-picks every ground that has a
     // ground brush (keeping its action and unique id), in place under a load
@@ -74,13 +73,13 @@ public:
     void borderizeSelection();
     void randomizeSelection();
 
-    void drawAt(const BrushContext& context, DoodadPreview& preview, const Position& position, bool parameter)
+    void drawAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position, bool parameter)
     {
-        applyBrushAt(context, preview, position, parameter, true);
+        applyBrushAt(context, doodadPreview, position, parameter, true);
     }
-    void eraseAt(const BrushContext& context, DoodadPreview& preview, const Position& position, bool parameter)
+    void eraseAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position, bool parameter)
     {
-        applyBrushAt(context, preview, position, parameter, false);
+        applyBrushAt(context, doodadPreview, position, parameter, false);
     }
 
 private:

@@ -283,18 +283,18 @@ public:
         }
     }
 
-    void doodad(DoodadBrush& brush, DoodadPreview& preview, const Position& target, bool force)
+    void doodad(DoodadBrush& brush, BaseMap& preview, const Position& target, bool force)
     {
         auto batch = newBatch();
         auto placing = newAction(*batch);
         const bool anywhere = brush.onBlocking || force;
         std::vector<Position> reborder;
-        for (TileIterator it = preview.buffer().begin(); it != preview.buffer().end(); ++it) {
+        for (TileIterator it = preview.begin(); it != preview.end(); ++it) {
             Tile* part = it->tile.get();
             const Position offset = it->getPosition();
-            const Position position(offset.x - DoodadPreview::centreX + target.x,
-                                    offset.y - DoodadPreview::centreY + target.y,
-                                    offset.z - DoodadPreview::centreZ + target.z);
+            const Position position(offset.x - DoodadPreviewCentre::x + target.x,
+                                    offset.y - DoodadPreviewCentre::y + target.y,
+                                    offset.z - DoodadPreviewCentre::z + target.z);
             TileCell* cell = part ? cellAt(position) : nullptr;
             if (!cell) {
                 continue;
@@ -330,7 +330,7 @@ public:
         }
         finish(std::move(batch));
         // The placement emptied the preview's tiles; a drag goes on placing.
-        preview.fill(context_);
+        fillDoodadPreview(preview, context_);
     }
 
     static bool holdsItemOf(const Tile& tile, const DoodadBrush& brush)
@@ -451,14 +451,14 @@ void MapDocument::applyBrush(const BrushContext& context, const std::vector<Posi
     }
 }
 
-void MapDocument::applyBrushAt(const BrushContext& context, DoodadPreview& preview, const Position& position,
+void MapDocument::applyBrushAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position,
                                bool parameter, bool draw)
 {
     Stroke stroke(*this, context);
     Brush* brush = stroke.brush();
     DrawArguments arguments = DrawArguments::fromContext(context);
     if (auto* doodad = dynamic_cast<DoodadBrush*>(brush); doodad && draw) {
-        stroke.doodad(*doodad, preview, position, parameter);
+        stroke.doodad(*doodad, doodadPreview, position, parameter);
     } else if (auto* exit = dynamic_cast<HouseExitBrush*>(brush)) {
         stroke.houseExit(*exit, position);
     } else if (auto* waypoint = dynamic_cast<WaypointBrush*>(brush)) {

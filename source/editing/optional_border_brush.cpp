@@ -27,10 +27,10 @@ bool OptionalBorderBrush::canDrawAt(const BaseMap& map, const Position& position
 
 void OptionalBorderBrush::draw(BaseMap&, Tile& tile, const DrawArguments&)
 {
-    tile.statusFlags |= TileStatusFlag::optionalBorder;
+    tile.markOptionalBorder();
 }
 
 void OptionalBorderBrush::erase(BaseMap&, Tile& tile)
 {
-    tile.statusFlags &= uint16_t(~TileStatusFlag::optionalBorder);
+    tile.clearOptionalBorderMark();
 }

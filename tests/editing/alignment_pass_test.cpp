@@ -121,7 +121,7 @@ TEST_F(AlignmentPassTest, TablesByTheirNeighbours)
     place(5, 4, {300});
     EXPECT_EQ(align(5, 5), (Ids{10, 304}));
     // North and north-west only: alone.
-    Tile& lone = place(9, 9, {300});
+    place(9, 9, {300});
     place(9, 8, {300});
     place(8, 8, {300});
     EXPECT_EQ(align(9, 9), (Ids{10, 306}));
@@ -135,10 +135,12 @@ TEST_F(AlignmentPassTest, TablesByTheirNeighbours)
     EXPECT_EQ(align(13, 12), (Ids{10, 310}));
     place(13, 13, {310});
     EXPECT_EQ(align(13, 12), (Ids{10, 310}));
-    // Without the table mark nothing changes.
-    lone.items[0]->setId(300);
-    lone.statusFlags = 0;
-    EXPECT_EQ(align(9, 9), (Ids{10, 300}));
+    // Without the table mark (no update since the item came) nothing
+    // changes.
+    Tile& unmarked = tileAt(20, 20);
+    unmarked.items.push_back(Item::create(300));
+    place(21, 20, {300});
+    EXPECT_EQ(align(20, 20), (Ids{0, 300}));
 
     EXPECT_EQ(TableBrush::alignmentOfMask(0x18 | 0x42), TableAlignment::horizontal);
     EXPECT_EQ(TableBrush::alignmentOfMask(0x08), TableAlignment::east);

@@ -184,7 +184,7 @@ TEST_F(GroundBorderPassTest, FriendsAndOptionalBorders)
     // A friend with an optional border lays it on a marked tile only.
     tileAt(1, 0).ground = Item::create(16);
     EXPECT_EQ(borderize(1, 1), (Ids{10}));
-    tile.statusFlags |= TileStatusFlag::optionalBorder;
+    tile.markOptionalBorder();
     EXPECT_EQ(borderize(1, 1), (Ids{10, 231}));
     // Not a friend: the optional border above the ordinary one; solo
     // optional: the optional border alone.
@@ -192,7 +192,7 @@ TEST_F(GroundBorderPassTest, FriendsAndOptionalBorders)
     EXPECT_EQ(borderize(1, 1), (Ids{10, 201, 231}));
     tileAt(1, 0).ground = Item::create(17);
     EXPECT_EQ(borderize(1, 1), (Ids{10, 231}));
-    tile.statusFlags &= uint16_t(~TileStatusFlag::optionalBorder);
+    tile.clearOptionalBorderMark();
     EXPECT_EQ(borderize(1, 1), (Ids{10, 201}));
 }
 
@@ -205,7 +205,7 @@ TEST_F(GroundBorderPassTest, OptionalBordersOnTilesWithoutGround)
         <border align="outer" to="none" id="2"/></brush>)");
     tileAt(1, 0).ground = Item::create(16);
     Tile& empty = tileAt(1, 1);
-    empty.statusFlags |= TileStatusFlag::optionalBorder;
+    empty.markOptionalBorder();
     EXPECT_EQ(borderize(1, 1), (Ids{0, 201, 231}));
     EXPECT_TRUE(empty.hasOptionalBorder());
     // A first group (north-west) without an optional border clears the

@@ -74,7 +74,7 @@ protected:
     CopyBuffer copyBuffer;
     std::unique_ptr<MapDocument> document;
     BrushContext context;
-    DoodadPreview preview;
+    BaseMap preview;
 };
 
 TEST_F(MapDrawingTest, AGroundStrokeIsOneStepThatReBordersItsRing)
@@ -169,8 +169,8 @@ TEST_F(MapDrawingTest, TableStrokesAlignWithoutAutomagic)
 TEST_F(MapDrawingTest, CompositeDoodadsLandAtTheirOffsets)
 {
     use("hut");
-    preview.fill(context);
-    EXPECT_EQ(preview.buffer().getTileCount(), 3u);
+    fillDoodadPreview(preview, context);
+    EXPECT_EQ(preview.getTileCount(), 3u);
     // A blocking target stops the whole tile of the composite there.
     doc().getTileAt(6, 5, 7)->items.push_back(Item::create(650));
     doc().getTileAt(6, 5, 7)->update();
@@ -184,7 +184,7 @@ TEST_F(MapDrawingTest, CompositeDoodadsLandAtTheirOffsets)
     // The brush's own flag allows blocking targets; a target off the map is
     // skipped.
     use("sturdy hut");
-    preview.fill(context);
+    fillDoodadPreview(preview, context);
     document->drawAt(context, preview, Position(6, 5, 7), false);
     EXPECT_EQ(idsAt(6, 5), (Ids{10, 650, 601, 610}));
     EXPECT_EQ(idsAt(7, 5), (Ids{10, 611}));
@@ -196,7 +196,7 @@ TEST_F(MapDrawingTest, CompositeDoodadsLandAtTheirOffsets)
 TEST_F(MapDrawingTest, ADraggedDoodadKeepsPlacing)
 {
     use("flower");
-    preview.fill(context);
+    fillDoodadPreview(preview, context);
     for (int x = 0; x < 4; ++x) {
         document->drawAt(context, preview, Position(x, 3, 7), false);
     }
@@ -246,10 +246,10 @@ TEST_F(MapDrawingTest, TheOptionalBorderToolBordersTheTilesItMarks)
 
 TEST(DoodadPreviewArea, ByShapeAndSize)
 {
-    EXPECT_EQ(DoodadPreview::footprintArea(1, BrushShape::CIRCLE), 5);
-    EXPECT_EQ(DoodadPreview::footprintArea(3, BrushShape::SQUARE), 37);
-    EXPECT_EQ(DoodadPreview::footprintArea(2, BrushShape::CIRCLE), 13);
-    EXPECT_EQ(DoodadPreview::footprintArea(0, BrushShape::SQUARE), 1);
+    EXPECT_EQ(doodadFootprintArea(1, BrushShape::CIRCLE), 5);
+    EXPECT_EQ(doodadFootprintArea(3, BrushShape::SQUARE), 37);
+    EXPECT_EQ(doodadFootprintArea(2, BrushShape::CIRCLE), 13);
+    EXPECT_EQ(doodadFootprintArea(0, BrushShape::SQUARE), 1);
 }
 
 } // namespace
