@@ -166,6 +166,25 @@ TEST_F(MapDrawingTest, TableStrokesAlignWithoutAutomagic)
     EXPECT_EQ(idsAt(6, 5), (Ids{10, 304}));
 }
 
+TEST_F(MapDrawingTest, TheEraserReAlignsAndReBordersItsRing)
+{
+    use("counter");
+    stroke(Position(5, 5, 7));
+    stroke(Position(6, 5, 7));
+    use("sand");
+    stroke(Position(8, 5, 7));
+    ASSERT_EQ(idsAt(7, 5), (Ids{10, 202}));
+    use("Eraser");
+    settings().setInteger(SettingId::ERASER_LEAVE_UNIQUE, 0);
+    stroke(Position(6, 5, 7));
+    EXPECT_EQ(idsAt(6, 5), (Ids{10}));
+    EXPECT_EQ(idsAt(5, 5), (Ids{10, 306}));
+    // Erasing takes the ground too; the border it laid beside goes with it.
+    stroke(Position(8, 5, 7), false);
+    EXPECT_EQ(idsAt(8, 5), (Ids{0}));
+    EXPECT_EQ(idsAt(7, 5), (Ids{10}));
+}
+
 TEST_F(MapDrawingTest, CompositeDoodadsLandAtTheirOffsets)
 {
     use("hut");
