@@ -21,7 +21,7 @@
 #include "model/loaded_release.h"
 #include "model/house.h"
 #include "model/map.h"
-#include "model/spawn.h"
+#include "model/settings.h"
 #include "model/tile.h"
 #include "sample/sample_creatures.h"
 #include "sample/sample_items.h"
@@ -112,6 +112,8 @@ TEST_F(SampleMaterialsTest, EveryBrushPaints)
     const auto groundItem = sampleServerId("grass");
     const auto wallItem = sampleServerId("stone wall horizontal");
 
+    // Creatures go on these tiles without a spawn around them.
+    settings().setInteger(SettingId::ALLOW_CREATURES_WITHOUT_SPAWN, 1);
     int x = 100;
     size_t painted = 0;
     for (const auto& [name, brush] : brushRegistry().brushes()) {
@@ -126,10 +128,6 @@ TEST_F(SampleMaterialsTest, EveryBrushPaints)
             continue;
         }
         Tile& tile = *map.getOrCreateTile(++x, 100, 7);
-        // A spawn beside the tile covers it, so a creature may stand there.
-        Tile* spawnTile = map.getOrCreateTile(x, 101, 7);
-        spawnTile->spawn = std::make_unique<Spawn>(1);
-        ASSERT_TRUE(map.addSpawn(spawnTile));
         if (dynamic_cast<FlagBrush*>(brush)) {
             tile.addItem(Item::create(groundItem));
         }
