@@ -83,7 +83,7 @@ bool Map::addSpawn(Tile* tile)
     }
     for (int32_t y = area->fromY; y <= area->toY; ++y) {
         for (int32_t x = area->fromX; x <= area->toX; ++x) {
-            ++getOrCreateTileCell(x, y, area->z)->spawnCount;
+            ++getOrCreateTileCell(x, y, area->z)->spawnCount_;
         }
     }
     insertSpawnPosition(tile);
@@ -108,8 +108,8 @@ void Map::releaseSpawnArea(const Tile* tile)
     for (int32_t y = area->fromY; y <= area->toY; ++y) {
         for (int32_t x = area->fromX; x <= area->toX; ++x) {
             TileCell* cell = getTileCellAt(x, y, area->z);
-            if (cell && cell->spawnCount > 0) {
-                --cell->spawnCount;
+            if (cell && cell->spawnCount_ > 0) {
+                --cell->spawnCount_;
             }
         }
     }

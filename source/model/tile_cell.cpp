@@ -13,7 +13,7 @@ int TileCell::size() const
     if (tile) {
         return tile->size();
     }
-    return (houseExits ? 1 : 0) + waypointCount + spawnCount;
+    return (houseExits ? 1 : 0) + waypointCount_ + spawnCount_;
 }
 
 void TileCell::addHouseExit(Tile* tile, const House* house)

@@ -42,7 +42,19 @@ public:
     uint16_t x = 0;
     uint16_t y = 0;
     uint8_t z = 0;
-    int32_t spawnCount = 0;
-    int32_t waypointCount = 0;
     std::unique_ptr<HouseExitList> houseExits;
+
+    // How many spawn areas cover the position and how many waypoints stand
+    // on it. The map registers spawns and the waypoint list places
+    // waypoints; only they change the counts, so the counts always say what
+    // the map holds.
+    int32_t getSpawnCount() const { return spawnCount_; }
+    int32_t getWaypointCount() const { return waypointCount_; }
+
+private:
+    friend class Map;
+    friend class WaypointList;
+
+    int32_t spawnCount_ = 0;
+    int32_t waypointCount_ = 0;
 };

@@ -11,17 +11,38 @@ bool WaypointList::addWaypoint(std::unique_ptr<Waypoint> waypoint)
         return false;
     }
     const std::string key = toLowerCopy(waypoint->name);
-    if (Waypoint* old = getWaypoint(key); old && old->position != Position()) {
+    if (Waypoint* old = getWaypoint(key)) {
         // The replaced waypoint leaves its cell.
-        if (TileCell* cell = map_->getTileCell(old->position); cell && cell->waypointCount > 0) {
-            --cell->waypointCount;
-        }
+        leaveCell(old->position);
     }
     if (placed) {
-        ++map_->getOrCreateTile(waypoint->position)->cell->waypointCount;
+        ++map_->getOrCreateTile(waypoint->position)->cell->waypointCount_;
     }
     waypoints_[key] = std::move(waypoint);
     return true;
+}
+
+Position WaypointList::moveWaypoint(Waypoint& waypoint, const Position& to)
+{
+    const Position from = waypoint.position;
+    leaveCell(from);
+    if (to != Position()) {
+        if (TileCell* cell = map_->getOrCreateTileCellAt(to)) {
+            ++cell->waypointCount_;
+        }
+    }
+    waypoint.position = to;
+    return from;
+}
+
+void WaypointList::leaveCell(const Position& position)
+{
+    if (position == Position()) {
+        return;
+    }
+    if (TileCell* cell = map_->getTileCell(position); cell && cell->waypointCount_ > 0) {
+        --cell->waypointCount_;
+    }
 }
 
 Waypoint* WaypointList::getWaypoint(const std::string& name) const

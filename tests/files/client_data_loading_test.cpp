@@ -58,8 +58,9 @@ protected:
     }
     void TearDown() override
     {
-        unloadClientRelease(sprites());
+        // A test's hook is gone by now: the unload must not call it.
         installReleaseMaterialsHook(nullptr);
+        unloadClientRelease(sprites());
     }
 
     static SpriteStore& sprites() { return workbench().spriteStore(); }

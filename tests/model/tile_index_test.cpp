@@ -1,6 +1,7 @@
 // The tile index: lookups, creation, swapping, clearing, the walk order and
 // the per-position bookkeeping of the cells.
 #include "model/base_map.h"
+#include "model/map.h"
 #include "model/tile.h"
 
 #include <gtest/gtest.h>
@@ -194,15 +195,38 @@ TEST(TileIndex, PositionsOutsideTheMapNeverReachTheTree)
 
 TEST(TileIndex, CellBookkeepingCountsInTheSize)
 {
-    BaseMap map;
+    Map map;
     TileCell* cell = map.getOrCreateTileCell(8, 8, 7);
     EXPECT_TRUE(cell->isEmpty());
-    cell->waypointCount = 2;
+    const Position here(8, 8, 7);
+    // Two waypoints on the position, which still has no tile.
+    auto placeWaypoints = [&](const Position& position) {
+        for (const char* name : {"north", "south"}) {
+            map.waypoints().moveWaypoint(*map.waypoints().getWaypoint(name), position);
+        }
+    };
+    for (const char* name : {"north", "south"}) {
+        map.waypoints().addWaypoint(std::make_unique<Waypoint>(Waypoint{name, Position()}));
+    }
+    placeWaypoints(here);
     EXPECT_EQ(cell->size(), 2);
-    cell->waypointCount = 0;
-    cell->spawnCount = 3;
+    placeWaypoints(Position());
+    // Three spawns around it cover it.
+    std::vector<Tile*> centres;
+    for (const Position& centre : {Position(9, 8, 7), Position(9, 9, 7), Position(7, 7, 7)}) {
+        Tile* spawnTile = map.getOrCreateTile(centre);
+        spawnTile->spawn = std::make_unique<Spawn>(1);
+        centres.push_back(spawnTile);
+    }
+    auto registerSpawns = [&](bool add) {
+        for (Tile* centre : centres) {
+            add ? void(map.addSpawn(centre)) : map.removeSpawn(centre);
+        }
+    };
+    registerSpawns(true);
     EXPECT_EQ(cell->size(), 3);
-    cell->spawnCount = 0;
+    registerSpawns(false);
+    EXPECT_TRUE(cell->isEmpty());
 
     cell->addHouseExit(12);
     cell->removeHouseExit(12);
@@ -214,15 +238,15 @@ TEST(TileIndex, CellBookkeepingCountsInTheSize)
 
     // With a tile, each kind of bookkeeping counts once.
     Tile* tile = map.getOrCreateTile(8, 8, 7);
-    cell->waypointCount = 2;
-    cell->spawnCount = 5;
+    placeWaypoints(here);
+    registerSpawns(true);
     EXPECT_EQ(tile->size(), 3);
     EXPECT_EQ(cell->size(), 3);
 
     // Clearing the index keeps the bookkeeping.
     map.clear();
-    EXPECT_EQ(map.getTileCell({8, 8, 7})->spawnCount, 5);
-    EXPECT_EQ(map.getTileCell({8, 8, 7})->waypointCount, 2);
+    EXPECT_EQ(map.getTileCell(here)->getSpawnCount(), 3);
+    EXPECT_EQ(map.getTileCell(here)->getWaypointCount(), 2);
 }
 
 TEST(TileIndex, RemovingAHouseExitTakesTheFirstOccurrenceOnly)
