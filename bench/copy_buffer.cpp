@@ -37,8 +37,11 @@ void selectWholeMap(MapDocument& document)
     selectBox(document, minX, minY, maxX, maxY, 0);
 }
 
-void benchDocument(CopyBuffer& copyBuffer, MapDocument& source, const std::string& name)
+// A buffer of its own, so that no copy of an earlier map is freed inside
+// the timing.
+void benchDocument(MapDocument& source, const std::string& name)
 {
+    CopyBuffer copyBuffer;
     std::printf("%s_tiles %llu tiles\n", name.c_str(), (unsigned long long)source.getMap().getTileCount());
     selectWholeMap(source);
     std::printf("%s_selected_tiles %zu tiles\n", name.c_str(), source.getSelection().size());
@@ -61,20 +64,20 @@ void benchDocument(CopyBuffer& copyBuffer, MapDocument& source, const std::strin
     }
 }
 
-bool benchRealMaps(CopyBuffer& copyBuffer)
+bool benchRealMaps(CopyBuffer& documentsBuffer)
 {
     const std::filesystem::path data = realDataFolder();
     if (!loadRealItemTypes(data)) {
         return false;
     }
     for (const std::filesystem::path& path : realMapsIn(data)) {
-        MapDocument document(copyBuffer);
+        MapDocument document(documentsBuffer);
         Map& map = document.getMap();
         if (!openMapFile(map, path.string(), false)) {
             std::fprintf(stderr, "%s: %s\n", path.string().c_str(), map.getError().c_str());
             return false;
         }
-        benchDocument(copyBuffer, document, "real_" + path.stem().string());
+        benchDocument(document, "real_" + path.stem().string());
     }
     return true;
 }
@@ -90,12 +93,13 @@ int main(int argc, char** argv)
     settings().setInteger(SettingId::COMPENSATED_SELECT, 0);
     // A whole map's copies are far above the default limit of the history.
     settings().setInteger(SettingId::UNDO_MEM_SIZE, 16384);
-    CopyBuffer copyBuffer;
+    // The buffer every document refers to; the timings copy into their own.
+    CopyBuffer documentsBuffer;
     {
         installSampleMapItemTypes();
-        MapDocument document(copyBuffer);
+        MapDocument document(documentsBuffer);
         buildSampleMap(document.getMap(), largeSampleMapOptions(tiles));
-        benchDocument(copyBuffer, document, "generated");
+        benchDocument(document, "generated");
     }
-    return benchRealMaps(copyBuffer) ? 0 : 1;
+    return benchRealMaps(documentsBuffer) ? 0 : 1;
 }
