@@ -2,6 +2,11 @@
 
 #include "editing/action.h"
 #include "editing/action_queue.h"
+#include "editing/carpet_brush.h"
+#include "editing/ground_brush.h"
+#include "editing/neighbour_mask.h"
+#include "editing/table_brush.h"
+#include "editing/wall_brush.h"
 #include "model/map.h"
 #include "model/settings.h"
 #include "model/tile.h"
@@ -12,10 +17,14 @@ bool automagicEnabled() { return settings().getBoolean(SettingId::USE_AUTOMAGIC)
 
 void reborderTile(const BaseMap& map, Tile& tile, ReborderWork work)
 {
-    // The border pass and the alignment are connected here.
-    (void)map;
-    (void)tile;
-    (void)work;
+    if (work.groundBorders) {
+        GroundBrush::borderizeTile(map, tile);
+    }
+    WallBrush::alignTile(map, tile);
+    if (work.tablesAndCarpets) {
+        TableBrush::alignTile(tile, map);
+        CarpetBrush::alignTile(tile, map);
+    }
 }
 
 bool shiftOnMap(const Position& position, int64_t dx, int64_t dy, int64_t dz, Position& shifted)
@@ -33,12 +42,10 @@ bool shiftOnMap(const Position& position, int64_t dx, int64_t dy, int64_t dz, Po
 std::vector<Position> neighboursOnMap(const Position& position)
 {
     std::vector<Position> neighbours;
-    for (int32_t dy = -1; dy <= 1; ++dy) {
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            const Position neighbour(position.x + dx, position.y + dy, position.z);
-            if ((dx != 0 || dy != 0) && neighbour.isValid()) {
-                neighbours.push_back(neighbour);
-            }
+    for (const NeighbourOffset& offset : neighbourOffsets) {
+        const Position neighbour(position.x + offset.dx, position.y + offset.dy, position.z);
+        if (neighbour.isValid()) {
+            neighbours.push_back(neighbour);
         }
     }
     return neighbours;

@@ -261,7 +261,8 @@ void SampleMapBuilder::buildHouses()
 
 void SampleMapBuilder::buildSpawns()
 {
-    static const char* const names[] = {"Rat", "Cave Rat", "Dragon", "Orc Warrior", "Troll"};
+    // The sample client's creatures, so that its maps name no missing ones.
+    static const char* const names[] = {"Rat", "Giant", "Mimic", "Citizen", "Rat"};
     for (int i = 0; i < options_.spawns; ++i) {
         const int floor = 7 + i % std::max(options_.floors, 1);
         const Position centre = randomPosition(floor);
@@ -404,4 +405,19 @@ bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std
     const bool saved = io.saveMap(map, wxFileName(wxString::FromUTF8(path)), false);
     error = io.getError();
     return saved;
+}
+
+std::string sampleMapMaterialsXml()
+{
+    std::string text = "<materials>\n<border id=\"1\">\n";
+    for (const char* edge : {"n", "e", "s", "w", "cnw", "cne", "csw", "cse", "dnw", "dne", "dse", "dsw"}) {
+        text += "<borderitem edge=\"" + std::string(edge) + "\" item=\"" +
+                std::to_string(SampleMapItem::grassBorder) + "\"/>\n";
+    }
+    text += "</border>\n";
+    text += "<brush name=\"grass\" type=\"ground\" z-order=\"2\"><item id=\"" +
+            std::to_string(SampleMapItem::grass) + "\" chance=\"1\"/><border align=\"outer\" id=\"1\"/></brush>\n";
+    text += "<brush name=\"stone\" type=\"ground\" z-order=\"1\"><item id=\"" +
+            std::to_string(SampleMapItem::stone) + "\" chance=\"1\"/></brush>\n";
+    return text + "</materials>\n";
 }

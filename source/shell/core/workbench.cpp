@@ -2,18 +2,21 @@
 
 #include "files/client_release_table.h"
 #include "editing/copy_buffer.h"
+#include "editing/doodad_brush.h"
+#include "editing/map_document.h"
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
 #include "shell/core/brush_size_steps.h"
+#include "shell/core/map_view_geometry.h"
 #include "shell/core/window_titles.h"
 
 #include <algorithm>
 
 Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>()),
-      copyBuffer_(std::make_unique<CopyBuffer>())
+      copyBuffer_(std::make_unique<CopyBuffer>()), doodadPreview_(std::make_unique<BaseMap>())
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
         GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
@@ -144,17 +147,79 @@ void Workbench::updateTitles()
 
 void Workbench::increaseBrushSize()
 {
-    const int larger = largerBrushSize(brushSize_);
-    if (larger != brushSize_) {
+    const int larger = largerBrushSize(brush_.size);
+    if (larger != brush_.size) {
         setBrushSize(larger);
     }
 }
 
 void Workbench::decreaseBrushSize()
 {
-    const int smaller = smallerBrushSize(brushSize_);
-    if (smaller != brushSize_) {
+    const int smaller = smallerBrushSize(brush_.size);
+    if (smaller != brush_.size) {
         setBrushSize(smaller);
+    }
+}
+
+bool Workbench::currentBrushIsDoodad() const
+{
+    return dynamic_cast<const DoodadBrush*>(brush_.currentBrush) != nullptr;
+}
+
+void Workbench::selectBrush(Brush* brush)
+{
+    if (brush && brush != brush_.currentBrush) {
+        brush_.previousBrush = brush_.currentBrush;
+    }
+    brush_.currentBrush = brush;
+    if (!brush) {
+        return;
+    }
+    brush_.variation = std::min(brush_.variation, brush->getVariationCount());
+    if (currentBrushIsDoodad()) {
+        secondaryMap_ = doodadPreview_.get();
+    }
+    switchToDrawingMode();
+    refreshViews();
+}
+
+void Workbench::setBrushShape(BrushShape shape)
+{
+    if (shape != brush_.shape && currentBrushIsDoodad() && !brush_.currentBrush->ignoresBrushSize()) {
+        secondaryMap_ = doodadPreview_.get();
+    }
+    brush_.shape = shape;
+}
+
+void Workbench::applyBrushSize(int size)
+{
+    if (size != brush_.size && currentBrushIsDoodad() && !brush_.currentBrush->ignoresBrushSize()) {
+        secondaryMap_ = doodadPreview_.get();
+    }
+    brush_.size = size;
+}
+
+void Workbench::setBrushVariation(int variation)
+{
+    if (variation != brush_.variation && currentBrushIsDoodad()) {
+        brush_.variation = variation;
+        secondaryMap_ = doodadPreview_.get();
+    }
+}
+
+void Workbench::startPasting()
+{
+    if (getCurrentDocument()) {
+        pasting_ = true;
+        secondaryMap_ = &copyBuffer_->getTiles();
+    }
+}
+
+void Workbench::endPasting()
+{
+    if (pasting_) {
+        pasting_ = false;
+        secondaryMap_ = nullptr;
     }
 }
 
@@ -163,6 +228,19 @@ void Workbench::switchToDrawingMode()
     if (editMode_ == DRAWING_MODE) {
         return;
     }
+    if (windows_) {
+        // One undoable step per document empties its selection; a step that
+        // deselects nothing leaves no trace, so a second view adds none.
+        for (int page = 0; page < windows_->pageCount(); ++page) {
+            if (MapDocument* document = windows_->pageDocument(page)) {
+                Selection& selection = document->getSelection();
+                selection.start();
+                selection.clear();
+                selection.finish();
+            }
+        }
+    }
+    secondaryMap_ = currentBrushIsDoodad() ? doodadPreview_.get() : nullptr;
     if (windows_) {
         windows_->switchEditorMode(DRAWING_MODE);
     }
@@ -173,6 +251,9 @@ void Workbench::switchToSelectionMode()
 {
     if (editMode_ == SELECTION_MODE) {
         return;
+    }
+    if (currentBrushIsDoodad()) {
+        secondaryMap_ = nullptr;
     }
     if (windows_) {
         windows_->switchEditorMode(SELECTION_MODE);
@@ -203,4 +284,39 @@ void Workbench::changeFloor(int floor)
 std::string Workbench::chooseDirectory(const std::string& message, const std::string& startFolder)
 {
     return frontEnd_->chooseDirectory(message, startFolder);
+}
+
+void Workbench::setScreenCenterPosition(int x, int y, int z)
+{
+    if (!windows_ || windows_->currentFloor() < 0 || (x == 0 && y == 0 && z == 0)) {
+        return;
+    }
+    const int shift = floorShift(z);
+    windows_->centreCurrentView(x * TILE_PIXELS + shift, y * TILE_PIXELS + shift);
+    windows_->showFloor(z);
+}
+
+void Workbench::cycleMapTab()
+{
+    if (windows_ && windows_->pageCount() > 0) {
+        windows_->selectPage((windows_->currentPage() + 1) % windows_->pageCount());
+    }
+}
+
+void Workbench::newMapView()
+{
+    if (!getCurrentDocument()) {
+        return;
+    }
+    windows_->addViewOfCurrentTab(editMode_);
+    setStatusText("Created newd view");
+    updateTitles();
+    windows_->updateMenus();
+}
+
+void Workbench::refreshViews()
+{
+    if (windows_) {
+        windows_->refreshViews();
+    }
 }
