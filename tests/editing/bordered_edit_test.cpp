@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -55,7 +55,8 @@ protected:
         for (uint16_t id = firstCounter; id <= lastCounter; ++id) {
             itemTypeTable.add(id).id = id;
         }
-        const std::string materials = std::string("<materials>") + fullBorderSet + counterTable + grounds + "</materials>";
+        const std::string materials =
+            std::string("<materials>") + fullBorderSet + counterTable + grounds + "</materials>";
         XmlDocument xml(xmlReadMemory(materials.data(), int(materials.size()), "materials.xml", nullptr, 0));
         std::vector<std::string> warnings;
         materialCatalog().loadNodes("materials.xml", warnings, xmlDocGetRootElement(xml.get()));
@@ -131,6 +132,18 @@ protected:
         selection().finish();
     }
 
+    // Counters at the positions, aligned to each other.
+    static void placeCounters(BaseMap& target, const std::vector<Position>& positions)
+    {
+        for (const Position& position : positions) {
+            target.getTile(position)->addItem(Item::create(counterAlone));
+            target.getTile(position)->update();
+        }
+        for (const Position& position : positions) {
+            TableBrush::alignTile(*target.getTile(position), target);
+        }
+    }
+
     const Position patchA{3, 3, groundFloor};
     const Position patchB{4, 3, groundFloor};
 };
@@ -184,8 +197,6 @@ TEST_F(BorderedEditTest, CutAndPasteBorderWhereTheyChange)
     EXPECT_TRUE(map().getTile(target)->isSelected());
 }
 
-} // namespace
-
 TEST_F(BorderedEditTest, MovingItemsAlignsTablesButLeavesGroundBorders)
 {
     BaseMap reference;
@@ -194,20 +205,11 @@ TEST_F(BorderedEditTest, MovingItemsAlignsTablesButLeavesGroundBorders)
         // Sand whose border on (4, 8) is missing: only a ground move would lay it.
         field->getTile(Position(5, 8, groundFloor))->ground = Item::create(sand);
     }
-    for (const Position& position : {Position(2, 8, groundFloor), Position(3, 8, groundFloor), Position(4, 8, groundFloor)}) {
-        map().getTile(position)->addItem(Item::create(counterAlone));
-        map().getTile(position)->update();
-    }
-    for (const Position& position : {Position(2, 8, groundFloor), Position(3, 8, groundFloor), Position(4, 10, groundFloor)}) {
-        reference.getTile(position)->addItem(Item::create(counterAlone));
-        reference.getTile(position)->update();
-    }
-    for (const Position& position : {Position(2, 8, groundFloor), Position(3, 8, groundFloor), Position(4, 8, groundFloor)}) {
-        TableBrush::alignTile(*map().getTile(position), map());
-    }
-    for (const Position& position : {Position(2, 8, groundFloor), Position(3, 8, groundFloor), Position(4, 10, groundFloor)}) {
-        TableBrush::alignTile(*reference.getTile(position), reference);
-    }
+    // Three counters in a row; the east one moves two rows down.
+    const std::vector<Position> row{{2, 8, groundFloor}, {3, 8, groundFloor}, {4, 8, groundFloor}};
+    const std::vector<Position> afterMove{{2, 8, groundFloor}, {3, 8, groundFloor}, {4, 10, groundFloor}};
+    placeCounters(map(), row);
+    placeCounters(reference, afterMove);
     Tile* end = map().getTile(Position(4, 8, groundFloor));
     selection().start();
     selection().addItem(end, end->items.back());
@@ -217,3 +219,5 @@ TEST_F(BorderedEditTest, MovingItemsAlignsTablesButLeavesGroundBorders)
     EXPECT_EQ(picture(map()), picture(reference));
     EXPECT_NE(picture(map())[Position(3, 8, groundFloor)], (Ids{grass, counterAlone})) << "the fixture aligns";
 }
+
+} // namespace
