@@ -58,9 +58,10 @@ void benchDocument(MapDocument& source, const std::string& name)
     pasteCopyBuffer(target, copyBuffer, origin);
     const double pasteSeconds = secondsSince(start);
     std::printf("%s_paste_tiles_per_second %.0f tiles/s\n", name.c_str(), copied / pasteSeconds);
-    if (target.getSelection().size() != source.getSelection().size()) {
-        std::fprintf(stderr, "%s: the paste selected %zu tiles of %zu\n", name.c_str(), target.getSelection().size(),
-                     source.getSelection().size());
+    // Every copied tile lands (with empty tiles around the pasted area).
+    if (double(target.getMap().getTileCount()) < copied) {
+        std::fprintf(stderr, "%s: the paste placed %llu tiles of %.0f\n", name.c_str(),
+                     (unsigned long long)target.getMap().getTileCount(), copied);
     }
 }
 
