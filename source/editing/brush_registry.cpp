@@ -14,6 +14,8 @@
 #include "editing/spawn_brush.h"
 #include "editing/table_brush.h"
 #include "editing/wall_decoration_brush.h"
+#include "editing/wall_alignment.h"
+#include "editing/wall_brush.h"
 #include "editing/waypoint_brush.h"
 #include "model/tile.h"
 #include "model/creature_type_table.h"
@@ -67,6 +69,33 @@ void unlinkItemTypes()
             type->rawBrush = nullptr;
             type->rawBrushMade = false;
             type->inOthers = false;
+        }
+    }
+}
+
+// The built-in door brush of a door kind, none for the kinds without one.
+DoorBrush* doorBrushOfKind(const BuiltinBrushes& builtins, uint32_t kind)
+{
+    switch (kind) {
+    case DoorType::normal: return builtins.normalDoor;
+    case DoorType::locked: return builtins.lockedDoor;
+    case DoorType::quest: return builtins.questDoor;
+    case DoorType::magic: return builtins.magicDoor;
+    case DoorType::window: return builtins.window;
+    case DoorType::hatchWindow: return builtins.hatchWindow;
+    default: return nullptr;
+    }
+}
+
+// Each door item of a wall answers the built-in door brush of the kind its
+// wall brush records for it, so that Item::getDoorBrush finds it.
+void linkDoorItems(const BuiltinBrushes& builtins)
+{
+    ItemTypeTable& table = itemTypes();
+    for (size_t id = 0; id < table.size(); ++id) {
+        ItemType* type = table.findItemType(static_cast<uint16_t>(id));
+        if (type && type->isWall && type->isBrushDoor && type->wallBrush) {
+            type->doorBrush = doorBrushOfKind(builtins, type->wallBrush->getDoorTypeOfItem(static_cast<uint16_t>(id)));
         }
     }
 }
@@ -216,6 +245,7 @@ void BrushRegistry::initBuiltinBrushes()
     builtins_.noCombatZone = addBuiltin<FlagBrush>(TileMapFlag::noCombat);
     builtins_.noLogoutZone = addBuiltin<FlagBrush>(TileMapFlag::noLogout);
     builtins_.pvpZone = addBuiltin<FlagBrush>(TileMapFlag::pvpZone);
+    linkDoorItems(builtins_);
 }
 
 void BrushRegistry::clear()

@@ -177,3 +177,26 @@ TEST_F(SampleMaterialsTest, EveryPaletteGroupHasBrushes)
 }
 
 } // namespace
+
+TEST_F(SampleMaterialsTest, DoorItemsOfAWallAnswerTheBuiltinDoorBrushOfTheirKind)
+{
+    loadSampleRelease();
+    const BuiltinBrushes& builtins = brushRegistry().builtins();
+    const struct {
+        const char* item;
+        DoorBrush* brush;
+    } cases[] = {
+        {"stone wall horizontal door", builtins.normalDoor},
+        {"stone wall vertical open door", builtins.normalDoor},
+        {"stone wall horizontal locked door", builtins.lockedDoor},
+        {"stone wall vertical window", builtins.window},
+        {"stone wall horizontal", nullptr},
+        {"grass", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Item> item = Item::create(sampleServerId(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        EXPECT_EQ(item->getDoorBrush(), c.brush) << c.item;
+    }
+    EXPECT_NE(builtins.normalDoor, nullptr);
+}

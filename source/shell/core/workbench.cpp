@@ -4,6 +4,7 @@
 #include "editing/copy_buffer.h"
 #include "editing/doodad_brush.h"
 #include "editing/map_document.h"
+#include "editing/release_materials.h"
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "model/creature_type_table.h"
@@ -28,9 +29,20 @@ Workbench::Workbench()
 
 Workbench::~Workbench()
 {
+    if (releaseMaterials_) {
+        installReleaseMaterialsHook(nullptr);
+    }
     installReporter(nullptr);
     ItemTypeTable::setSpriteLookup(nullptr);
     CreatureTypeTable::setSpriteLookup(nullptr);
+}
+
+void Workbench::installReleaseMaterials()
+{
+    if (!releaseMaterials_) {
+        releaseMaterials_ = std::make_unique<ReleaseMaterials>(&brush_);
+    }
+    installReleaseMaterialsHook(releaseMaterials_.get());
 }
 
 Workbench& workbench()

@@ -15,6 +15,7 @@
 class BaseMap;
 class CopyBuffer;
 class MapDocument;
+class ReleaseMaterials;
 class SpriteStore;
 
 // What a press on the map does: select things or draw with the brush.
@@ -114,6 +115,10 @@ public:
 
     // The brush state the map canvas reads on every paint and mouse move.
     const BrushContext& brushContext() const { return brush_; }
+    // Makes a release load read materials.xml, the extensions, the built-in
+    // brushes and the generated tilesets into the brush registry, and an
+    // unload forget the brushes this state points at before they go.
+    void installReleaseMaterials();
     Brush* getCurrentBrush() const { return brush_.currentBrush; }
     Brush* getPreviousBrush() const { return brush_.previousBrush; }
     BrushShape getBrushShape() const { return brush_.shape; }
@@ -178,6 +183,7 @@ private:
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
     WorkbenchWindows* windows_ = nullptr;
     BrushContext brush_;
+    std::unique_ptr<ReleaseMaterials> releaseMaterials_;
     EditMode editMode_ = SELECTION_MODE;
     bool pasting_ = false;
     bool acceleratorsEnabled_ = true;
