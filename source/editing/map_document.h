@@ -8,6 +8,7 @@
 #include "model/tile.h"
 
 #include <memory>
+#include <vector>
 
 class CopyBuffer;
 class GroundBrush;
@@ -41,6 +42,14 @@ public:
 
     // One action as its own batch in the history (an empty one is dropped).
     void addAction(std::unique_ptr<Action> action, int delaySeconds);
+
+    // Moves every selected thing to its position minus the offset as one
+    // undo step, re-bordering the ring it left and the ring it reached.
+    // Refused (false, nothing changed) when a destination would lie off the
+    // map, a floor outside 0 to 15 included.
+    bool moveSelection(const Position& offset);
+    // Deletes the selected things as one undo step, the ring re-bordered.
+    void deleteSelection();
 
     // Drawing with the brush state's current brush. Every stroke is one undo
     // step of kind draw, grouped with the strokes before it within two
@@ -90,6 +99,11 @@ private:
     bool switchClientRelease(int releaseId);
     bool loadClientRelease(int releaseId);
     void restoreClientRelease(int releaseId);
+    // The selected things of each selected tile lifted into holding tiles;
+    // what stays behind is recorded in the action.
+    std::vector<std::unique_ptr<Tile>> liftSelection(Action& removal, bool& movedGround);
+    void placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset);
+    bool dragBordersAllowed() const;
 
     bool loaded_ = true;
     std::unique_ptr<ActionQueue> actionQueue_;

@@ -153,8 +153,10 @@ void Selection::deselectAll()
 
 void Selection::addTileInternal(Tile* tile)
 {
+    // Appending leaves the search cursor where it is: a commit adds each
+    // incoming tile just before it removes the outgoing one, and a cursor
+    // sent back to the start would make every removal search half the list.
     tiles_.push_back(tile);
-    cursor_ = 0;
 }
 
 void Selection::removeTileInternal(Tile* tile)

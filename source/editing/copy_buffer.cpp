@@ -1,0 +1,165 @@
+#include "editing/copy_buffer.h"
+
+#include "editing/counted_tiles_text.h"
+#include "editing/map_document.h"
+#include "editing/ring_reborder.h"
+#include "model/reporter.h"
+#include "model/settings.h"
+#include "model/tile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The selected tiles as they stand now; the list changes while actions run.
+std::vector<Tile*> selectedTiles(MapDocument& document) { return document.getSelection().getTiles(); }
+
+// The tile the paste records at the destination: the buffer's copy replaces
+// the tile there, or is stacked onto a copy of it when merging or when it
+// brings no ground.
+std::unique_ptr<Tile> pastedTile(Map& map, const Tile& source, TileCell* cell)
+{
+    std::unique_ptr<Tile> pasted = source.deepCopy();
+    pasted->cell = cell;
+    if (!settings().getBoolean(SettingId::MERGE_PASTE) && pasted->ground) {
+        return pasted;
+    }
+    const Tile* placed = map.getTile(cell->getPosition());
+    std::unique_ptr<Tile> merged = placed ? placed->deepCopy() : Tile::create(cell);
+    merged->merge(*pasted);
+    return merged;
+}
+
+} // namespace
+
+CopyBuffer::CopyBuffer() : tiles_(std::make_unique<BaseMap>()) {}
+
+CopyBuffer::~CopyBuffer() = default;
+
+void CopyBuffer::restart(int32_t floor)
+{
+    tiles_ = std::make_unique<BaseMap>();
+    origin_ = Position(mapMaxCoordinate, mapMaxCoordinate, floor);
+}
+
+Tile& CopyBuffer::placeCopy(const Position& position)
+{
+    Tile& copy = *tiles_->getOrCreateTile(position);
+    origin_.x = std::min(origin_.x, position.x);
+    origin_.y = std::min(origin_.y, position.y);
+    return copy;
+}
+
+void CopyBuffer::copy(MapDocument& document, int32_t floor)
+{
+    if (document.getSelection().empty()) {
+        reporter().setStatusText("No tiles to copy.");
+        return;
+    }
+    restart(floor);
+    uint64_t tileCount = 0;
+    uint64_t itemCount = 0;
+    for (const Tile* tile : selectedTiles(document)) {
+        Tile& copy = placeCopy(tile->getPosition());
+        if (tile->ground && tile->ground->isSelected()) {
+            copy.houseId = tile->houseId;
+            copy.mapFlags |= tile->mapFlags;
+        }
+        for (const Item* item : tile->getSelectedItems()) {
+            copy.addItem(item->clone());
+            ++itemCount;
+        }
+        if (tile->creature && tile->creature->isSelected()) {
+            copy.creature = tile->creature->deepCopy();
+        }
+        if (tile->spawn && tile->spawn->isSelected()) {
+            copy.spawn = std::make_unique<Spawn>(tile->spawn->radius);
+            copy.spawn->select();
+        }
+        copy.update();
+        ++tileCount;
+    }
+    reporter().setStatusText(countedTilesText("Copied", tileCount, itemCount));
+}
+
+void CopyBuffer::cut(MapDocument& document, int32_t floor)
+{
+    if (document.getSelection().empty()) {
+        reporter().setStatusText("No tiles to cut.");
+        return;
+    }
+    restart(floor);
+    ActionQueue& history = document.getActionQueue();
+    std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::cut);
+    std::unique_ptr<Action> removal = history.createActionForBatch(*batch);
+    std::vector<Position> centres;
+    uint64_t tileCount = 0;
+    uint64_t itemCount = 0;
+    for (const Tile* tile : selectedTiles(document)) {
+        std::unique_ptr<Tile> remains = tile->deepCopy();
+        Tile& cutOut = placeCopy(tile->getPosition());
+        if (tile->ground && tile->ground->isSelected()) {
+            cutOut.houseId = remains->houseId;
+            remains->houseId = 0;
+            cutOut.mapFlags |= tile->mapFlags;
+        }
+        for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
+            cutOut.addItem(std::move(item));
+            ++itemCount;
+        }
+        if (remains->creature && remains->creature->isSelected()) {
+            cutOut.creature = std::move(remains->creature);
+        }
+        if (remains->spawn && remains->spawn->isSelected()) {
+            cutOut.spawn = std::move(remains->spawn);
+        }
+        cutOut.update();
+        centres.push_back(tile->getPosition());
+        removal->addTile(std::move(remains));
+        ++tileCount;
+    }
+    batch->addAndCommitAction(std::move(removal));
+    addReborderedSquares(document.getMap(), history, *batch, centres, ReborderWork{true, false});
+    history.addBatch(std::move(batch), 0);
+    reporter().postUpdateMenus();
+    reporter().setStatusText(countedTilesText("Cut out", tileCount, itemCount));
+}
+
+void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Position& target)
+{
+    const BaseMap& tiles = buffer.getTiles();
+    if (tiles.getTileCount() == 0) {
+        return;
+    }
+    Map& map = document.getMap();
+    ActionQueue& history = document.getActionQueue();
+    std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
+    std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
+    std::vector<Position> destinations;
+    for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
+        const Tile& source = *it->tile;
+        Position destination;
+        const Position& origin = buffer.getOrigin();
+        if (!shiftOnMap(source.getPosition(), int64_t(target.x) - origin.x, int64_t(target.y) - origin.y,
+                        int64_t(target.z) - origin.z, destination)) {
+            continue;
+        }
+        std::unique_ptr<Tile> pasted = pastedTile(map, source, map.getOrCreateTileCellAt(destination));
+        // Empty tiles around the paste give the border pass room, outside
+        // the history.
+        for (const Position& neighbour : neighboursOnMap(destination)) {
+            map.getOrCreateTile(neighbour);
+        }
+        placing->addTile(std::move(pasted));
+        destinations.push_back(destination);
+    }
+    batch->addAndCommitAction(std::move(placing));
+    if (automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE)) {
+        std::unique_ptr<Action> borders = history.createActionForBatch(*batch);
+        recordReborderedTiles(map, *borders, unselectedRingOf(map, destinations), ReborderWork{true, false});
+        batch->addAndCommitAction(std::move(borders));
+    }
+    history.addBatch(std::move(batch), 0);
+    reporter().postUpdateMenus();
+}

@@ -1,0 +1,177 @@
+// Moving and deleting the selection of a map document.
+#include "editing/counted_tiles_text.h"
+#include "editing/map_document.h"
+#include "editing/ring_reborder.h"
+#include "model/reporter.h"
+#include "model/settings.h"
+
+namespace {
+
+// Where a selected thing goes: its position minus the offset; false off the map.
+bool destinationOf(const Position& position, const Position& offset, Position& destination)
+{
+    return shiftOnMap(position, -int64_t(offset.x), -int64_t(offset.y), -int64_t(offset.z), destination);
+}
+
+bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offset)
+{
+    Position destination;
+    for (const Tile* tile : tiles) {
+        if (!destinationOf(tile->getPosition(), offset, destination)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each placed tile at the positions and its placed neighbours, the selected
+// ones left out.
+std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
+{
+    std::vector<Tile*> tiles;
+    for (const Position& centre : positions) {
+        for (const Position& position : squareOnMap(centre)) {
+            Tile* tile = map.getTile(position);
+            if (tile && !tile->isSelected()) {
+                tiles.push_back(tile);
+            }
+        }
+    }
+    return tiles;
+}
+
+} // namespace
+
+bool MapDocument::dragBordersAllowed() const
+{
+    return automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_DRAG) &&
+           int64_t(selection_.size()) < settings().getInteger(SettingId::BORDERIZE_DRAG_THRESHOLD);
+}
+
+std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround)
+{
+    std::vector<std::unique_ptr<Tile>> held;
+    for (const Tile* tile : std::vector<Tile*>(selection_.getTiles())) {
+        std::unique_ptr<Tile> remains = tile->deepCopy();
+        std::unique_ptr<Tile> holding = Tile::create(tile->cell);
+        for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
+            holding->addItem(std::move(item));
+        }
+        if (remains->spawn && remains->spawn->isSelected()) {
+            holding->spawn = std::move(remains->spawn);
+        }
+        if (remains->creature && remains->creature->isSelected()) {
+            holding->creature = std::move(remains->creature);
+        }
+        if (holding->ground) {
+            holding->houseId = remains->houseId;
+            remains->houseId = 0;
+            holding->mapFlags |= remains->mapFlags;
+            movedGround = true;
+        }
+        removal.addTile(std::move(remains));
+        held.push_back(std::move(holding));
+    }
+    return held;
+}
+
+void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
+{
+    const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
+    for (std::unique_ptr<Tile>& holding : held) {
+        Position destination;
+        // Checked before the move began; never formed off the map.
+        if (!destinationOf(holding->getPosition(), offset, destination)) {
+            continue;
+        }
+        TileCell* cell = map_.getOrCreateTileCellAt(destination);
+        if (merging || !holding->ground) {
+            const Tile* placed = cell->tile.get();
+            std::unique_ptr<Tile> merged = placed ? placed->deepCopy() : Tile::create(cell);
+            merged->merge(*holding);
+            placing.addTile(std::move(merged));
+        } else {
+            holding->cell = cell;
+            placing.addTile(std::move(holding));
+        }
+    }
+}
+
+bool MapDocument::moveSelection(const Position& offset)
+{
+    if (!allDestinationsOnMap(selection_.getTiles(), offset)) {
+        return false;
+    }
+    std::unique_ptr<BatchAction> batch = actionQueue_->createBatch(ActionKind::moveSelection);
+    std::unique_ptr<Action> removal = actionQueue_->createActionForBatch(*batch);
+    bool movedGround = false;
+    std::vector<std::unique_ptr<Tile>> held = liftSelection(*removal, movedGround);
+    batch->addAndCommitAction(std::move(removal));
+    const ReborderWork work{movedGround, true};
+
+    if (dragBordersAllowed()) {
+        std::vector<Position> sources;
+        for (const std::unique_ptr<Tile>& holding : held) {
+            sources.push_back(holding->getPosition());
+        }
+        std::unique_ptr<Action> sourceRing = actionQueue_->createActionForBatch(*batch);
+        recordReborderedTiles(map_, *sourceRing, unselectedSquaresOf(map_, sources), work);
+        batch->addAndCommitAction(std::move(sourceRing));
+    }
+
+    std::unique_ptr<Action> placing = actionQueue_->createActionForBatch(*batch);
+    placeHeldTiles(*placing, std::move(held), offset);
+    batch->addAndCommitAction(std::move(placing));
+
+    if (dragBordersAllowed()) {
+        std::vector<Position> moved;
+        for (const Tile* tile : selection_.getTiles()) {
+            moved.push_back(tile->getPosition());
+        }
+        std::vector<Tile*> ring;
+        for (Tile* tile : unselectedRingOf(map_, moved)) {
+            if (tile->getGroundBrush()) {
+                ring.push_back(tile);
+            }
+        }
+        std::unique_ptr<Action> destinationRing = actionQueue_->createActionForBatch(*batch);
+        recordReborderedTiles(map_, *destinationRing, ring, work);
+        batch->addAndCommitAction(std::move(destinationRing));
+    }
+
+    actionQueue_->addBatch(std::move(batch), 0);
+    reporter().postUpdateMenus();
+    selection_.updateStatusText();
+    return true;
+}
+
+void MapDocument::deleteSelection()
+{
+    if (selection_.empty()) {
+        reporter().setStatusText("No selected items to delete.");
+        return;
+    }
+    std::unique_ptr<BatchAction> batch = actionQueue_->createBatch(ActionKind::deleteSelection);
+    std::unique_ptr<Action> removal = actionQueue_->createActionForBatch(*batch);
+    std::vector<Position> centres;
+    uint64_t tileCount = 0;
+    uint64_t itemCount = 0;
+    for (const Tile* tile : selection_.getTiles()) {
+        std::unique_ptr<Tile> remains = tile->deepCopy();
+        itemCount += remains->popSelectedItems().size();
+        if (remains->creature && remains->creature->isSelected()) {
+            remains->creature.reset();
+        }
+        if (remains->spawn && remains->spawn->isSelected()) {
+            remains->spawn.reset();
+        }
+        centres.push_back(tile->getPosition());
+        removal->addTile(std::move(remains));
+        ++tileCount;
+    }
+    batch->addAndCommitAction(std::move(removal));
+    addReborderedSquares(map_, *actionQueue_, *batch, centres, ReborderWork{true, true});
+    actionQueue_->addBatch(std::move(batch), 0);
+    reporter().postUpdateMenus();
+    reporter().setStatusText(countedTilesText("Deleted", tileCount, itemCount));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The automatic re-bordering around an area that cutting, pasting, moving or
+// deleting changed: the ring tiles are copied, their ground borders laid
+// again and their walls (and tables and carpets) re-aligned, and the copies
+// recorded in an action. Positions off the map are never formed.
+#include "model/position.h"
+
+#include <cstdint>
+#include <vector>
+
+class Action;
+class ActionQueue;
+class BaseMap;
+class BatchAction;
+class Map;
+class Tile;
+
+// USE_AUTOMAGIC: whether edits re-border and re-align around themselves.
+bool automagicEnabled();
+
+// What is redone on a ring tile besides the wall alignment.
+struct ReborderWork {
+    bool groundBorders = true;
+    bool tablesAndCarpets = false;
+};
+
+// Lays the ground borders and re-aligns the tile's walls (and tables and
+// carpets) against its neighbours in the map.
+void reborderTile(const BaseMap& map, Tile& tile, ReborderWork work);
+
+// The position moved by the shift, computed wide so no coordinate wraps;
+// false when the result lies off the map.
+bool shiftOnMap(const Position& position, int64_t dx, int64_t dy, int64_t dz, Position& shifted);
+
+// The neighbours of a position on its floor that lie on the map.
+std::vector<Position> neighboursOnMap(const Position& position);
+// The position and its neighbours on the map, the 3 x 3 square.
+std::vector<Position> squareOnMap(const Position& position);
+
+// For each distinct position (its FloorBlock created when missing): a placed
+// tile is copied, reworked and recorded; an empty position gets a new tile
+// that is recorded only when the border pass gave it something.
+void recordReborderedPositions(Map& map, Action& action, const std::vector<Position>& positions, ReborderWork work);
+
+// With automagic on, an action of the batch (committed) re-bordering the 3 x 3
+// squares around the centres as recordReborderedPositions does.
+void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, const std::vector<Position>& centres,
+                          ReborderWork work);
+
+// Each distinct tile is copied, reworked and recorded; a copy of a tile whose
+// ground is selected keeps its ground and new borders selected.
+void recordReborderedTiles(const Map& map, Action& action, const std::vector<Tile*>& tiles, ReborderWork work);
+
+// The unselected placed neighbours of each centre, and the centre's own tile
+// when at least one neighbour was taken, in the order met (a tile may come
+// more than once).
+std::vector<Tile*> unselectedRingOf(const Map& map, const std::vector<Position>& centres);
