@@ -1,5 +1,6 @@
 #include "shell/main_frame.h"
 
+#include "gui/palette_window.h"
 #include "model/settings.h"
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
@@ -35,6 +36,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     dockingManager_->AddPane(tabbook_, wxAuiPaneInfo().CenterPane().Floatable(false).CloseButton(false)
                                            .PaneBorder(false).CaptionVisible(false));
     dockingManager_->Update();
+    workbench().palettes().setFactory([this] { return addPalette(); });
 
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
@@ -47,7 +49,16 @@ MainFrame::~MainFrame()
     if (workbench().windows() == this) {
         workbench().setWindows(nullptr);
     }
+    workbench().palettes().setFactory(nullptr);
     dockingManager_->UnInit();
+}
+
+PaletteWindow* MainFrame::addPalette()
+{
+    auto* palette = new PaletteWindow(this);
+    dockingManager_->AddPane(palette, wxAuiPaneInfo().Caption("Palette").TopDockable(false).BottomDockable(false));
+    dockingManager_->Update();
+    return palette;
 }
 
 void MainFrame::addRecentFile(const std::string& path)

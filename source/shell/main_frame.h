@@ -11,6 +11,7 @@
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
+class PaletteWindow;
 class wxAuiManager;
 
 class MainFrame : public wxFrame, public WorkbenchWindows {
@@ -48,6 +49,8 @@ public:
     void saveRecentFiles() override;
 
 private:
+    // A palette window in a pane of its own, left, right or floating.
+    PaletteWindow* addPalette();
     MapTab* mapTabAt(int page) const;
     MapTab* currentMapTab() const;
     void onCloseWindow(wxCloseEvent& event);

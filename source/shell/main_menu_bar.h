@@ -62,6 +62,8 @@ private:
     void onSaveAs(wxCommandEvent& event);
     void onClose(wxCommandEvent& event);
     void onExit(wxCommandEvent& event);
+    void onNewPalette(wxCommandEvent& event);
+    void onSelectPalettePage(wxCommandEvent& event);
     void onOpenRecent(wxCommandEvent& event);
 
     wxFrame* frame_;

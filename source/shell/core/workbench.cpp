@@ -158,6 +158,33 @@ void Workbench::decreaseBrushSize()
     }
 }
 
+void Workbench::selectBrush(Brush* brush)
+{
+    if (brush && brush != currentBrush_) {
+        previousBrush_ = currentBrush_;
+    }
+    currentBrush_ = brush;
+    if (!brush) {
+        return;
+    }
+    switchToDrawingMode();
+    if (windows_) {
+        windows_->refreshViews();
+    }
+}
+
+void Workbench::setBrushShape(BrushShape shape)
+{
+    brushShape_ = shape;
+    palettes_.updateBrushSize(brushShape_, brushSize_);
+}
+
+void Workbench::setBrushSize(int size)
+{
+    applyBrushSize(size);
+    palettes_.updateBrushSize(brushShape_, brushSize_);
+}
+
 void Workbench::switchToDrawingMode()
 {
     if (editMode_ == DRAWING_MODE) {

@@ -5,6 +5,7 @@
 #include "editing/brush_context.h"
 #include "model/program_folders.h"
 #include "model/render_lock.h"
+#include "shell/core/palette_list.h"
 #include "shell/core/workbench_front_end.h"
 #include "shell/core/workbench_windows.h"
 
@@ -109,11 +110,15 @@ public:
     int getBrushVariation() const { return brushVariation_; }
     int getSpawnTime() const { return spawnTime_; }
     void setSpawnTime(int seconds) { spawnTime_ = seconds; }
-    void setBrushShape(BrushShape shape) { brushShape_ = shape; }
+    // Makes the brush current (none clears it): the one it replaces becomes
+    // the previous brush and the editor goes into drawing mode.
+    void selectBrush(Brush* brush);
+    // The shape and the size are shown by every palette window.
+    void setBrushShape(BrushShape shape);
     // Sets the size without telling the palettes (pages that keep their own
     // size use it).
     void applyBrushSize(int size) { brushSize_ = size; }
-    void setBrushSize(int size) { applyBrushSize(size); }
+    void setBrushSize(int size);
     // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
     void increaseBrushSize();
     void decreaseBrushSize();
@@ -143,6 +148,9 @@ public:
     // pictures; lives as long as the Workbench.
     SpriteStore& spriteStore() { return *spriteStore_; }
 
+    // The palette windows, the active one in front.
+    PaletteList& palettes() { return palettes_; }
+
 private:
     // Writes the document's map to the file (empty: its own file); false,
     // with the reason shown, when it could not.
@@ -165,6 +173,7 @@ private:
     int shownLoadValue_ = -1;
     std::unique_ptr<SpriteStore> spriteStore_;
     std::unique_ptr<CopyBuffer> copyBuffer_;
+    PaletteList palettes_;
     bool loadBarOpen_ = false;
     std::string loadText_;
     int scaleFrom_ = 0;
