@@ -2,6 +2,7 @@
 #include "brush_fixture.h"
 
 #include "editing/creature_brush.h"
+#include "model/loaded_release.h"
 #include "editing/doodad_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/raw_brush.h"

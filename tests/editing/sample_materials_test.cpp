@@ -18,6 +18,7 @@
 #include "model/loaded_release.h"
 #include "model/house.h"
 #include "model/map.h"
+#include "model/spawn.h"
 #include "model/tile.h"
 #include "sample/sample_creatures.h"
 #include "sample/sample_items.h"
@@ -116,7 +117,10 @@ TEST_F(SampleMaterialsTest, EveryBrushPaints)
             continue;
         }
         Tile& tile = *map.getOrCreateTile(++x, 100, 7);
-        tile.cell->spawnCount = 1;
+        // A spawn beside the tile covers it, so a creature may stand there.
+        Tile* spawnTile = map.getOrCreateTile(x, 101, 7);
+        spawnTile->spawn = std::make_unique<Spawn>(1);
+        ASSERT_TRUE(map.addSpawn(spawnTile));
         if (dynamic_cast<FlagBrush*>(brush)) {
             tile.addItem(Item::create(groundItem));
         }

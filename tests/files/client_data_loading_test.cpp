@@ -165,6 +165,8 @@ TEST_F(ClientDataLoading, TheEditingLayersStepsRunThroughItsHook)
     materials.calls.clear();
     unloadClientRelease(sprites());
     EXPECT_EQ(materials.calls, std::vector<std::string>{"unload"});
+    // The hook goes with this test; the fixture's clean-up must not reach it.
+    installReleaseMaterialsHook(nullptr);
 }
 
 TEST_F(ClientDataLoading, ACancelledClientFolderLeavesNoRelease)

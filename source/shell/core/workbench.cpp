@@ -2,6 +2,8 @@
 
 #include "files/client_release_table.h"
 #include "editing/copy_buffer.h"
+#include "editing/doodad_brush.h"
+#include "editing/map_document.h"
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "model/creature_type_table.h"
@@ -13,7 +15,7 @@
 
 Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>()),
-      copyBuffer_(std::make_unique<CopyBuffer>())
+      copyBuffer_(std::make_unique<CopyBuffer>()), doodadPreview_(std::make_unique<BaseMap>())
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
         GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
@@ -144,28 +146,37 @@ void Workbench::updateTitles()
 
 void Workbench::increaseBrushSize()
 {
-    const int larger = largerBrushSize(brushSize_);
-    if (larger != brushSize_) {
+    const int larger = largerBrushSize(brush_.size);
+    if (larger != brush_.size) {
         setBrushSize(larger);
     }
 }
 
 void Workbench::decreaseBrushSize()
 {
-    const int smaller = smallerBrushSize(brushSize_);
-    if (smaller != brushSize_) {
+    const int smaller = smallerBrushSize(brush_.size);
+    if (smaller != brush_.size) {
         setBrushSize(smaller);
     }
 }
 
+bool Workbench::currentBrushIsDoodad() const
+{
+    return dynamic_cast<const DoodadBrush*>(brush_.currentBrush) != nullptr;
+}
+
 void Workbench::selectBrush(Brush* brush)
 {
-    if (brush && brush != currentBrush_) {
-        previousBrush_ = currentBrush_;
+    if (brush && brush != brush_.currentBrush) {
+        brush_.previousBrush = brush_.currentBrush;
     }
-    currentBrush_ = brush;
+    brush_.currentBrush = brush;
     if (!brush) {
         return;
+    }
+    brush_.variation = std::min(brush_.variation, brush->getVariationCount());
+    if (currentBrushIsDoodad()) {
+        secondaryMap_ = doodadPreview_.get();
     }
     switchToDrawingMode();
     if (windows_) {
@@ -175,14 +186,49 @@ void Workbench::selectBrush(Brush* brush)
 
 void Workbench::setBrushShape(BrushShape shape)
 {
-    brushShape_ = shape;
-    palettes_.updateBrushSize(brushShape_, brushSize_);
+    if (shape != brush_.shape && currentBrushIsDoodad() && !brush_.currentBrush->ignoresBrushSize()) {
+        secondaryMap_ = doodadPreview_.get();
+    }
+    brush_.shape = shape;
+    palettes_.updateBrushSize(brush_.shape, brush_.size);
+}
+
+void Workbench::applyBrushSize(int size)
+{
+    if (size != brush_.size && currentBrushIsDoodad() && !brush_.currentBrush->ignoresBrushSize()) {
+        secondaryMap_ = doodadPreview_.get();
+    }
+    brush_.size = size;
 }
 
 void Workbench::setBrushSize(int size)
 {
     applyBrushSize(size);
-    palettes_.updateBrushSize(brushShape_, brushSize_);
+    palettes_.updateBrushSize(brush_.shape, brush_.size);
+}
+
+void Workbench::setBrushVariation(int variation)
+{
+    if (variation != brush_.variation && currentBrushIsDoodad()) {
+        brush_.variation = variation;
+        secondaryMap_ = doodadPreview_.get();
+    }
+}
+
+void Workbench::startPasting()
+{
+    if (getCurrentDocument()) {
+        pasting_ = true;
+        secondaryMap_ = &copyBuffer_->getTiles();
+    }
+}
+
+void Workbench::endPasting()
+{
+    if (pasting_) {
+        pasting_ = false;
+        secondaryMap_ = nullptr;
+    }
 }
 
 void Workbench::switchToDrawingMode()
@@ -190,6 +236,19 @@ void Workbench::switchToDrawingMode()
     if (editMode_ == DRAWING_MODE) {
         return;
     }
+    if (windows_) {
+        // One undoable step per document empties its selection; a step that
+        // deselects nothing leaves no trace, so a second view adds none.
+        for (int page = 0; page < windows_->pageCount(); ++page) {
+            if (MapDocument* document = windows_->pageDocument(page)) {
+                Selection& selection = document->getSelection();
+                selection.start();
+                selection.clear();
+                selection.finish();
+            }
+        }
+    }
+    secondaryMap_ = currentBrushIsDoodad() ? doodadPreview_.get() : nullptr;
     if (windows_) {
         windows_->switchEditorMode(DRAWING_MODE);
     }
@@ -200,6 +259,9 @@ void Workbench::switchToSelectionMode()
 {
     if (editMode_ == SELECTION_MODE) {
         return;
+    }
+    if (currentBrushIsDoodad()) {
+        secondaryMap_ = nullptr;
     }
     if (windows_) {
         windows_->switchEditorMode(SELECTION_MODE);
