@@ -42,11 +42,11 @@ public:
     virtual void rememberBrushSize();
 
     int rememberedBrushSize() const { return rememberedBrushSize_; }
+    const std::vector<PalettePanel*>& toolPanels() const { return toolPanels_; }
 
 protected:
     // The palette window the page belongs to; none outside one.
     PaletteWindow* owningPalette() const;
-    const std::vector<PalettePanel*>& toolPanels() const { return toolPanels_; }
 
 private:
     PaletteKind kind_;

@@ -12,6 +12,7 @@
 #include "view/map_tab.h"
 #include "view/map_tabbook.h"
 
+#include <wx/display.h>
 #include <wx/filedlg.h>
 
 #include <wx/aui/framemanager.h>
@@ -36,7 +37,8 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     dockingManager_->AddPane(tabbook_, wxAuiPaneInfo().CenterPane().Floatable(false).CloseButton(false)
                                            .PaneBorder(false).CaptionVisible(false));
     dockingManager_->Update();
-    workbench().palettes().setFactory([this] { return addPalette(); });
+    workbench().palettes().setWindowMaker([this](const std::string& description) { return addPalette(description); },
+                                          [this] { destroyPalettes(); });
 
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
@@ -49,16 +51,35 @@ MainFrame::~MainFrame()
     if (workbench().windows() == this) {
         workbench().setWindows(nullptr);
     }
-    workbench().palettes().setFactory(nullptr);
+    workbench().palettes().setWindowMaker(nullptr, nullptr);
     dockingManager_->UnInit();
 }
 
-PaletteWindow* MainFrame::addPalette()
+PaletteWindow* MainFrame::addPalette(const std::string& description)
 {
     auto* palette = new PaletteWindow(this);
-    dockingManager_->AddPane(palette, wxAuiPaneInfo().Caption("Palette").TopDockable(false).BottomDockable(false));
+    wxAuiPaneInfo pane;
+    pane.Caption("Palette");
+    if (!description.empty()) {
+        dockingManager_->LoadPaneInfo(wxString::FromUTF8(description), pane);
+        // A pane left floating on a display that is gone is docked again.
+        if (pane.IsFloating() && wxDisplay::GetFromPoint(pane.floating_pos) == wxNOT_FOUND) {
+            pane.Dock();
+        }
+    }
+    dockingManager_->AddPane(palette, pane.TopDockable(false).BottomDockable(false));
     dockingManager_->Update();
     return palette;
+}
+
+void MainFrame::destroyPalettes()
+{
+    for (PaletteView* view : std::vector<PaletteView*>(workbench().palettes().palettes())) {
+        auto* palette = dynamic_cast<PaletteWindow*>(view);
+        dockingManager_->DetachPane(palette);
+        palette->Destroy();
+    }
+    dockingManager_->Update();
 }
 
 void MainFrame::addRecentFile(const std::string& path)

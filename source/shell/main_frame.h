@@ -50,7 +50,8 @@ public:
 
 private:
     // A palette window in a pane of its own, left, right or floating.
-    PaletteWindow* addPalette();
+    PaletteWindow* addPalette(const std::string& description);
+    void destroyPalettes();
     MapTab* mapTabAt(int page) const;
     MapTab* currentMapTab() const;
     void onCloseWindow(wxCloseEvent& event);

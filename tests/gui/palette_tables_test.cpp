@@ -3,7 +3,7 @@
 // the layout text and the tool panels' buttons.
 #include "gui/core/brush_box_grid.h"
 #include "gui/core/brush_tool_buttons.h"
-#include "gui/core/palette_layout_text.h"
+#include "shell/core/palette_layout_text.h"
 #include "gui/core/palette_pages.h"
 #include "gui/core/palette_view_style.h"
 #include "shell/core/menu_action.h"

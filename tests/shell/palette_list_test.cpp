@@ -43,7 +43,7 @@ protected:
         for (PaletteView* palette : std::vector<PaletteView*>(list().palettes())) {
             list().removePalette(palette);
         }
-        list().setFactory(nullptr);
+        list().setWindowMaker(nullptr, nullptr);
         workbench().selectBrush(nullptr);
         workbench().setBrushSize(0);
         workbench().setBrushShape(BrushShape::SQUARE);
@@ -87,10 +87,10 @@ TEST_F(PaletteListTest, WithoutPalettesOneIsMadeWhileClientDataAreLoaded)
 {
     RecordingPalette made({&zone});
     int madeCount = 0;
-    list().setFactory([&]() -> PaletteView* {
+    list().setWindowMaker([&](const std::string&) -> PaletteView* {
         ++madeCount;
         return &made;
-    });
+    }, nullptr);
     setLoadedClientReleaseId(0);
     EXPECT_FALSE(list().selectBrushInPalette(&zone, PaletteKind::None));
     EXPECT_EQ(madeCount, 0);

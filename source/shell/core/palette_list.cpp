@@ -1,22 +1,39 @@
 #include "shell/core/palette_list.h"
 
 #include "model/loaded_release.h"
+#include "model/settings.h"
+#include "shell/core/palette_layout_text.h"
 #include "shell/core/workbench.h"
 
 #include <algorithm>
 
-PaletteView* PaletteList::createPalette()
+PaletteView* PaletteList::createPalette(const std::string& paneDescription)
 {
     if (getLoadedClientReleaseId() == 0 || !factory_) {
         return nullptr;
     }
-    PaletteView* palette = factory_();
+    PaletteView* palette = factory_(paneDescription);
     if (!palette) {
         return nullptr;
     }
     activatePalette(palette);
     workbench().selectBrush(palette->getSelectedBrush());
     return palette;
+}
+
+void PaletteList::restorePalettes()
+{
+    for (const std::string& description : splitPaletteLayout(settings().getString(SettingId::PALETTE_LAYOUT))) {
+        createPalette(description);
+    }
+}
+
+void PaletteList::destroyPalettes()
+{
+    if (destroyAll_) {
+        destroyAll_();
+    }
+    palettes_.clear();
 }
 
 void PaletteList::activatePalette(PaletteView* palette)

@@ -5,17 +5,29 @@
 #include "shell/core/palette_view.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class PaletteList {
 public:
-    // Makes a palette window with its pane; the main frame installs it.
-    using Factory = std::function<PaletteView*()>;
-    void setFactory(Factory factory) { factory_ = std::move(factory); }
+    // Makes a palette window with its pane, placed as the docking manager's
+    // pane description says (empty: the default place); the main frame
+    // installs it, with the removal of every palette window and its pane.
+    using Factory = std::function<PaletteView*(const std::string& paneDescription)>;
+    void setWindowMaker(Factory factory, std::function<void()> destroyAll)
+    {
+        factory_ = std::move(factory);
+        destroyAll_ = std::move(destroyAll);
+    }
 
     // A new palette window in front, its brush made current; none while no
     // client data are loaded or nothing can make windows.
-    PaletteView* createPalette();
+    PaletteView* createPalette(const std::string& paneDescription = std::string());
+    // One palette for every pane description of the PALETTE_LAYOUT setting;
+    // the last one is the active one.
+    void restorePalettes();
+    // Every palette window goes, before the brushes they show do.
+    void destroyPalettes();
     // Moves the window to the front (adds it when missing).
     void activatePalette(PaletteView* palette);
     PaletteView* getActivePalette() const { return palettes_.empty() ? nullptr : palettes_.front(); }
@@ -41,4 +53,5 @@ public:
 private:
     std::vector<PaletteView*> palettes_;
     Factory factory_;
+    std::function<void()> destroyAll_;
 };

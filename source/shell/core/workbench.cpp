@@ -4,6 +4,7 @@
 #include "editing/copy_buffer.h"
 #include "editing/doodad_brush.h"
 #include "editing/map_document.h"
+#include "editing/release_materials.h"
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "model/creature_type_table.h"
@@ -15,7 +16,8 @@
 
 Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>()),
-      copyBuffer_(std::make_unique<CopyBuffer>()), doodadPreview_(std::make_unique<BaseMap>())
+      copyBuffer_(std::make_unique<CopyBuffer>()), doodadPreview_(std::make_unique<BaseMap>()),
+      releaseMaterials_(std::make_unique<ReleaseMaterials>(&brush_))
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
         GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
@@ -23,11 +25,13 @@ Workbench::Workbench()
     });
     CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
     installReporter(this);
+    installReleaseMaterialsHook(releaseMaterials_.get());
 }
 
 Workbench::~Workbench()
 {
     installReporter(nullptr);
+    installReleaseMaterialsHook(nullptr);
     ItemTypeTable::setSpriteLookup(nullptr);
     CreatureTypeTable::setSpriteLookup(nullptr);
 }

@@ -16,6 +16,7 @@
 class BaseMap;
 class CopyBuffer;
 class MapDocument;
+class ReleaseMaterials;
 class SpriteStore;
 
 // What a press on the map does: select things or draw with the brush.
@@ -185,6 +186,8 @@ private:
     std::unique_ptr<BaseMap> doodadPreview_;
     // Not owned: the copy buffer's map or the doodad preview.
     BaseMap* secondaryMap_ = nullptr;
+    // Loads and unloads the brushes and tilesets with each client release.
+    std::unique_ptr<ReleaseMaterials> releaseMaterials_;
     bool loadBarOpen_ = false;
     std::string loadText_;
     int scaleFrom_ = 0;

@@ -1,4 +1,4 @@
-#include "gui/core/palette_layout_text.h"
+#include "shell/core/palette_layout_text.h"
 
 std::vector<std::string> splitPaletteLayout(const std::string& text)
 {
