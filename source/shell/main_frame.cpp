@@ -2,6 +2,7 @@
 
 #include "gui/palette_window.h"
 #include "model/settings.h"
+#include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
 #include "shell/main_menu_bar.h"
@@ -72,8 +73,22 @@ PaletteWindow* MainFrame::addPalette(const std::string& description)
     return palette;
 }
 
+std::string MainFrame::paletteLayout()
+{
+    std::vector<std::string> descriptions;
+    for (PaletteView* view : workbench().palettes().palettes()) {
+        wxAuiPaneInfo& pane = dockingManager_->GetPane(dynamic_cast<PaletteWindow*>(view));
+        if (pane.IsOk() && pane.IsShown()) {
+            descriptions.push_back(dockingManager_->SavePaneInfo(pane).utf8_string());
+        }
+    }
+    return joinPaletteLayout(descriptions);
+}
+
 void MainFrame::destroyPalettes()
 {
+    // The layout comes back with the palettes of the next release.
+    settings().setString(SettingId::PALETTE_LAYOUT, paletteLayout());
     for (PaletteView* view : std::vector<PaletteView*>(workbench().palettes().palettes())) {
         auto* palette = dynamic_cast<PaletteWindow*>(view);
         dockingManager_->DetachPane(palette);
@@ -210,8 +225,18 @@ void MainFrame::switchEditorMode(int editMode)
 
 void MainFrame::refreshViews()
 {
-    if (EditorTab* tab = tabbook_->getCurrentTab()) {
-        tab->getWindow()->Refresh();
+    const MapTab* current = currentMapTab();
+    if (!current) {
+        if (EditorTab* tab = tabbook_->getCurrentTab()) {
+            tab->getWindow()->Refresh();
+        }
+        return;
+    }
+    for (int page = 0; page < tabbook_->getTabCount(); ++page) {
+        MapTab* tab = mapTabAt(page);
+        if (tab && tab->getDocument() == current->getDocument()) {
+            tab->Refresh();
+        }
     }
 }
 
@@ -224,6 +249,27 @@ int MainFrame::currentFloor() const
 {
     const MapTab* tab = currentMapTab();
     return tab ? tab->getCanvas()->getFloor() : -1;
+}
+
+double MainFrame::currentZoom() const
+{
+    const MapTab* tab = currentMapTab();
+    return tab ? tab->getCanvas()->getZoom() : 1.0;
+}
+
+void MainFrame::centreCurrentView(int x, int y)
+{
+    if (MapTab* tab = currentMapTab()) {
+        tab->scrollTo(x, y, true);
+    }
+}
+
+void MainFrame::addViewOfCurrentTab(int editMode)
+{
+    if (MapTab* tab = currentMapTab()) {
+        auto* view = new MapTab(*tab);
+        view->onSwitchEditorMode(editMode);
+    }
 }
 
 void MainFrame::showFloor(int floor)

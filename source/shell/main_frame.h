@@ -45,12 +45,18 @@ public:
     void refreshViews() override;
     void updateMenus() override;
     int currentFloor() const override;
+    double currentZoom() const override;
+    void centreCurrentView(int x, int y) override;
+    void addViewOfCurrentTab(int editMode) override;
     void showFloor(int floor) override;
     void saveRecentFiles() override;
 
 private:
     // A palette window in a pane of its own, left, right or floating.
     PaletteWindow* addPalette(const std::string& description);
+    // The pane descriptions of the shown palettes, in the palettes' order.
+    std::string paletteLayout();
+    // Stores the palette layout, then removes every palette window.
     void destroyPalettes();
     MapTab* mapTabAt(int page) const;
     MapTab* currentMapTab() const;

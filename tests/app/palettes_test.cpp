@@ -187,9 +187,15 @@ TEST_F(PaletteTest, ABrushClickedInAPaletteBecomesTheCurrentBrush)
     EXPECT_EQ(workbench().getCurrentBrush(), zoneTool->brush());
     EXPECT_TRUE(zoneTool->isPressed());
     EXPECT_FALSE(button->isPressed());
+    BrushButton* eraser = tools.buttons()[1];
+    ASSERT_NE(eraser->brush(), nullptr);
+    click(eraser);
+    EXPECT_EQ(workbench().getCurrentBrush(), eraser->brush());
+    EXPECT_TRUE(eraser->isPressed());
+    EXPECT_FALSE(zoneTool->isPressed());
     click(button);
     EXPECT_EQ(workbench().getCurrentBrush(), button->brush());
-    EXPECT_FALSE(zoneTool->isPressed());
+    EXPECT_FALSE(eraser->isPressed());
 }
 
 TEST_F(PaletteTest, TheSelectMenuActionsShowTheirPage)
@@ -203,4 +209,26 @@ TEST_F(PaletteTest, TheSelectMenuActionsShowTheirPage)
     editor.choose(SELECT_DOODAD);
     EXPECT_EQ(palette->getSelectedKind(), PaletteKind::Doodad);
     EXPECT_EQ(workbench().palettes().palettes().size(), 1u);
+}
+
+TEST_F(PaletteTest, TheLayoutOfTheShownPalettesComesBackWithTheNextRelease)
+{
+    PaletteWindow& hidden = newPalette();
+    PaletteWindow& last = newPalette();
+    wxAuiManager& docking = editor.frame().dockingManager();
+    docking.GetPane(&last).Float().FloatingPosition(100, 120);
+    docking.GetPane(&hidden).Hide();
+    docking.Update();
+    workbench().palettes().destroyPalettes();
+    EXPECT_TRUE(workbench().palettes().palettes().empty());
+    // The start-up palette and the floating one; the hidden one is gone.
+    workbench().palettes().restorePalettes();
+    ASSERT_EQ(workbench().palettes().palettes().size(), 2u);
+    // The layout lists the active palette first; restored first, it ends
+    // up behind the start-up one.
+    auto* floating = dynamic_cast<PaletteWindow*>(workbench().palettes().palettes().back());
+    EXPECT_TRUE(docking.GetPane(floating).IsFloating());
+    EXPECT_EQ(docking.GetPane(floating).floating_pos, wxPoint(100, 120));
+    auto* active = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
+    EXPECT_FALSE(docking.GetPane(active).IsFloating());
 }

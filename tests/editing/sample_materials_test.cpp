@@ -4,11 +4,14 @@
 #include "editing/carpet_brush.h"
 #include "editing/creature_brush.h"
 #include "editing/doodad_brush.h"
+#include "editing/door_brush.h"
+#include "editing/eraser_brush.h"
 #include "editing/flag_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/house_brush.h"
 #include "editing/house_exit_brush.h"
 #include "editing/material_catalog.h"
+#include "editing/optional_border_brush.h"
 #include "editing/raw_brush.h"
 #include "editing/spawn_brush.h"
 #include "editing/table_brush.h"
@@ -18,7 +21,7 @@
 #include "model/loaded_release.h"
 #include "model/house.h"
 #include "model/map.h"
-#include "model/spawn.h"
+#include "model/settings.h"
 #include "model/tile.h"
 #include "sample/sample_creatures.h"
 #include "sample/sample_items.h"
@@ -109,6 +112,8 @@ TEST_F(SampleMaterialsTest, EveryBrushPaints)
     const auto groundItem = sampleServerId("grass");
     const auto wallItem = sampleServerId("stone wall horizontal");
 
+    // Creatures go on these tiles without a spawn around them.
+    settings().setInteger(SettingId::ALLOW_CREATURES_WITHOUT_SPAWN, 1);
     int x = 100;
     size_t painted = 0;
     for (const auto& [name, brush] : brushRegistry().brushes()) {
@@ -116,11 +121,13 @@ TEST_F(SampleMaterialsTest, EveryBrushPaints)
         if (dynamic_cast<HouseExitBrush*>(brush) || dynamic_cast<WaypointBrush*>(brush)) {
             continue;
         }
+        // These act on what other brushes laid (a wall, items, a neighbour's
+        // optional border); their own tests cover them.
+        if (dynamic_cast<DoorBrush*>(brush) || dynamic_cast<EraserBrush*>(brush) ||
+            dynamic_cast<OptionalBorderBrush*>(brush)) {
+            continue;
+        }
         Tile& tile = *map.getOrCreateTile(++x, 100, 7);
-        // A spawn beside the tile covers it, so a creature may stand there.
-        Tile* spawnTile = map.getOrCreateTile(x, 101, 7);
-        spawnTile->spawn = std::make_unique<Spawn>(1);
-        ASSERT_TRUE(map.addSpawn(spawnTile));
         if (dynamic_cast<FlagBrush*>(brush)) {
             tile.addItem(Item::create(groundItem));
         }

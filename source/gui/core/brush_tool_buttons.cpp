@@ -1,7 +1,10 @@
 #include "gui/core/brush_tool_buttons.h"
 
 #include "editing/brush_registry.h"
+#include "editing/door_brush.h"
+#include "editing/eraser_brush.h"
 #include "editing/flag_brush.h"
+#include "editing/optional_border_brush.h"
 
 #include <algorithm>
 
@@ -33,25 +36,17 @@ int sizeButtonIndex(int brushSize)
     return found == buttons.end() ? 0 : int(found - buttons.begin());
 }
 
-namespace {
-
-// The door and border tools are not made by the brush registry yet: their
-// buttons offer no brush until it makes them.
-Brush* notMadeYet(const BuiltinBrushes&) { return nullptr; }
-
-} // namespace
-
 const std::vector<ToolButton>& toolButtons()
 {
     static const std::vector<ToolButton> buttons{
-        {7048, "Optional Border Tool", notMadeYet},
-        {7049, "Eraser", notMadeYet},
-        {7060, "Normal Door Tool", notMadeYet},
-        {7061, "Locked Door Tool", notMadeYet},
-        {7062, "Magic Door Tool", notMadeYet},
-        {7063, "Quest Door Tool", notMadeYet},
-        {7064, "Hatch Window Tool", notMadeYet},
-        {7065, "Window Tool", notMadeYet},
+        {7048, "Optional Border Tool", [](const BuiltinBrushes& b) -> Brush* { return b.optionalBorder; }},
+        {7049, "Eraser", [](const BuiltinBrushes& b) -> Brush* { return b.eraser; }},
+        {7060, "Normal Door Tool", [](const BuiltinBrushes& b) -> Brush* { return b.normalDoor; }},
+        {7061, "Locked Door Tool", [](const BuiltinBrushes& b) -> Brush* { return b.lockedDoor; }},
+        {7062, "Magic Door Tool", [](const BuiltinBrushes& b) -> Brush* { return b.magicDoor; }},
+        {7063, "Quest Door Tool", [](const BuiltinBrushes& b) -> Brush* { return b.questDoor; }},
+        {7064, "Hatch Window Tool", [](const BuiltinBrushes& b) -> Brush* { return b.hatchWindow; }},
+        {7065, "Window Tool", [](const BuiltinBrushes& b) -> Brush* { return b.window; }},
         {7050, "PZ Tool", [](const BuiltinBrushes& b) -> Brush* { return b.protectionZone; }},
         {7051, "NO PVP Tool", [](const BuiltinBrushes& b) -> Brush* { return b.noCombatZone; }},
         {7052, "No Logout Tool", [](const BuiltinBrushes& b) -> Brush* { return b.noLogoutZone; }},

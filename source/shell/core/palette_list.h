@@ -26,7 +26,8 @@ public:
     // One palette for every pane description of the PALETTE_LAYOUT setting;
     // the last one is the active one.
     void restorePalettes();
-    // Every palette window goes, before the brushes they show do.
+    // Every palette window goes, before the brushes they show do; the
+    // windows' maker keeps their layout in PALETTE_LAYOUT.
     void destroyPalettes();
     // Moves the window to the front (adds it when missing).
     void activatePalette(PaletteView* palette);

@@ -145,8 +145,11 @@ bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector
     if (releaseId == getLoadedClientReleaseId() && releaseId != 0 && !force) {
         return true;
     }
-    // The palettes show the brushes of the release that goes.
-    palettes_.destroyPalettes();
+    // The palettes show the brushes of the release that goes; with none
+    // loaded there are none, and the layout they left stays.
+    if (getLoadedClientReleaseId() != 0) {
+        palettes_.destroyPalettes();
+    }
     if (!::loadClientRelease(spriteStore(), releaseId, error, warnings, force)) {
         return false;
     }
