@@ -10,7 +10,9 @@ class BrushRegistry;
 class Tileset;
 typedef struct _xmlNode xmlNode;
 
-enum class PaletteKind { Terrain = 1, Creature = 2, Doodad = 3, Item = 4, Raw = 5 };
+// The kinds of palette pages; tilesets hold groups of kinds 1 to 5, the house
+// and waypoint pages list the map's own. None is the kind of a tool panel.
+enum class PaletteKind { None = 0, Terrain = 1, Creature = 2, Doodad = 3, Item = 4, Raw = 5, House = 6, Waypoint = 7 };
 
 class TilesetGroup {
 public:

@@ -1,6 +1,8 @@
 #include "shell/main_frame.h"
 
+#include "gui/palette_window.h"
 #include "model/settings.h"
+#include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
 #include "shell/main_menu_bar.h"
@@ -11,6 +13,7 @@
 #include "view/map_tab.h"
 #include "view/map_tabbook.h"
 
+#include <wx/display.h>
 #include <wx/filedlg.h>
 
 #include <wx/aui/framemanager.h>
@@ -35,6 +38,8 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     dockingManager_->AddPane(tabbook_, wxAuiPaneInfo().CenterPane().Floatable(false).CloseButton(false)
                                            .PaneBorder(false).CaptionVisible(false));
     dockingManager_->Update();
+    workbench().palettes().setWindowMaker([this](const std::string& description) { return addPalette(description); },
+                                          [this] { destroyPalettes(); });
 
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
@@ -47,7 +52,49 @@ MainFrame::~MainFrame()
     if (workbench().windows() == this) {
         workbench().setWindows(nullptr);
     }
+    workbench().palettes().setWindowMaker(nullptr, nullptr);
     dockingManager_->UnInit();
+}
+
+PaletteWindow* MainFrame::addPalette(const std::string& description)
+{
+    auto* palette = new PaletteWindow(this);
+    wxAuiPaneInfo pane;
+    pane.Caption("Palette");
+    if (!description.empty()) {
+        dockingManager_->LoadPaneInfo(wxString::FromUTF8(description), pane);
+        // A pane left floating on a display that is gone is docked again.
+        if (pane.IsFloating() && wxDisplay::GetFromPoint(pane.floating_pos) == wxNOT_FOUND) {
+            pane.Dock();
+        }
+    }
+    dockingManager_->AddPane(palette, pane.TopDockable(false).BottomDockable(false));
+    dockingManager_->Update();
+    return palette;
+}
+
+std::string MainFrame::paletteLayout()
+{
+    std::vector<std::string> descriptions;
+    for (PaletteView* view : workbench().palettes().palettes()) {
+        wxAuiPaneInfo& pane = dockingManager_->GetPane(dynamic_cast<PaletteWindow*>(view));
+        if (pane.IsOk() && pane.IsShown()) {
+            descriptions.push_back(dockingManager_->SavePaneInfo(pane).utf8_string());
+        }
+    }
+    return joinPaletteLayout(descriptions);
+}
+
+void MainFrame::destroyPalettes()
+{
+    // The layout comes back with the palettes of the next release.
+    settings().setString(SettingId::PALETTE_LAYOUT, paletteLayout());
+    for (PaletteView* view : std::vector<PaletteView*>(workbench().palettes().palettes())) {
+        auto* palette = dynamic_cast<PaletteWindow*>(view);
+        dockingManager_->DetachPane(palette);
+        palette->Destroy();
+    }
+    dockingManager_->Update();
 }
 
 void MainFrame::addRecentFile(const std::string& path)

@@ -11,6 +11,7 @@
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
+class PaletteWindow;
 class wxAuiManager;
 
 class MainFrame : public wxFrame, public WorkbenchWindows {
@@ -51,6 +52,12 @@ public:
     void saveRecentFiles() override;
 
 private:
+    // A palette window in a pane of its own, left, right or floating.
+    PaletteWindow* addPalette(const std::string& description);
+    // The pane descriptions of the shown palettes, in the palettes' order.
+    std::string paletteLayout();
+    // Stores the palette layout, then removes every palette window.
+    void destroyPalettes();
     MapTab* mapTabAt(int page) const;
     MapTab* currentMapTab() const;
     void onCloseWindow(wxCloseEvent& event);

@@ -1,5 +1,6 @@
 #include "shell/main_menu_bar.h"
 
+#include "gui/core/palette_pages.h"
 #include "model/loaded_release.h"
 #include "model/settings.h"
 #include "shell/core/menu_action.h"
@@ -97,12 +98,15 @@ void MainMenuBar::bindActions()
             frame_->Bind(wxEVT_MENU, &MainMenuBar::onSelectionMode, this, id);
         } else if (isFloorAction(action.id)) {
             frame_->Bind(wxEVT_MENU, &MainMenuBar::onChangeFloor, this, id);
+        } else if (pageOfSelectAction(action.id) != PaletteKind::None) {
+            frame_->Bind(wxEVT_MENU, &MainMenuBar::onSelectPalettePage, this, id);
         }
     }
     const std::pair<int, void (MainMenuBar::*)(wxCommandEvent&)> handlers[] = {
         {NEW, &MainMenuBar::onNew},       {OPEN, &MainMenuBar::onOpen},   {SAVE, &MainMenuBar::onSave},
         {SAVE_AS, &MainMenuBar::onSaveAs}, {CLOSE, &MainMenuBar::onClose}, {EXIT, &MainMenuBar::onExit},
         {NEW_VIEW, &MainMenuBar::onNewView},
+        {NEW_PALETTE, &MainMenuBar::onNewPalette},
     };
     for (const auto& [actionId, handler] : handlers) {
         frame_->Bind(wxEVT_MENU, handler, this, MENU_ACTION_ID_BASE + actionId);
@@ -385,4 +389,14 @@ std::vector<std::string> MainMenuBar::recentFiles() const
         files.push_back(recentFiles_->GetHistoryFile(i).utf8_string());
     }
     return files;
+}
+
+void MainMenuBar::onNewPalette(wxCommandEvent&)
+{
+    workbench().palettes().createPalette();
+}
+
+void MainMenuBar::onSelectPalettePage(wxCommandEvent& event)
+{
+    workbench().palettes().selectPalettePage(pageOfSelectAction(event.GetId() - MENU_ACTION_ID_BASE));
 }

@@ -63,6 +63,8 @@ private:
     void onClose(wxCommandEvent& event);
     void onNewView(wxCommandEvent& event);
     void onExit(wxCommandEvent& event);
+    void onNewPalette(wxCommandEvent& event);
+    void onSelectPalettePage(wxCommandEvent& event);
     void onOpenRecent(wxCommandEvent& event);
 
     wxFrame* frame_;

@@ -17,7 +17,8 @@
 
 Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>()),
-      copyBuffer_(std::make_unique<CopyBuffer>()), doodadPreview_(std::make_unique<BaseMap>())
+      copyBuffer_(std::make_unique<CopyBuffer>()), doodadPreview_(std::make_unique<BaseMap>()),
+      releaseMaterials_(std::make_unique<ReleaseMaterials>(&brush_))
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
         GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
@@ -25,6 +26,7 @@ Workbench::Workbench()
     });
     CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
     installReporter(this);
+    installReleaseMaterialsHook(releaseMaterials_.get());
 }
 
 Workbench::~Workbench()
@@ -33,6 +35,7 @@ Workbench::~Workbench()
         installReleaseMaterialsHook(nullptr);
     }
     installReporter(nullptr);
+    installReleaseMaterialsHook(nullptr);
     ItemTypeTable::setSpriteLookup(nullptr);
     CreatureTypeTable::setSpriteLookup(nullptr);
 }
@@ -201,6 +204,7 @@ void Workbench::setBrushShape(BrushShape shape)
         secondaryMap_ = doodadPreview_.get();
     }
     brush_.shape = shape;
+    palettes_.updateBrushSize(brush_.shape, brush_.size);
 }
 
 void Workbench::applyBrushSize(int size)
@@ -209,6 +213,12 @@ void Workbench::applyBrushSize(int size)
         secondaryMap_ = doodadPreview_.get();
     }
     brush_.size = size;
+}
+
+void Workbench::setBrushSize(int size)
+{
+    applyBrushSize(size);
+    palettes_.updateBrushSize(brush_.shape, brush_.size);
 }
 
 void Workbench::setBrushVariation(int variation)

@@ -5,6 +5,7 @@
 #include "editing/brush_context.h"
 #include "model/program_folders.h"
 #include "model/render_lock.h"
+#include "shell/core/palette_list.h"
 #include "shell/core/workbench_front_end.h"
 #include "shell/core/workbench_windows.h"
 
@@ -130,11 +131,12 @@ public:
     // the previous brush, the variation stays within the brush's, and the
     // editor goes into drawing mode.
     void selectBrush(Brush* brush);
+    // The shape and the size are shown by every palette window.
     void setBrushShape(BrushShape shape);
     // Sets the size without telling the palettes (pages that keep their own
     // size use it).
     void applyBrushSize(int size);
-    void setBrushSize(int size) { applyBrushSize(size); }
+    void setBrushSize(int size);
     // Only a doodad brush has variations; with any other brush the
     // variation stays as it is.
     void setBrushVariation(int variation);
@@ -174,6 +176,9 @@ public:
     // pictures; lives as long as the Workbench.
     SpriteStore& spriteStore() { return *spriteStore_; }
 
+    // The palette windows, the active one in front.
+    PaletteList& palettes() { return palettes_; }
+
 private:
     bool currentBrushIsDoodad() const;
     // Writes the document's map to the file (empty: its own file); false,
@@ -193,9 +198,12 @@ private:
     int shownLoadValue_ = -1;
     std::unique_ptr<SpriteStore> spriteStore_;
     std::unique_ptr<CopyBuffer> copyBuffer_;
+    PaletteList palettes_;
     std::unique_ptr<BaseMap> doodadPreview_;
     // Not owned: the copy buffer's map or the doodad preview.
     BaseMap* secondaryMap_ = nullptr;
+    // Loads and unloads the brushes and tilesets with each client release.
+    std::unique_ptr<ReleaseMaterials> releaseMaterials_;
     bool loadBarOpen_ = false;
     std::string loadText_;
     int scaleFrom_ = 0;

@@ -142,7 +142,19 @@ bool Workbench::saveDocument(MapDocument& document, const std::string& fileName,
 
 bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector<std::string>& warnings, bool force)
 {
-    return ::loadClientRelease(spriteStore(), releaseId, error, warnings, force);
+    if (releaseId == getLoadedClientReleaseId() && releaseId != 0 && !force) {
+        return true;
+    }
+    // The palettes show the brushes of the release that goes; with none
+    // loaded there are none, and the layout they left stays.
+    if (getLoadedClientReleaseId() != 0) {
+        palettes_.destroyPalettes();
+    }
+    if (!::loadClientRelease(spriteStore(), releaseId, error, warnings, force)) {
+        return false;
+    }
+    palettes_.restorePalettes();
+    return true;
 }
 
 bool Workbench::isCurrentMapModified() const
@@ -255,6 +267,7 @@ bool Workbench::shutDownEditor()
     if (!closeAllMaps()) {
         return false;
     }
+    palettes_.destroyPalettes();
     ::unloadClientRelease(spriteStore());
     if (windows_) {
         windows_->saveRecentFiles();

@@ -1,0 +1,13 @@
+#include "gui/brush_button.h"
+
+#include "editing/brush.h"
+
+#include <wx/string.h>
+
+BrushButton::BrushButton(wxWindow* parent, ButtonSize size, wxWindowID id, Brush* brush)
+    : DCButton(parent, id, wxDefaultPosition, TOGGLE, size, brush ? brush->getLookId() : 0), brush_(brush)
+{
+    if (brush) {
+        SetToolTip(wxString::FromUTF8(brush->getName()));
+    }
+}

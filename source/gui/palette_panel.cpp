@@ -1,0 +1,85 @@
+#include "gui/palette_panel.h"
+
+#include "gui/core/palette_pages.h"
+#include "gui/palette_window.h"
+#include "shell/core/workbench.h"
+
+#include <wx/sizer.h>
+
+PalettePanel::PalettePanel(wxWindow* parent, PaletteKind kind)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"), kind_(kind)
+{
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+}
+
+wxString PalettePanel::GetName() const
+{
+    return wxString::FromUTF8(palettePageTitle(kind_));
+}
+
+void PalettePanel::invalidateContents()
+{
+    for (PalettePanel* tool : toolPanels_) {
+        tool->invalidateContents();
+    }
+}
+
+void PalettePanel::loadCurrentContents()
+{
+    for (PalettePanel* tool : toolPanels_) {
+        tool->activate();
+    }
+    Fit();
+}
+
+void PalettePanel::loadAllContents()
+{
+    for (PalettePanel* tool : toolPanels_) {
+        tool->loadAllContents();
+    }
+}
+
+void PalettePanel::addToolPanel(PalettePanel* tool)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, tool->GetName());
+    box->Add(tool, 0, wxEXPAND);
+    GetSizer()->Add(box, 0, wxEXPAND);
+    Fit();
+    toolPanels_.push_back(tool);
+}
+
+void PalettePanel::setLargeIcons(bool large)
+{
+    for (PalettePanel* tool : toolPanels_) {
+        tool->setLargeIcons(large);
+    }
+}
+
+void PalettePanel::updateBrushSize(BrushShape shape, int size)
+{
+    for (PalettePanel* tool : toolPanels_) {
+        tool->updateBrushSize(shape, size);
+    }
+}
+
+void PalettePanel::activate()
+{
+    for (PalettePanel* tool : toolPanels_) {
+        tool->activate();
+    }
+    workbench().palettes().activatePalette(owningPalette());
+    workbench().setBrushSize(rememberedBrushSize_);
+}
+
+void PalettePanel::rememberBrushSize()
+{
+    rememberedBrushSize_ = workbench().getBrushSize();
+    for (PalettePanel* tool : toolPanels_) {
+        tool->rememberBrushSize();
+    }
+}
+
+PaletteWindow* PalettePanel::owningPalette() const
+{
+    return PaletteWindow::owning(GetParent());
+}

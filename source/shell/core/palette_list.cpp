@@ -1,0 +1,98 @@
+#include "shell/core/palette_list.h"
+
+#include "model/loaded_release.h"
+#include "model/settings.h"
+#include "shell/core/palette_layout_text.h"
+#include "shell/core/workbench.h"
+
+#include <algorithm>
+
+PaletteView* PaletteList::createPalette(const std::string& paneDescription)
+{
+    if (getLoadedClientReleaseId() == 0 || !factory_) {
+        return nullptr;
+    }
+    PaletteView* palette = factory_(paneDescription);
+    if (!palette) {
+        return nullptr;
+    }
+    activatePalette(palette);
+    workbench().selectBrush(palette->getSelectedBrush());
+    return palette;
+}
+
+void PaletteList::restorePalettes()
+{
+    for (const std::string& description : splitPaletteLayout(settings().getString(SettingId::PALETTE_LAYOUT))) {
+        createPalette(description);
+    }
+}
+
+void PaletteList::destroyPalettes()
+{
+    if (destroyAll_) {
+        destroyAll_();
+    }
+    palettes_.clear();
+}
+
+void PaletteList::activatePalette(PaletteView* palette)
+{
+    if (!palette) {
+        return;
+    }
+    removePalette(palette);
+    palettes_.insert(palettes_.begin(), palette);
+}
+
+void PaletteList::removePalette(PaletteView* palette)
+{
+    palettes_.erase(std::remove(palettes_.begin(), palettes_.end(), palette), palettes_.end());
+}
+
+bool PaletteList::selectBrushInPalette(Brush* brush, PaletteKind hint)
+{
+    if (palettes_.empty() && !createPalette()) {
+        return false;
+    }
+    if (!getActivePalette()->selectBrush(brush, hint)) {
+        return false;
+    }
+    workbench().selectBrush(brush);
+    return true;
+}
+
+void PaletteList::selectPalettePage(PaletteKind kind)
+{
+    if (palettes_.empty() && !createPalette()) {
+        return;
+    }
+    getActivePalette()->selectPage(kind);
+    workbench().selectBrush(getActivePalette()->getSelectedBrush());
+}
+
+void PaletteList::selectPaletteBrush()
+{
+    if (palettes_.empty()) {
+        return;
+    }
+    workbench().selectBrush(getActivePalette()->getSelectedBrush());
+    if (WorkbenchWindows* windows = workbench().windows()) {
+        windows->refreshViews();
+    }
+}
+
+void PaletteList::offerBrush(PaletteView* owner, Brush* brush, PaletteKind hint)
+{
+    if (owner) {
+        activatePalette(owner);
+    }
+    selectBrushInPalette(brush, hint);
+}
+
+void PaletteList::updateBrushSize(BrushShape shape, int size)
+{
+    for (PaletteView* palette : palettes_) {
+        palette->updateBrushSize(shape, size);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The palette windows of the main frame, most recently touched first: the
+// front one is the active palette, through which brushes are chosen. The
+// windows belong to the frame; the list only refers to them.
+#include "shell/core/palette_view.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class PaletteList {
+public:
+    // Makes a palette window with its pane, placed as the docking manager's
+    // pane description says (empty: the default place); the main frame
+    // installs it, with the removal of every palette window and its pane.
+    using Factory = std::function<PaletteView*(const std::string& paneDescription)>;
+    void setWindowMaker(Factory factory, std::function<void()> destroyAll)
+    {
+        factory_ = std::move(factory);
+        destroyAll_ = std::move(destroyAll);
+    }
+
+    // A new palette window in front, its brush made current; none while no
+    // client data are loaded or nothing can make windows.
+    PaletteView* createPalette(const std::string& paneDescription = std::string());
+    // One palette for every pane description of the PALETTE_LAYOUT setting;
+    // the last one is the active one.
+    void restorePalettes();
+    // Every palette window goes, before the brushes they show do; the
+    // windows' maker keeps their layout in PALETTE_LAYOUT.
+    void destroyPalettes();
+    // Moves the window to the front (adds it when missing).
+    void activatePalette(PaletteView* palette);
+    PaletteView* getActivePalette() const { return palettes_.empty() ? nullptr : palettes_.front(); }
+    // A window that is being destroyed leaves the list.
+    void removePalette(PaletteView* palette);
+    const std::vector<PaletteView*>& palettes() const { return palettes_; }
+
+    // The active palette (made when there is none) shows the brush; true
+    // when it did and the brush became current.
+    bool selectBrushInPalette(Brush* brush, PaletteKind hint);
+    // The active palette (made when there is none) shows the page of that
+    // kind, and its brush becomes current.
+    void selectPalettePage(PaletteKind kind);
+    // The active palette's brush becomes current (none clears it).
+    void selectPaletteBrush();
+    // A brush chosen with a button, a list row or a tool of a palette: the
+    // palette comes to the front, then the brush is offered as above.
+    void offerBrush(PaletteView* owner, Brush* brush, PaletteKind hint);
+
+    // Every palette window's current page shows the shape and size.
+    void updateBrushSize(BrushShape shape, int size);
+
+private:
+    std::vector<PaletteView*> palettes_;
+    Factory factory_;
+    std::function<void()> destroyAll_;
+};

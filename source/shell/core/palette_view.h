@@ -1,0 +1,23 @@
+#pragma once
+// What the editor's state needs of a palette window: offering it a brush,
+// reading the brush it has chosen, showing one of its pages and telling it
+// the brush size. The windows implement it; tests use a recording one.
+#include "editing/brush_context.h"
+#include "editing/tileset.h"
+
+class Brush;
+
+class PaletteView {
+public:
+    virtual ~PaletteView() = default;
+
+    // Shows the page offering the brush (the hinted page first) with the
+    // brush selected; false when no page offers it.
+    virtual bool selectBrush(Brush* brush, PaletteKind hint) = 0;
+    // The brush of the current page; none when it has none.
+    virtual Brush* getSelectedBrush() const = 0;
+    // The first page of that kind becomes current; nothing without one.
+    virtual void selectPage(PaletteKind kind) = 0;
+    // The current page shows the brush's shape and size.
+    virtual void updateBrushSize(BrushShape shape, int size) = 0;
+};

@@ -1,0 +1,234 @@
+// Palette windows as a user meets them in the running editor on the sample
+// client: the pages a release gets, each page's own brush size, and a brush
+// chosen in a palette becoming the one the editor paints with.
+#include "editor_session.h"
+
+#include "gui/brush_button.h"
+#include "gui/brush_icon_box.h"
+#include "gui/brush_palette_panel.h"
+#include "gui/brush_panel.h"
+#include "gui/brush_size_panel.h"
+#include "gui/brush_tool_panel.h"
+#include "gui/palette_window.h"
+#include "editing/brush.h"
+#include "model/loaded_release.h"
+#include "shell/core/menu_action.h"
+#include "shell/core/workbench.h"
+#include "shell/main_frame.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/choicebk.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace MenuAction;
+
+namespace {
+
+// A press of the left button on a palette button.
+void click(wxWindow* button)
+{
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+    EditorSession::runEvents(20);
+}
+
+// The user picks a page from the palette's choice.
+void choosePage(PaletteWindow& palette, PaletteKind kind)
+{
+    for (std::size_t i = 0; i < palette.pageBook()->GetPageCount(); ++i) {
+        if (palette.page(kind) == palette.pageBook()->GetPage(i)) {
+            palette.pageBook()->SetSelection(i);
+        }
+    }
+    EditorSession::runEvents(20);
+}
+
+template <typename Tool>
+Tool& toolOf(PaletteWindow& palette, PaletteKind kind)
+{
+    for (PalettePanel* tool : palette.page(kind)->toolPanels()) {
+        if (auto* found = dynamic_cast<Tool*>(tool)) {
+            return *found;
+        }
+    }
+    throw std::logic_error("the page has no such tool panel");
+}
+
+// The index of the pressed size button; -1 when none is.
+int pressedSize(BrushSizePanel& panel)
+{
+    for (std::size_t i = 0; i < panel.sizeButtons().size(); ++i) {
+        if (panel.sizeButtons()[i]->isPressed()) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+class PaletteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        editor.start();
+        ASSERT_NE(getLoadedClientReleaseId(), 0) << "the sample client did not load";
+    }
+    // A new palette window through the menu, in its own pane.
+    PaletteWindow& newPalette()
+    {
+        editor.choose(NEW_PALETTE);
+        auto* palette = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
+        EXPECT_NE(palette, nullptr);
+        EXPECT_TRUE(editor.frame().dockingManager().GetPane(palette).IsOk());
+        return *palette;
+    }
+    static BrushPalettePanel& terrainPage(PaletteWindow& palette)
+    {
+        return *dynamic_cast<BrushPalettePanel*>(palette.page(PaletteKind::Terrain));
+    }
+
+    EditorSession editor;
+};
+
+} // namespace
+
+TEST_F(PaletteTest, ReleasesThreeFourAndTwelveGiveFiveSixAndSevenPages)
+{
+    // The default layout holds one palette, restored when the release loaded.
+    ASSERT_EQ(workbench().palettes().palettes().size(), 1u);
+    const int loaded = getLoadedClientReleaseId();
+    struct Case {
+        int release;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {3, {"Terrain Palette", "Doodad Palette", "Item Palette", "Creature Palette", "RAW Palette"}},
+        {4, {"Terrain Palette", "Doodad Palette", "Item Palette", "House Palette", "Creature Palette", "RAW Palette"}},
+        {12, {"Terrain Palette", "Doodad Palette", "Item Palette", "House Palette", "Waypoint Palette",
+              "Creature Palette", "RAW Palette"}},
+    };
+    for (const Case& c : cases) {
+        setLoadedClientReleaseId(c.release);
+        PaletteWindow& palette = newPalette();
+        std::vector<std::string> titles;
+        for (std::size_t i = 0; i < palette.pageBook()->GetPageCount(); ++i) {
+            titles.push_back(palette.pageBook()->GetPageText(i).utf8_string());
+        }
+        EXPECT_EQ(titles, c.titles) << c.release;
+        EXPECT_EQ(palette.getSelectedKind(), PaletteKind::Terrain);
+    }
+    setLoadedClientReleaseId(loaded);
+    EXPECT_EQ(workbench().palettes().palettes().size(), 4u);
+}
+
+TEST_F(PaletteTest, EachPageKeepsItsOwnBrushSize)
+{
+    PaletteWindow& palette = newPalette();
+    BrushSizePanel& terrainSizes = toolOf<BrushSizePanel>(palette, PaletteKind::Terrain);
+    ASSERT_EQ(terrainSizes.sizeButtons().size(), 7u);
+    click(terrainSizes.sizeButtons()[3]); // "Brush size 5"
+    EXPECT_EQ(workbench().getBrushSize(), 4);
+    EXPECT_EQ(pressedSize(terrainSizes), 3);
+    // A page never visited starts with size 0; coming back brings back 4.
+    choosePage(palette, PaletteKind::Item);
+    EXPECT_EQ(workbench().getBrushSize(), 0);
+    EXPECT_EQ(pressedSize(toolOf<BrushSizePanel>(palette, PaletteKind::Item)), 0);
+    click(toolOf<BrushSizePanel>(palette, PaletteKind::Item).sizeButtons()[6]); // "Brush size 12"
+    EXPECT_EQ(workbench().getBrushSize(), 11);
+    choosePage(palette, PaletteKind::Terrain);
+    EXPECT_EQ(workbench().getBrushSize(), 4);
+    EXPECT_EQ(pressedSize(terrainSizes), 3);
+    choosePage(palette, PaletteKind::Item);
+    EXPECT_EQ(workbench().getBrushSize(), 11);
+}
+
+TEST_F(PaletteTest, ASizeOrShapeChosenInOnePaletteShowsInEveryPalette)
+{
+    PaletteWindow& first = newPalette();
+    PaletteWindow& second = newPalette();
+    BrushSizePanel& firstSizes = toolOf<BrushSizePanel>(first, PaletteKind::Terrain);
+    BrushSizePanel& secondSizes = toolOf<BrushSizePanel>(second, PaletteKind::Terrain);
+    click(secondSizes.sizeButtons()[6]);
+    EXPECT_EQ(pressedSize(firstSizes), 6);
+    EXPECT_EQ(workbench().palettes().getActivePalette(), &second);
+    click(firstSizes.shapeButtons()[1]); // "Circle brush"
+    EXPECT_EQ(workbench().getBrushShape(), BrushShape::CIRCLE);
+    EXPECT_TRUE(secondSizes.shapeButtons()[1]->isPressed());
+    EXPECT_FALSE(secondSizes.shapeButtons()[0]->isPressed());
+    EXPECT_EQ(workbench().palettes().getActivePalette(), &first);
+}
+
+TEST_F(PaletteTest, ABrushClickedInAPaletteBecomesTheCurrentBrush)
+{
+    PaletteWindow& palette = newPalette();
+    BrushPalettePanel& terrain = terrainPage(palette);
+    ASSERT_GT(terrain.tilesetBook()->GetPageCount(), 0u) << "the sample materials list no terrain brushes";
+    auto* box = dynamic_cast<BrushIconBox*>(static_cast<BrushPanel*>(terrain.tilesetBook()->GetCurrentPage())->box());
+    ASSERT_NE(box, nullptr) << "the terrain page shows large icons by default";
+    BrushButton* button = box->buttons().back();
+    click(button);
+    EXPECT_EQ(workbench().getCurrentBrush(), button->brush());
+    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(palette.getSelectedBrush(), button->brush());
+    // Clicking the pressed button again keeps it pressed and current.
+    click(button);
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(workbench().getCurrentBrush(), button->brush());
+
+    // A zone tool releases the box; the box's brush afterwards releases the tool.
+    BrushToolPanel& tools = toolOf<BrushToolPanel>(palette, PaletteKind::Terrain);
+    BrushButton* zoneTool = tools.buttons()[8]; // "PZ Tool"
+    ASSERT_NE(zoneTool->brush(), nullptr);
+    click(zoneTool);
+    EXPECT_EQ(workbench().getCurrentBrush(), zoneTool->brush());
+    EXPECT_TRUE(zoneTool->isPressed());
+    EXPECT_FALSE(button->isPressed());
+    BrushButton* eraser = tools.buttons()[1];
+    ASSERT_NE(eraser->brush(), nullptr);
+    click(eraser);
+    EXPECT_EQ(workbench().getCurrentBrush(), eraser->brush());
+    EXPECT_TRUE(eraser->isPressed());
+    EXPECT_FALSE(zoneTool->isPressed());
+    click(button);
+    EXPECT_EQ(workbench().getCurrentBrush(), button->brush());
+    EXPECT_FALSE(eraser->isPressed());
+}
+
+TEST_F(PaletteTest, TheSelectMenuActionsShowTheirPage)
+{
+    workbench().palettes().destroyPalettes();
+    editor.choose(SELECT_RAW);
+    auto* palette = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
+    ASSERT_NE(palette, nullptr) << "SELECT_RAW makes a palette when there is none";
+    EXPECT_EQ(palette->getSelectedKind(), PaletteKind::Raw);
+    EXPECT_EQ(workbench().getCurrentBrush(), palette->getSelectedBrush());
+    editor.choose(SELECT_DOODAD);
+    EXPECT_EQ(palette->getSelectedKind(), PaletteKind::Doodad);
+    EXPECT_EQ(workbench().palettes().palettes().size(), 1u);
+}
+
+TEST_F(PaletteTest, TheLayoutOfTheShownPalettesComesBackWithTheNextRelease)
+{
+    PaletteWindow& hidden = newPalette();
+    PaletteWindow& last = newPalette();
+    wxAuiManager& docking = editor.frame().dockingManager();
+    docking.GetPane(&last).Float().FloatingPosition(100, 120);
+    docking.GetPane(&hidden).Hide();
+    docking.Update();
+    workbench().palettes().destroyPalettes();
+    EXPECT_TRUE(workbench().palettes().palettes().empty());
+    // The start-up palette and the floating one; the hidden one is gone.
+    workbench().palettes().restorePalettes();
+    ASSERT_EQ(workbench().palettes().palettes().size(), 2u);
+    // The layout lists the active palette first; restored first, it ends
+    // up behind the start-up one.
+    auto* floating = dynamic_cast<PaletteWindow*>(workbench().palettes().palettes().back());
+    EXPECT_TRUE(docking.GetPane(floating).IsFloating());
+    EXPECT_EQ(docking.GetPane(floating).floating_pos, wxPoint(100, 120));
+    auto* active = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
+    EXPECT_FALSE(docking.GetPane(active).IsFloating());
+}

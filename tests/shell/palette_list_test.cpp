@@ -1,0 +1,128 @@
+// The palette list: the active palette in front, brushes offered through it,
+// the brush size shown by every palette.
+#include "editing/flag_brush.h"
+#include "model/loaded_release.h"
+#include "shell/core/workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A palette that offers the brushes it was given and records what it was told.
+class RecordingPalette : public PaletteView {
+public:
+    explicit RecordingPalette(std::vector<Brush*> offered = {}) : offered(std::move(offered)) {}
+    bool selectBrush(Brush* brush, PaletteKind) override
+    {
+        for (Brush* candidate : offered) {
+            if (candidate == brush) {
+                selected = brush;
+                return true;
+            }
+        }
+        return false;
+    }
+    Brush* getSelectedBrush() const override { return selected; }
+    void selectPage(PaletteKind kind) override { pages.push_back(kind); }
+    void updateBrushSize(BrushShape shape, int size) override { sizes.emplace_back(shape, size); }
+
+    std::vector<Brush*> offered;
+    Brush* selected = nullptr;
+    std::vector<PaletteKind> pages;
+    std::vector<std::pair<BrushShape, int>> sizes;
+};
+
+class PaletteListTest : public ::testing::Test {
+protected:
+    PaletteListTest() { setLoadedClientReleaseId(20); }
+    ~PaletteListTest() override
+    {
+        for (PaletteView* palette : std::vector<PaletteView*>(list().palettes())) {
+            list().removePalette(palette);
+        }
+        list().setWindowMaker(nullptr, nullptr);
+        workbench().selectBrush(nullptr);
+        workbench().setBrushSize(0);
+        workbench().setBrushShape(BrushShape::SQUARE);
+        workbench().switchToSelectionMode();
+        setLoadedClientReleaseId(0);
+    }
+    static PaletteList& list() { return workbench().palettes(); }
+
+    FlagBrush zone{0x01};
+    FlagBrush noLogout{0x08};
+};
+
+} // namespace
+
+TEST_F(PaletteListTest, TheTouchedPaletteComesToTheFront)
+{
+    RecordingPalette first, second;
+    list().activatePalette(&first);
+    list().activatePalette(&second);
+    EXPECT_EQ(list().getActivePalette(), &second);
+    list().activatePalette(&first);
+    EXPECT_EQ(list().palettes(), (std::vector<PaletteView*>{&first, &second}));
+    list().removePalette(&first);
+    EXPECT_EQ(list().getActivePalette(), &second);
+}
+
+TEST_F(PaletteListTest, AnOfferedBrushBecomesCurrentOnlyWhenTheActivePaletteShowsIt)
+{
+    RecordingPalette offering({&zone}), other({&zone, &noLogout});
+    list().activatePalette(&other);
+    list().offerBrush(&offering, &zone, PaletteKind::None);
+    EXPECT_EQ(list().getActivePalette(), &offering);
+    EXPECT_EQ(workbench().getCurrentBrush(), &zone);
+    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    // A brush no page of the active palette offers: false, nothing changes.
+    EXPECT_FALSE(list().selectBrushInPalette(&noLogout, PaletteKind::Terrain));
+    EXPECT_EQ(workbench().getCurrentBrush(), &zone);
+}
+
+TEST_F(PaletteListTest, WithoutPalettesOneIsMadeWhileClientDataAreLoaded)
+{
+    RecordingPalette made({&zone});
+    int madeCount = 0;
+    list().setWindowMaker([&](const std::string&) -> PaletteView* {
+        ++madeCount;
+        return &made;
+    }, nullptr);
+    setLoadedClientReleaseId(0);
+    EXPECT_FALSE(list().selectBrushInPalette(&zone, PaletteKind::None));
+    EXPECT_EQ(madeCount, 0);
+    setLoadedClientReleaseId(8);
+    EXPECT_TRUE(list().selectBrushInPalette(&zone, PaletteKind::None));
+    EXPECT_EQ(madeCount, 1);
+    EXPECT_EQ(list().getActivePalette(), &made);
+    list().selectPalettePage(PaletteKind::Raw);
+    EXPECT_EQ(made.pages, std::vector<PaletteKind>{PaletteKind::Raw});
+}
+
+TEST_F(PaletteListTest, SizeAndShapeAreShownByEveryPalette)
+{
+    RecordingPalette first, second;
+    list().activatePalette(&first);
+    list().activatePalette(&second);
+    workbench().setBrushSize(11);
+    workbench().setBrushShape(BrushShape::CIRCLE);
+    const std::vector<std::pair<BrushShape, int>> shown{{BrushShape::SQUARE, 11}, {BrushShape::CIRCLE, 11}};
+    EXPECT_EQ(first.sizes, shown);
+    EXPECT_EQ(second.sizes, shown);
+    // A page that keeps its own size applies it without telling anyone.
+    workbench().applyBrushSize(4);
+    EXPECT_EQ(first.sizes.size(), 2u);
+}
+
+TEST_F(PaletteListTest, AnActivePaletteWithoutBrushClearsTheCurrentBrush)
+{
+    RecordingPalette empty;
+    workbench().selectBrush(&zone);
+    list().activatePalette(&empty);
+    list().selectPaletteBrush();
+    EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
+    EXPECT_EQ(workbench().getPreviousBrush(), nullptr);
+}
