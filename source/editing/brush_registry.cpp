@@ -4,10 +4,13 @@
 #include "editing/brush.h"
 #include "editing/carpet_brush.h"
 #include "editing/doodad_brush.h"
+#include "editing/door_brush.h"
+#include "editing/eraser_brush.h"
 #include "editing/flag_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/house_brush.h"
 #include "editing/house_exit_brush.h"
+#include "editing/optional_border_brush.h"
 #include "editing/spawn_brush.h"
 #include "editing/table_brush.h"
 #include "editing/wall_decoration_brush.h"
@@ -197,7 +200,15 @@ BrushClass* BrushRegistry::addBuiltin(Arguments... arguments)
 
 void BrushRegistry::initBuiltinBrushes()
 {
+    builtins_.optionalBorder = addBuiltin<OptionalBorderBrush>();
+    builtins_.eraser = addBuiltin<EraserBrush>();
     builtins_.spawn = addBuiltin<SpawnBrush>();
+    builtins_.normalDoor = addBuiltin<DoorBrush>(DoorType::normal);
+    builtins_.lockedDoor = addBuiltin<DoorBrush>(DoorType::locked);
+    builtins_.magicDoor = addBuiltin<DoorBrush>(DoorType::magic);
+    builtins_.questDoor = addBuiltin<DoorBrush>(DoorType::quest);
+    builtins_.hatchWindow = addBuiltin<DoorBrush>(DoorType::hatchWindow);
+    builtins_.window = addBuiltin<DoorBrush>(DoorType::window);
     builtins_.house = addBuiltin<HouseBrush>();
     builtins_.houseExit = addBuiltin<HouseExitBrush>();
     builtins_.waypoint = addBuiltin<WaypointBrush>();

@@ -4,11 +4,14 @@
 #include "editing/carpet_brush.h"
 #include "editing/creature_brush.h"
 #include "editing/doodad_brush.h"
+#include "editing/door_brush.h"
+#include "editing/eraser_brush.h"
 #include "editing/flag_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/house_brush.h"
 #include "editing/house_exit_brush.h"
 #include "editing/material_catalog.h"
+#include "editing/optional_border_brush.h"
 #include "editing/raw_brush.h"
 #include "editing/spawn_brush.h"
 #include "editing/table_brush.h"
@@ -116,6 +119,12 @@ TEST_F(SampleMaterialsTest, EveryBrushPaints)
     for (const auto& [name, brush] : brushRegistry().brushes()) {
         // These two move a house exit or a waypoint; they change no tile.
         if (dynamic_cast<HouseExitBrush*>(brush) || dynamic_cast<WaypointBrush*>(brush)) {
+            continue;
+        }
+        // These act on what other brushes laid (a wall, items, a neighbour's
+        // optional border); their own tests cover them.
+        if (dynamic_cast<DoorBrush*>(brush) || dynamic_cast<EraserBrush*>(brush) ||
+            dynamic_cast<OptionalBorderBrush*>(brush)) {
             continue;
         }
         Tile& tile = *map.getOrCreateTile(++x, 100, 7);

@@ -9,6 +9,7 @@
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
 #include "shell/core/brush_size_steps.h"
+#include "shell/core/map_view_geometry.h"
 #include "shell/core/window_titles.h"
 
 #include <algorithm>
@@ -179,9 +180,7 @@ void Workbench::selectBrush(Brush* brush)
         secondaryMap_ = doodadPreview_.get();
     }
     switchToDrawingMode();
-    if (windows_) {
-        windows_->refreshViews();
-    }
+    refreshViews();
 }
 
 void Workbench::setBrushShape(BrushShape shape)
@@ -285,4 +284,39 @@ void Workbench::changeFloor(int floor)
 std::string Workbench::chooseDirectory(const std::string& message, const std::string& startFolder)
 {
     return frontEnd_->chooseDirectory(message, startFolder);
+}
+
+void Workbench::setScreenCenterPosition(int x, int y, int z)
+{
+    if (!windows_ || windows_->currentFloor() < 0 || (x == 0 && y == 0 && z == 0)) {
+        return;
+    }
+    const int shift = floorShift(z);
+    windows_->centreCurrentView(x * TILE_PIXELS + shift, y * TILE_PIXELS + shift);
+    windows_->showFloor(z);
+}
+
+void Workbench::cycleMapTab()
+{
+    if (windows_ && windows_->pageCount() > 0) {
+        windows_->selectPage((windows_->currentPage() + 1) % windows_->pageCount());
+    }
+}
+
+void Workbench::newMapView()
+{
+    if (!getCurrentDocument()) {
+        return;
+    }
+    windows_->addViewOfCurrentTab(editMode_);
+    setStatusText("Created newd view");
+    updateTitles();
+    windows_->updateMenus();
+}
+
+void Workbench::refreshViews()
+{
+    if (windows_) {
+        windows_->refreshViews();
+    }
 }

@@ -96,6 +96,17 @@ public:
 
     // Shows the floor (0 to 15) in the current map tab; nothing without one.
     void changeFloor(int floor);
+    int getCurrentFloor() const { return windows_ ? windows_->currentFloor() : -1; }
+    double getCurrentZoom() const { return windows_ ? windows_->currentZoom() : 1.0; }
+    // Centres tile (x, y) of floor z in the current map tab and shows that
+    // floor; nothing for 0:0:0.
+    void setScreenCenterPosition(int x, int y, int z);
+    // The next page becomes current, the first after the last.
+    void cycleMapTab();
+    // Another tab on the current map, where its view is.
+    void newMapView();
+    // Repaints the views of the current document.
+    void refreshViews();
     // The shut-down sequence: every map closed (a Cancel to a save question
     // stops it and gives false), then the client data unloaded and the recent
     // files, client folders and settings written, in that order.
