@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config g++
-  libxml2-dev libwxgtk3.2-dev libgl1-mesa-dev
+  libxml2-dev libwxgtk3.2-dev libgl1-mesa-dev libcurl4-openssl-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev
   locales

@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "shell/editor_startup.h"
+#include "shell/map_hand_over_service.h"
+#include "shell/update_check_service.h"
 
 bool Application::OnInit()
 {
@@ -8,11 +10,12 @@ bool Application::OnInit()
     for (int i = 1; i < argc; ++i) {
         arguments.push_back(argv[i].utf8_string());
     }
-    startEditor(arguments);
-    return true;
+    return startEditor(arguments) != nullptr;
 }
 
 int Application::OnExit()
 {
+    stopMapHandOverService();
+    stopUpdateCheckDelivery();
     return 1;
 }

@@ -9,6 +9,8 @@
 #include "shell/core/workbench_document_host.h"
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
+#include "shell/map_hand_over_service.h"
+#include "shell/update_check_service.h"
 #include "shell/main_menu_bar.h"
 #include "shell/window_front_end.h"
 
@@ -49,6 +51,9 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     settings().load(error);
     upgradeSettings();
     ClientReleaseTable::load();
+    if (settings().getInteger(SettingId::ONLY_ONE_INSTANCE) != 0 && handOverOrServe(commandLineMap(arguments))) {
+        return nullptr;
+    }
 
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
@@ -65,6 +70,10 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     frame->restoreWindowSize();
     frame->Show();
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+
+    if (settings().getInteger(SettingId::USE_UPDATER) == 1) {
+        startApplicationUpdateCheck();
+    }
 
     const std::string recovered = offerCrashRecovery();
     if (!recovered.empty()) {

@@ -13,5 +13,6 @@ class MainFrame;
 std::string commandLineMap(const std::vector<std::string>& arguments);
 
 // Starts the editor with the program's arguments (without the program name);
-// the main frame is shown when it returns.
+// the main frame is shown when it returns. Null when the map of the command
+// line went to an editor already running: this start then ends.
 MainFrame* startEditor(const std::vector<std::string>& arguments);

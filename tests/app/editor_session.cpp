@@ -10,6 +10,7 @@
 #include "shell/core/workbench.h"
 #include "shell/editor_startup.h"
 #include "shell/main_frame.h"
+#include "shell/map_hand_over_service.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -89,6 +90,7 @@ EditorSession::~EditorSession()
         frame_->Close(true);
         runEvents(50);
     }
+    stopMapHandOverService();
 }
 
 std::string EditorSession::sampleMap(const std::string& name) const

@@ -28,8 +28,11 @@ ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 ScopedUserFolders::ScopedUserFolders()
     : homeVariable_("HOME", home_.path().string()),
       configVariable_("XDG_CONFIG_HOME", (home_.path() / "config").string()),
-      dataVariable_("XDG_DATA_HOME", (home_.path() / "share").string())
+      dataVariable_("XDG_DATA_HOME", (home_.path() / "share").string()),
+      runtimeVariable_("XDG_RUNTIME_DIR", (home_.path() / "run").string())
 {
+    std::filesystem::create_directory(runtimeDirectory());
+    std::filesystem::permissions(runtimeDirectory(), std::filesystem::perms::owner_all);
 }
 
 ScopedWorkingDirectory::ScopedWorkingDirectory(const std::filesystem::path& folder)

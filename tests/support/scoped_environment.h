@@ -20,19 +20,23 @@ private:
     std::optional<std::string> previous_;
 };
 
-// HOME, XDG_CONFIG_HOME and XDG_DATA_HOME inside a fresh temporary folder.
+// HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR inside a fresh
+// temporary folder: the editor reaches no settings, data or running editor
+// of the user's own.
 class ScopedUserFolders {
 public:
     ScopedUserFolders();
     const std::filesystem::path& home() const { return home_.path(); }
     std::filesystem::path configHome() const { return home_.path() / "config"; }
     std::filesystem::path dataHome() const { return home_.path() / "share"; }
+    std::filesystem::path runtimeDirectory() const { return home_.path() / "run"; }
 
 private:
     TempDir home_;
     ScopedEnvironmentVariable homeVariable_;
     ScopedEnvironmentVariable configVariable_;
     ScopedEnvironmentVariable dataVariable_;
+    ScopedEnvironmentVariable runtimeVariable_;
 };
 
 // Changes the working directory; the old one returns afterwards.

@@ -1,0 +1,51 @@
+#include "shell/core/map_hand_over.h"
+
+#include "shell/core/process_channel.h"
+#include "shell/core/qiv_process_client.h"
+
+#include <wx/string.h>
+
+#include <filesystem>
+
+bool sendOpenMapRequest(const std::string& mapFile, QIVProcessConnection& connection)
+{
+    return connection.poke(CHANNEL_MAP_OPEN_ITEM, mapFile, CHANNEL_TEXT_FORMAT);
+}
+
+bool isHandOverMapPath(const std::string& data)
+{
+    if (data.empty() || data.size() > CHANNEL_MAX_DATA || data.find('\0') != std::string::npos ||
+        wxString::FromUTF8(data.data(), data.size()).empty()) {
+        return false;
+    }
+    const std::filesystem::path path(data);
+    std::error_code ignored;
+    return path.is_absolute() && path.extension() == ".otbm" && std::filesystem::is_regular_file(path, ignored);
+}
+
+bool mayOpenHandedOverMap(const HandOverBlockers& blockers)
+{
+    return blockers.modalBoxes == 0 && !blockers.loadBar && blockers.renderLocks == 0 && !blockers.yielding;
+}
+
+SingleInstanceStart startSingleInstance(const std::string& mapFile)
+{
+    SingleInstanceStart start;
+    {
+        QIVProcessClient client;
+        if (QIVProcessConnection* connection = client.makeConnection(CHANNEL_HOST, CHANNEL_SERVICE, CHANNEL_TOPIC)) {
+            if (!mapFile.empty()) {
+                std::error_code ignored;
+                sendOpenMapRequest(std::filesystem::absolute(mapFile, ignored).string(), *connection);
+                start.handedOver = true;
+            }
+            connection->disconnect();
+            return start;
+        }
+    }
+    auto server = std::make_unique<QIVProcessServer>();
+    if (server->create(CHANNEL_SERVICE)) {
+        start.server = std::move(server);
+    }
+    return start;
+}
