@@ -31,21 +31,10 @@ Workbench::Workbench()
 
 Workbench::~Workbench()
 {
-    if (releaseMaterials_) {
-        installReleaseMaterialsHook(nullptr);
-    }
     installReporter(nullptr);
     installReleaseMaterialsHook(nullptr);
     ItemTypeTable::setSpriteLookup(nullptr);
     CreatureTypeTable::setSpriteLookup(nullptr);
-}
-
-void Workbench::installReleaseMaterials()
-{
-    if (!releaseMaterials_) {
-        releaseMaterials_ = std::make_unique<ReleaseMaterials>(&brush_);
-    }
-    installReleaseMaterialsHook(releaseMaterials_.get());
 }
 
 Workbench& workbench()

@@ -116,10 +116,6 @@ public:
 
     // The brush state the map canvas reads on every paint and mouse move.
     const BrushContext& brushContext() const { return brush_; }
-    // Makes a release load read materials.xml, the extensions, the built-in
-    // brushes and the generated tilesets into the brush registry, and an
-    // unload forget the brushes this state points at before they go.
-    void installReleaseMaterials();
     Brush* getCurrentBrush() const { return brush_.currentBrush; }
     Brush* getPreviousBrush() const { return brush_.previousBrush; }
     BrushShape getBrushShape() const { return brush_.shape; }
@@ -188,7 +184,6 @@ private:
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
     WorkbenchWindows* windows_ = nullptr;
     BrushContext brush_;
-    std::unique_ptr<ReleaseMaterials> releaseMaterials_;
     EditMode editMode_ = SELECTION_MODE;
     bool pasting_ = false;
     bool acceleratorsEnabled_ = true;
