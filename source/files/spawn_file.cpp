@@ -111,7 +111,7 @@ void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
     auto creature = std::make_unique<Creature>(creatureTypes().getTypeName(name));
     creature->spawnTime = spawnTime;
     tile->creature = std::move(creature);
-    if (tile->cell->spawnCount == 0) {
+    if (tile->cell->spawnCount() == 0) {
         tile->spawn = std::make_unique<Spawn>(ownSpawnRadius);
         map_.addSpawn(tile);
     }

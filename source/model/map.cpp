@@ -80,7 +80,8 @@ bool Map::addSpawn(Tile* tile)
     }
     for (int32_t y = area->fromY; y <= area->toY; ++y) {
         for (int32_t x = area->fromX; x <= area->toX; ++x) {
-            ++getOrCreateTileCell(x, y, area->z)->spawnCount;
+            TileCell* cell = getOrCreateTileCell(x, y, area->z);
+            cell->setSpawnCount(cell->spawnCount() + 1);
         }
     }
     insertSpawnPosition(tile);
@@ -105,8 +106,8 @@ void Map::releaseSpawnArea(const Tile* tile)
     for (int32_t y = area->fromY; y <= area->toY; ++y) {
         for (int32_t x = area->fromX; x <= area->toX; ++x) {
             TileCell* cell = getTileCellAt(x, y, area->z);
-            if (cell && cell->spawnCount > 0) {
-                --cell->spawnCount;
+            if (cell && cell->spawnCount() > 0) {
+                cell->setSpawnCount(cell->spawnCount() - 1);
             }
         }
     }

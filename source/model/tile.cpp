@@ -18,9 +18,9 @@ int Tile::size() const
     count += ground ? 1 : 0;
     count += creature ? 1 : 0;
     count += spawn ? 1 : 0;
-    count += cell->houseExits ? 1 : 0;
-    count += cell->spawnCount != 0 ? 1 : 0;
-    count += cell->waypointCount != 0 ? 1 : 0;
+    count += cell->getHouseExits() ? 1 : 0;
+    count += cell->spawnCount() != 0 ? 1 : 0;
+    count += cell->waypointCount() != 0 ? 1 : 0;
     return count;
 }
 

@@ -1,22 +1,26 @@
 #pragma once
 // The fixed slot of one position in the tile index. It outlives the tile in
-// it and keeps the per-position bookkeeping that does not belong to a tile:
-// how many spawn areas cover the position, how many waypoints stand on it and
-// which houses have their exit there.
+// it and answers for the per-position bookkeeping that does not belong to a
+// tile: how many spawn areas cover the position, how many waypoints stand on
+// it and which houses have their exit there. Almost no cell has any of that,
+// so it is kept by the cell's FloorBlock, made for the first cell of the
+// block that needs it, and a cell holds only its tile and position. Cells
+// exist only inside FloorBlocks.
 #include "model/position.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class FloorBlock;
 class House;
 class Tile;
+struct CellBookkeeping;
 
 using HouseExitList = std::vector<uint32_t>;
 
 class TileCell {
 public:
-    TileCell();
     ~TileCell();
     TileCell(const TileCell&) = delete;
     TileCell& operator=(const TileCell&) = delete;
@@ -28,21 +32,34 @@ public:
     int size() const;
     bool isEmpty() const { return size() == 0; }
 
+    int32_t spawnCount() const;
+    void setSpawnCount(int32_t count);
+    int32_t waypointCount() const;
+    void setWaypointCount(int32_t count);
+
     // The exit list lives in the cell of the given tile; it is created on the
     // first exit and stays, even when emptied.
     static void addHouseExit(Tile* tile, const House* house);
     static void removeHouseExit(Tile* tile, const House* house);
     void addHouseExit(uint32_t houseId);
     void removeHouseExit(uint32_t houseId);
-    const HouseExitList* getHouseExits() const { return houseExits.get(); }
+    // None until the first exit.
+    const HouseExitList* getHouseExits() const;
 
     std::unique_ptr<Tile> tile;
     // Only valid positions have cells, so the narrow types always hold them;
-    // they keep a cell at 32 bytes.
+    // they keep a cell at 16 bytes.
     uint16_t x = 0;
     uint16_t y = 0;
     uint8_t z = 0;
-    int32_t spawnCount = 0;
-    int32_t waypointCount = 0;
-    std::unique_ptr<HouseExitList> houseExits;
+
+private:
+    friend class FloorBlock;
+    TileCell();
+
+    // None while the block keeps nothing for any of its cells.
+    const CellBookkeeping* bookkeeping() const;
+    CellBookkeeping& makeBookkeeping();
+    int32_t count(int32_t CellBookkeeping::*field) const;
+    void setCount(int32_t CellBookkeeping::*field, int32_t value);
 };

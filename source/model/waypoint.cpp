@@ -13,12 +13,13 @@ bool WaypointList::addWaypoint(std::unique_ptr<Waypoint> waypoint)
     const std::string key = toLowerCopy(waypoint->name);
     if (Waypoint* old = getWaypoint(key); old && old->position != Position()) {
         // The replaced waypoint leaves its cell.
-        if (TileCell* cell = map_->getTileCell(old->position); cell && cell->waypointCount > 0) {
-            --cell->waypointCount;
+        if (TileCell* cell = map_->getTileCell(old->position); cell && cell->waypointCount() > 0) {
+            cell->setWaypointCount(cell->waypointCount() - 1);
         }
     }
     if (placed) {
-        ++map_->getOrCreateTile(waypoint->position)->cell->waypointCount;
+        TileCell* cell = map_->getOrCreateTile(waypoint->position)->cell;
+        cell->setWaypointCount(cell->waypointCount() + 1);
     }
     waypoints_[key] = std::move(waypoint);
     return true;

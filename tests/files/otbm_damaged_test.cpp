@@ -172,7 +172,7 @@ TEST_F(OtbmTest, WaypointsBeforeTheTilesDoNotMakeThemDuplicates)
     const Tile* tile = map->getTileAt(10, 20, 7);
     ASSERT_NE(tile, nullptr);
     ASSERT_EQ(tile->items.size(), 1u);
-    EXPECT_EQ(tile->cell->waypointCount, 1);
+    EXPECT_EQ(tile->cell->waypointCount(), 1);
     // Only the second tile node is a duplicate.
     EXPECT_EQ(std::count_if(map->getWarnings().begin(), map->getWarnings().end(),
                             [](const std::string& w) { return w.find("Duplicate tile") != std::string::npos; }),

@@ -197,12 +197,12 @@ TEST(TileIndex, CellBookkeepingCountsInTheSize)
     BaseMap map;
     TileCell* cell = map.getOrCreateTileCell(8, 8, 7);
     EXPECT_TRUE(cell->isEmpty());
-    cell->waypointCount = 2;
+    cell->setWaypointCount(2);
     EXPECT_EQ(cell->size(), 2);
-    cell->waypointCount = 0;
-    cell->spawnCount = 3;
+    cell->setWaypointCount(0);
+    cell->setSpawnCount(3);
     EXPECT_EQ(cell->size(), 3);
-    cell->spawnCount = 0;
+    cell->setSpawnCount(0);
 
     cell->addHouseExit(12);
     cell->removeHouseExit(12);
@@ -214,15 +214,45 @@ TEST(TileIndex, CellBookkeepingCountsInTheSize)
 
     // With a tile, each kind of bookkeeping counts once.
     Tile* tile = map.getOrCreateTile(8, 8, 7);
-    cell->waypointCount = 2;
-    cell->spawnCount = 5;
+    cell->setWaypointCount(2);
+    cell->setSpawnCount(5);
     EXPECT_EQ(tile->size(), 3);
     EXPECT_EQ(cell->size(), 3);
 
     // Clearing the index keeps the bookkeeping.
     map.clear();
-    EXPECT_EQ(map.getTileCell({8, 8, 7})->spawnCount, 5);
-    EXPECT_EQ(map.getTileCell({8, 8, 7})->waypointCount, 2);
+    EXPECT_EQ(map.getTileCell({8, 8, 7})->spawnCount(), 5);
+    EXPECT_EQ(map.getTileCell({8, 8, 7})->waypointCount(), 2);
+}
+
+// The bookkeeping is kept by the FloorBlock for all its cells at once: each
+// cell still has its own, and blocks do not share it.
+TEST(TileIndex, EveryCellKeepsItsOwnBookkeeping)
+{
+    BaseMap map;
+    map.getOrCreateTile(5, 6, 7);
+    const Position positions[] = {{4, 4, 7}, {5, 6, 7}, {7, 7, 7}, {8, 4, 7}, {4, 4, 6}};
+    int32_t count = 1;
+    for (const Position& position : positions) {
+        TileCell* cell = map.getOrCreateTileCellAt(position);
+        cell->setSpawnCount(count);
+        cell->setWaypointCount(10 * count);
+        cell->addHouseExit(uint32_t(100 * count));
+        ++count;
+    }
+    count = 1;
+    for (const Position& position : positions) {
+        const TileCell* cell = map.getTileCell(position);
+        EXPECT_EQ(cell->spawnCount(), count) << position.x << "," << position.y << "," << position.z;
+        EXPECT_EQ(cell->waypointCount(), 10 * count);
+        EXPECT_EQ(*cell->getHouseExits(), HouseExitList{uint32_t(100 * count)});
+        ++count;
+    }
+    const TileCell* untouched = map.getTileCell({5, 5, 7});
+    EXPECT_EQ(untouched->spawnCount(), 0);
+    EXPECT_EQ(untouched->waypointCount(), 0);
+    EXPECT_EQ(untouched->getHouseExits(), nullptr);
+    EXPECT_EQ(map.getTile({5, 6, 7})->size(), 3);
 }
 
 TEST(TileIndex, RemovingAHouseExitTakesTheFirstOccurrenceOnly)

@@ -1,0 +1,60 @@
+// The block pools that tiles, items and the tile index are allocated from.
+#include "model/block_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Block {
+    void* address;
+    size_t size;
+    uint8_t mark;
+};
+
+void fill(const Block& block)
+{
+    std::memset(block.address, block.mark, block.size);
+}
+
+bool intact(const Block& block)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(block.address);
+    for (size_t index = 0; index < block.size; ++index) {
+        if (bytes[index] != block.mark) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Blocks of every size, pooled or too large for a pool, freed and handed out
+// again in any order, never overlap.
+TEST(BlockPool, BlocksOfAnySizeNeverOverlap)
+{
+    const size_t sizes[] = {1, 8, 20, 24, 40, 48, 136, 264, BlockPool::largestPooledBlock,
+                            BlockPool::largestPooledBlock + 1, 4000};
+    std::vector<Block> blocks;
+    for (int round = 0; round < 3000; ++round) {
+        const size_t size = sizes[round % std::size(sizes)];
+        blocks.push_back({BlockPool::allocate(size), size, uint8_t(round)});
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks.back().address) % 8, 0u);
+        fill(blocks.back());
+    }
+    for (size_t index = 0; index < blocks.size(); index += 2) {
+        BlockPool::release(blocks[index].address, blocks[index].size);
+        blocks[index] = {BlockPool::allocate(blocks[index].size), blocks[index].size, uint8_t(index + 7)};
+        fill(blocks[index]);
+    }
+    size_t broken = 0;
+    for (const Block& block : blocks) {
+        broken += intact(block) ? 0 : 1;
+        BlockPool::release(block.address, block.size);
+    }
+    EXPECT_EQ(broken, 0u);
+}
