@@ -3,6 +3,12 @@
 // removed again, whatever the program wrote into it, the plain read that
 // file loads are compared with, the process's resident size, and a fresh
 // process of the same program to measure in.
+#include "files/map_open_file.h"
+#include "model/item_type_table.h"
+#include "model/map.h"
+#include "model/tile.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +42,67 @@ inline double plainReadSeconds(const std::filesystem::path& path)
         std::fclose(file);
     }
     return secondsSince(start);
+}
+
+// The folder of real server data: OTBM_REAL_DATA, else the shared 8.60 data
+// beside the repository, wherever the build lies.
+inline std::filesystem::path realDataFolder()
+{
+    if (const char* folder = std::getenv("OTBM_REAL_DATA"); folder && *folder) {
+        return folder;
+    }
+    return std::filesystem::path(QIV_SOURCE_DIR) / "../shared/realdata/860";
+}
+
+// The real maps of a data folder, sorted by name.
+inline std::vector<std::filesystem::path> realMapsIn(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> maps;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.path().extension() == ".otbm") {
+            maps.push_back(entry.path());
+        }
+    }
+    std::sort(maps.begin(), maps.end());
+    return maps;
+}
+
+// Loads the item types of a real data folder; false, with a line on standard
+// error, when they cannot be read.
+inline bool loadRealItemTypes(const std::filesystem::path& data)
+{
+    std::string error;
+    std::vector<std::string> warnings;
+    itemTypes().clear();
+    if (!itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings) ||
+        !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
+        std::fprintf(stderr, "no real item types in %s: %s\n", data.string().c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Loads the item types of a real data folder, then each of its maps, and
+// hands each on: visit(path, map, name), name being "real_" and the map's
+// stem. False when something cannot be read or visit answers false.
+template <typename Visit>
+bool forEachRealMap(const std::filesystem::path& data, Visit visit)
+{
+    if (!loadRealItemTypes(data)) {
+        return false;
+    }
+    for (const std::filesystem::path& path : realMapsIn(data)) {
+        Map map;
+        if (!openMapFile(map, path.string(), false)) {
+            std::fprintf(stderr, "%s: %s\n", path.string().c_str(), map.getError().c_str());
+            return false;
+        }
+        if (!visit(path, map, "real_" + path.stem().string())) {
+            return false;
+        }
+    }
+    return true;
 }
 
 class ScratchFolder {

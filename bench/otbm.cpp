@@ -6,12 +6,14 @@
 // Prints one line per figure: name, value, unit.
 //
 //   bench_otbm [TILES]    the generated map's size, 5.2 million by default
+#include "files/map_open_file.h"
+#include "model/loaded_release.h"
 #include "files/iomap_otbm.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include "bench_support.h"
 
@@ -71,11 +73,11 @@ void print(const std::string& name, double value, const char* unit)
 // it measured as "key value" lines for the parent.
 int measureInChild(const std::filesystem::path& mapPath, const std::filesystem::path& savePath)
 {
-    workbench().loadedClientReleaseId = 20;
+    setLoadedClientReleaseId(20);
     const double residentBefore = residentBytes();
     Map map;
     const Clock::time_point start = Clock::now();
-    if (!map.openFile(mapPath.string(), false)) {
+    if (!openMapFile(map, mapPath.string(), false)) {
         std::fprintf(stderr, "%s: %s\n", mapPath.string().c_str(), map.getError().c_str());
         return 1;
     }
@@ -102,19 +104,6 @@ int measureInChild(const std::filesystem::path& mapPath, const std::filesystem::
     std::printf("save_seconds %.9f\n", saveSeconds);
     std::printf("save_bytes %llu\n", static_cast<unsigned long long>(std::filesystem::file_size(savePath)));
     return 0;
-}
-
-bool loadItemTypes(const std::filesystem::path& data)
-{
-    std::string error;
-    std::vector<std::string> warnings;
-    itemTypes().clear();
-    if (!itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings) ||
-        !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
-        std::fprintf(stderr, "no real item types in %s: %s\n", data.string().c_str(), error.c_str());
-        return false;
-    }
-    return true;
 }
 
 double median(std::vector<double> values)
@@ -207,14 +196,6 @@ bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::p
     return ok;
 }
 
-std::filesystem::path realDataFolder()
-{
-    if (const char* folder = std::getenv("OTBM_REAL_DATA"); folder && *folder) {
-        return folder;
-    }
-    return std::filesystem::path(QIV_SOURCE_DIR) / "../shared/realdata/860";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,7 +205,7 @@ int main(int argc, char** argv)
         return measureInChild(argv[2], argv[3]);
     }
     if (argc == 5 && std::strcmp(argv[1], loadRealMode) == 0) {
-        return loadItemTypes(argv[2]) ? measureInChild(argv[3], argv[4]) : 1;
+        return loadRealItemTypes(argv[2]) ? measureInChild(argv[3], argv[4]) : 1;
     }
     const uint64_t tiles = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5200000;
     ScratchFolder folder;

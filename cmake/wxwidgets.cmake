@@ -7,6 +7,9 @@ function(qiv_wx_target target libs)
   # Include the toolkit's headers as system headers: their warnings are not ours.
   string(REGEX REPLACE "(^| )-I" "\\1-isystem" cflags "${cflags}")
   separate_arguments(cflags UNIX_COMMAND "${cflags}")
+  # The base library declares a build without windows; a target that sets
+  # the property QIV_GUI (the application and its tests) uses the windows too.
+  list(TRANSFORM cflags REPLACE "^-DwxUSE_GUI=0$" "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:QIV_GUI>>>:-DwxUSE_GUI=0>")
   separate_arguments(ldflags UNIX_COMMAND "${ldflags}")
   add_library(${target} INTERFACE)
   target_compile_options(${target} INTERFACE ${cflags})

@@ -1,6 +1,7 @@
 // Reads one item node (of any class, with children) as the map reader would,
 // then writes what was read and reads that again: the second reading must
 // give the same bytes. The first input byte picks the OTBM version.
+#include "files/item_otbm.h"
 #include "model/item.h"
 #include "model/node_file.h"
 #include "sample/item_node_samples.h"
@@ -22,9 +23,9 @@ std::unique_ptr<Item> readItemNode(const IOMap& map, const uint8_t* data, size_t
     if (!node || !node->getU8(type) || type != 6) {
         return nullptr;
     }
-    std::unique_ptr<Item> item = Item::createFromNode(map, *node);
+    std::unique_ptr<Item> item = createItemFromNode(map, *node);
     if (item) {
-        item->readNode(map, *node);
+        readItemNode(*item, map, *node);
     }
     return item;
 }
@@ -32,7 +33,7 @@ std::unique_ptr<Item> readItemNode(const IOMap& map, const uint8_t* data, size_t
 std::vector<uint8_t> writeItemNode(const IOMap& map, const Item& item)
 {
     MemoryNodeFileWriteHandle writer;
-    if (!item.writeNode(map, writer)) {
+    if (!writeItemNode(item, map, writer)) {
         return {};
     }
     return std::vector<uint8_t>(writer.getMemory(), writer.getMemory() + writer.getSize());

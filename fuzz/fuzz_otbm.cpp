@@ -1,11 +1,11 @@
 // Reads one OTBM file (identifier included) into a map as a load would, side
 // files left out, then writes the map that came of it into memory.
+#include "model/loaded_release.h"
 #include "files/iomap_otbm.h"
 #include "model/map.h"
 #include "model/node_file.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
 
 #include <libxml/xmlerror.h>
 #include <wx/filename.h>
@@ -33,7 +33,7 @@ void prepareOnce()
         // The side files are never there; their failure messages are noise.
         xmlSetGenericErrorFunc(nullptr, ignoreXmlMessage);
         installSampleMapItemTypes();
-        workbench().loadedClientReleaseId = 20;
+        setLoadedClientReleaseId(20);
         return true;
     }();
     (void)prepared;

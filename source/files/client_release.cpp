@@ -2,7 +2,8 @@
 
 #include "model/file_read_handle.h"
 #include "model/folders.h"
-#include "shell/core/workbench.h"
+#include "model/program_folders.h"
+#include "model/reporter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,12 +37,12 @@ void ClientRelease::setClientPath(const std::string& pathText)
 
 std::string ClientRelease::getDataPath() const
 {
-    return workbench().getDataDirectory() + dataFolder_ + separator;
+    return getDataDirectory() + dataFolder_ + separator;
 }
 
 std::string ClientRelease::getLocalDataPath() const
 {
-    const std::string folder = workbench().getLocalDataDirectory() + dataFolder_ + separator;
+    const std::string folder = getLocalDataDirectory() + dataFolder_ + separator;
     createFolders(folder);
     return folder;
 }
@@ -70,11 +71,11 @@ bool ClientRelease::hasValidClientFiles() const
 bool ClientRelease::askClientPath()
 {
     while (!hasValidClientFiles()) {
-        workbench().popupDialog("Error",
+        reporter().popupDialog("Error",
                                 "Could not locate Tibia.dat and/or Tibia.spr, please navigate to your Tibia " + name_ +
                                     " installation folder.",
                                 DIALOG_STYLE_OK);
-        const std::string chosen = workbench().frontEnd().chooseDirectory("Select Tibia directory...", "");
+        const std::string chosen = reporter().chooseDirectory("Select Tibia directory...", "");
         if (chosen.empty()) {
             return false;
         }

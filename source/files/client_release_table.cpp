@@ -1,7 +1,9 @@
 #include "files/client_release_table.h"
 
 #include "model/xml_helpers.h"
-#include "shell/core/workbench.h"
+#include "model/loaded_release.h"
+#include "model/program_folders.h"
+#include "model/reporter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +47,7 @@ uint32_t readHexAttribute(xmlNodePtr node, const char* attributeName)
 
 void reportError(const std::string& message)
 {
-    workbench().popupDialog("Error", message, DIALOG_STYLE_OK);
+    reporter().popupDialog("Error", message, DIALOG_STYLE_OK);
 }
 
 } // namespace
@@ -63,7 +65,7 @@ const ClientReleaseTable::Releases& ClientReleaseTable::releases()
 
 void ClientReleaseTable::load()
 {
-    load({workbench().getLocalDirectory(), workbench().getExecDirectory()});
+    load({getLocalDirectory(), getExecDirectory()});
 }
 
 void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders)
@@ -142,10 +144,5 @@ void ClientReleaseTable::saveClientPaths()
 
 ClientRelease* getLoadedClientRelease()
 {
-    return ClientReleaseTable::findById(workbench().loadedClientReleaseId);
-}
-
-int getLoadedClientReleaseId()
-{
-    return workbench().loadedClientReleaseId;
+    return ClientReleaseTable::findById(getLoadedClientReleaseId());
 }

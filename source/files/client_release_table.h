@@ -34,4 +34,3 @@ private:
 
 // The release the Workbench has loaded; none (or 0) when none is loaded.
 ClientRelease* getLoadedClientRelease();
-int getLoadedClientReleaseId();

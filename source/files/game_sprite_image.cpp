@@ -5,12 +5,21 @@
 
 void GameSprite::Image::cleanTexture(std::int64_t now)
 {
-    if (loaded_ && now - lastAccess_ > settings().getInteger(SettingId::TEXTURE_LONGEVITY)) {
-        unloadGlTexture(0);
+    if (isLoaded() && now - lastAccess_ > settings().getInteger(SettingId::TEXTURE_LONGEVITY)) {
+        unloadGlTexture();
     }
 }
 
-void GameSprite::Image::createGlTexture(std::uint32_t name)
+std::uint32_t GameSprite::Image::getHardwareId()
+{
+    if (!isLoaded()) {
+        createGlTexture();
+    }
+    lastAccess_ = store_.now();
+    return textureName_;
+}
+
+void GameSprite::Image::createGlTexture()
 {
     // Without a map view there is nowhere to make textures.
     TextureBackend* backend = store_.textureBackend();
@@ -21,16 +30,17 @@ void GameSprite::Image::createGlTexture(std::uint32_t name)
     if (!rgba) {
         return;
     }
-    loaded_ = true;
-    store_.textureCreated();
-    backend->create(name, rgba.get());
+    textureName_ = backend->create(rgba.get());
+    if (textureName_ != 0) {
+        store_.textureCreated();
+    }
 }
 
-void GameSprite::Image::unloadGlTexture(std::uint32_t name)
+void GameSprite::Image::unloadGlTexture()
 {
-    loaded_ = false;
     store_.textureDeleted();
     if (TextureBackend* backend = store_.textureBackend()) {
-        backend->destroy(name);
+        backend->destroy(textureName_);
     }
+    textureName_ = 0;
 }

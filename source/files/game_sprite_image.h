@@ -22,20 +22,23 @@ public:
 
     // Deletes the texture when it has not been asked for in a while.
     virtual void cleanTexture(std::int64_t now);
-    // The texture name to bind, creating the texture when needed.
-    virtual std::uint32_t getHardwareId() = 0;
+    // The texture name to bind, creating the texture when needed; 0 when
+    // there are no pixels or nowhere to make textures.
+    virtual std::uint32_t getHardwareId();
     // Transparent pixels are 255, 0, 255; none when there are no pixels.
     virtual PixelBuffer getRgbData() = 0;
     // Transparent pixels are 0, 0, 0, 0, coloured ones have alpha 255.
     virtual PixelBuffer getRgbaData() = 0;
-    virtual void createGlTexture(std::uint32_t name);
-    virtual void unloadGlTexture(std::uint32_t name);
+    virtual void createGlTexture();
+    virtual void unloadGlTexture();
 
-    bool isLoaded() const { return loaded_; }
+    bool isLoaded() const { return textureName_ != 0; }
+    // The name the backend gave the texture, 0 while there is none.
+    std::uint32_t textureName() const { return textureName_; }
     std::int64_t lastAccess() const { return lastAccess_; }
 
 protected:
     SpriteStore& store_;
-    bool loaded_ = false;
+    std::uint32_t textureName_ = 0;
     std::int64_t lastAccess_ = 0;
 };

@@ -86,5 +86,5 @@ bool IOMapOTBM::saveHouses(const wxFileName& fileName, Map& map)
         setXmlNumber(element, "size", house->getSize());
     }
     std::string bytes;
-    return formatXmlDocument(document.get(), bytes) && stageSideFile(sideFilePath(fileName, map.getHouseFilename()), bytes);
+    return formatXmlDocument(document.get(), bytes) && stageSideFile(SideFile::house, sideFilePath(fileName, map.getHouseFilename()), bytes);
 }

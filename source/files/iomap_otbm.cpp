@@ -3,14 +3,17 @@
 #include "files/iomap_otbm.h"
 
 #include "files/otbm_nodes.h"
+#include "files/replacement_set.h"
 #include "model/map.h"
 #include "model/node_file.h"
 #include "model/settings.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/loaded_release.h"
+#include "model/reporter.h"
 
 #include <wx/filename.h>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -46,20 +49,20 @@ std::optional<std::string> findOverlongText(const Map& map)
 bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
 {
     if (showProgress) {
-        workbench().createLoadBar("Loading OTBM map...");
+        reporter().createLoadBar("Loading OTBM map...");
     }
     DiskNodeFileReadHandle file(fileName.GetFullPath().utf8_string());
     if (!file.isOk()) {
         setError("Couldn't open file for reading\nThe error reported was: %s", file.getErrorMessage().c_str());
         file.close();
         if (showProgress) {
-            workbench().destroyLoadBar();
+            reporter().destroyLoadBar();
         }
         return false;
     }
     const bool loaded = readMapNodes(map, file, fileName, showProgress);
     if (showProgress) {
-        workbench().destroyLoadBar();
+        reporter().destroyLoadBar();
     }
     file.close();
     return loaded;
@@ -67,39 +70,69 @@ bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
 
 bool IOMapOTBM::saveMap(Map& map, const wxFileName& fileName, bool showProgress)
 {
-    // Side files staged by an earlier call, or by a failed save, are dropped
-    // with their temporary files.
-    stagedSideFiles_.clear();
-    const bool saved = writeReplacements(map, fileName, showProgress);
-    stagedSideFiles_.clear();
-    return saved;
+    if (!stageMap(map, fileName, showProgress)) {
+        return false;
+    }
+    const StagedMapFiles files = takeStagedFiles();
+    ReplacementSet replacement;
+    for (ReplacementFile* file : {files.spawn.get(), files.house.get(), files.map.get()}) {
+        if (file) {
+            replacement.add(*file);
+        }
+    }
+    std::string reason;
+    if (!replacement.prepare(reason) || !replacement.replace(reason, [] {})) {
+        setError("%s", reason.c_str());
+        return false;
+    }
+    // The old files were only held for a failure; earlier backups stay.
+    for (const std::string& backup : replacement.backups()) {
+        if (!backup.empty()) {
+            std::remove(backup.c_str());
+        }
+    }
+    return true;
 }
 
-bool IOMapOTBM::writeReplacements(Map& map, const wxFileName& fileName, bool showProgress)
+bool IOMapOTBM::stageMap(Map& map, const wxFileName& fileName, bool showProgress)
+{
+    staged_ = StagedMapFiles();
+    couldNotOpenTarget_ = false;
+    if (writeMapFile(map, fileName, showProgress)) {
+        return true;
+    }
+    // The temporary files of what was written go with their owners.
+    staged_ = StagedMapFiles();
+    return false;
+}
+
+bool IOMapOTBM::writeMapFile(Map& map, const wxFileName& fileName, bool showProgress)
 {
     if (const std::optional<std::string> what = findOverlongText(map)) {
         refuseOverlongText(*what);
         return false;
     }
     const std::string target = fileName.GetFullPath().utf8_string();
-    ReplacementFile replacement;
+    staged_.map = std::make_unique<ReplacementFile>();
     std::string reason;
-    if (!replacement.create(target, reason)) {
-        setError("Can not open file %s for writing", target.c_str());
+    if (!staged_.map->create(target, reason)) {
+        couldNotOpenTarget_ = true;
+        setError("Can not open file %s for writing: %s", target.c_str(), reason.c_str());
         return false;
     }
-    DiskNodeFileWriteHandle file(replacement.path());
+    DiskNodeFileWriteHandle file(staged_.map->path());
     if (!file.isOk()) {
+        couldNotOpenTarget_ = true;
         setError("Can not open file %s for writing", target.c_str());
         file.close();
         return false;
     }
     if (showProgress) {
-        workbench().createLoadBar("Saving OTBM map...");
+        reporter().createLoadBar("Saving OTBM map...");
     }
     const bool written = writeMapNodes(map, file, fileName, showProgress);
     if (showProgress) {
-        workbench().destroyLoadBar();
+        reporter().destroyLoadBar();
     }
     // Only the close writes out the last buffered bytes, so only its result
     // tells whether the whole file reached the disk.
@@ -107,7 +140,11 @@ bool IOMapOTBM::writeReplacements(Map& map, const wxFileName& fileName, bool sho
         setError("Could not write the map file %s: %s", target.c_str(), file.getErrorMessage().c_str());
         return false;
     }
-    return written && commitReplacements(replacement);
+    if (written && !staged_.map->finish(reason)) {
+        setError("Could not write the map file %s: %s", target.c_str(), reason.c_str());
+        return false;
+    }
+    return written;
 }
 
 void IOMapOTBM::refuseOverlongText(const std::string& what)
@@ -115,45 +152,20 @@ void IOMapOTBM::refuseOverlongText(const std::string& what)
     setError("The map cannot be saved: the %s is longer than 65535 bytes", what.c_str());
 }
 
-bool IOMapOTBM::stageSideFile(const std::string& path, const std::string& bytes)
+bool IOMapOTBM::stageSideFile(SideFile kind, const std::string& path, const std::string& bytes)
 {
     auto replacement = std::make_unique<ReplacementFile>();
-    std::string ignoredReason;
-    if (!replacement->create(path, ignoredReason) || !replacement->write(bytes, ignoredReason)) {
+    if (!replacement->create(path, sideFileFailure_) || !replacement->write(bytes, sideFileFailure_) ||
+        !replacement->finish(sideFileFailure_)) {
         return false;
     }
-    stagedSideFiles_.push_back(std::move(replacement));
-    return true;
-}
-
-// Every target is checked before the first file moves, so that the map and
-// its side files are replaced together; the map file moves last.
-bool IOMapOTBM::commitReplacements(ReplacementFile& mapFile)
-{
-    std::vector<ReplacementFile*> files;
-    for (const std::unique_ptr<ReplacementFile>& sideFile : stagedSideFiles_) {
-        files.push_back(sideFile.get());
-    }
-    files.push_back(&mapFile);
-    std::string reason;
-    for (ReplacementFile* file : files) {
-        if (!file->canReplaceTarget(reason)) {
-            setError("Could not write the file %s: %s", file->target().c_str(), reason.c_str());
-            return false;
-        }
-    }
-    for (ReplacementFile* file : files) {
-        if (!file->commit(reason)) {
-            setError("Could not write the file %s: %s", file->target().c_str(), reason.c_str());
-            return false;
-        }
-    }
+    (kind == SideFile::house ? staged_.house : staged_.spawn) = std::move(replacement);
     return true;
 }
 
 bool mapsHaveHouseFile()
 {
-    return workbench().loadedClientReleaseId > 3 || settings().getBoolean(SettingId::USE_760_HOUSES);
+    return getLoadedClientReleaseId() > 3 || settings().getBoolean(SettingId::USE_760_HOUSES);
 }
 
 MapVersion peekMapVersion(const wxFileName& fileName)

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing OTBM map files with their house and spawn side files.
 #include "files/iomap.h"
+#include "files/side_file_names.h"
 #include "model/atomic_file_writer.h"
 
 #include <memory>
@@ -11,18 +12,37 @@ class FileNode;
 class NodeFileReadHandle;
 class NodeFileWriteHandle;
 
+// The new files of one save, each complete on disk under a temporary name
+// beside its target: the map file and the side files written with it (the
+// house file only for releases that keep one).
+struct StagedMapFiles {
+    std::unique_ptr<ReplacementFile> map;
+    std::unique_ptr<ReplacementFile> house;
+    std::unique_ptr<ReplacementFile> spawn;
+};
+
 class IOMapOTBM : public IOMap {
 public:
     using IOMap::IOMap;
 
     // Opens the node file, drives the load bar and reads the map with its
-    // side files. False with the error text set (possibly empty) on failure.
+    // side files. False with the error text saying what failed.
     bool loadMap(Map& map, const wxFileName& fileName, bool showProgress) override;
     // Writes the map and its side files, each to a new file beside its
     // target; only when all three are complete do they replace the old
-    // files. False with the error text set when anything could not be
-    // written: the old files then stay as they were.
+    // files, together. False with the error text set when anything could
+    // not be written or moved: the old files then stay as they were.
     bool saveMap(Map& map, const wxFileName& fileName, bool showProgress) override;
+    // The writing half of saveMap: the new files, every write, flush and
+    // close checked, left under their temporary names for the caller to
+    // move into place. False with the error text set when one could not be
+    // written; no temporary file is then left.
+    bool stageMap(Map& map, const wxFileName& fileName, bool showProgress);
+    // What stageMap wrote.
+    StagedMapFiles takeStagedFiles() { return std::move(staged_); }
+    // Whether the last stageMap failed because no new map file could be
+    // made beside the target.
+    bool couldNotOpenTarget() const { return couldNotOpenTarget_; }
 
     // Fills a map without tiles from an opened node file, then reads the
     // side files found in the map file's folder.
@@ -45,14 +65,16 @@ public:
     // Sets the error that refuses a save: the named text is longer than the
     // 65535 bytes its field's 16-bit length can give.
     void refuseOverlongText(const std::string& what);
+    // Why the last side file could not be written.
+    const std::string& sideFileFailure() const { return sideFileFailure_; }
 
 private:
-    bool writeReplacements(Map& map, const wxFileName& fileName, bool showProgress);
-    bool stageSideFile(const std::string& path, const std::string& bytes);
-    bool commitReplacements(ReplacementFile& mapFile);
+    bool writeMapFile(Map& map, const wxFileName& fileName, bool showProgress);
+    bool stageSideFile(SideFile kind, const std::string& path, const std::string& bytes);
 
-    // The side files written by this save, waiting for the map file.
-    std::vector<std::unique_ptr<ReplacementFile>> stagedSideFiles_;
+    StagedMapFiles staged_;
+    std::string sideFileFailure_;
+    bool couldNotOpenTarget_ = false;
 };
 
 // Whether maps of the loaded client release keep a house file: those of

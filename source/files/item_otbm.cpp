@@ -1,5 +1,7 @@
 // The item family's side of the OTBM map format: item nodes (type 6), the
 // compact ground form (a bare u16 id) and the item attributes, by OTBM version.
+#include "files/item_otbm.h"
+
 #include "files/iomap.h"
 #include "files/item_tree.h"
 #include "files/otbm_nodes.h"
@@ -57,33 +59,18 @@ bool writeTextAttribute(NodeFileWriteHandle& writer, uint8_t attribute, const st
     return writer.addU8(attribute) && writer.addString(text);
 }
 
+bool readItemAttributes(Item& item, const IOMap& map, FileNode& node);
+bool writeItemAttributes(const Item& item, const IOMap& map, NodeFileWriteHandle& writer);
+
 // Writes an item node's head: the type, the id as the compact form has it
 // (with the version-0 subtype byte) and the attributes; the caller writes
 // the children and ends the node.
 bool writeNodeHead(const Item& item, const IOMap& map, NodeFileWriteHandle& writer)
 {
-    return writer.addNode(OTBM_ITEM) && item.writeId(map, writer) && item.writeAttributes(map, writer);
+    return writer.addNode(OTBM_ITEM) && writeItemId(item, map, writer) && writeItemAttributes(item, map, writer);
 }
 
-} // namespace
-
-std::unique_ptr<Item> Item::createFromNode(const IOMap& map, FileNode& node)
-{
-    uint16_t id = 0;
-    if (!node.getU16(id)) {
-        return nullptr;
-    }
-    uint16_t subtype = 0;
-    if (map.version.otbmVersion == 0 && carriesSubtype(itemTypes().getItemType(id))) {
-        uint8_t byte = 0;
-        if (node.getU8(byte)) {
-            subtype = byte;
-        }
-    }
-    return create(id, subtype);
-}
-
-bool Item::readAttribute(const IOMap&, uint8_t attribute, FileNode& node)
+bool readPlainAttribute(Item& item, uint8_t attribute, FileNode& node)
 {
     uint8_t byte = 0;
     uint16_t number = 0;
@@ -93,25 +80,25 @@ bool Item::readAttribute(const IOMap&, uint8_t attribute, FileNode& node)
         if (!node.getU16(number)) {
             return false;
         }
-        setActionId(number);
+        item.setActionId(number);
         return true;
     case ATTR_UNIQUE_ID:
         if (!node.getU16(number)) {
             return false;
         }
-        setUniqueId(number);
+        item.setUniqueId(number);
         return true;
     case ATTR_TEXT:
         if (!node.getString(text)) {
             return false;
         }
-        setText(std::move(text));
+        item.setText(std::move(text));
         return true;
     case ATTR_DESC:
         if (!node.getString(text)) {
             return false;
         }
-        setDescription(std::move(text));
+        item.setDescription(std::move(text));
         return true;
     case ATTR_TELE_DEST:
         return node.skip(5);
@@ -124,25 +111,78 @@ bool Item::readAttribute(const IOMap&, uint8_t attribute, FileNode& node)
         if (!node.getU8(byte)) {
             return false;
         }
-        setSubtype(byte);
+        item.setSubtype(byte);
         return true;
     case ATTR_CHARGES:
         if (!node.getU16(number)) {
             return false;
         }
-        setSubtype(number);
+        item.setSubtype(number);
         return true;
     default:
         return false;
     }
 }
 
-bool Item::readAttributes(const IOMap& map, FileNode& node)
+bool readDepotId(Depot& depot, FileNode& node)
+{
+    uint16_t value = 0;
+    if (!node.getU16(value)) {
+        return false;
+    }
+    depot.setDepotId(static_cast<uint8_t>(value & 0xFF));
+    return true;
+}
+
+bool readDoorId(Door& door, FileNode& node)
+{
+    uint8_t doorId = 0;
+    if (!node.getU8(doorId)) {
+        return false;
+    }
+    door.setDoorId(doorId);
+    return true;
+}
+
+bool readDestination(Teleport& teleport, FileNode& node)
+{
+    uint16_t x = 0;
+    uint16_t y = 0;
+    uint8_t z = 0;
+    if (!node.getU16(x) || !node.getU16(y) || !node.getU8(z)) {
+        return false;
+    }
+    teleport.setDestination(x, y, z);
+    return true;
+}
+
+// The attributes of the item classes with fields of their own go to those
+// fields; every other attribute (and these on a plain item) is the plain
+// item's.
+bool readItemAttribute(Item& item, uint8_t attribute, FileNode& node)
+{
+    if (attribute == ATTR_DEPOT_ID) {
+        if (auto* depot = dynamic_cast<Depot*>(&item)) {
+            return readDepotId(*depot, node);
+        }
+    } else if (attribute == ATTR_HOUSEDOORID) {
+        if (auto* door = dynamic_cast<Door*>(&item)) {
+            return readDoorId(*door, node);
+        }
+    } else if (attribute == ATTR_TELE_DEST) {
+        if (auto* teleport = dynamic_cast<Teleport*>(&item)) {
+            return readDestination(*teleport, node);
+        }
+    }
+    return readPlainAttribute(item, attribute, node);
+}
+
+bool readItemAttributes(Item& item, const IOMap&, FileNode& node)
 {
     uint8_t attribute = 0;
     while (node.getU8(attribute)) {
-        const bool read = attribute == ATTR_ATTRIBUTE_MAP ? readAttributeMap(node)
-                                                          : readAttribute(map, attribute, node);
+        const bool read = attribute == ATTR_ATTRIBUTE_MAP ? item.readAttributeMap(node)
+                                                          : readItemAttribute(item, attribute, node);
         if (!read) {
             return false;
         }
@@ -150,71 +190,47 @@ bool Item::readAttributes(const IOMap& map, FileNode& node)
     return true;
 }
 
-bool Item::readNode(const IOMap& map, FileNode& node)
-{
-    return readAttributes(map, node);
-}
-
-bool Item::writeNode(const IOMap& map, NodeFileWriteHandle& writer) const
-{
-    return writeNodeHead(*this, map, writer) && writer.endNode();
-}
-
-// The compact ground form. The oldest version's reader takes a subtype byte
-// behind the id of the types that carry one, so it is written for them too:
-// without it the reader would take the tile's next byte for the subtype.
-bool Item::writeId(const IOMap& map, NodeFileWriteHandle& writer) const
-{
-    if (!writer.addU16(id)) {
-        return false;
-    }
-    if (map.version.otbmVersion == 0 && carriesSubtype(getItemType())) {
-        return writer.addU8(static_cast<uint8_t>(writtenSubtype(*this)));
-    }
-    return true;
-}
-
-bool Item::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
+bool writePlainAttributes(const Item& item, const IOMap& map, NodeFileWriteHandle& writer)
 {
     const uint32_t version = map.version.otbmVersion;
-    const ItemType& type = getItemType();
+    const ItemType& type = item.getItemType();
     if (version >= 1 && carriesSubtype(type)) {
-        if (!writer.addU8(ATTR_COUNT) || !writer.addU8(static_cast<uint8_t>(writtenSubtype(*this)))) {
+        if (!writer.addU8(ATTR_COUNT) || !writer.addU8(static_cast<uint8_t>(writtenSubtype(item)))) {
             return false;
         }
     }
     // Charges go into their own attribute in every version: version 3 has no
     // other place for them, and leaving them out would lose them on saving.
     if (itemTypes().minorVersion >= firstReleaseWithCharges && (type.clientCharges || type.extraCharges)) {
-        if (!writer.addU8(ATTR_CHARGES) || !writer.addU16(writtenSubtype(*this))) {
+        if (!writer.addU8(ATTR_CHARGES) || !writer.addU16(writtenSubtype(item))) {
             return false;
         }
     }
     if (version >= firstAttributeMapVersion) {
-        if (hasAttributeMap()) {
-            return writer.addU8(ATTR_ATTRIBUTE_MAP) && writeAttributeMap(writer);
+        if (item.hasAttributeMap()) {
+            return writer.addU8(ATTR_ATTRIBUTE_MAP) && item.writeAttributeMap(writer);
         }
         return true;
     }
-    if (!getAttributeMap()) {
+    if (!item.getAttributeMap()) {
         return true;
     }
-    if (const uint16_t actionId = getActionId()) {
+    if (const uint16_t actionId = item.getActionId()) {
         if (!writer.addU8(ATTR_ACTION_ID) || !writer.addU16(actionId)) {
             return false;
         }
     }
-    if (const uint16_t uniqueId = getUniqueId()) {
+    if (const uint16_t uniqueId = item.getUniqueId()) {
         if (!writer.addU8(ATTR_UNIQUE_ID) || !writer.addU16(uniqueId)) {
             return false;
         }
     }
-    if (const std::string text = getText(); !text.empty()) {
+    if (const std::string text = item.getText(); !text.empty()) {
         if (!writeTextAttribute(writer, ATTR_TEXT, text)) {
             return false;
         }
     }
-    if (const std::string description = getDescription(); !description.empty()) {
+    if (const std::string description = item.getDescription(); !description.empty()) {
         if (!writeTextAttribute(writer, ATTR_DESC, description)) {
             return false;
         }
@@ -222,87 +238,56 @@ bool Item::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
     return true;
 }
 
-bool Depot::readAttribute(const IOMap& map, uint8_t attribute, FileNode& node)
-{
-    if (attribute != ATTR_DEPOT_ID) {
-        return Item::readAttribute(map, attribute, node);
-    }
-    uint16_t value = 0;
-    if (!node.getU16(value)) {
-        return false;
-    }
-    depotId = static_cast<uint8_t>(value & 0xFF);
-    return true;
-}
-
-bool Depot::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
-{
-    if (!Item::writeAttributes(map, writer)) {
-        return false;
-    }
-    return depotId == 0 || (writer.addU8(ATTR_DEPOT_ID) && writer.addU16(depotId));
-}
-
-bool Door::readAttribute(const IOMap& map, uint8_t attribute, FileNode& node)
-{
-    if (attribute != ATTR_HOUSEDOORID) {
-        return Item::readAttribute(map, attribute, node);
-    }
-    return node.getU8(doorId);
-}
-
-bool Door::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
-{
-    if (!Item::writeAttributes(map, writer)) {
-        return false;
-    }
-    return doorId == 0 || (writer.addU8(ATTR_HOUSEDOORID) && writer.addU8(doorId));
-}
-
-bool Teleport::readAttribute(const IOMap& map, uint8_t attribute, FileNode& node)
-{
-    if (attribute != ATTR_TELE_DEST) {
-        return Item::readAttribute(map, attribute, node);
-    }
-    uint16_t x = 0;
-    uint16_t y = 0;
-    uint8_t z = 0;
-    if (!node.getU16(x) || !node.getU16(y) || !node.getU8(z)) {
-        return false;
-    }
-    setDestination(x, y, z);
-    return true;
-}
-
 // A destination off the map would be cut down to some other place by the
 // narrow fields: it is saved as none (0:0:0), and the map writer warns.
-bool Teleport::writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const
+bool writeDestination(const Teleport& teleport, NodeFileWriteHandle& writer)
 {
-    const bool onTheMap = Position(destinationX, destinationY, destinationZ).isValid();
-    return Item::writeAttributes(map, writer) && writer.addU8(ATTR_TELE_DEST) &&
-           writer.addU16(onTheMap ? static_cast<uint16_t>(destinationX) : 0) &&
-           writer.addU16(onTheMap ? static_cast<uint16_t>(destinationY) : 0) &&
-           writer.addU8(onTheMap ? static_cast<uint8_t>(destinationZ) : 0);
+    const int32_t x = teleport.getDestinationX();
+    const int32_t y = teleport.getDestinationY();
+    const int32_t z = teleport.getDestinationZ();
+    const bool onTheMap = Position(x, y, z).isValid();
+    return writer.addU8(ATTR_TELE_DEST) && writer.addU16(onTheMap ? static_cast<uint16_t>(x) : 0) &&
+           writer.addU16(onTheMap ? static_cast<uint16_t>(y) : 0) &&
+           writer.addU8(onTheMap ? static_cast<uint8_t>(z) : 0);
+}
+
+bool writeItemAttributes(const Item& item, const IOMap& map, NodeFileWriteHandle& writer)
+{
+    if (!writePlainAttributes(item, map, writer)) {
+        return false;
+    }
+    if (const auto* depot = dynamic_cast<const Depot*>(&item)) {
+        const uint8_t depotId = depot->getDepotId();
+        return depotId == 0 || (writer.addU8(ATTR_DEPOT_ID) && writer.addU16(depotId));
+    }
+    if (const auto* door = dynamic_cast<const Door*>(&item)) {
+        const uint8_t doorId = door->getDoorId();
+        return doorId == 0 || (writer.addU8(ATTR_HOUSEDOORID) && writer.addU8(doorId));
+    }
+    if (const auto* teleport = dynamic_cast<const Teleport*>(&item)) {
+        return writeDestination(*teleport, writer);
+    }
+    return true;
 }
 
 // Reads the child item nodes level by level rather than by recursion: the
 // nesting depth of a file is bounded only by its size, and a damaged file
 // must not be able to exhaust the stack. A container under construction is
 // appended to its parent once all its children are read, as a recursive
-// reader would; a failure anywhere ends the whole read with false, keeping
-// the direct children completed before the failing one.
-bool Container::readNode(const IOMap& map, FileNode& node)
+// reader would. Damage anywhere (an unknown attribute, a child node that is
+// no item) makes the result false, so that the map reader warns, but costs
+// only what is damaged: an item keeps what was read of it, a container keeps
+// its children, and the siblings after it are read.
+bool readContainerNode(Container& container, const IOMap& map, FileNode& node)
 {
-    if (!readAttributes(map, node)) {
-        return false;
-    }
+    bool intact = readItemAttributes(container, map, node);
     struct Level {
         std::unique_ptr<Item> owned; // none for this container itself
         Container* container;
         FileNode* child;
     };
     std::vector<Level> levels;
-    levels.push_back({nullptr, this, node.getChild()});
+    levels.push_back({nullptr, &container, node.getChild()});
     while (!levels.empty()) {
         Level& level = levels.back();
         if (!level.child) {
@@ -310,65 +295,111 @@ bool Container::readNode(const IOMap& map, FileNode& node)
             levels.pop_back();
             if (!levels.empty()) {
                 Level& parent = levels.back();
-                parent.container->contents.push_back(std::move(finished.owned));
+                parent.container->addItem(std::move(finished.owned));
                 parent.child = parent.child->advance();
             }
             continue;
         }
         FileNode& child = *level.child;
         uint8_t type = 0;
-        if (!child.getU8(type) || type != OTBM_ITEM) {
-            return false;
+        std::unique_ptr<Item> item;
+        if (child.getU8(type) && type == OTBM_ITEM) {
+            item = createItemFromNode(map, child);
         }
-        std::unique_ptr<Item> item = createFromNode(map, child);
         if (!item) {
-            return false;
+            intact = false;
+            level.child = child.advance();
+            continue;
         }
         if (Container* inner = asContainer(*item)) {
-            if (!inner->readAttributes(map, child)) {
-                return false;
-            }
+            intact = readItemAttributes(*inner, map, child) && intact;
             levels.push_back({std::move(item), inner, child.getChild()});
             continue;
         }
-        if (!item->readNode(map, child)) {
-            return false;
-        }
-        level.container->contents.push_back(std::move(item));
+        intact = readItemAttributes(*item, map, child) && intact;
+        level.container->addItem(std::move(item));
         level.child = child.advance();
     }
-    return true;
+    return intact;
 }
 
 // Writes the contents level by level, for the same reason as the reader.
-bool Container::writeNode(const IOMap& map, NodeFileWriteHandle& writer) const
+bool writeContainerNode(const Container& container, const IOMap& map, NodeFileWriteHandle& writer)
 {
-    if (!writeNodeHead(*this, map, writer)) {
+    if (!writeNodeHead(container, map, writer)) {
         return false;
     }
     struct Level {
         const Container* container;
         size_t next;
     };
-    std::vector<Level> levels{{this, 0}};
+    std::vector<Level> levels{{&container, 0}};
     while (!levels.empty()) {
         Level& level = levels.back();
-        if (level.next == level.container->contents.size()) {
+        if (level.next == level.container->getContents().size()) {
             levels.pop_back();
             if (!writer.endNode()) {
                 return false;
             }
             continue;
         }
-        const Item& item = *level.container->contents[level.next++];
+        const Item& item = *level.container->getContents()[level.next++];
         if (const Container* inner = asContainer(item)) {
             if (!writeNodeHead(*inner, map, writer)) {
                 return false;
             }
             levels.push_back({inner, 0});
-        } else if (!item.writeNode(map, writer)) {
+        } else if (!(writeNodeHead(item, map, writer) && writer.endNode())) {
             return false;
         }
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Item> createItemFromNode(const IOMap& map, FileNode& node)
+{
+    uint16_t id = 0;
+    if (!node.getU16(id)) {
+        return nullptr;
+    }
+    uint16_t subtype = 0;
+    if (map.version.otbmVersion == 0 && carriesSubtype(itemTypes().getItemType(id))) {
+        uint8_t byte = 0;
+        if (node.getU8(byte)) {
+            subtype = byte;
+        }
+    }
+    return Item::create(id, subtype);
+}
+
+bool readItemNode(Item& item, const IOMap& map, FileNode& node)
+{
+    if (Container* container = asContainer(item)) {
+        return readContainerNode(*container, map, node);
+    }
+    return readItemAttributes(item, map, node);
+}
+
+bool writeItemNode(const Item& item, const IOMap& map, NodeFileWriteHandle& writer)
+{
+    if (const Container* container = asContainer(item)) {
+        return writeContainerNode(*container, map, writer);
+    }
+    return writeNodeHead(item, map, writer) && writer.endNode();
+}
+
+// The compact ground form. The oldest version's reader takes a subtype byte
+// behind the id of the types that carry one, so it is written for them too:
+// without it the reader would take the tile's next byte for the subtype.
+bool writeItemId(const Item& item, const IOMap& map, NodeFileWriteHandle& writer)
+{
+    if (!writer.addU16(item.getId())) {
+        return false;
+    }
+    if (map.version.otbmVersion == 0 && carriesSubtype(item.getItemType())) {
+        return writer.addU8(static_cast<uint8_t>(writtenSubtype(item)));
     }
     return true;
 }

@@ -1,7 +1,10 @@
 // Carrying a map to another client release: the OTBM version is only stored,
 // while a change of release rewrites the item ids of every tile through the
 // built-in rules that the two releases select.
+#include "files/map_conversion.h"
+
 #include "files/conversion_table.h"
+#include "model/container.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/tile_pass.h"
@@ -36,6 +39,7 @@ bool isGroundId(uint16_t id)
 struct ItemIds {
     uint16_t actionId;
     uint16_t uniqueId;
+    bool any() const { return actionId != 0 || uniqueId != 0; }
 };
 
 void giveIds(Item& item, const ItemIds& ids)
@@ -44,9 +48,78 @@ void giveIds(Item& item, const ItemIds& ids)
     item.setUniqueId(ids.uniqueId);
 }
 
+using Items = std::vector<std::unique_ptr<Item>>;
+
+Items convertItems(Items items, const ConversionTable& table);
+
+// The contents of a container go through the same rules, at any depth.
+void convertContents(Item& item, const ConversionTable& table)
+{
+    if (auto* container = dynamic_cast<Container*>(&item); container && container->getItemCount() > 0) {
+        for (std::unique_ptr<Item>& inner : convertItems(container->takeContents(), table)) {
+            container->addItem(std::move(inner));
+        }
+    }
+}
+
+// What replaces one item that has a rule. A lone replacement is the item
+// itself; of several, the first is the replacement and the others what it
+// now needs beside it, so the first keeps a door's or a quest item's ids.
+// What a replaced container held goes into the first new container, or
+// after the new items when none is one.
+Items replaceItem(std::unique_ptr<Item> old, const std::vector<uint16_t>& newIds, const ConversionTable& table)
+{
+    const ItemIds ids{old->getActionId(), old->getUniqueId()};
+    Items made;
+    for (uint16_t newId : newIds) {
+        made.push_back(Item::create(newId));
+    }
+    if (!made.empty() && (made.size() == 1 || ids.any())) {
+        giveIds(*made.front(), ids);
+    }
+    auto* oldContainer = dynamic_cast<Container*>(old.get());
+    if (!oldContainer || oldContainer->getItemCount() == 0) {
+        return made;
+    }
+    Items contents = convertItems(oldContainer->takeContents(), table);
+    Container* into = nullptr;
+    for (const std::unique_ptr<Item>& item : made) {
+        if ((into = dynamic_cast<Container*>(item.get()))) {
+            break;
+        }
+    }
+    for (std::unique_ptr<Item>& inner : contents) {
+        if (into) {
+            into->addItem(std::move(inner));
+        } else {
+            made.push_back(std::move(inner));
+        }
+    }
+    return made;
+}
+
+// Each item with a rule gives way to its new items at its place; these are
+// not looked up again, so one conversion applies one rule to a piece.
+Items convertItems(Items items, const ConversionTable& table)
+{
+    Items converted;
+    for (std::unique_ptr<Item>& item : items) {
+        const auto rule = table.find(item->getId());
+        if (rule == table.end()) {
+            convertContents(*item, table);
+            converted.push_back(std::move(item));
+            continue;
+        }
+        for (std::unique_ptr<Item>& replacement : replaceItem(std::move(item), rule->second, table)) {
+            converted.push_back(std::move(replacement));
+        }
+    }
+    return converted;
+}
+
 // A ground with a rule: new grounds take the old ground's ids and its slot,
-// the other new items go to the bottom of the stack. Answers how many went
-// there.
+// the other new items go to the bottom of the stack. When no new item is a
+// ground, the first of them keeps the ids. Answers how many went there.
 size_t convertGround(Tile& tile, const ConversionTable& table)
 {
     if (!tile.ground) {
@@ -59,66 +132,65 @@ size_t convertGround(Tile& tile, const ConversionTable& table)
     const ItemIds ids{tile.ground->getActionId(), tile.ground->getUniqueId()};
     tile.ground.reset();
     size_t inserted = 0;
+    Item* firstOther = nullptr;
     for (uint16_t newId : rule->second) {
         std::unique_ptr<Item> item = Item::create(newId);
         if (isGroundId(newId)) {
             giveIds(*item, ids);
             tile.addItem(std::move(item));
         } else {
+            firstOther = firstOther ? firstOther : item.get();
             tile.items.insert(0, std::move(item));
             ++inserted;
         }
     }
+    if (!tile.ground && firstOther && ids.any()) {
+        giveIds(*firstOther, ids);
+    }
     return inserted;
 }
 
-// Each item with a rule gives way to its new items at its place; these are
-// not looked up again, so one conversion applies one rule to a piece.
 void convertStack(Tile& tile, const ConversionTable& table, size_t from)
 {
     for (size_t index = from; index < tile.items.size();) {
         const auto rule = table.find(tile.items[index]->getId());
         if (rule == table.end()) {
+            convertContents(*tile.items[index], table);
             ++index;
             continue;
         }
-        const ItemIds ids{tile.items[index]->getActionId(), tile.items[index]->getUniqueId()};
-        tile.items.erase(index);
-        const std::vector<uint16_t>& newIds = rule->second;
-        for (size_t order = 0; order < newIds.size(); ++order) {
-            std::unique_ptr<Item> item = Item::create(newIds[order]);
-            // A lone replacement is the item itself; of several, the first is
-            // the replacement and the others what it now needs beside it, so
-            // the first keeps a door's or a quest item's ids.
-            if (newIds.size() == 1 || (order == 0 && (ids.actionId != 0 || ids.uniqueId != 0))) {
-                giveIds(*item, ids);
-            }
-            tile.items.insert(index + order, std::move(item));
+        for (std::unique_ptr<Item>& replacement : replaceItem(tile.items.take(index), rule->second, table)) {
+            tile.items.insert(index++, std::move(replacement));
         }
-        index += newIds.size();
     }
 }
 
 } // namespace
 
-bool Map::convertVersion(MapVersion target, bool showProgress)
+bool convertMapVersion(Map& map, MapVersion target, bool showProgress, std::string& error)
 {
-    if (target.clientReleaseId == version_.clientReleaseId) {
-        version_ = target;
+    const MapVersion current = map.getVersion();
+    if (target.clientReleaseId == current.clientReleaseId) {
+        if (target != current) {
+            map.setVersion(target);
+            map.setChanged();
+        }
         return true;
     }
     if (target.otbmVersion == otbmVersion3 && target.clientReleaseId < firstReleaseOfOtbmVersion3) {
+        error = "The map was not converted: OTBM version 3 needs client release 8.50 or later.";
         return false;
     }
-    const ConversionTable table = chooseTable(version_.clientReleaseId, target.clientReleaseId);
+    const ConversionTable table = chooseTable(current.clientReleaseId, target.clientReleaseId);
     if (showProgress) {
-        workbench().createLoadBar("Converting map ...");
+        reporter().createLoadBar("Converting map ...");
     }
-    forEachTileWithContents(*this, showProgress,
+    forEachTileWithContents(map, showProgress,
                             [&table](Tile& tile) { convertStack(tile, table, convertGround(tile, table)); });
     if (showProgress) {
-        workbench().destroyLoadBar();
+        reporter().destroyLoadBar();
     }
-    version_ = target;
+    map.setVersion(target);
+    map.setChanged();
     return true;
 }

@@ -1,26 +1,27 @@
-// Filling a Map from a map file: the one way a map document loads its map.
+#include "files/map_open_file.h"
+
 #include "files/iomap_otbm.h"
 #include "model/map.h"
 #include "model/tile.h"
 
 #include <wx/filename.h>
 
-bool Map::openFile(std::string path, bool showProgress)
+bool openMapFile(Map& map, const std::string& path, bool showProgress)
 {
-    if (path == getPath()) {
+    if (path == map.getPath()) {
         return true;
     }
     const wxFileName fileName(wxString::FromUTF8(path));
-    IOMapOTBM io(getVersion());
-    const bool loaded = io.loadMap(*this, fileName, showProgress);
-    setVersion(io.version);
-    setWarnings(io.takeWarnings());
-    setError(io.getError());
+    IOMapOTBM io(map.getVersion());
+    const bool loaded = io.loadMap(map, fileName, showProgress);
+    map.setVersion(io.version);
+    map.setWarnings(io.takeWarnings());
+    map.setError(io.getError());
     if (!loaded) {
         return false;
     }
-    clearChanged();
-    setPath(fileName.GetFullPath().utf8_string());
-    setName(fileName.GetFullName().utf8_string());
+    map.clearChanged();
+    map.setPath(fileName.GetFullPath().utf8_string());
+    map.setName(fileName.GetFullName().utf8_string());
     return true;
 }

@@ -16,8 +16,8 @@ constexpr std::int64_t dataLongevity = 5;
 
 GameSprite::NormalImage::~NormalImage()
 {
-    if (loaded_) {
-        unloadGlTexture(pictureId_);
+    if (isLoaded()) {
+        unloadGlTexture();
     }
 }
 
@@ -28,15 +28,6 @@ void GameSprite::NormalImage::cleanTexture(std::int64_t now)
         data_.clear();
         data_.shrink_to_fit();
     }
-}
-
-std::uint32_t GameSprite::NormalImage::getHardwareId()
-{
-    if (!loaded_) {
-        createGlTexture(pictureId_);
-    }
-    lastAccess_ = store_.now();
-    return pictureId_;
 }
 
 bool GameSprite::NormalImage::fetchData()
@@ -88,14 +79,4 @@ PixelBuffer GameSprite::NormalImage::getRgbaData()
         rgba[pixel * 4 + 3] = 0xFF;
     });
     return rgba;
-}
-
-void GameSprite::NormalImage::createGlTexture(std::uint32_t)
-{
-    Image::createGlTexture(pictureId_);
-}
-
-void GameSprite::NormalImage::unloadGlTexture(std::uint32_t)
-{
-    Image::unloadGlTexture(pictureId_);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// One picture of Tibia.spr, shared by every GameSprite that shows it. Its
-// texture name is its picture id.
+// One picture of Tibia.spr, shared by every GameSprite that shows it.
 #include "files/game_sprite_image.h"
 
 #include <vector>
@@ -11,11 +10,8 @@ public:
     ~NormalImage() override;
 
     void cleanTexture(std::int64_t now) override;
-    std::uint32_t getHardwareId() override;
     PixelBuffer getRgbData() override;
     PixelBuffer getRgbaData() override;
-    void createGlTexture(std::uint32_t name) override;
-    void unloadGlTexture(std::uint32_t name) override;
 
     std::uint16_t pictureId() const { return pictureId_; }
     // The compressed pixel runs held, empty when none.

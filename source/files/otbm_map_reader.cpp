@@ -1,4 +1,5 @@
 // Reading the node tree of an OTBM file into a Map.
+#include "files/item_otbm.h"
 #include "files/iomap_otbm.h"
 
 #include "files/otbm_nodes.h"
@@ -11,7 +12,7 @@
 #include "model/node_file.h"
 #include "model/teleport.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <wx/filename.h>
 
@@ -34,6 +35,7 @@ public:
 
 private:
     bool readRoot(FileNode& root);
+    bool refuseCutHeader(const char* missing);
     bool askToGoOn(const char* question, const char* refusal);
     void readMapDataAttributes(FileNode& mapData);
     void checkSideFileNames(const wxFileName& fileName);
@@ -99,7 +101,7 @@ bool OtbmMapReader::readRoot(FileNode& root)
 {
     uint32_t otbmVersion = 0;
     if (!root.skip(1) || !root.getU32(otbmVersion)) {
-        return false;
+        return refuseCutHeader("OTBM version");
     }
     io_.version.otbmVersion = otbmVersion;
     if (otbmVersion > highestKnownOtbmVersion &&
@@ -110,32 +112,39 @@ bool OtbmMapReader::readRoot(FileNode& root)
     }
     uint16_t width = 0, height = 0;
     if (!root.getU16(width) || !root.getU16(height)) {
-        return false;
+        return refuseCutHeader("map size");
     }
     map_.setWidth(width);
     map_.setHeight(height);
-    uint32_t majorVersion = 0;
-    if ((!root.getU32(majorVersion) || majorVersion > itemTypes().majorVersion) &&
+    // A header cut off before the items.otb versions is damage, not a sign
+    // of another items.otb: there is nothing to ask the user about.
+    uint32_t majorVersion = 0, minorVersion = 0;
+    if (!root.getU32(majorVersion) || !root.getU32(minorVersion)) {
+        return refuseCutHeader("items.otb version");
+    }
+    if (majorVersion > itemTypes().majorVersion &&
         !askToGoOn("The loaded map appears to be a items.otb format that deviates from the items.otb loaded "
                    "by the editor. Do you still want to attempt to load the map?",
                    "Outdated items.otb, could not load map")) {
         return false;
     }
-    uint32_t minorVersion = 0;
-    const bool hasMinorVersion = root.getU32(minorVersion);
-    if (hasMinorVersion) {
-        io_.version.clientReleaseId = minorVersion;
-    }
+    io_.version.clientReleaseId = minorVersion;
     const uint32_t loadedMinor = itemTypes().minorVersion;
-    if (!hasMinorVersion || (minorVersion > loadedMinor && !(minorVersion == 9 && loadedMinor == 8))) {
+    if (minorVersion > loadedMinor && !(minorVersion == 9 && loadedMinor == 8)) {
         io_.warning("This editor needs an updated items.otb version");
     }
     return true;
 }
 
+bool OtbmMapReader::refuseCutHeader(const char* missing)
+{
+    io_.setError("The map file is damaged: its header ends before the %s", missing);
+    return false;
+}
+
 bool OtbmMapReader::askToGoOn(const char* question, const char* refusal)
 {
-    if (workbench().popupDialog("Map error", question, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
+    if (reporter().popupDialog("Map error", question, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
         io_.setError("%s", refusal);
         return false;
     }
@@ -224,7 +233,7 @@ void OtbmMapReader::reportProgress()
     }
     const size_t size = file_.size();
     if (size > 0) {
-        workbench().setLoadDone(static_cast<int>(static_cast<uint64_t>(file_.tell()) * 100 / size));
+        reporter().setLoadDone(static_cast<int>(static_cast<uint64_t>(file_.tell()) * 100 / size));
     }
 }
 
@@ -332,7 +341,7 @@ void OtbmMapReader::readTileAttributes(FileNode& node, Tile& tile, const Positio
                 io_.warning("Invalid tile flags of tile on %d:%d:%d", position.x, position.y, position.z);
             }
         } else if (attribute == OTBM_ATTR_ITEM) {
-            std::unique_ptr<Item> item = Item::createFromNode(io_, node);
+            std::unique_ptr<Item> item = createItemFromNode(io_, node);
             if (item) {
                 checkTeleports(*item, position);
                 tile.addItem(std::move(item));
@@ -357,11 +366,11 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
             io_.warning("Unknown type of tile child node");
             continue;
         }
-        std::unique_ptr<Item> item = Item::createFromNode(io_, *child);
+        std::unique_ptr<Item> item = createItemFromNode(io_, *child);
         if (!item) {
             continue;
         }
-        if (!item->readNode(io_, *child)) {
+        if (!readItemNode(*item, io_, *child)) {
             io_.warning("Couldn't unserialize item attributes at %d:%d:%d", position.x, position.y, position.z);
         }
         checkTeleports(*item, position);

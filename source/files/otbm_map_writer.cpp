@@ -1,4 +1,5 @@
 // Writing a Map as the node tree of an OTBM file.
+#include "files/item_otbm.h"
 #include "files/iomap_otbm.h"
 
 #include "files/otbm_nodes.h"
@@ -10,7 +11,7 @@
 #include "model/map.h"
 #include "model/node_file.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <wx/filename.h>
 
@@ -108,6 +109,13 @@ private:
 
 bool OtbmMapWriter::write(const wxFileName& fileName)
 {
+    // A file that says a version this writer does not know would be read as
+    // that version, with layouts the writer never wrote.
+    if (otbmVersion_ > highestKnownOtbmVersion) {
+        io_.setError("The map cannot be saved as OTBM version %u: the editor writes versions 0 to %u",
+                     static_cast<unsigned>(otbmVersion_), static_cast<unsigned>(highestKnownOtbmVersion));
+        return false;
+    }
     nameSideFiles(fileName);
     writeRoot();
     writeMapData();
@@ -127,20 +135,20 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
         return false;
     }
     if (showProgress_) {
-        workbench().setLoadDone(100, "Saving spawns...");
+        reporter().setLoadDone(100, "Saving spawns...");
     }
     if (!io_.saveSpawns(fileName, map_)) {
-        io_.setError("Could not write the spawn file %s",
-                     sideFilePath(fileName, map_.getSpawnFilename()).c_str());
+        io_.setError("Could not write the spawn file %s: %s",
+                     sideFilePath(fileName, map_.getSpawnFilename()).c_str(), io_.sideFileFailure().c_str());
         return false;
     }
     if (mapsHaveHouseFile()) {
         if (showProgress_) {
-            workbench().setLoadDone(100, "Saving houses...");
+            reporter().setLoadDone(100, "Saving houses...");
         }
         if (!io_.saveHouses(fileName, map_)) {
-            io_.setError("Could not write the house file %s",
-                         sideFilePath(fileName, map_.getHouseFilename()).c_str());
+            io_.setError("Could not write the house file %s: %s",
+                         sideFilePath(fileName, map_.getHouseFilename()).c_str(), io_.sideFileFailure().c_str());
             return false;
         }
     }
@@ -195,7 +203,7 @@ bool OtbmMapWriter::writeTiles()
     uint64_t visited = 0;
     for (TileIterator it = map_.begin(), end = map_.end(); !(it == end); it.advance()) {
         if (++visited % progressInterval == 0 && showProgress_) {
-            workbench().setLoadDone(static_cast<int>(visited * 100 / total));
+            reporter().setLoadDone(static_cast<int>(visited * 100 / total));
         }
         const Tile& tile = *it->tile;
         if (tile.size() == 0) {
@@ -277,12 +285,12 @@ void OtbmMapWriter::writeGround(const Tile& tile)
         return;
     }
     file_.addU8(OTBM_ATTR_ITEM);
-    itemsWritten_ = ground->writeId(io_, file_) && itemsWritten_;
+    itemsWritten_ = writeItemId(*ground, io_, file_) && itemsWritten_;
 }
 
 void OtbmMapWriter::writeItem(const Item& item)
 {
-    itemsWritten_ = item.writeNode(io_, file_) && itemsWritten_;
+    itemsWritten_ = writeItemNode(item, io_, file_) && itemsWritten_;
     noteWhatTheFileLoses(item);
 }
 

@@ -4,13 +4,37 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 std::string defaultSideFileName(const wxFileName& mapFile, SideFile kind)
 {
     return mapFile.GetName().utf8_string() + (kind == SideFile::house ? "-house.xml" : "-spawn.xml");
 }
 
+namespace {
+
+bool isControlCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The name as a warning can show it: control characters as '?'.
+std::string printable(std::string name)
+{
+    std::replace_if(name.begin(), name.end(), isControlCharacter, '?');
+    return name;
+}
+
+} // namespace
+
 std::string plainSideFileName(const std::string& name)
 {
+    // A NUL would cut the name short where the system takes it, and other
+    // control characters name no file a user could see.
+    if (std::any_of(name.begin(), name.end(), isControlCharacter)) {
+        return std::string();
+    }
     std::string part;
     for (size_t start = 0; start <= name.size();) {
         const size_t end = std::min(name.find_first_of("/\\", start), name.size());
@@ -35,7 +59,7 @@ std::string usableSideFileName(IOMap& io, SideFile kind, const std::string& name
     const std::string replacement = defaultSideFileName(mapFile, kind);
     if (!name.empty()) {
         io.warning("The %s file name \"%s\" does not name a file beside the map, \"%s\" is used instead",
-                   kind == SideFile::house ? "house" : "spawn", name.c_str(), replacement.c_str());
+                   kind == SideFile::house ? "house" : "spawn", printable(name).c_str(), replacement.c_str());
     }
     return replacement;
 }

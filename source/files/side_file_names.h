@@ -14,7 +14,8 @@ enum class SideFile { house, spawn };
 std::string defaultSideFileName(const wxFileName& mapFile, SideFile kind);
 
 // The last part of a name that may carry folders (either separator); empty
-// when the name climbs out of its folder ("..") or has no file part.
+// when the name climbs out of its folder (".."), has no file part or holds a
+// control character (a NUL included).
 std::string plainSideFileName(const std::string& name);
 
 // The name a side file is read and written under: the plain form of the

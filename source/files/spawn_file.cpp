@@ -48,11 +48,9 @@ void SpawnFileReader::readSpawn(xmlNodePtr element)
         io_.warning("Spawn at %d:%d:%d lies outside the map, discarding spawn", x, y, z);
         return;
     }
+    // However large, the radius is kept: the map bounds only the square it
+    // counts.
     radius = std::max(radius, 1);
-    if (radius > maxPlausibleSpawnRadius) {
-        io_.warning("Spawn at %d:%d:%d has the radius %d, %d is used", x, y, z, radius, maxPlausibleSpawnRadius);
-        radius = maxPlausibleSpawnRadius;
-    }
     Tile* tile = map_.getTile(centre);
     if (tile && tile->spawn) {
         io_.warning("Duplicate spawn on position %d:%d:%d\n", x, y, z);
@@ -144,13 +142,16 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
             continue;
         }
         const int32_t radius = spawnTile->spawn->radius;
+        // Only the counted square is searched for creatures: the radius of a
+        // damaged file could span the whole map many times over.
+        const int32_t searched = map.countedSpawnRadius(radius);
         xmlNodePtr spawn = xmlNewChild(root, nullptr, xmlText("spawn"), nullptr);
         setXmlNumber(spawn, "centerx", centre.x);
         setXmlNumber(spawn, "centery", centre.y);
         setXmlNumber(spawn, "centerz", centre.z);
         setXmlNumber(spawn, "radius", radius);
-        for (int32_t dy = -radius; dy <= radius; ++dy) {
-            for (int32_t dx = -radius; dx <= radius; ++dx) {
+        for (int32_t dy = -searched; dy <= searched; ++dy) {
+            for (int32_t dx = -searched; dx <= searched; ++dx) {
                 const Tile* tile = map.getTileAt(centre.x + dx, centre.y + dy, centre.z);
                 Creature* creature = tile ? tile->creature.get() : nullptr;
                 if (!creature || creature->saved) {
@@ -177,5 +178,5 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
         creature->saved = 0;
     }
     std::string bytes;
-    return formatXmlDocument(document.get(), bytes) && stageSideFile(sideFilePath(fileName, map.getSpawnFilename()), bytes);
+    return formatXmlDocument(document.get(), bytes) && stageSideFile(SideFile::spawn, sideFilePath(fileName, map.getSpawnFilename()), bytes);
 }

@@ -54,9 +54,9 @@ GameSprite* SpriteStore::getGameSprite(int id) const
 
 GameSprite* SpriteStore::getCreatureSprite(int lookType) const
 {
-    // Look types come from creature files as any 32-bit number; ids past the
-    // 16-bit range hold no sprite.
-    if (lookType < 0 || lookType > 0xFFFF) {
+    // Look types come from creature files as any 32-bit number. Outfits are
+    // numbered from 1: look type 0 would name the last item's sprite.
+    if (lookType < 1 || lookType > creatureCount_) {
         return nullptr;
     }
     return getGameSprite(lookType + itemCount_);

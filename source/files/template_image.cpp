@@ -5,8 +5,6 @@
 
 namespace {
 
-std::uint32_t nextTemplateTextureName = FIRST_TEMPLATE_TEXTURE_NAME;
-
 // Which outfit colour a template pixel asks for: each channel counts only as
 // zero or not zero. Yellow is the head, red the body, green the legs, blue
 // the feet; any other pixel keeps its base colour.
@@ -36,24 +34,9 @@ GameSprite::TemplateImage::TemplateImage(GameSprite& sprite, std::uint32_t pictu
 
 GameSprite::TemplateImage::~TemplateImage()
 {
-    if (loaded_) {
-        unloadGlTexture(textureName_);
+    if (isLoaded()) {
+        unloadGlTexture();
     }
-}
-
-std::uint32_t GameSprite::TemplateImage::getHardwareId()
-{
-    if (!loaded_) {
-        if (textureName_ == 0) {
-            textureName_ = nextTemplateTextureName++;
-        }
-        createGlTexture(textureName_);
-        if (!loaded_) {
-            return 0;
-        }
-    }
-    lastAccess_ = store_.now();
-    return textureName_;
 }
 
 PixelBuffer GameSprite::TemplateImage::colouredPixels(int bytesPerPixel)
@@ -86,14 +69,4 @@ PixelBuffer GameSprite::TemplateImage::getRgbData()
 PixelBuffer GameSprite::TemplateImage::getRgbaData()
 {
     return colouredPixels(4);
-}
-
-void GameSprite::TemplateImage::createGlTexture(std::uint32_t)
-{
-    Image::createGlTexture(textureName_);
-}
-
-void GameSprite::TemplateImage::unloadGlTexture(std::uint32_t)
-{
-    Image::unloadGlTexture(textureName_);
 }

@@ -3,14 +3,19 @@
 #include "model/folders.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// More links than this in a row are taken for a loop, as the system does.
+constexpr int mostLinksFollowed = 40;
 
 bool writeAll(int fd, const std::string& bytes)
 {
@@ -28,14 +33,37 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
-// The new file keeps the permissions of the one it replaces.
+// The process's file-creation mask, read without changing it where the
+// system tells it.
+mode_t creationMask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "Umask:") {
+            std::string octal;
+            status >> octal;
+            return static_cast<mode_t>(std::stoul(octal, nullptr, 8));
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// A replaced file keeps its permissions; a new one gets what the mask leaves.
 mode_t permissionsFor(const std::string& path)
 {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {
         return existing.st_mode & 07777;
     }
-    return 0644;
+    return 0666 & ~creationMask();
+}
+
+std::string notRegularFile(const std::string& path)
+{
+    return path + " is not a regular file";
 }
 
 } // namespace
@@ -50,6 +78,59 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     return file.create(path, errorText) && file.write(bytes, errorText) && file.commit(errorText);
 }
 
+bool resolveWriteTarget(const std::string& path, std::string& resolved, std::string& errorText)
+{
+    resolved = path;
+    for (int links = 0; links <= mostLinksFollowed; ++links) {
+        struct stat found {};
+        if (::lstat(resolved.c_str(), &found) != 0) {
+            // Nothing there yet: the write makes a new file.
+            return true;
+        }
+        if (S_ISREG(found.st_mode)) {
+            return true;
+        }
+        if (!S_ISLNK(found.st_mode)) {
+            errorText = notRegularFile(resolved);
+            return false;
+        }
+        std::string linked(static_cast<std::size_t>(found.st_size > 0 ? found.st_size : PATH_MAX), '\0');
+        const ssize_t length = ::readlink(resolved.c_str(), linked.data(), linked.size());
+        if (length < 0) {
+            errorText = std::strerror(errno);
+            return false;
+        }
+        linked.resize(static_cast<std::size_t>(length));
+        resolved = !linked.empty() && linked.front() == '/' ? linked : folderOf(resolved) + "/" + linked;
+    }
+    errorText = std::strerror(ELOOP);
+    return false;
+}
+
+bool flushFolder(const std::string& folder, std::string& errorText)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        errorText = std::strerror(errno);
+        return false;
+    }
+    const bool flushed = ::fsync(descriptor) == 0;
+    if (!flushed) {
+        errorText = std::strerror(errno);
+    }
+    ::close(descriptor);
+    return flushed;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 ReplacementFile::~ReplacementFile()
 {
     discard();
@@ -60,26 +141,35 @@ void ReplacementFile::discard()
     if (descriptor_ >= 0) {
         ::close(descriptor_);
         descriptor_ = -1;
+    }
+    if (!temporary_.empty() && !moved_) {
         ::unlink(temporary_.c_str());
     }
+    temporary_.clear();
+    finished_ = false;
+    finishedWell_ = false;
+    moved_ = false;
 }
 
 bool ReplacementFile::create(const std::string& target, std::string& errorText)
 {
     discard();
+    if (!resolveWriteTarget(target, target_, errorText)) {
+        return false;
+    }
     // A file its owner made read-only is not replaced behind their back.
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0) {
         errorText = std::strerror(errno);
         return false;
     }
-    target_ = target;
-    temporary_ = target + ".XXXXXX";
+    temporary_ = target_ + ".XXXXXX";
     descriptor_ = ::mkstemp(temporary_.data());
     if (descriptor_ < 0) {
         errorText = std::strerror(errno);
+        temporary_.clear();
         return false;
     }
-    if (::fchmod(descriptor_, permissionsFor(target)) != 0) {
+    if (::fchmod(descriptor_, permissionsFor(target_)) != 0) {
         errorText = std::strerror(errno);
         discard();
         return false;
@@ -96,18 +186,14 @@ bool ReplacementFile::write(const std::string& bytes, std::string& errorText)
     return true;
 }
 
-bool ReplacementFile::canReplaceTarget(std::string& errorText) const
+bool ReplacementFile::finish(std::string& errorText)
 {
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        errorText = std::strerror(EISDIR);
-        return false;
+    if (finished_) {
+        if (!finishedWell_) {
+            errorText = std::strerror(EIO);
+        }
+        return finishedWell_;
     }
-    return true;
-}
-
-bool ReplacementFile::commit(std::string& errorText)
-{
     if (descriptor_ < 0) {
         errorText = std::strerror(EBADF);
         return false;
@@ -120,13 +206,40 @@ bool ReplacementFile::commit(std::string& errorText)
         error = errno;
     }
     descriptor_ = -1;
-    if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
+    finished_ = true;
+    finishedWell_ = ok;
     if (!ok) {
-        ::unlink(temporary_.c_str());
         errorText = std::strerror(error);
     }
     return ok;
+}
+
+bool ReplacementFile::canReplaceTarget(std::string& errorText) const
+{
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        errorText = notRegularFile(target_);
+        return false;
+    }
+    return true;
+}
+
+bool ReplacementFile::moveIntoPlace(std::string& errorText)
+{
+    if (!finished_ || !finishedWell_ || moved_) {
+        errorText = std::strerror(EBADF);
+        return false;
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        errorText = std::strerror(errno);
+        return false;
+    }
+    moved_ = true;
+    return true;
+}
+
+bool ReplacementFile::commit(std::string& errorText)
+{
+    return finish(errorText) && canReplaceTarget(errorText) && moveIntoPlace(errorText) &&
+           flushFolder(folderOf(target_), errorText);
 }

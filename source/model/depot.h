@@ -7,8 +7,6 @@ public:
     explicit Depot(uint16_t id);
 
     std::unique_ptr<Item> clone() const override;
-    bool readAttribute(const IOMap& map, uint8_t attribute, FileNode& node) override;
-    bool writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const override;
 
     uint8_t getDepotId() const { return depotId; }
     void setDepotId(uint8_t newDepotId) { depotId = newDepotId; }

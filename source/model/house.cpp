@@ -16,12 +16,19 @@ void House::addTile(Tile* tile)
 
 void House::removeTile(Tile* tile)
 {
-    auto found = std::find(tiles.begin(), tiles.end(), tile->getPosition());
+    if (removePosition(tile->getPosition())) {
+        tile->houseId = 0;
+    }
+}
+
+bool House::removePosition(const Position& position)
+{
+    auto found = std::find(tiles.begin(), tiles.end(), position);
     if (found == tiles.end()) {
-        return;
+        return false;
     }
     tiles.erase(found);
-    tile->houseId = 0;
+    return true;
 }
 
 void House::clean()
@@ -77,7 +84,12 @@ Position House::getDoorPosition(uint8_t doorId) const
 
 uint8_t House::getEmptyDoorId() const
 {
-    std::bitset<256> used;
+    return getEmptyDoorId(std::bitset<256>());
+}
+
+uint8_t House::getEmptyDoorId(const std::bitset<256>& alsoTaken) const
+{
+    std::bitset<256> used = alsoTaken;
     forEachDoor([&](const Position&, const Door& door) {
         used.set(door.getDoorId());
         return false;

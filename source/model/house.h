@@ -4,6 +4,7 @@
 // exit position.
 #include "model/position.h"
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +26,10 @@ public:
     // Takes the first listed entry of the tile's position out and clears the
     // tile's house id; nothing changes when the position is not listed.
     void removeTile(Tile* tile);
+    // Takes the first listed entry of the position out (false when it is not
+    // listed); the tile there keeps its house id (an undo step holds it to put
+    // it back).
+    bool removePosition(const Position& position);
     // Clears the house id of every listed tile and takes the id out of the
     // exit cell's list.
     void clean();
@@ -36,6 +41,9 @@ public:
     // The smallest door id from 1 to 255 that no door on the house's tiles
     // uses; 255 when all are taken.
     uint8_t getEmptyDoorId() const;
+    // The same, passing over the ids that are also taken (ids given to doors
+    // that are not on the map yet).
+    uint8_t getEmptyDoorId(const std::bitset<256>& alsoTaken) const;
     // "Name (ID:12; Rent: 500)".
     std::string getDescription() const;
 

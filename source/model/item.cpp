@@ -1,6 +1,5 @@
 #include "model/item.h"
 
-#include "files/game_sprite.h"
 #include "model/container.h"
 #include "model/depot.h"
 #include "model/door.h"
@@ -248,11 +247,7 @@ bool Item::isBrushDoor() const { return getItemType().isBrushDoor; }
 bool Item::isOpenDoor() const { return getItemType().isOpenDoor; }
 bool Item::isTable() const { return getItemType().isTable; }
 bool Item::isCarpet() const { return getItemType().isCarpet; }
-uint8_t Item::getMinimapColour() const
-{
-    const GameSprite* sprite = getItemType().sprite;
-    return sprite ? sprite->getMinimapColour() : 0;
-}
+uint8_t Item::getMinimapColour() const { return getItemType().minimapColour; }
 
 Brush* Item::getDoodadBrush() const { return getItemType().doodadBrush; }
 Brush* Item::getRawBrush() const { return getItemType().rawBrush; }

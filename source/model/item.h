@@ -14,11 +14,8 @@ class Brush;
 class CarpetBrush;
 class DoodadBrush;
 class DoorBrush;
-class FileNode;
 class GroundBrush;
-class IOMap;
 class ItemType;
-class NodeFileWriteHandle;
 class TableBrush;
 class WallBrush;
 typedef struct _xmlNode xmlNode;
@@ -37,24 +34,11 @@ public:
     static std::unique_ptr<Item> create(uint16_t id, uint16_t subtype = DEFAULT_SUBTYPE);
     // From an element with "id", "count" and "subtype" (which wins over count).
     static std::unique_ptr<Item> createFromXml(xmlNode* element);
-    // From a map file: the u16 id (and, in the oldest map version, the
-    // subtype byte of the types that carry one), then the factory.
-    static std::unique_ptr<Item> createFromNode(const IOMap& map, FileNode& node);
 
     // A deep copy made by the factory for the current id, so its class follows
     // the current item type; a subclass field is copied only into a clone of
     // the same class.
     virtual std::unique_ptr<Item> clone() const;
-
-    // The item's side of the map file format.
-    virtual bool readAttribute(const IOMap& map, uint8_t attribute, FileNode& node);
-    virtual bool readAttributes(const IOMap& map, FileNode& node);
-    virtual bool readNode(const IOMap& map, FileNode& node);
-    // False when something could not be written (a text too long for its
-    // field, a refused byte); nothing of a refused attribute is written.
-    virtual bool writeNode(const IOMap& map, NodeFileWriteHandle& writer) const;
-    virtual bool writeId(const IOMap& map, NodeFileWriteHandle& writer) const;
-    virtual bool writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const;
 
     virtual double getWeight() const;
     double getWeightMinOne() const;

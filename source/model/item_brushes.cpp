@@ -1,11 +1,34 @@
-// The brush queries of an item. The brush family (ground, wall, door, table
-// and carpet brushes) is not part of this build yet, so no brush link can be
-// told to be of one of those classes: each query answers none until the
-// family provides its class tests.
+// The brush queries of an item: the typed views of its type's brush link,
+// each only while the type plays that brush's role.
 #include "model/item.h"
+#include "model/item_type.h"
 
-WallBrush* Item::getWallBrush() const { return nullptr; }
-DoorBrush* Item::getDoorBrush() const { return nullptr; }
-TableBrush* Item::getTableBrush() const { return nullptr; }
-CarpetBrush* Item::getCarpetBrush() const { return nullptr; }
-GroundBrush* Item::getGroundBrush() const { return nullptr; }
+WallBrush* Item::getWallBrush() const
+{
+    const ItemType& type = getItemType();
+    return type.isWall ? type.wallBrush : nullptr;
+}
+
+DoorBrush* Item::getDoorBrush() const
+{
+    const ItemType& type = getItemType();
+    return type.isWall && type.isBrushDoor ? type.doorBrush : nullptr;
+}
+
+TableBrush* Item::getTableBrush() const
+{
+    const ItemType& type = getItemType();
+    return type.isTable ? type.tableBrush : nullptr;
+}
+
+CarpetBrush* Item::getCarpetBrush() const
+{
+    const ItemType& type = getItemType();
+    return type.isCarpet ? type.carpetBrush : nullptr;
+}
+
+GroundBrush* Item::getGroundBrush() const
+{
+    const ItemType& type = getItemType();
+    return type.isGroundTile() ? type.groundBrush : nullptr;
+}

@@ -6,7 +6,12 @@
 #include <string>
 
 class Brush;
+class CarpetBrush;
+class DoorBrush;
 class GameSprite;
+class GroundBrush;
+class TableBrush;
+class WallBrush;
 
 // The group byte of an items.otb item node. Values without a name here are
 // kept as read.
@@ -58,10 +63,22 @@ public:
 
     // The sprite of clientId in the sprite store, none when it has none.
     GameSprite* sprite = nullptr;
+    // That sprite's colour on the minimap, 0 without one.
+    uint8_t minimapColour = 0;
     uint16_t id = 0;
     uint16_t clientId = 0;
-    // The ground, wall, table or carpet brush that owns the item.
+    // The ground, wall, table or carpet brush that owns the item: one owner
+    // at most. The brush that claims the item also fills the one typed view
+    // of its own class below, so the model answers the brush queries without
+    // knowing the brush classes.
     Brush* brush = nullptr;
+    GroundBrush* groundBrush = nullptr;
+    WallBrush* wallBrush = nullptr;
+    TableBrush* tableBrush = nullptr;
+    CarpetBrush* carpetBrush = nullptr;
+    // The built-in door brush of the door kind that the item's wall brush
+    // records for it.
+    DoorBrush* doorBrush = nullptr;
     Brush* doodadBrush = nullptr;
     Brush* rawBrush = nullptr;
     // An editor-only id of materials.xml, not a client item.
@@ -116,6 +133,8 @@ public:
     bool isWall = false;
     bool isBrushDoor = false;
     bool isOpenDoor = false;
+    // A door that walls beside it do not join.
+    bool hatesWalls = false;
     bool isTable = false;
     bool isCarpet = false;
 

@@ -31,12 +31,17 @@ public:
     // Deletes every type; the slots, the version numbers and maxItemId stay.
     void clear();
 
-    // How the items.otb reader finds the GameSprite of a client id. The
-    // Workbench, which owns the sprite store, installs it, so the model needs
-    // nothing of the client-data layer; without one no type has a sprite.
-    using SpriteLookup = GameSprite* (*)(uint16_t clientId);
+    // What the items.otb reader links to a client id: its GameSprite and the
+    // sprite's minimap colour. The Workbench, which owns the sprite store,
+    // installs the lookup, so the model needs nothing of the client-data
+    // layer; without one no type has a sprite.
+    struct SpriteLink {
+        GameSprite* sprite = nullptr;
+        uint8_t minimapColour = 0;
+    };
+    using SpriteLookup = SpriteLink (*)(uint16_t clientId);
     static void setSpriteLookup(SpriteLookup lookup) { spriteLookup_ = lookup; }
-    static GameSprite* findSprite(uint16_t clientId) { return spriteLookup_ ? spriteLookup_(clientId) : nullptr; }
+    static SpriteLink findSprite(uint16_t clientId) { return spriteLookup_ ? spriteLookup_(clientId) : SpriteLink{}; }
 
     // Reads items.otb into the table. False with the error text set is a
     // fatal failure; warnings are appended and never stop the load.

@@ -4,7 +4,7 @@
 #include "model/items_otb_format.h"
 #include "model/node_file_read_handle.h"
 #include "model/settings.h"
-#include "shell/core/workbench.h"
+#include "model/loaded_release.h"
 
 #include <array>
 #include <bit>
@@ -55,7 +55,9 @@ AttributeOutcome readClientId(NodeContext& context)
     if (!context.node.getU16(context.type.clientId)) {
         return stopNode("Invalid item type property (2)");
     }
-    context.type.sprite = ItemTypeTable::findSprite(context.type.clientId);
+    const ItemTypeTable::SpriteLink link = ItemTypeTable::findSprite(context.type.clientId);
+    context.type.sprite = link.sprite;
+    context.type.minimapColour = link.minimapColour;
     return read();
 }
 
@@ -390,7 +392,7 @@ bool ItemTypeTable::loadFromOtb(const std::string& fileName, std::string& error,
         warnings.push_back("items.otb: Incorrect OTB version (" + textUpToZero(versionText.data(), versionText.size())
                            + ")");
     }
-    if (settings().getBoolean(SettingId::CHECK_SIGNATURES) && !majorFitsRelease(majorVersion, workbench().loadedClientReleaseId)) {
+    if (settings().getBoolean(SettingId::CHECK_SIGNATURES) && !majorFitsRelease(majorVersion, getLoadedClientReleaseId())) {
         error = "Unsupported items.otb version (version " + std::to_string(majorVersion) + ")";
         return false;
     }

@@ -1,11 +1,16 @@
 #include "model/map.h"
 
+#include "model/settings.h"
 #include "model/tile.h"
 
 #include <algorithm>
 #include <optional>
 
-Map::Map() : houses_(this), waypoints_(this) {}
+Map::Map()
+    : houses_(this), waypoints_(this),
+      spawnRadiusBound_(std::max(0, settings().getInteger(SettingId::MAX_SPAWN_RADIUS)))
+{
+}
 
 Map::~Map() = default;
 
@@ -52,15 +57,13 @@ struct SpawnArea {
     int32_t fromX, toX, fromY, toY, z;
 };
 
-// None for a tile without a spawn and for a radius that only a damaged file
-// holds: such areas are neither counted nor released.
-std::optional<SpawnArea> spawnAreaOf(const Tile* tile)
+// The counted square of a tile's spawn; none for a tile without a spawn.
+std::optional<SpawnArea> spawnAreaOf(const Tile* tile, const Map& map)
 {
-    if (!tile || !tile->spawn || tile->spawn->radius > maxPlausibleSpawnRadius) {
+    if (!tile || !tile->spawn) {
         return std::nullopt;
     }
-    // Wide arithmetic: a damaged radius must not overflow the bounds.
-    const int64_t radius = tile->spawn->radius;
+    const int64_t radius = map.countedSpawnRadius(tile->spawn->radius);
     const Position centre = tile->getPosition();
     const auto clampToMap = [](int64_t value) { return int32_t(std::clamp<int64_t>(value, 0, mapMaxCoordinate)); };
     if (radius < 0) {
@@ -74,7 +77,7 @@ std::optional<SpawnArea> spawnAreaOf(const Tile* tile)
 
 bool Map::addSpawn(Tile* tile)
 {
-    const std::optional<SpawnArea> area = spawnAreaOf(tile);
+    const std::optional<SpawnArea> area = spawnAreaOf(tile, *this);
     if (!area) {
         return false;
     }
@@ -99,7 +102,7 @@ void Map::removeSpawn(Tile* tile)
 
 void Map::releaseSpawnArea(const Tile* tile)
 {
-    const std::optional<SpawnArea> area = spawnAreaOf(tile);
+    const std::optional<SpawnArea> area = spawnAreaOf(tile, *this);
     if (!area) {
         return;
     }

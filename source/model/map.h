@@ -8,6 +8,7 @@
 #include "model/town.h"
 #include "model/waypoint.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -53,20 +54,16 @@ public:
     bool clearChanged();
     bool hasChanged() const { return changed_ != 0; }
 
-    // Fills this map (which holds no tiles yet) from a map file with its side
-    // files; the path the map already holds answers true at once. The
-    // version, warnings and error text of the load stay on the map.
-    bool openFile(std::string path, bool showProgress);
 
-    // Gives the map another OTBM version and client release. A change of
-    // release rewrites the item ids of every tile by the built-in rules the
-    // two releases select. False, and nothing changes, only for OTBM version
-    // 3 with a release before 8.50. The map is not marked changed.
-    bool convertVersion(MapVersion target, bool showProgress);
 
     // Deletes every item of the tiles' stacks whose id has no item type in
-    // the loaded table (grounds stay), under its own load bar.
+    // the loaded table (grounds stay), under its own load bar. A map it
+    // changed is marked changed.
     void removeInvalidItems();
+    // Removes the houses whose town does not exist and frees the tiles that
+    // name a house that does not exist, under its own load bar. A map it
+    // changed is marked changed.
+    void clearInvalidHouseTiles();
 
     // The problems of the last load.
     const std::string& getError() const { return error_; }
@@ -83,12 +80,15 @@ public:
     // The tiles that hold a spawn, by floor, row, column.
     const std::set<Position>& spawnPositions() const { return spawnPositions_; }
 
-    // Raises the spawn count of every cell of the spawn's square (the part of
-    // the square beyond the map's edge is not counted) and lists the tile's
-    // position. False, and nothing changes, when the tile has no spawn or its
-    // radius lies beyond maxPlausibleSpawnRadius (which only a damaged file
-    // holds; the reader warns).
+    // Raises the spawn count of every cell of the spawn's counted square (the
+    // part beyond the map's edge is not counted) and lists the tile's
+    // position. False, and nothing changes, only when the tile has no spawn.
     bool addSpawn(Tile* tile);
+    // The radius of the square that a spawn of this radius counts: at most
+    // the MAX_SPAWN_RADIUS setting as the map was made, so that a huge radius
+    // from a small file cannot create millions of cells. The spawn itself
+    // keeps its radius.
+    int32_t countedSpawnRadius(int32_t radius) const { return std::min(radius, spawnRadiusBound_); }
     // Lowers the counts again and unlists the position.
     void removeSpawn(Tile* tile);
     // The counting half of removeSpawn: existing cells of the square only,
@@ -116,4 +116,7 @@ private:
     WaypointList waypoints_;
     uint8_t changed_ = 0;
     uint8_t sideFilesFollow_ = 0;
+    // Read once, so that a spawn is released with the square it was counted
+    // with even when the setting changes meanwhile.
+    int32_t spawnRadiusBound_;
 };

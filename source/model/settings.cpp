@@ -3,7 +3,7 @@
 #include "model/atomic_file_writer.h"
 #include "model/text_helpers.h"
 #include "model/folders.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -253,7 +253,7 @@ std::string configurationText(wxFileConfig& config, bool& ok)
 
 void reportError(const std::string& errorText)
 {
-    workbench().popupDialog("Error", errorText, DIALOG_STYLE_OK);
+    reporter().popupDialog("Error", errorText, DIALOG_STYLE_OK);
 }
 
 } // namespace

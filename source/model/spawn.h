@@ -21,8 +21,3 @@ public:
     int32_t radius;
     uint8_t selected = 0;
 };
-
-// Beyond this radius a spawn can only come from a damaged file: the editor's
-// own spawn controls stop far below it, and counting such an area would
-// create millions of cells.
-constexpr int32_t maxPlausibleSpawnRadius = 256;

@@ -9,8 +9,6 @@ public:
     explicit Teleport(uint16_t id);
 
     std::unique_ptr<Item> clone() const override;
-    bool readAttribute(const IOMap& map, uint8_t attribute, FileNode& node) override;
-    bool writeAttributes(const IOMap& map, NodeFileWriteHandle& writer) const override;
 
     int32_t getDestinationX() const { return destinationX; }
     int32_t getDestinationY() const { return destinationY; }

@@ -58,9 +58,10 @@ void Tile::merge(Tile& other)
     if (&other == this) {
         return;
     }
-    if (other.mapFlags & TileMapFlag::protectionZone) {
-        mapFlags |= TileMapFlag::protectionZone;
-    }
+    // Every map flag the other tile carries stays with its contents: a
+    // no-combat, no-logout or PvP zone is as much a part of it as a
+    // protection zone.
+    mapFlags |= other.mapFlags;
     if (other.houseId != 0) {
         houseId = other.houseId;
     }
@@ -248,7 +249,11 @@ std::vector<std::unique_ptr<Item>> Tile::popSelectedItems()
             ++index;
         }
     }
-    statusFlags &= uint16_t(~TileStatusFlag::selected);
+    // A creature or spawn left selected keeps the tile selected.
+    const bool stillSelected = (creature && creature->isSelected()) || (spawn && spawn->isSelected());
+    if (!stillSelected) {
+        statusFlags &= uint16_t(~TileStatusFlag::selected);
+    }
     return popped;
 }
 
@@ -323,18 +328,6 @@ Item* Tile::getTable() const
 Item* Tile::getCarpet() const
 {
     return lowestItemWhere(items, [](const Item& item) { return item.isCarpet(); });
-}
-
-template <typename Predicate>
-void Tile::deleteItemsWhere(Predicate predicate)
-{
-    for (size_t index = 0; index < items.size();) {
-        if (predicate(*items[index])) {
-            items.erase(index);
-        } else {
-            ++index;
-        }
-    }
 }
 
 void Tile::removeWalls(const WallBrush* wallBrush)

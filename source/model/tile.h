@@ -104,8 +104,20 @@ public:
     uint16_t mapFlags = 0;
     uint16_t statusFlags = 0;
 
-private:
+    // Deletes every item of the stack (not the ground) that the predicate
+    // picks; the others keep their order.
     template <typename Predicate>
-    void deleteItemsWhere(Predicate predicate);
+    void deleteItemsWhere(Predicate predicate)
+    {
+        for (size_t index = 0; index < items.size();) {
+            if (predicate(*items[index])) {
+                items.erase(index);
+            } else {
+                ++index;
+            }
+        }
+    }
+
+private:
     size_t borderRunEnd() const;
 };

@@ -52,6 +52,16 @@ bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out)
     return true;
 }
 
+bool readXmlFlag(xmlNodePtr node, const char* attributeName, bool& out)
+{
+    std::string text;
+    if (!readXmlString(node, attributeName, text)) {
+        return false;
+    }
+    out = !isFalseString(text);
+    return true;
+}
+
 bool formatXmlDocument(xmlDocPtr document, std::string& text)
 {
     xmlChar* bytes = nullptr;

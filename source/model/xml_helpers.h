@@ -50,6 +50,10 @@ bool readXmlString(xmlNodePtr node, const char* attributeName, std::string& out)
 // stringToInt).
 bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out);
 
+// False when the node has no such attribute (out is left untouched); else out
+// is true unless the text is a false text (see isFalseString).
+bool readXmlFlag(xmlNodePtr node, const char* attributeName, bool& out);
+
 // The document as a file holds it: UTF-8 with indentation. False when the
 // XML library could not serialise it.
 bool formatXmlDocument(xmlDocPtr document, std::string& text);

@@ -1,3 +1,4 @@
+#include "model/loaded_release.h"
 #include "files/client_release_table.h"
 #include "model/settings.h"
 #include "sample/sample_client.h"
@@ -39,14 +40,14 @@ protected:
     void SetUp() override
     {
         settings().reset();
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
         std::filesystem::create_directories(xmlFolder());
         std::filesystem::create_directories(otherFolder());
     }
     void TearDown() override
     {
         settings().reset();
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
     }
 
     std::filesystem::path xmlFolder() const { return home_.path() / "first"; }
@@ -289,7 +290,7 @@ TEST_F(ClientReleaseTest, TheLoadedReleaseIsTheWorkbenchs)
     loadClientsXml("<clients/>");
     EXPECT_EQ(getLoadedClientReleaseId(), 0);
     EXPECT_EQ(getLoadedClientRelease(), nullptr);
-    workbench().loadedClientReleaseId = 17;
+    setLoadedClientReleaseId(17);
     EXPECT_EQ(getLoadedClientReleaseId(), 17);
     EXPECT_EQ(getLoadedClientRelease()->getName(), "8.54");
     const ClientRelease* before = getLoadedClientRelease();

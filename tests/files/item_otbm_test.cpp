@@ -1,3 +1,4 @@
+#include "files/item_otbm.h"
 #include "model/container.h"
 #include "model/depot.h"
 #include "model/door.h"
@@ -30,7 +31,7 @@ Bytes written(const Item& item, uint32_t version)
 {
     VersionOnlyMap map(version);
     MemoryNodeFileWriteHandle writer;
-    EXPECT_TRUE(item.writeNode(map, writer));
+    EXPECT_TRUE(writeItemNode(item, map, writer));
     return collectedBytes(writer);
 }
 
@@ -50,9 +51,9 @@ ReadResult readItem(const Bytes& bytes, uint32_t version)
     if (!node || !node->getU8(type) || type != 6) {
         return result;
     }
-    result.item = Item::createFromNode(map, *node);
+    result.item = createItemFromNode(map, *node);
     if (result.item) {
-        result.read = result.item->readNode(map, *node);
+        result.read = readItemNode(*result.item, map, *node);
     }
     return result;
 }
@@ -214,7 +215,7 @@ TEST_F(ItemOtbmTest, CompactGroundForm)
         VersionOnlyMap map(version);
         MemoryNodeFileWriteHandle writer;
         writer.addNode(5);
-        EXPECT_TRUE(ground.writeId(map, writer));
+        EXPECT_TRUE(writeItemId(ground, map, writer));
         writer.endNode();
         return collectedBytes(writer);
     };
@@ -229,7 +230,7 @@ TEST_F(ItemOtbmTest, CompactGroundForm)
         uint8_t type = 0;
         ASSERT_TRUE(node->getU8(type));
         VersionOnlyMap versioned(version);
-        auto item = Item::createFromNode(versioned, *node);
+        auto item = createItemFromNode(versioned, *node);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getStoredSubtype(), version == 0 ? 9 : 0);
         EXPECT_EQ(node->bytesLeft(), version == 0 ? 0u : 1u);
@@ -286,23 +287,24 @@ TEST_F(ItemOtbmTest, MissingIdGivesNoItem)
         uint8_t type = 0;
         ASSERT_TRUE(node->getU8(type));
         VersionOnlyMap map(1);
-        EXPECT_EQ(Item::createFromNode(map, *node), nullptr) << testing::PrintToString(data);
+        EXPECT_EQ(createItemFromNode(map, *node), nullptr) << testing::PrintToString(data);
     }
 }
 
-TEST_F(ItemOtbmTest, DamagedContainerChildren)
+TEST_F(ItemOtbmTest, DamagedContainerChildrenCostOnlyWhatIsDamaged)
 {
     const Bytes good = nodeBytes(6, {100, 0, 4, 1, 0});
     struct Case {
         const char* what;
         Bytes second;
+        size_t kept; // the damaged child is kept when it makes an item
     };
     const Case cases[] = {
-        {"unknown attribute in the second child", nodeBytes(6, {100, 0, 9})},
-        {"child of another node type", nodeBytes(5, {100, 0})},
-        {"child without an id", nodeBytes(6, {100})},
-        {"child with id 0", nodeBytes(6, {0, 0})},
-        {"child with an empty node", Bytes{0xFE, 0xFF}},
+        {"unknown attribute in the second child", nodeBytes(6, {100, 0, 9}), 3},
+        {"child of another node type", nodeBytes(5, {100, 0}), 2},
+        {"child without an id", nodeBytes(6, {100}), 2},
+        {"child with id 0", nodeBytes(6, {0, 0}), 2},
+        {"child with an empty node", Bytes{0xFE, 0xFF}, 2},
     };
     for (const Case& c : cases) {
         Bytes bag = concatenated({Bytes{0xFE, 6, 111, 0}, good, c.second, good, Bytes{0xFF}});
@@ -310,16 +312,32 @@ TEST_F(ItemOtbmTest, DamagedContainerChildren)
         ASSERT_NE(result.item, nullptr) << c.what;
         EXPECT_FALSE(result.read) << c.what;
         auto& container = dynamic_cast<Container&>(*result.item);
-        ASSERT_EQ(container.getItemCount(), 1u) << c.what;
-        EXPECT_EQ(container.getContents()[0]->getActionId(), 1) << c.what;
+        ASSERT_EQ(container.getItemCount(), c.kept) << c.what;
+        EXPECT_EQ(container.getContents().front()->getActionId(), 1) << c.what;
+        EXPECT_EQ(container.getContents().back()->getActionId(), 1) << c.what;
     }
 
-    // A failure deep inside drops the whole child that holds it.
+    // A failure deep inside keeps the child that holds it and its siblings.
     Bytes nested = concatenated({Bytes{0xFE, 6, 111, 0}, good, Bytes{0xFE, 6, 111, 0}, good,
-                                 nodeBytes(6, {100, 0, 9}), Bytes{0xFF, 0xFF}});
+                                 nodeBytes(6, {100, 0, 9}), Bytes{0xFF}, good, Bytes{0xFF}});
     ReadResult result = readItem(nested, 1);
     EXPECT_FALSE(result.read);
-    EXPECT_EQ(dynamic_cast<Container&>(*result.item).getItemCount(), 1u);
+    const auto& outer = dynamic_cast<Container&>(*result.item);
+    ASSERT_EQ(outer.getItemCount(), 3u);
+    EXPECT_EQ(dynamic_cast<const Container&>(*outer.getContents()[1]).getItemCount(), 2u);
+}
+
+TEST_F(ItemOtbmTest, AContainerWithAnUnknownAttributeKeepsItsChildren)
+{
+    const Bytes good = nodeBytes(6, {100, 0, 4, 1, 0});
+    for (uint8_t unknown : {uint8_t{9}, uint8_t{99}}) {
+        Bytes bag = concatenated({Bytes{0xFE, 6, 111, 0, 4, 5, 0, unknown}, good, good, Bytes{0xFF}});
+        ReadResult result = readItem(bag, 1);
+        ASSERT_NE(result.item, nullptr);
+        EXPECT_FALSE(result.read);
+        EXPECT_EQ(result.item->getActionId(), 5);
+        EXPECT_EQ(dynamic_cast<Container&>(*result.item).getItemCount(), 2u) << int(unknown);
+    }
 }
 
 TEST_F(ItemOtbmTest, TruncatedContainer)
@@ -358,13 +376,19 @@ TEST_F(ItemOtbmTest, DeeplyNestedContainersReadAndWrite)
     EXPECT_EQ(walk->getStoredSubtype(), 3);
     EXPECT_EQ(written(*result.item, 1), chain);
 
-    // The same chain with a damaged leaf fails and is dropped whole.
+    // The same chain with a damaged leaf fails, and keeps every level.
     const size_t leafStart = depth * 4;
     chain[leafStart + 4] = 9;
     ReadResult damaged = readItem(chain, 1);
     EXPECT_FALSE(damaged.read);
     ASSERT_NE(damaged.item, nullptr);
-    EXPECT_EQ(dynamic_cast<Container&>(*damaged.item).getItemCount(), 0u);
+    size_t damagedLevels = 0;
+    for (const Item* at = damaged.item.get(); const auto* container = dynamic_cast<const Container*>(at);
+         at = container->getContents()[0].get()) {
+        ++damagedLevels;
+        ASSERT_EQ(container->getItemCount(), 1u);
+    }
+    EXPECT_EQ(damagedLevels, depth);
 }
 
 // A text too long for its u16 length is refused before its attribute id is
@@ -378,7 +402,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
         description ? sign.setDescription(longText) : sign.setText(longText);
         VersionOnlyMap map(2);
         MemoryNodeFileWriteHandle writer;
-        EXPECT_FALSE(sign.writeNode(map, writer));
+        EXPECT_FALSE(writeItemNode(sign, map, writer));
         EXPECT_EQ(writer.getError(), FILE_STRING_TOO_LONG);
         EXPECT_EQ(collectedBytes(writer), (Bytes{0xFE, 6, 100, 0, 4, 5, 0})) << description;
     }
@@ -387,7 +411,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
     fits.setText(std::string(65535, 'x'));
     VersionOnlyMap map(2);
     MemoryNodeFileWriteHandle writer;
-    EXPECT_TRUE(fits.writeNode(map, writer));
+    EXPECT_TRUE(writeItemNode(fits, map, writer));
     // Head, attribute id, the length FF FF escaped, the text, the end marker.
     EXPECT_EQ(collectedBytes(writer).size(), 4u + 1u + 4u + 65535u + 1u);
 
@@ -396,7 +420,7 @@ TEST_F(ItemOtbmTest, TooLongTextIsRefusedBeforeWriting)
     mapped.setText(std::string(70000, 'x'));
     VersionOnlyMap version3(3);
     MemoryNodeFileWriteHandle mapWriter;
-    EXPECT_TRUE(mapped.writeNode(version3, mapWriter));
+    EXPECT_TRUE(writeItemNode(mapped, version3, mapWriter));
     ReadResult back = readItem(collectedBytes(mapWriter), 3);
     ASSERT_TRUE(back.read);
     EXPECT_EQ(back.item->getText().size(), 70000u);

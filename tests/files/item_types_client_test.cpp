@@ -1,6 +1,7 @@
 // Item types against a loaded client: the sample client's items files in
 // every major version, and the real items.otb and items.xml against what a
 // small reader of this test finds in the files itself.
+#include "model/loaded_release.h"
 #include "files/sprite_store.h"
 #include "model/item_type_table.h"
 #include "model/settings.h"
@@ -285,12 +286,12 @@ protected:
     void SetUp() override
     {
         settings().reset();
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
     }
     void TearDown() override
     {
         settings().reset();
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
         workbench().spriteStore().clear();
     }
 };
@@ -371,7 +372,8 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
         EXPECT_EQ(type.clientId, item->clientId.value_or(0)) << id;
         EXPECT_EQ(type.sprite, workbench().spriteStore().getGameSprite(type.clientId)) << id;
         if (item->clientId.value_or(0) >= 100) {
-            EXPECT_NE(type.sprite, nullptr) << id;
+            ASSERT_NE(type.sprite, nullptr) << id;
+            EXPECT_EQ(type.minimapColour, type.sprite->getMinimapColour()) << id;
         }
         EXPECT_EQ(static_cast<int>(type.group), xml.magicFields.count(id) ? 8 : item->group) << id;
         const uint32_t flags = item->flags.value_or(0);
@@ -445,7 +447,7 @@ TEST_F(SampleItemTypes, EachReleaseTakesItsOwnMajorVersion)
 {
     settings().setInteger(SettingId::CHECK_SIGNATURES, 1);
     for (int release : {3, 8, 10, 20}) {
-        workbench().loadedClientReleaseId = release;
+        setLoadedClientReleaseId(release);
         table.clear();
         ASSERT_NO_FATAL_FAILURE(load(release, 0)) << release;
         EXPECT_EQ(table.majorVersion, sampleItemsMajorVersion(release));

@@ -93,12 +93,15 @@ void countTiles(const RawNode& area, MapCensus& census, std::set<std::tuple<int,
                 at += 4;
             } else if (attribute == 9 && at + 2 <= data.size()) {
                 ++census.items;
+                ++census.tileItems;
                 at += 2;
             } else {
                 break;
             }
         }
         census.items += countItemNodes(tile);
+        census.tileItems += std::count_if(tile.children.begin(), tile.children.end(),
+                                          [](const RawNode& child) { return !child.data.empty() && child.data[0] == 6; });
     }
 }
 

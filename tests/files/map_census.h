@@ -7,6 +7,7 @@
 struct MapCensus {
     size_t tiles = 0;      // distinct positions of tiles and spawns
     size_t items = 0;      // compact grounds and item nodes, container contents included
+    size_t tileItems = 0;  // the same without container contents
     size_t houseTiles = 0; // tiles with a house id other than 0
     size_t houses = 0;     // house ids on tiles whose house element names a town
     size_t towns = 0;      // distinct town ids

@@ -1,6 +1,8 @@
 // Converting a map between client releases: which rules apply, how grounds
 // and stacked items are replaced, and what is refused.
+#include "files/map_conversion.h"
 #include "files/conversion_table.h"
+#include "model/container.h"
 #include "model/map.h"
 #include "model/tile.h"
 
@@ -36,6 +38,16 @@ protected:
             tile.items.push_back(Item::create(id));
         }
         return tile;
+    }
+
+    bool convert(MapVersion target, bool showProgress = false)
+    {
+        std::string error;
+        return convert(target, error, showProgress);
+    }
+    bool convert(MapVersion target, std::string& error, bool showProgress = false)
+    {
+        return convertMapVersion(map, target, showProgress, error);
     }
 
     ScopedItemTypes types;
@@ -95,12 +107,20 @@ TEST_F(MapConversionTest, TheReleasesChooseTheRules)
         map.clear();
         Tile& tile = tileWith(110, {8112});
         map.setVersion({2, c.from});
-        EXPECT_EQ(map.convertVersion({c.otbm, c.to}, false), c.accepted);
+        map.clearChanged();
+        std::string error;
+        EXPECT_EQ(convert({c.otbm, c.to}, error), c.accepted);
         const MapVersion expected = c.accepted ? MapVersion{c.otbm, c.to} : MapVersion{2, c.from};
         EXPECT_EQ(map.getVersion(), expected);
+        EXPECT_EQ(map.hasChanged(), c.accepted);
+        EXPECT_EQ(error, c.accepted ? ""
+                                    : "The map was not converted: OTBM version 3 needs client release 8.50 or later.");
         EXPECT_EQ(tile.ground->getId(), c.ground);
         EXPECT_EQ(tile.items.back()->getId(), c.item);
     }
+    // Nothing to change: the map stays unchanged.
+    map.clearChanged();
+    ASSERT_TRUE(convert(map.getVersion()));
     EXPECT_FALSE(map.hasChanged());
 }
 
@@ -115,7 +135,7 @@ TEST_F(MapConversionTest, GroundsAndStackedItemsGiveWayToTheirNewItems)
     kept.ground = Item::create(5002);
     kept.ground->setText("sign");
     kept.items.push_back(Item::create(102));
-    ASSERT_TRUE(map.convertVersion({2, release810}, false));
+    ASSERT_TRUE(convert({2, release810}));
 
     // The later new items of a ground end below the earlier ones; the new
     // ground keeps the old one's ids.
@@ -138,7 +158,7 @@ TEST_F(MapConversionTest, OneRuleAppliesToAPiece)
     map.setVersion({2, release854Bad});
     Tile& tile = tileWith(110, {8112, 1497});
     tile.items[0]->setUniqueId(3000);
-    ASSERT_TRUE(map.convertVersion({2, release854}, false));
+    ASSERT_TRUE(convert({2, release854}));
     // 8112 becomes 8368, not 2696; a lone replacement keeps both ids.
     EXPECT_EQ(stackIds(tile), (std::vector<uint16_t>{8368, 10546}));
     EXPECT_EQ(tile.items[0]->getUniqueId(), 3000);
@@ -149,9 +169,58 @@ TEST_F(MapConversionTest, AnEmptyMapOpensAndClosesTheLoadBar)
 {
     ScopedScriptedFrontEnd frontEnd;
     map.setVersion({1, release800});
-    ASSERT_TRUE(map.convertVersion({2, release860}, true));
+    ASSERT_TRUE(convert({2, release860}, true));
     EXPECT_EQ(frontEnd->loadBarsOpened, 1);
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
     EXPECT_EQ(frontEnd->loadBarTexts.front().rfind("Converting map ...", 0), 0u);
     EXPECT_TRUE(frontEnd->loadBarValues.empty());
+}
+
+TEST_F(MapConversionTest, ContainerContentsAreConvertedAtAnyDepth)
+{
+    constexpr uint16_t bag = 5100, oldChest = 4757, newChest = 5101;
+    types.add(bag, ItemKind::Container).group = ItemGroup::Container;
+    types.add(newChest, ItemKind::Container).group = ItemGroup::Container;
+    types.add(oldChest, ItemKind::Container).group = ItemGroup::Container;
+    map.setVersion({1, release800});
+    Tile& tile = tileWith(103, {});
+    auto outer = std::make_unique<Container>(bag);
+    auto inner = std::make_unique<Container>(bag);
+    inner->addItem(Item::create(110));
+    outer->addItem(std::move(inner));
+    outer->addItem(Item::create(4439));
+    tile.items.push_back(std::move(outer));
+    // 4757 becomes 4405, which is no container: what it held follows it.
+    auto replaced = std::make_unique<Container>(oldChest);
+    replaced->addItem(Item::create(102));
+    tile.items.push_back(std::move(replaced));
+    ASSERT_TRUE(convert({2, release810}));
+
+    ASSERT_EQ(stackIds(tile), (std::vector<uint16_t>{bag, 4405, 4526}));
+    const auto& outerContents = static_cast<Container*>(tile.items[0])->getContents();
+    ASSERT_EQ(outerContents.size(), 2u);
+    EXPECT_EQ(outerContents[1]->getId(), 919);
+    const auto& innerContents = static_cast<Container*>(outerContents[0].get())->getContents();
+    ASSERT_EQ(innerContents.size(), 2u);
+    EXPECT_EQ(innerContents[0]->getId(), 103);
+    EXPECT_EQ(innerContents[1]->getId(), 4542);
+}
+
+TEST_F(MapConversionTest, IdsStayOnRulesOfSeveralItems)
+{
+    map.setVersion({1, release800});
+    // Ground 4422 becomes 918, no ground: the 918 carries the ids.
+    types.add(4422).group = ItemGroup::Ground;
+    Tile& tile = tileWith(4422, {110});
+    tile.ground->setUniqueId(4000);
+    tile.items[0]->setActionId(200);
+    tile.items[0]->setUniqueId(4001);
+    ASSERT_TRUE(convert({2, release810}));
+    EXPECT_EQ(tile.ground, nullptr);
+    ASSERT_EQ(stackIds(tile), (std::vector<uint16_t>{918, 103, 4542}));
+    EXPECT_EQ(tile.items[0]->getUniqueId(), 4000);
+    // Of several new items, the first keeps the ids, and only the first.
+    EXPECT_EQ(tile.items[1]->getActionId(), 200);
+    EXPECT_EQ(tile.items[1]->getUniqueId(), 4001);
+    EXPECT_FALSE(tile.items[2]->hasAttributeMap());
 }

@@ -1,17 +1,17 @@
 // Opening map files, peeking at their version, and saves that fail.
+#include "files/map_open_file.h"
 #include "otbm_fixture.h"
 
 #include "model/item.h"
 #include "model/node_file.h"
 #include "sample/sample_map.h"
+#include "support/file_size_limit.h"
 
 #include <wx/filename.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -30,34 +30,13 @@ std::set<std::filesystem::path> filesIn(const TempDir& folder)
     return names;
 }
 
-// A largest file size for this process, as a full disk would impose one:
-// writes beyond it fail instead of raising a signal.
-namespace FileSizeLimit {
-void set(rlim_t bytes)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-void lift()
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, SIG_DFL);
-}
-} // namespace FileSizeLimit
 
 } // namespace
 
 TEST_F(OtbmTest, OpeningAMissingFileTellsWhyAndClosesTheLoadBar)
 {
     Map map;
-    EXPECT_FALSE(map.openFile(folder.file("missing.otbm"), true));
+    EXPECT_FALSE(openMapFile(map, folder.file("missing.otbm"), true));
     EXPECT_EQ(map.getError(), "Couldn't open file for reading\nThe error reported was: Could not open file");
     EXPECT_EQ(frontEnd->loadBarsOpened, 1);
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
@@ -72,14 +51,14 @@ TEST_F(OtbmTest, OpeningSetsPathAndNameAndTheSamePathReadsNothing)
     ASSERT_TRUE(save(original, path, 2).ok);
     Map map;
     map.setChanged();
-    ASSERT_TRUE(map.openFile(path, true));
+    ASSERT_TRUE(openMapFile(map, path, true));
     EXPECT_FALSE(map.hasChanged());
     EXPECT_EQ(map.getPath(), path);
     EXPECT_EQ(map.getName(), "open.otbm");
     EXPECT_EQ(frontEnd->loadBarsClosed, frontEnd->loadBarsOpened);
     const uint64_t tiles = map.getTileCount();
     std::filesystem::remove(path);
-    EXPECT_TRUE(map.openFile(path, false));
+    EXPECT_TRUE(openMapFile(map, path, false));
     EXPECT_EQ(map.getTileCount(), tiles);
 }
 
@@ -116,7 +95,7 @@ TEST_F(OtbmTest, SavingIntoAMissingFolderFailsBeforeAnyLoadBar)
     const std::string path = folder.file("no/such/folder/map.otbm");
     const Saved saved = save(map, path, 2);
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing");
+    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing: No such file or directory");
     EXPECT_EQ(frontEnd->loadBarsOpened, 0);
 }
 
@@ -169,7 +148,7 @@ TEST_F(OtbmTest, AReadOnlyMapFileIsNotReplaced)
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     const Saved saved = save(map, path, 2);
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing");
+    EXPECT_EQ(saved.error, "Can not open file " + path + " for writing: Permission denied");
     EXPECT_EQ(readFile(path), "old");
 }
 

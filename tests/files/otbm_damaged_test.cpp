@@ -1,5 +1,6 @@
 // Damaged and hostile map files: each loads with warnings or fails with its
 // error text, and never crashes.
+#include "files/map_open_file.h"
 #include "map_dump.h"
 #include "otbm_fixture.h"
 
@@ -10,6 +11,7 @@
 #include "sample/sample_map.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -34,13 +36,18 @@ std::vector<DamagedFile> damagedFiles()
 {
     std::vector<DamagedFile> files;
     auto add = [&](const char* name, const std::string& bytes, std::string error, std::string warning) {
-        // A file whose root node is damaged never loads, even without an error text.
-        const bool loads = error.empty() && std::string(name).rfind("root", 0) != 0;
+        const bool loads = error.empty();
         files.push_back({name, bytes, loads, std::move(error), std::move(warning)});
     };
     add("identifier only", std::string(4, '\0'), "Could not read root node.", "");
-    add("root without a version", OtbmBytes().node(0).finish(), "", "");
-    add("root ends after the width", OtbmBytes().node(0).u32(2).u16(256).finish(), "", "");
+    const std::string cutHeader = "The map file is damaged: its header ends before the ";
+    add("root without a version", OtbmBytes().node(0).finish(), cutHeader + "OTBM version", "");
+    add("root ends after the width", OtbmBytes().node(0).u32(2).u16(256).finish(), cutHeader + "map size", "");
+    // Cut off before the items.otb versions: damage, not another items.otb.
+    add("root ends after the size", OtbmBytes().node(0).u32(2).u16(256).u16(256).finish(),
+        cutHeader + "items.otb version", "");
+    add("root ends after the items.otb major version", OtbmBytes().node(0).u32(2).u16(256).u16(256).u32(3).finish(),
+        cutHeader + "items.otb version", "");
     add("root without children", OtbmBytes().node(0).u32(2).u16(256).u16(256).u32(3).u32(20).finish(),
         "Could not get root child node. Cannot recover from fatal error!", "");
     add("root child of the wrong type", OtbmBytes().node(0).u32(2).u16(256).u16(256).u32(3).u32(20).node(7).finish(),
@@ -109,7 +116,7 @@ TEST_F(OtbmTest, DamagedFilesLoadWithWarningsOrFailWithTheirError)
         const std::string path = folder.file("damaged.otbm");
         writeFile(path, damaged.bytes);
         Map map;
-        const bool loaded = map.openFile(path, false);
+        const bool loaded = openMapFile(map, path, false);
         if (damaged.loads) {
             EXPECT_TRUE(loaded) << map.getError();
         } else {
@@ -141,7 +148,7 @@ TEST_F(OtbmTest, TruncatedAnywhereTheFileNeverCrashes)
     for (size_t length = 0; length < whole.size(); length += step) {
         writeFile(path, whole.substr(0, length));
         Map map;
-        const bool loaded = map.openFile(path, false);
+        const bool loaded = openMapFile(map, path, false);
         EXPECT_TRUE(loaded || !map.getError().empty() || length < 30) << "cut at " << length;
     }
 }
@@ -152,11 +159,18 @@ TEST_F(OtbmTest, AnUnknownVersionLoadsWhenTheUserSaysYes)
     writeFile(path, OtbmBytes().head(4).finish());
     frontEnd->messageAnswers.push_back(5103);
     Map map;
-    EXPECT_TRUE(map.openFile(path, false)) << map.getError();
+    EXPECT_TRUE(openMapFile(map, path, false)) << map.getError();
     ASSERT_EQ(frontEnd->messages.size(), 1u);
     EXPECT_EQ(frontEnd->messages[0].caption, "Map error");
     EXPECT_TRUE(hasWarningContaining(map.getWarnings(), "Unsupported or damaged map version"));
     EXPECT_EQ(map.getVersion().otbmVersion, 4u);
+
+    // What the editor reads on the user's word it does not write.
+    const std::string copy = folder.file("v4-copy.otbm");
+    const Saved saved = save(map, copy, 4);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error, "The map cannot be saved as OTBM version 4: the editor writes versions 0 to 3");
+    EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 TEST_F(OtbmTest, WaypointsBeforeTheTilesDoNotMakeThemDuplicates)
@@ -202,20 +216,23 @@ TEST_F(OtbmTest, DeeplyNestedContainersNeverExhaustTheStack)
     const std::string path = folder.file("nested.otbm");
     writeFile(path, bytes.finish());
     Map map;
-    map.openFile(path, false);
+    openMapFile(map, path, false);
     EXPECT_NE(map.getTileAt(1, 1, 7), nullptr);
 }
 
 TEST_F(OtbmTest, SideFileNamesStayBesideTheMap)
 {
     struct Case {
-        const char* house;
-        const char* spawn;
-        const char* expectedHouse;
-        const char* expectedSpawn;
+        std::string house;
+        std::string spawn;
+        std::string expectedHouse;
+        std::string expectedSpawn;
     };
     const Case cases[] = {
         {"maps/town-house.xml", "C:\\maps\\town-spawn.xml", "town-house.xml", "town-spawn.xml"},
+        // Control characters, a NUL above all, make no name of a file.
+        {std::string("town\0-house.xml", 15), "town\t-spawn.xml", "names-house.xml", "names-spawn.xml"},
+        {"town\n.xml", "\x7F.xml", "names-house.xml", "names-spawn.xml"},
         {"../../etc/passwd", "../spawns.xml", "names-house.xml", "names-spawn.xml"},
         {"names.otbm", "names.otbm", "names-house.xml", "names-spawn.xml"},
         {"same.xml", "same.xml", "same.xml", "names-spawn.xml"},
@@ -224,7 +241,7 @@ TEST_F(OtbmTest, SideFileNamesStayBesideTheMap)
         {"other.xml", "names-house.xml", "other.xml", "names-spawn.xml"},
     };
     for (const Case& names : cases) {
-        SCOPED_TRACE(names.house);
+        SCOPED_TRACE(names.expectedHouse + " " + names.expectedSpawn);
         const std::string path = folder.file("names.otbm");
         writeFile(path, OtbmBytes().head().u8(11).text(names.spawn).u8(13).text(names.house).finish());
         // Side files of the cut-down names exist, so the names stay.

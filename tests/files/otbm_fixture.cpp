@@ -1,10 +1,11 @@
+#include "files/map_open_file.h"
+#include "model/loaded_release.h"
 #include "otbm_fixture.h"
 
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
 #include "model/settings.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
 
 #include <wx/filename.h>
 
@@ -15,12 +16,12 @@ void OtbmTest::SetUp()
     settings().reset();
     installSampleMapItemTypes();
     creatureTypes().clear();
-    workbench().loadedClientReleaseId = 20;
+    setLoadedClientReleaseId(20);
 }
 
 void OtbmTest::TearDown()
 {
-    workbench().loadedClientReleaseId = 0;
+    setLoadedClientReleaseId(0);
     itemTypes().clear();
     creatureTypes().clear();
     settings().reset();
@@ -39,7 +40,7 @@ OtbmTest::Saved OtbmTest::save(Map& map, const std::string& path, uint32_t otbmV
 std::unique_ptr<Map> OtbmTest::load(const std::string& path)
 {
     auto map = std::make_unique<Map>();
-    map->openFile(path, false);
+    openMapFile(*map, path, false);
     return map;
 }
 

@@ -27,7 +27,7 @@ protected:
     };
     // Saves through IOMapOTBM with the given OTBM version.
     Saved save(Map& map, const std::string& path, uint32_t otbmVersion);
-    // Loads a file into a new Map through Map::openFile.
+    // Loads a file into a new Map through openMapFile.
     std::unique_ptr<Map> load(const std::string& path);
 
     TempDir folder;

@@ -2,59 +2,18 @@
 // types, counted against an independent scan, saved and loaded again.
 #include "map_census.h"
 #include "map_dump.h"
-#include "otbm_fixture.h"
+#include "real_map_fixture.h"
+#include "support/real_data.h"
 
 #include "model/container.h"
 #include "model/creature.h"
-#include "model/item_type_table.h"
 #include "model/tile.h"
-#include "files/sprite_store.h"
-#include "sample/sample_client.h"
-#include "shell/core/workbench.h"
-#include "support/real_data.h"
 
 #include <algorithm>
 
 #include <filesystem>
 
 namespace {
-
-class RealMap : public OtbmTest {
-protected:
-    void SetUp() override
-    {
-        OtbmTest::SetUp();
-        const std::filesystem::path data = realDataFolder();
-        if (!std::filesystem::exists(data / "items.otb") || realDataMaps().empty()) {
-            GTEST_SKIP() << "no real data in " << data;
-        }
-        std::string error;
-        std::vector<std::string> warnings;
-        itemTypes().clear();
-        ASSERT_TRUE(itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings)) << error;
-        ASSERT_TRUE(itemTypes().loadFromXml((data / "items.xml").string(), error)) << error;
-        // The client of the real item types is our own, made to cover every
-        // client id they use.
-        uint16_t highestClientId = 0;
-        for (size_t id = 0; id < itemTypes().size(); ++id) {
-            if (itemTypes().typeExists(static_cast<uint16_t>(id))) {
-                highestClientId = std::max(highestClientId, itemTypes().getItemType(static_cast<uint16_t>(id)).clientId);
-            }
-        }
-        ASSERT_TRUE(writeSampleClient(client.path().string(), 20, highestClientId));
-        ASSERT_TRUE(workbench().spriteStore().loadDat(error, warnings, client.file("Tibia.dat"))) << error;
-        ASSERT_GE(workbench().spriteStore().getItemCount(), highestClientId);
-    }
-
-    void TearDown() override
-    {
-        workbench().spriteStore().clear();
-        itemTypes().clear();
-        OtbmTest::TearDown();
-    }
-
-    TempDir client;
-};
 
 struct MapCounts {
     size_t tiles = 0, items = 0, houseTiles = 0, creatures = 0, spawns = 0;

@@ -139,8 +139,8 @@ TEST_F(OutfitColouringTest, SouthFacingPictureOfAnOutfit)
     fillPicture(24, baseColour);
     store->findOrCreateImage(25).setData(encodeSamplePicture(templatePicture()));
     const std::uint32_t name = walker.getHardwareId(0, 0, outfitOf(79, 94, 82, 88));
-    EXPECT_GE(name, FIRST_TEMPLATE_TEXTURE_NAME);
     ASSERT_EQ(walker.outfitImages().size(), 1u);
+    EXPECT_EQ(name, walker.outfitImages().front()->textureName());
     EXPECT_EQ(walker.outfitImages()[0]->pictureIndex(), 4u);
     ASSERT_EQ(textureCalls.size(), 1u);
     EXPECT_EQ(lastTextureRgba[0], colourise(0xFFFF00).red);
@@ -149,5 +149,5 @@ TEST_F(OutfitColouringTest, SouthFacingPictureOfAnOutfit)
     GameSprite& plain = addSprite(203, {30, 31, 32, 33});
     plain.patternX = 4;
     fillPicture(32, baseColour);
-    EXPECT_EQ(plain.getHardwareId(0, 0, outfitOf(79, 94, 82, 88)), 32u);
+    EXPECT_EQ(pictureOfTexture(plain.getHardwareId(0, 0, outfitOf(79, 94, 82, 88))), 32);
 }

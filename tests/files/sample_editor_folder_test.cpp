@@ -1,5 +1,6 @@
 // The sample editor folder holds a whole client release that the editor's
 // own readers accept, found where the editor looks for each file.
+#include "model/loaded_release.h"
 #include "files/client_release_table.h"
 #include "files/sprite_store.h"
 #include "model/creature_type_table.h"
@@ -133,13 +134,13 @@ TEST(SampleEditorFolder, TheEditorFindsAndReadsEveryFile)
 
         const std::string data = client.getDataPath();
         EXPECT_EQ(data, (folder / "data" / release.dataFolder).string() + "/");
-        workbench().loadedClientReleaseId = releaseId;
+        setLoadedClientReleaseId(releaseId);
         ItemTypeTable types;
         EXPECT_TRUE(types.loadFromOtb(data + "items.otb", error, warnings)) << error;
         EXPECT_TRUE(types.loadFromXml(data + "items.xml", error)) << error;
         CreatureTypeTable creatures;
         EXPECT_TRUE(creatures.loadFromXml(data + "creatures.xml", error, warnings, true)) << error;
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
         store.clear();
         EXPECT_TRUE(warnings.empty()) << warnings.front();
         EXPECT_EQ(checkMaterials(data + "materials.xml", types), 5u);

@@ -4,6 +4,7 @@
 
 #include "model/creature_type_table.h"
 #include "model/item.h"
+#include "model/settings.h"
 #include "sample/sample_map.h"
 
 #include <algorithm>
@@ -131,14 +132,25 @@ TEST_F(SideFiles, MissingSideFilesGiveWarningsAndDefaultNames)
     EXPECT_EQ(map->getSpawnFilename(), "lonely-spawn.xml");
 }
 
-TEST_F(SideFiles, AHugeSpawnRadiusIsHeldToTheLargestPlausibleOne)
+TEST_F(SideFiles, AHugeSpawnRadiusIsKeptWhileOnlyABoundedSquareIsCounted)
 {
     std::unique_ptr<Map> map = loadWith("<houses/>", R"(<spawns>
-        <spawn centerx="25" centery="25" centerz="7" radius="2000000000"><monster name="Rat" x="0" y="0"/></spawn>
+        <spawn centerx="25" centery="25" centerz="7" radius="2000000000"><monster name="Rat" x="1" y="0"/></spawn>
     </spawns>)");
     const Tile* centre = map->getTileAt(25, 25, 7);
     ASSERT_NE(centre->spawn, nullptr);
-    EXPECT_EQ(centre->spawn->radius, maxPlausibleSpawnRadius);
-    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "has the radius 2000000000"));
+    EXPECT_EQ(centre->spawn->radius, 2000000000);
     EXPECT_EQ(map->spawnPositions().size(), 1u);
+    const int bound = settings().getInteger(SettingId::MAX_SPAWN_RADIUS);
+    ASSERT_NE(map->getTileCell({25 + bound, 25, 7}), nullptr);
+    EXPECT_EQ(map->getTileCell({25 + bound, 25, 7})->spawnCount, 1);
+    EXPECT_EQ(map->getTileCell({25 + bound + 1, 25, 7}), nullptr);
+
+    // The file keeps the radius, and the creature its spawn.
+    const Saved saved = save(*map, folder.file("again.otbm"), 2);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_NE(readFile(folder.file(map->getSpawnFilename())).find("radius=\"2000000000\""), std::string::npos);
+    std::unique_ptr<Map> again = load(folder.file("again.otbm"));
+    ASSERT_NE(again->getTileAt(26, 25, 7)->creature, nullptr);
+    EXPECT_EQ(again->getTileAt(26, 25, 7)->spawn, nullptr);
 }

@@ -160,7 +160,7 @@ TEST_P(SprFileTest, CleanedPictureComesBackOnTheNextDrawing)
     settings().setInteger(SettingId::TEXTURE_CLEAN_THRESHOLD, 0);
     GameSprite::NormalImage& image = store->findOrCreateImage(2);
     ASSERT_TRUE(store->loadSpr(error, warnings, fileName())) << error;
-    EXPECT_EQ(image.getHardwareId(), 2u);
+    EXPECT_EQ(image.getHardwareId(), 1u);
     const std::vector<std::uint8_t> firstTexture = lastTextureRgba;
     advanceClock(30);
     store->cleanTextures();
@@ -171,7 +171,7 @@ TEST_P(SprFileTest, CleanedPictureComesBackOnTheNextDrawing)
     EXPECT_TRUE(image.isLoaded());
     EXPECT_EQ(lastTextureRgba, firstTexture);
     using Call = RecordingTextureBackend::Call;
-    EXPECT_EQ(textureCalls, (std::vector<Call>{{true, 2}, {false, 2}, {true, 2}}));
+    EXPECT_EQ(textureCalls, (std::vector<Call>{{true, 1}, {false, 1}, {true, 2}}));
 }
 
 TEST_P(SprFileTest, OnlyMemcachedPicturesSurviveTheFile)
@@ -186,7 +186,7 @@ TEST_P(SprFileTest, OnlyMemcachedPicturesSurviveTheFile)
         // Read on demand from a file that is gone: no pixels, tried again
         // at the next request.
         EXPECT_FALSE(rgba);
-        EXPECT_EQ(image.getHardwareId(), 3u);
+        EXPECT_EQ(image.getHardwareId(), 0u);
         EXPECT_FALSE(image.isLoaded());
         EXPECT_TRUE(textureCalls.empty());
     }

@@ -13,12 +13,17 @@ class SpriteStoreLookupTest : public SpriteStoreTest {};
 TEST_F(SpriteStoreLookupTest, CreatureSpritesFollowTheItemCount)
 {
     store->setItemCount(5000);
+    store->setCreatureCount(131);
     addSprite(5130, {1});
     addSprite(5000, {1});
+    addSprite(5132, {1});
     EXPECT_EQ(store->getCreatureSprite(-1), nullptr);
     EXPECT_EQ(store->getCreatureSprite(130), store->getSprite(5130));
-    EXPECT_EQ(store->getCreatureSprite(0), store->getSprite(5000));
+    // Outfits count from 1: look type 0 is no outfit, not the last item.
+    EXPECT_EQ(store->getCreatureSprite(0), nullptr);
     EXPECT_EQ(store->getCreatureSprite(131), nullptr);
+    // Past the creature count lies no outfit either.
+    EXPECT_EQ(store->getCreatureSprite(132), nullptr);
     // A look type of a creature file far past the 16-bit ids finds nothing.
     EXPECT_EQ(store->getCreatureSprite(std::numeric_limits<int>::max()), nullptr);
 }
@@ -56,17 +61,17 @@ TEST_F(SpriteStoreLookupTest, SubtypePicksThePictureOfOnePartSprites)
     GameSprite& fluid = addSprite(100, pictures);
     fluid.patternX = 4;
     fluid.patternY = 2;
-    EXPECT_EQ(fluid.getHardwareId(3, 0, 0, 0, 0, 0), 4u);
-    EXPECT_EQ(fluid.getHardwareId(9, 0, 0, 0, 0, 0), 2u);  // 9 modulo 8
-    EXPECT_EQ(fluid.getHardwareId(-1, 0, 0, 0, 1, 1), 6u); // pattern (1, 1)
+    EXPECT_EQ(pictureOfTexture(fluid.getHardwareId(3, 0, 0, 0, 0, 0)), 4);
+    EXPECT_EQ(pictureOfTexture(fluid.getHardwareId(9, 0, 0, 0, 0, 0)), 2);  // 9 modulo 8
+    EXPECT_EQ(pictureOfTexture(fluid.getHardwareId(-1, 0, 0, 0, 1, 1)), 6); // pattern (1, 1)
 
     GameSprite& big = addSprite(101, pictures, 2, 2);
     big.patternX = 2;
-    EXPECT_EQ(big.getHardwareId(3, 1, 0, 0, 0, 0), 2u); // subtype ignored: part (1, 0)
-    EXPECT_EQ(big.getHardwareId(3, 0, 1, 0, 1, 0), 7u); // part (0, 1) of pattern 1
+    EXPECT_EQ(pictureOfTexture(big.getHardwareId(3, 1, 0, 0, 0, 0)), 2); // subtype ignored: part (1, 0)
+    EXPECT_EQ(pictureOfTexture(big.getHardwareId(3, 0, 1, 0, 1, 0)), 7); // part (0, 1) of pattern 1
 
     GameSprite& single = addSprite(102, {5});
-    EXPECT_EQ(single.getHardwareId(9, 0, 0, 0, 0, 0), 5u);
+    EXPECT_EQ(pictureOfTexture(single.getHardwareId(9, 0, 0, 0, 0, 0)), 5);
     EXPECT_EQ(addSprite(103, {}).getHardwareId(0, 0, 0, 0, 0, 0), 0u);
 }
 

@@ -9,7 +9,7 @@ using Call = RecordingTextureBackend::Call;
 
 class SpriteTextureTest : public SpriteStoreTest {};
 
-TEST_F(SpriteTextureTest, TextureIsMadeOnceUnderThePictureId)
+TEST_F(SpriteTextureTest, TextureIsMadeOnceUnderTheNameTheBackendGives)
 {
     GameSprite& sprite = addSprite(100, {7});
     fillPicture(7, 0x336699);
@@ -19,9 +19,10 @@ TEST_F(SpriteTextureTest, TextureIsMadeOnceUnderThePictureId)
     EXPECT_TRUE(sprite.createIcon(SPRITE_SIZE_32x32));
     EXPECT_TRUE(textureCalls.empty());
 
-    EXPECT_EQ(sprite.getHardwareId(-1, 0, 0, 0, 0, 0), 7u);
-    EXPECT_EQ(sprite.getHardwareId(-1, 0, 0, 0, 0, 0), 7u);
-    EXPECT_EQ(textureCalls, (std::vector<Call>{{true, 7}}));
+    EXPECT_EQ(sprite.getHardwareId(-1, 0, 0, 0, 0, 0), 1u);
+    EXPECT_EQ(sprite.getHardwareId(-1, 0, 0, 0, 0, 0), 1u);
+    EXPECT_EQ(textureCalls, (std::vector<Call>{{true, 1}}));
+    EXPECT_EQ(image.textureName(), 1u);
     EXPECT_TRUE(image.isLoaded());
     EXPECT_EQ(image.lastAccess(), time());
     EXPECT_EQ(store->getLoadedTextureCount(), 1);
@@ -30,11 +31,11 @@ TEST_F(SpriteTextureTest, TextureIsMadeOnceUnderThePictureId)
     EXPECT_EQ(lastTextureRgba[3], 0xFF);
 }
 
-TEST_F(SpriteTextureTest, PictureWithoutPixelsStillAnswersItsId)
+TEST_F(SpriteTextureTest, PictureWithoutPixelsHasNoTexture)
 {
     settings().setInteger(SettingId::USE_MEMCACHED_SPRITES, 1);
     GameSprite::NormalImage& image = store->findOrCreateImage(9);
-    EXPECT_EQ(image.getHardwareId(), 9u);
+    EXPECT_EQ(image.getHardwareId(), 0u);
     EXPECT_FALSE(image.isLoaded());
     EXPECT_EQ(store->getLoadedTextureCount(), 0);
     EXPECT_TRUE(textureCalls.empty());
@@ -45,12 +46,21 @@ TEST_F(SpriteTextureTest, WithoutBackendNoTextureIsMade)
     fillPicture(4, 0x445566);
     store->setTextureBackend(nullptr);
     GameSprite::NormalImage& image = *store->findImage(4);
-    EXPECT_EQ(image.getHardwareId(), 4u);
+    EXPECT_EQ(image.getHardwareId(), 0u);
     EXPECT_FALSE(image.isLoaded());
     EXPECT_EQ(store->getLoadedTextureCount(), 0);
 }
 
-TEST_F(SpriteTextureTest, OutfitTexturesTakeNamesFromTheCounter)
+TEST_F(SpriteTextureTest, PictureZeroGetsARealTextureName)
+{
+    // Picture 0 is a valid Tibia.spr number; its texture must not be named 0.
+    GameSprite& sprite = addSprite(100, {0});
+    fillPicture(0, 0x123456);
+    EXPECT_EQ(sprite.getHardwareId(-1, 0, 0, 0, 0, 0), 1u);
+    EXPECT_TRUE(sprite.images[0]->isLoaded());
+}
+
+TEST_F(SpriteTextureTest, OutfitTexturesTakeNamesFromTheBackend)
 {
     GameSprite& outfit = addSprite(300, {1, 2}, 1, 1, 2);
     fillPicture(1, 0x808080);
@@ -60,15 +70,16 @@ TEST_F(SpriteTextureTest, OutfitTexturesTakeNamesFromTheCounter)
     EXPECT_EQ(red.textureName(), 0u);
     const std::uint32_t first = red.getHardwareId();
     const std::uint32_t second = blue.getHardwareId();
-    EXPECT_GE(first, FIRST_TEMPLATE_TEXTURE_NAME);
-    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(second, 2u);
     EXPECT_EQ(red.getHardwareId(), first);
     EXPECT_EQ(textureCalls, (std::vector<Call>{{true, first}, {true, second}}));
 
-    // A texture made again after a clean-up keeps its name.
+    // A texture made again after a clean-up gets a new name.
     red.cleanTexture(time() + 21);
-    EXPECT_EQ(red.getHardwareId(), first);
-    EXPECT_EQ(textureCalls.back(), (Call{true, first}));
+    EXPECT_EQ(textureCalls.back(), (Call{false, first}));
+    EXPECT_EQ(red.getHardwareId(), 3u);
+    EXPECT_EQ(textureCalls.back(), (Call{true, 3}));
 }
 
 class TextureCleanupTest : public SpriteStoreTest {
@@ -173,6 +184,8 @@ TEST_F(TextureCleanupTest, ClearAndTheStoreGiveTexturesBack)
     EXPECT_TRUE(std::count(textureCalls.begin(), textureCalls.end(), Call{false, name}));
 
     loadTextures(1);
+    const std::uint32_t last = store->findImage(1)->textureName();
+    textureCalls.clear();
     store.reset();
-    EXPECT_EQ(textureCalls, (std::vector<Call>{{false, 1}}));
+    EXPECT_EQ(textureCalls, (std::vector<Call>{{false, last}}));
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace {
@@ -26,6 +28,7 @@ protected:
         SpriteStore& sprites = workbench().spriteStore();
         sprites.clear();
         sprites.setItemCount(itemCount);
+        sprites.setCreatureCount(highestLookType);
         for (int lookType = 1; lookType <= highestLookType; ++lookType) {
             sprites.createGameSprite(itemCount + lookType);
         }
@@ -70,11 +73,14 @@ TEST_F(CreatureTypeTableTest, DataFolderKindsComeFirstAndDuplicatesAreDiscarded)
 <creatures>
   <creature name="demon" type="monster" looktype="12"/>
   <creature name="Ghoul" type="monster" looktype="18"/>
+  <creature name="Faceless" type="monster" looktype="0"/>
 </creatures>)");
     ASSERT_TRUE(load(data, true)) << error;
     ASSERT_TRUE(load(user, false)) << error;
-    EXPECT_EQ(warnings, std::vector<std::string>{"Duplicate creature name \"demon\"! Discarding..."});
-    EXPECT_EQ(creatureTypes().size(), 3u);
+    // Outfits count from 1: look type 0 names none.
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Duplicate creature name \"demon\"! Discarding...",
+                                                  "Invalid creature \"Faceless\" look type #0"}));
+    EXPECT_EQ(creatureTypes().size(), 4u);
 
     const CreatureType* demon = creatureTypes().find("DEMON");
     ASSERT_NE(demon, nullptr);
@@ -172,6 +178,13 @@ TEST_F(CreatureTypeTableTest, TheUsersKindsAreSavedAndReadBack)
 
     // A file that cannot be written is reported and leaves nothing behind.
     EXPECT_FALSE(creatureTypes().saveToXml(folder.file("saved.xml/inside.xml")));
+    // A link is written through; a FIFO in the file's place is not replaced.
+    std::filesystem::create_symlink(saved, folder.file("linked.xml"));
+    ASSERT_TRUE(creatureTypes().saveToXml(folder.file("linked.xml")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("linked.xml")));
+    ASSERT_EQ(::mkfifo(folder.file("pipe.xml").c_str(), 0600), 0);
+    EXPECT_FALSE(creatureTypes().saveToXml(folder.file("pipe.xml")));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.xml")));
 
     // Read back as the user's file, the placeholder is an ordinary kind.
     creatureTypes().clear();

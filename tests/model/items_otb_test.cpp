@@ -1,7 +1,7 @@
+#include "model/loaded_release.h"
 #include "model/item_type_table.h"
 #include "model/settings.h"
 #include "sample/items_otb_builder.h"
-#include "shell/core/workbench.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,12 @@ protected:
     {
         settings().reset();
         settings().setInteger(SettingId::CHECK_SIGNATURES, 0);
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
     }
     void TearDown() override
     {
         settings().reset();
-        workbench().loadedClientReleaseId = 0;
+        setLoadedClientReleaseId(0);
     }
 
     bool load(const ItemsOtbBuilder& file)
@@ -381,7 +381,7 @@ TEST_F(ItemsOtb, SignaturesTieTheMajorVersionToTheRelease)
     };
     settings().setInteger(SettingId::CHECK_SIGNATURES, 1);
     for (const Case& c : cases) {
-        workbench().loadedClientReleaseId = c.release;
+        setLoadedClientReleaseId(c.release);
         ItemsOtbBuilder file(c.major, 1, 1, "");
         file.item(0, 0).u16(OTB_ATTR_SERVERID, 10);
         EXPECT_EQ(load(file), c.loads) << c.release << " " << c.major;
@@ -390,7 +390,7 @@ TEST_F(ItemsOtb, SignaturesTieTheMajorVersionToTheRelease)
         }
     }
     settings().setInteger(SettingId::CHECK_SIGNATURES, 0);
-    workbench().loadedClientReleaseId = 10;
+    setLoadedClientReleaseId(10);
     ItemsOtbBuilder file(2, 1, 1, "");
     EXPECT_TRUE(load(file)) << error;
 }

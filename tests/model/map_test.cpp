@@ -1,7 +1,9 @@
 // The map record: size and flags, towns, houses with their tiles and exits,
 // waypoints and spawn areas with their bookkeeping in the cells.
+#include "model/container.h"
 #include "model/door.h"
 #include "model/map.h"
+#include "model/settings.h"
 #include "model/tile.h"
 
 #include "support/real_data.h"
@@ -10,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -348,36 +353,50 @@ TEST(Spawns, AreasAtTheEdgeCountOnlyTheMapsPart)
     EXPECT_EQ(spawnCountAt(map, 65535, 65535, 3), 0);
 }
 
-TEST(Spawns, ACorruptRadiusIsRefusedWhileRealRadiiSurvive)
+TEST(Spawns, EveryRadiusRegistersWhileTheCountedSquareIsBounded)
 {
-    // Every radius the real 8.60 spawn file uses registers as it is.
-    std::ifstream file(realDataFolder() / "forgotten-spawn.xml");
-    ASSERT_TRUE(file) << "no real spawn file";
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string contents = text.str();
-    const std::string attribute = "radius=\"";
-    std::set<int> radii;
-    for (size_t at = contents.find(attribute); at != std::string::npos; at = contents.find(attribute, at + 1)) {
-        radii.insert(std::stoi(contents.substr(at + attribute.size(), 12)));
+    // Every radius that the real spawn files use, found through each map's
+    // own header; a file without spawns, or a folder without spawn files,
+    // adds none.
+    std::set<int> radii{1, 5};
+    for (const std::filesystem::path& map : realDataMaps()) {
+        const std::string spawnName = spawnFileNameOf(map);
+        std::ifstream file(map.parent_path() / spawnName);
+        if (spawnName.empty() || !file) {
+            continue;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string contents = text.str();
+        const std::string attribute = "radius=\"";
+        for (size_t at = contents.find(attribute); at != std::string::npos; at = contents.find(attribute, at + 1)) {
+            radii.insert(std::atoi(contents.c_str() + at + attribute.size()));
+        }
     }
-    ASSERT_FALSE(radii.empty());
+    const int bound = settings().getInteger(SettingId::MAX_SPAWN_RADIUS);
     for (int radius : radii) {
         Map map;
         Tile* tile = spawnTile(map, {1000, 1000, 7}, radius);
         ASSERT_TRUE(map.addSpawn(tile)) << radius;
-        EXPECT_EQ(spawnCountAt(map, 1000 + radius, 1000 - radius, 7), 1) << radius;
+        const int counted = std::clamp(radius, 0, bound);
+        EXPECT_EQ(spawnCountAt(map, 1000 + counted, 1000 - counted, 7), 1) << radius;
         EXPECT_EQ(tile->spawn->radius, radius);
     }
 
+    // A radius far beyond the bound registers too; only its square is cut.
     Map map;
-    for (int radius : {maxPlausibleSpawnRadius + 1, 100000, 2147483647}) {
+    for (int radius : {bound + 1, 100000, 2147483647}) {
         Tile* tile = spawnTile(map, {1000, 1000, 7}, radius);
-        EXPECT_FALSE(map.addSpawn(tile)) << radius;
+        EXPECT_TRUE(map.addSpawn(tile)) << radius;
+        EXPECT_EQ(map.spawnPositions().size(), 1u);
+        EXPECT_EQ(spawnCountAt(map, 1000 - bound, 1000 + bound, 7), 1) << radius;
+        EXPECT_EQ(spawnCountAt(map, 1000 - bound - 1, 1000, 7), 0) << radius;
+        EXPECT_EQ(map.getTileCell({1000 - bound - 8, 1000, 7}), nullptr);
+        EXPECT_EQ(tile->spawn->radius, radius);
         map.removeSpawn(tile);
+        EXPECT_EQ(spawnCountAt(map, 1000 - bound, 1000 + bound, 7), 0) << radius;
     }
     EXPECT_TRUE(map.spawnPositions().empty());
-    EXPECT_EQ(map.getTileCell({999, 1000, 7}), nullptr);
 }
 
 TEST(Map, RemovingInvalidItemsKeepsGroundsAndKnownItems)
@@ -411,5 +430,40 @@ TEST(Map, RemovingInvalidItemsKeepsGroundsAndKnownItems)
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
     EXPECT_EQ(frontEnd->loadBarTexts.front().rfind("Removing invalid tiles...", 0), 0u);
     EXPECT_EQ(frontEnd->loadBarValues, std::vector<int>{int(65536 * 100 / (filler + 2))});
-    EXPECT_FALSE(map.hasChanged());
+    EXPECT_TRUE(map.hasChanged());
+}
+
+TEST(Map, RemovingInvalidItemsCleansContainersAndUpdatesTheTile)
+{
+    constexpr uint16_t bag = 300, known = 200, unknown = 555;
+    ScopedItemTypes types;
+    types.add(bag, ItemKind::Container);
+    types.add(known);
+    ScopedScriptedFrontEnd frontEnd;
+    Map map;
+    Tile* tile = map.getOrCreateTile(10, 10, 7);
+    auto outer = std::make_unique<Container>(bag);
+    auto inner = std::make_unique<Container>(bag);
+    inner->addItem(std::make_unique<Item>(unknown, 1));
+    inner->addItem(std::make_unique<Item>(known, 1));
+    outer->addItem(std::make_unique<Item>(unknown, 1));
+    outer->addItem(std::move(inner));
+    tile->items.push_back(std::move(outer));
+    auto selectedUnknown = std::make_unique<Item>(unknown, 1);
+    selectedUnknown->select();
+    tile->items.push_back(std::move(selectedUnknown));
+    tile->update();
+    ASSERT_TRUE(tile->isSelected());
+
+    map.removeInvalidItems();
+    ASSERT_EQ(tile->items.size(), 1u);
+    const auto* cleaned = dynamic_cast<const Container*>(tile->items[0]);
+    ASSERT_NE(cleaned, nullptr);
+    ASSERT_EQ(cleaned->getItemCount(), 1u);
+    const auto* cleanedInner = dynamic_cast<const Container*>(cleaned->getContents()[0].get());
+    ASSERT_NE(cleanedInner, nullptr);
+    ASSERT_EQ(cleanedInner->getItemCount(), 1u);
+    EXPECT_EQ(cleanedInner->getContents()[0]->getId(), known);
+    // The selected item went, and the tile's flags say so.
+    EXPECT_FALSE(tile->isSelected());
 }

@@ -383,3 +383,15 @@ TEST_F(Settings, DamagedFileKeepsTheDefaultsOfWhatItLacks)
     EXPECT_FALSE(store.getString(S::SCREENSHOT_FORMAT).empty());
     ASSERT_TRUE(save());
 }
+
+TEST_F(Settings, APortableFileThatIsALinkIsWrittenThroughIt)
+{
+    TempDir shared;
+    writeFile(shared.path() / "qiv.cfg", "[Editor]\nUNDO_SIZE=5\n");
+    std::filesystem::create_symlink(shared.path() / "qiv.cfg", portableFile());
+    ASSERT_TRUE(load());
+    settings().setInteger(S::UNDO_SIZE, 77);
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(std::filesystem::is_symlink(portableFile()));
+    EXPECT_NE(readFile(shared.path() / "qiv.cfg").find("UNDO_SIZE=77"), std::string::npos);
+}

@@ -1,10 +1,8 @@
 // Tiles: stacking, merging, deep copies, the status flags, selection and the
 // small queries and removals the brushes use.
-#include "files/sprite_store.h"
 #include "model/base_map.h"
 #include "model/container.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
 
 #include "support/scoped_item_types.h"
 #include "support/stack_ids.h"
@@ -120,7 +118,7 @@ TEST_F(TileTest, AGroundEquivalentBorderReplacesTheGroundAndGoesToTheBottom)
     EXPECT_EQ(stackIds(*tile), (std::vector<uint16_t>{groundBorder, topOrder1, plain}));
 }
 
-TEST_F(TileTest, MergingCarriesOnlyTheProtectionZoneFlag)
+TEST_F(TileTest, MergingCarriesEveryMapFlag)
 {
     struct Case {
         uint16_t otherFlags;
@@ -128,7 +126,8 @@ TEST_F(TileTest, MergingCarriesOnlyTheProtectionZoneFlag)
         uint16_t expectedFlags;
         uint32_t expectedHouse;
     };
-    for (const Case& c : {Case{0x1C, 0, 0, 0, 0}, Case{0x01, 3, 0, 0x01, 3}, Case{0x11, 3, 8, 0x01, 8}}) {
+    // No combat, no logout and PvP zones are kept like the protection zone.
+    for (const Case& c : {Case{0x1C, 0, 0, 0x1C, 0}, Case{0x01, 3, 0, 0x01, 3}, Case{0x11, 3, 8, 0x11, 8}}) {
         Tile target(cell);
         Tile other(cell);
         target.houseId = c.ownHouse;
@@ -317,7 +316,21 @@ TEST_F(TileTest, PoppingSelectedItemsNeedsTheSelectionFlag)
     EXPECT_EQ(popped[2]->getId(), meta);
     EXPECT_EQ(tile->ground, nullptr);
     EXPECT_EQ(stackIds(*tile), std::vector<uint16_t>{plainToo});
+    // The creature stays selected, and so does its tile.
+    EXPECT_TRUE(tile->isSelected());
+
+    tile->creature->deselect();
+    tile->addItem(make(plain, true));
+    tile->update();
+    ASSERT_EQ(tile->popSelectedItems().size(), 1u);
     EXPECT_FALSE(tile->isSelected());
+
+    tile->spawn = std::make_unique<Spawn>(2);
+    tile->spawn->select();
+    tile->addItem(make(plain, true));
+    tile->update();
+    ASSERT_EQ(tile->popSelectedItems().size(), 1u);
+    EXPECT_TRUE(tile->isSelected());
 }
 
 TEST_F(TileTest, TopItemsPassOverMetaItems)
@@ -388,11 +401,8 @@ TEST_F(TileTest, TransformingAnItemKeepsItsPlace)
 
 TEST_F(TileTest, MinimapColourOfTheHighestColouredItemElseTheGround)
 {
-    SpriteStore& sprites = workbench().spriteStore();
-    const auto colour = [&](uint16_t id, uint16_t minimapColour) {
-        GameSprite& sprite = sprites.createGameSprite(id);
-        sprite.minimapColour = minimapColour;
-        itemTypes().findItemType(id)->sprite = &sprite;
+    const auto colour = [](uint16_t id, uint8_t minimapColour) {
+        itemTypes().findItemType(id)->minimapColour = minimapColour;
     };
     colour(grass, 24);
     colour(plain, 186);
@@ -404,9 +414,8 @@ TEST_F(TileTest, MinimapColourOfTheHighestColouredItemElseTheGround)
     tile->items.insert(0, make(plain));
     EXPECT_EQ(tile->getMinimapColour(), 186);
     for (uint16_t id : {grass, plain, plainToo}) {
-        itemTypes().findItemType(id)->sprite = nullptr;
+        colour(id, 0);
     }
-    sprites.clear();
 }
 
 TEST_F(TileTest, PropertiesOfTheGroundOrAnyItem)

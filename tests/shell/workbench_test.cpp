@@ -41,3 +41,56 @@ TEST(Workbench, LoadBarMapsPercentagesIntoItsScale)
     workbench().destroyLoadBar();
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
 }
+
+TEST(Workbench, LoadBarTextsAndTruncation)
+{
+    ScopedScriptedFrontEnd frontEnd;
+    workbench().createLoadBar("Loading OTBM map...");
+    EXPECT_EQ(frontEnd->loadBarTexts.back(), "Loading OTBM map...(0%)");
+    workbench().setLoadDone(50);
+    EXPECT_EQ(frontEnd->loadBarTexts.back(), "Loading OTBM map... (50%)");
+    // (to - from) x (p / 100.0): 29 / 100.0 is a little below 0.29.
+    for (const auto& [percent, shown] : {std::pair{29, 28}, {57, 56}, {58, 57}, {100, 100}}) {
+        workbench().setLoadDone(percent);
+        EXPECT_EQ(frontEnd->loadBarValues.back(), shown) << percent;
+    }
+    workbench().setLoadScale(50, 100);
+    workbench().setLoadDone(50);
+    EXPECT_EQ(frontEnd->loadBarValues.back(), 75);
+    workbench().destroyLoadBar();
+}
+
+TEST(Workbench, LoadBarSkipsStepsThatChangeNothing)
+{
+    ScopedScriptedFrontEnd frontEnd;
+    workbench().createLoadBar("Saving");
+    workbench().setLoadScale(0, 10);
+    for (int percent = 0; percent <= 100; ++percent) {
+        workbench().setLoadDone(percent);
+    }
+    // 0..10 shown once each (the first step's text differs from the new
+    // bar's, which has no space before its parenthesis).
+    EXPECT_EQ(frontEnd->loadBarValues.size(), 11u);
+    workbench().setLoadDone(100, "Saving houses");
+    EXPECT_EQ(frontEnd->loadBarTexts.back(), "Saving houses (10%)");
+    workbench().destroyLoadBar();
+    // A new bar shows its first step again.
+    workbench().createLoadBar("Saving");
+    workbench().setLoadScale(0, 10);
+    workbench().setLoadDone(10);
+    EXPECT_EQ(frontEnd->loadBarValues.size(), 13u);
+    workbench().destroyLoadBar();
+}
+
+TEST(Workbench, BrushSizeStepsThroughTheWorkbench)
+{
+    workbench().setBrushSize(11);
+    workbench().increaseBrushSize();
+    EXPECT_EQ(workbench().getBrushSize(), 11);
+    workbench().decreaseBrushSize();
+    EXPECT_EQ(workbench().getBrushSize(), 8);
+    workbench().setBrushSize(0);
+    workbench().decreaseBrushSize();
+    EXPECT_EQ(workbench().getBrushSize(), 0);
+    EXPECT_EQ(workbench().getBrushShape(), BrushShape::SQUARE);
+}

@@ -2,6 +2,8 @@
 
 #include "support/temp_dir.h"
 
+#include "model/node_file_read_handle.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -24,4 +26,28 @@ std::vector<std::filesystem::path> realDataMaps()
     }
     std::sort(maps.begin(), maps.end());
     return maps;
+}
+
+std::string spawnFileNameOf(const std::filesystem::path& map)
+{
+    // Root: type, OTBM version, width, height, items.otb major and minor.
+    constexpr size_t rootBytes = 1 + 4 + 2 + 2 + 4 + 4;
+    constexpr uint8_t mapDataType = 2, description = 1, spawnFile = 11, houseFile = 13;
+    DiskNodeFileReadHandle file(map.string());
+    FileNode* root = file.getRootNode();
+    FileNode* mapData = root && root->skip(rootBytes) ? root->getChild() : nullptr;
+    uint8_t type = 0;
+    if (!mapData || !mapData->getU8(type) || type != mapDataType) {
+        return std::string();
+    }
+    std::string spawnName;
+    uint8_t attribute = 0;
+    std::string text;
+    while (mapData->getU8(attribute) && (attribute == description || attribute == spawnFile || attribute == houseFile) &&
+           mapData->getString(text)) {
+        if (attribute == spawnFile) {
+            spawnName = text;
+        }
+    }
+    return spawnName;
 }

@@ -4,9 +4,14 @@
 // files. OTBM_REAL_DATA names another such folder; without it the shared
 // 8.60 data is used.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 std::filesystem::path realDataFolder();
 
 // The *.otbm maps of the folder, sorted by name.
 std::vector<std::filesystem::path> realDataMaps();
+
+// The spawn file name that a map's own header gives (read from the file's
+// map data node, without the editor's reader); empty when it names none.
+std::string spawnFileNameOf(const std::filesystem::path& map);

@@ -2,10 +2,12 @@
 
 #include "model/settings.h"
 
-void RecordingTextureBackend::create(std::uint32_t name, const std::uint8_t* rgba)
+std::uint32_t RecordingTextureBackend::create(const std::uint8_t* rgba)
 {
+    const std::uint32_t name = nextName_++;
     calls_.push_back({true, name});
     lastRgba_.assign(rgba, rgba + RGBA_BUFFER_SIZE);
+    return name;
 }
 
 void RecordingTextureBackend::destroy(std::uint32_t name)
@@ -45,6 +47,16 @@ SpriteStoreTest::~SpriteStoreTest()
 {
     store.reset();
     settings().reset();
+}
+
+std::uint16_t SpriteStoreTest::pictureOfTexture(std::uint32_t name) const
+{
+    for (const auto& [pictureId, image] : store->images()) {
+        if (name != 0 && image->textureName() == name) {
+            return pictureId;
+        }
+    }
+    return 0;
 }
 
 GameSprite& SpriteStoreTest::addSprite(int id, const std::vector<std::uint16_t>& pictureIds, std::uint8_t width,

@@ -15,7 +15,7 @@
 #include <vector>
 
 // Records into lists that outlive it, so that what the store does while it
-// is destroyed can be seen.
+// is destroyed can be seen. Names are handed out as OpenGL does: 1, 2, 3...
 class RecordingTextureBackend : public TextureBackend {
 public:
     struct Call {
@@ -25,10 +25,11 @@ public:
     };
     RecordingTextureBackend(std::vector<Call>& calls, std::vector<std::uint8_t>& lastRgba)
         : calls_(calls), lastRgba_(lastRgba) {}
-    void create(std::uint32_t name, const std::uint8_t* rgba) override;
+    std::uint32_t create(const std::uint8_t* rgba) override;
     void destroy(std::uint32_t name) override;
 
 private:
+    std::uint32_t nextName_ = 1;
     std::vector<Call>& calls_;
     std::vector<std::uint8_t>& lastRgba_;
 };
@@ -54,6 +55,8 @@ protected:
     // Gives a picture runs that paint every pixel in one colour.
     void fillPicture(std::uint16_t pictureId, std::uint32_t colour);
     void advanceClock(std::int64_t seconds) { time_ += seconds; }
+    // The picture whose texture has this name, 0 when none has.
+    std::uint16_t pictureOfTexture(std::uint32_t name) const;
     std::int64_t time() const { return time_; }
 
     std::vector<RecordingTextureBackend::Call> textureCalls;

@@ -1,3 +1,4 @@
+#include "files/item_otbm.h"
 #include "sample/item_node_samples.h"
 
 #include "model/container.h"
@@ -86,7 +87,7 @@ bool writeItemNodeCorpus(const std::string& folder)
         VersionOnlyMap map(version);
         for (const auto& item : items) {
             MemoryNodeFileWriteHandle writer;
-            if (!item->writeNode(map, writer) ||
+            if (!writeItemNode(*item, map, writer) ||
                 !writeFile(folder + "/item-" + std::to_string(index++), version, writer)) {
                 return false;
             }

@@ -1,3 +1,4 @@
+#include "model/loaded_release.h"
 #include "sample/otbm_corpus.h"
 
 #include "files/iomap_otbm.h"
@@ -5,7 +6,6 @@
 #include "model/tile.h"
 #include "sample/sample_file.h"
 #include "sample/sample_map.h"
-#include "shell/core/workbench.h"
 
 #include <wx/filename.h>
 
@@ -27,7 +27,7 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& path)
 bool writeOtbmCorpus(const std::string& folder)
 {
     installSampleMapItemTypes();
-    workbench().loadedClientReleaseId = 20;
+    setLoadedClientReleaseId(20);
     const std::filesystem::path base(folder);
     for (uint32_t version = 0; version <= 3; ++version) {
         SampleMapOptions options;

@@ -1,3 +1,4 @@
+#include "model/loaded_release.h"
 #include "sample/sample_map.h"
 
 #include "files/iomap_otbm.h"
@@ -11,7 +12,6 @@
 #include "model/teleport.h"
 #include "model/tile.h"
 #include "sample/sample_items.h"
-#include "shell/core/workbench.h"
 
 #include <wx/filename.h>
 
@@ -393,7 +393,7 @@ bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std
     if (!typesLoaded) {
         return false;
     }
-    workbench().loadedClientReleaseId = static_cast<int>(itemTypes().minorVersion);
+    setLoadedClientReleaseId(static_cast<int>(itemTypes().minorVersion));
     options.items = sampleClientMapItems();
     Map map;
     buildSampleMap(map, options);

@@ -1,20 +1,31 @@
 #include "shell/core/workbench.h"
 
+#include "files/client_release_table.h"
+#include "editing/copy_buffer.h"
 #include "files/sprite_store.h"
+#include "model/settings.h"
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
+#include "shell/core/brush_size_steps.h"
+#include "shell/core/window_titles.h"
 
 #include <algorithm>
 
 Workbench::Workbench()
-    : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>())
+    : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>()),
+      copyBuffer_(std::make_unique<CopyBuffer>())
 {
-    ItemTypeTable::setSpriteLookup([](uint16_t clientId) { return workbench().spriteStore().getGameSprite(clientId); });
+    ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
+        GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
+        return ItemTypeTable::SpriteLink{sprite, sprite ? sprite->getMinimapColour() : uint8_t{0}};
+    });
     CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
+    installReporter(this);
 }
 
 Workbench::~Workbench()
 {
+    installReporter(nullptr);
     ItemTypeTable::setSpriteLookup(nullptr);
     CreatureTypeTable::setSpriteLookup(nullptr);
 }
@@ -57,7 +68,9 @@ void Workbench::createLoadBar(const std::string& message)
     scaleFrom_ = 0;
     scaleTo_ = 100;
     loadBarOpen_ = true;
-    frontEnd_->openLoadBar(loadText_ + "(0%)");
+    shownLoadText_ = loadText_ + "(0%)";
+    shownLoadValue_ = 0;
+    frontEnd_->openLoadBar(shownLoadText_);
 }
 
 void Workbench::setLoadScale(int from, int to)
@@ -74,8 +87,15 @@ void Workbench::setLoadDone(int percent, const std::string& message)
     if (!loadBarOpen_) {
         return;
     }
-    const int value = scaleFrom_ + static_cast<int>(static_cast<double>(scaleTo_ - scaleFrom_) * percent / 100.0);
-    frontEnd_->updateLoadBar(loadText_ + " (" + std::to_string(value) + "%)", std::clamp(value, 0, 100));
+    const int value = scaleFrom_ + static_cast<int>(static_cast<double>(scaleTo_ - scaleFrom_) * (percent / 100.0));
+    std::string text = loadText_ + " (" + std::to_string(value) + "%)";
+    const int shownValue = std::clamp(value, 0, 100);
+    if (text == shownLoadText_ && shownValue == shownLoadValue_) {
+        return;
+    }
+    shownLoadText_ = std::move(text);
+    shownLoadValue_ = shownValue;
+    frontEnd_->updateLoadBar(shownLoadText_, shownLoadValue_);
 }
 
 void Workbench::destroyLoadBar()
@@ -94,4 +114,93 @@ void Workbench::setStatusText(const std::string& text)
 void Workbench::postUpdateMenus()
 {
     frontEnd_->postUpdateMenus();
+}
+
+void Workbench::setTitle(const std::string& name)
+{
+    if (windows_) {
+        windows_->setFrameTitle(frameTitle(name));
+    }
+}
+
+void Workbench::updateTitles()
+{
+    if (!windows_) {
+        return;
+    }
+    const int pages = windows_->pageCount();
+    if (pages == 0) {
+        setTitle("");
+        return;
+    }
+    setTitle(windows_->pageTitle(windows_->currentPage()));
+    for (int page = 0; page < pages; ++page) {
+        const std::string title = windows_->pageTitle(page);
+        if (!title.empty()) {
+            windows_->setPageLabel(page, title);
+        }
+    }
+}
+
+void Workbench::increaseBrushSize()
+{
+    const int larger = largerBrushSize(brushSize_);
+    if (larger != brushSize_) {
+        setBrushSize(larger);
+    }
+}
+
+void Workbench::decreaseBrushSize()
+{
+    const int smaller = smallerBrushSize(brushSize_);
+    if (smaller != brushSize_) {
+        setBrushSize(smaller);
+    }
+}
+
+void Workbench::switchToDrawingMode()
+{
+    if (editMode_ == DRAWING_MODE) {
+        return;
+    }
+    if (windows_) {
+        windows_->switchEditorMode(DRAWING_MODE);
+    }
+    editMode_ = DRAWING_MODE;
+}
+
+void Workbench::switchToSelectionMode()
+{
+    if (editMode_ == SELECTION_MODE) {
+        return;
+    }
+    if (windows_) {
+        windows_->switchEditorMode(SELECTION_MODE);
+    }
+    editMode_ = SELECTION_MODE;
+}
+
+void Workbench::toggleEditMode()
+{
+    if (editMode_ == DRAWING_MODE) {
+        switchToSelectionMode();
+    } else {
+        switchToDrawingMode();
+    }
+}
+
+void Workbench::changeFloor(int floor)
+{
+    if (!windows_ || floor < 0 || floor > 15) {
+        return;
+    }
+    const int current = windows_->currentFloor();
+    if (current >= 0 && current != floor) {
+        windows_->showFloor(floor);
+    }
+}
+
+std::string Workbench::chooseDirectory(const std::string& message, const std::string& startFolder)
+{
+    return frontEnd_->chooseDirectory(message, startFolder);
 }

@@ -1,18 +1,29 @@
 #pragma once
 // The Workbench: the one global editor state, and the facade through which
-// every layer shows boxes, lists, the load bar and the status text.
+// every layer shows boxes, lists, the load bar and the status text. It is the
+// reporter of the libraries below it, installed while it lives.
+#include "editing/brush_context.h"
+#include "model/program_folders.h"
+#include "model/render_lock.h"
 #include "shell/core/workbench_front_end.h"
+#include "shell/core/workbench_windows.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class Brush;
+class CopyBuffer;
+class MapDocument;
 class SpriteStore;
 
-class Workbench {
+// What a press on the map does: select things or draw with the brush.
+enum EditMode { SELECTION_MODE = 0, DRAWING_MODE = 1 };
+
+class Workbench : public Reporter {
 public:
     Workbench();
-    ~Workbench();
+    ~Workbench() override;
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
 
@@ -24,39 +35,136 @@ public:
     // A message box; an empty message shows nothing and answers -1. The extra
     // text is not shown.
     int popupDialog(const std::string& caption, const std::string& message, long style,
-                    const std::string& extraText = std::string());
+                    const std::string& extraText = std::string()) override;
     // A list dialog; an empty list shows nothing.
-    void showListDialog(const std::string& title, const std::vector<std::string>& lines);
+    void showListDialog(const std::string& title, const std::vector<std::string>& lines) override;
 
     // The load bar, with a scale that maps percentages into a sub-range.
-    void createLoadBar(const std::string& message);
-    void setLoadDone(int percent, const std::string& message = std::string());
-    void setLoadScale(int from, int to);
-    void destroyLoadBar();
-    bool hasLoadBar() const { return loadBarOpen_; }
+    void createLoadBar(const std::string& message) override;
+    void setLoadDone(int percent, const std::string& message = std::string()) override;
+    void setLoadScale(int from, int to) override;
+    void destroyLoadBar() override;
+    bool hasLoadBar() const override { return loadBarOpen_; }
 
-    void setStatusText(const std::string& text);
-    void postUpdateMenus();
+    void setStatusText(const std::string& text) override;
+    void postUpdateMenus() override;
+    std::string chooseDirectory(const std::string& message, const std::string& startFolder) override;
+
+    // The application's windows while the main frame lives, else none.
+    void setWindows(WorkbenchWindows* windows) { windows_ = windows; }
+    WorkbenchWindows* windows() const { return windows_; }
+    // The main frame's title: the name followed by " - Ostrel's Map Editor".
+    void setTitle(const std::string& name);
+    // The frame's title from the current page, every page's label from its tab.
+    void updateTitles();
+
+    // The document of the current page when it is a map tab, else none.
+    MapDocument* getCurrentDocument() const;
+    bool isDocumentOpen() const { return getCurrentDocument() != nullptr; }
+    // The number of distinct documents the map tabs show.
+    int countOpenMaps() const;
+    CopyBuffer& getCopyBuffer() { return *copyBuffer_; }
+
+    // Opens a map file in a new tab; an untouched new map gives way to it.
+    // False, with the reason shown, when it could not be opened.
+    bool loadMap(const std::string& fileName);
+    bool openMap(const std::string& fileName) { return loadMap(fileName); }
+    // A new untitled map in a new tab.
+    bool newMap();
+    // Saves the current map to the file (empty: its own file). False when
+    // nothing was saved: no map, no client data loaded (the item types are
+    // needed to write subtypes), or the save failed (it said why).
+    bool saveCurrentMap(bool showProgress, const std::string& fileName);
+    bool saveCurrentMapInPlace() { return saveCurrentMap(true, std::string()); }
+    // Whether the current map has changes worth a question: it is marked
+    // changed and holds tiles or undo steps.
+    bool isCurrentMapModified() const;
+    // Offers to save a modified current map; with close, the tab then closes.
+    // False when the user cancelled or the save failed: the tab stays.
+    bool confirmCloseCurrentMap(bool close);
+    // Closes every map tab, asking about changed maps; false when a question
+    // was cancelled or a save failed (that tab and the ones after it stay).
+    bool closeAllMaps();
+    // Closes the current tab without a question.
+    void closeCurrentTab();
+    // While creature types a map uses are missing, offers to import them.
+    void importMissingCreatures();
+
+    // Makes the release's data current (see loadClientRelease in the files
+    // library): the release every document of a map needs.
+    bool loadClientRelease(int releaseId, std::string& error, std::vector<std::string>& warnings, bool force);
+
+    // Shows the floor (0 to 15) in the current map tab; nothing without one.
+    void changeFloor(int floor);
+    // The shut-down sequence: every map closed (a Cancel to a save question
+    // stops it and gives false), then the client data unloaded and the recent
+    // files, client folders and settings written, in that order.
+    bool shutDownEditor();
+
+    // The brush state the map canvas reads on every paint and mouse move.
+    Brush* getCurrentBrush() const { return currentBrush_; }
+    Brush* getPreviousBrush() const { return previousBrush_; }
+    BrushShape getBrushShape() const { return brushShape_; }
+    int getBrushSize() const { return brushSize_; }
+    int getBrushVariation() const { return brushVariation_; }
+    int getSpawnTime() const { return spawnTime_; }
+    void setSpawnTime(int seconds) { spawnTime_ = seconds; }
+    void setBrushShape(BrushShape shape) { brushShape_ = shape; }
+    // Sets the size without telling the palettes (pages that keep their own
+    // size use it).
+    void applyBrushSize(int size) { brushSize_ = size; }
+    void setBrushSize(int size) { applyBrushSize(size); }
+    // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
+    void increaseBrushSize();
+    void decreaseBrushSize();
+
+    // Selecting or drawing; every switch is announced to every page.
+    EditMode getEditMode() const { return editMode_; }
+    void switchToDrawingMode();
+    void switchToSelectionMode();
+    void toggleEditMode();
+    bool isPasting() const { return pasting_; }
+    void endPasting() { pasting_ = false; }
+
+    // Menu accelerators fire only while enabled (a text field that takes
+    // every key turns them off while it has the focus).
+    bool acceleratorsEnabled() const { return acceleratorsEnabled_; }
+    void enableAccelerators() { acceleratorsEnabled_ = true; }
+    void disableAccelerators() { acceleratorsEnabled_ = false; }
 
     // Folders, each ending in a path separator.
-    std::string getExecDirectory() const;
-    std::string getDataDirectory() const;
-    std::string getExtensionsDirectory() const;
-    std::string getLocalDirectory() const;
-    std::string getLocalDataDirectory() const;
+    std::string getExecDirectory() const { return ::getExecDirectory(); }
+    std::string getDataDirectory() const { return ::getDataDirectory(); }
+    std::string getExtensionsDirectory() const { return ::getExtensionsDirectory(); }
+    std::string getLocalDirectory() const { return ::getLocalDirectory(); }
+    std::string getLocalDataDirectory() const { return ::getLocalDataDirectory(); }
 
     // Everything drawable of the loaded client release and the editor's own
     // pictures; lives as long as the Workbench.
     SpriteStore& spriteStore() { return *spriteStore_; }
 
-    // While above zero, no map canvas and no minimap draws.
-    int renderLock = 0;
-    // The loaded client release, 0 for none.
-    int loadedClientReleaseId = 0;
-
 private:
+    // Writes the document's map to the file (empty: its own file); false,
+    // with the reason shown, when it could not.
+    bool saveDocument(MapDocument& document, const std::string& fileName, bool showProgress);
+
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
+    WorkbenchWindows* windows_ = nullptr;
+    Brush* currentBrush_ = nullptr;
+    Brush* previousBrush_ = nullptr;
+    BrushShape brushShape_ = BrushShape::SQUARE;
+    int brushSize_ = 0;
+    int brushVariation_ = 0;
+    int spawnTime_ = 0;
+    EditMode editMode_ = SELECTION_MODE;
+    bool pasting_ = false;
+    bool acceleratorsEnabled_ = true;
+    // What the load bar shows now, so that a step that changes nothing is
+    // not drawn again.
+    std::string shownLoadText_;
+    int shownLoadValue_ = -1;
     std::unique_ptr<SpriteStore> spriteStore_;
+    std::unique_ptr<CopyBuffer> copyBuffer_;
     bool loadBarOpen_ = false;
     std::string loadText_;
     int scaleFrom_ = 0;
@@ -65,12 +173,3 @@ private:
 
 // The single Workbench of the process.
 Workbench& workbench();
-
-// Raises the RenderLock for as long as it lives.
-class RenderLockGuard {
-public:
-    RenderLockGuard() { ++workbench().renderLock; }
-    ~RenderLockGuard() { --workbench().renderLock; }
-    RenderLockGuard(const RenderLockGuard&) = delete;
-    RenderLockGuard& operator=(const RenderLockGuard&) = delete;
-};

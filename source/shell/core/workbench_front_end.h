@@ -2,25 +2,10 @@
 // What the Workbench shows goes through a front end: the application installs
 // one made of windows, a test installs a scripted one. The lower layers never
 // see which.
+#include "model/reporter.h"
+
 #include <string>
 #include <vector>
-
-// Button ids a message box answers with.
-enum DialogAnswer {
-    DIALOG_NONE = -1,
-    DIALOG_OK = 5100,
-    DIALOG_CANCEL = 5101,
-    DIALOG_YES = 5103,
-    DIALOG_NO = 5104,
-};
-
-// Message-box style flags, as the toolkit spells them.
-enum DialogStyle {
-    DIALOG_STYLE_YES_NO = 0x0a,
-    DIALOG_STYLE_OK = 0x04,
-    DIALOG_STYLE_CANCEL = 0x10,
-    DIALOG_STYLE_ICON_INFORMATION = 0x800,
-};
 
 class WorkbenchFrontEnd {
 public:

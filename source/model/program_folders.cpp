@@ -1,6 +1,6 @@
-// The Workbench's folders: where the program lies, its data and extensions,
+// The program's folders: where the program lies, its data and extensions,
 // and the user's own folder.
-#include "shell/core/workbench.h"
+#include "model/program_folders.h"
 
 #include "model/folders.h"
 #include "model/settings.h"
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-std::string Workbench::getExecDirectory() const
+std::string getExecDirectory()
 {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -18,7 +18,7 @@ std::string Workbench::getExecDirectory() const
     return withTrailingSeparator(program.parent_path().string());
 }
 
-std::string Workbench::getDataDirectory() const
+std::string getDataDirectory()
 {
     const std::string configured = settings().getString(SettingId::DATA_DIRECTORY);
     if (!configured.empty()) {
@@ -27,7 +27,7 @@ std::string Workbench::getDataDirectory() const
     return getExecDirectory() + "data/";
 }
 
-std::string Workbench::getExtensionsDirectory() const
+std::string getExtensionsDirectory()
 {
     const std::string configured = settings().getString(SettingId::EXTENSIONS_DIRECTORY);
     if (!configured.empty()) {
@@ -36,7 +36,7 @@ std::string Workbench::getExtensionsDirectory() const
     return getExecDirectory() + "extensions/";
 }
 
-std::string Workbench::getLocalDirectory() const
+std::string getLocalDirectory()
 {
     const std::string folder = settings().isPortable()
         ? getDataDirectory() + "user/"
@@ -45,7 +45,7 @@ std::string Workbench::getLocalDirectory() const
     return folder;
 }
 
-std::string Workbench::getLocalDataDirectory() const
+std::string getLocalDataDirectory()
 {
     const std::string folder = getLocalDirectory() + "data/";
     createFolders(folder);

@@ -1,0 +1,213 @@
+// Timing of the map view: full redraws of a 1920 x 1080 canvas over the
+// densest part of the real maps of the data folder (OTBM_REAL_DATA, else the
+// shared 8.60 folder) at zoom 1 and zoom 4, and the minimap redraw. Draws
+// with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
+// software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
+// The client is our own sample client, generated to cover every client id of
+// the data folder's items.otb.
+#include "bench_support.h"
+
+#include "files/map_open_file.h"
+#include "files/sprite_store.h"
+#include "model/loaded_release.h"
+#include "model/item_type_table.h"
+#include "model/map.h"
+#include "model/tile.h"
+#include "sample/sample_client.h"
+#include "shell/core/workbench.h"
+#include "view/core/map_renderer.h"
+#include "view/core/minimap_picture.h"
+#include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_texture_backend.h"
+#include "view/gl/offscreen_gl_context.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int canvasWidth = 1920;
+constexpr int canvasHeight = 1080;
+// Density is counted in blocks of this many tiles a side.
+constexpr int block = 16;
+
+void print(const std::string& name, double value, const char* unit)
+{
+    std::printf("%s %.3f %s\n", name.c_str(), value, unit);
+}
+
+std::filesystem::path realDataFolder(const char* program)
+{
+    if (const char* folder = std::getenv("OTBM_REAL_DATA"); folder && *folder) {
+        return folder;
+    }
+    // build/bench/bench_map_view lies three levels below the repository's parent.
+    return std::filesystem::absolute(program).parent_path() / "../../../shared/realdata/860";
+}
+
+std::uint16_t highestClientId()
+{
+    std::uint16_t highest = 0;
+    for (std::size_t id = 0; id < itemTypes().size(); ++id) {
+        if (itemTypes().typeExists(std::uint16_t(id))) {
+            highest = std::max(highest, itemTypes().getItemType(std::uint16_t(id)).clientId);
+        }
+    }
+    return highest;
+}
+
+// items.otb twice: once to learn the client ids, once after the generated
+// Tibia.dat so that every item type finds its sprite.
+bool loadClientAndItems(const std::filesystem::path& data, const std::filesystem::path& client)
+{
+    std::string error;
+    std::vector<std::string> warnings;
+    const std::string otb = (data / "items.otb").string();
+    if (!itemTypes().loadFromOtb(otb, error, warnings) ||
+        !writeSampleClient(client.string(), 20, highestClientId())) {
+        std::fprintf(stderr, "no client for %s: %s\n", otb.c_str(), error.c_str());
+        return false;
+    }
+    SpriteStore& sprites = workbench().spriteStore();
+    itemTypes().clear();
+    if (!sprites.loadDat(error, warnings, (client / "Tibia.dat").string()) ||
+        !sprites.loadSpr(error, warnings, (client / "Tibia.spr").string()) ||
+        !itemTypes().loadFromOtb(otb, error, warnings) ||
+        !itemTypes().loadFromXml((data / "items.xml").string(), error)) {
+        std::fprintf(stderr, "cannot load the client data: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The scroll position (on floor 7) of the view of widthTiles x heightTiles
+// that holds the most things on floors 0 to 7.
+std::pair<int, int> densestView(const Map& map, int widthTiles, int heightTiles)
+{
+    std::map<std::pair<int, int>, int> things;
+    for (const TileCell& cell : map) {
+        if (cell.z <= 7 && cell.tile) {
+            things[{cell.x / block, cell.y / block}] += 1 + int(cell.tile->items.size());
+        }
+    }
+    const int blocksWide = std::max(1, widthTiles / block), blocksHigh = std::max(1, heightTiles / block);
+    int best = -1;
+    std::pair<int, int> corner{0, 0};
+    for (const auto& [start, count] : things) {
+        int sum = 0;
+        for (int bx = 0; bx < blocksWide; ++bx) {
+            for (int by = 0; by < blocksHigh; ++by) {
+                auto found = things.find({start.first + bx, start.second + by});
+                sum += found == things.end() ? 0 : found->second;
+            }
+        }
+        if (sum > best) {
+            best = sum;
+            corner = start;
+        }
+    }
+    return {corner.first * block * 32, corner.second * block * 32};
+}
+
+// Counts what the renderer asks for and draws nothing: the renderer's own
+// share of a frame.
+class CountingTarget : public DrawTarget {
+public:
+    void beginFrame(int, int, double) override {}
+    void texturedSquare(std::uint32_t, int, int, Rgba) override { ++quads; }
+    void flatRectangle(int, int, int, int, Rgba) override { ++quads; }
+    void line(int, int, int, int, Rgba, bool) override {}
+    void endFrame() override {}
+    long quads = 0;
+};
+
+void benchRedraw(const Map& map, double zoom, const std::string& name)
+{
+    MapScene scene;
+    scene.view.width = canvasWidth;
+    scene.view.height = canvasHeight;
+    scene.view.zoom = zoom;
+    scene.view.floor = 7;
+    const int widthTiles = int(canvasWidth * zoom / 32), heightTiles = int(canvasHeight * zoom / 32);
+    std::tie(scene.view.scrollX, scene.view.scrollY) = densestView(map, widthTiles, heightTiles);
+    const RenderOptions options;
+    SpriteStore& sprites = workbench().spriteStore();
+    GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas());
+    auto frame = [&] {
+        MapRenderer renderer(target, sprites, map, scene, options);
+        renderer.renderFrame();
+        glFinish();
+        sprites.cleanTextures();
+    };
+    Clock::time_point start = Clock::now();
+    frame();
+    print(name + "_first_frame", secondsSince(start) * 1000, "ms");
+    constexpr int frames = 20;
+    start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        frame();
+    }
+    print(name + "_frame", secondsSince(start) * 1000 / frames, "ms");
+    print(name + "_draw_calls", target.batchCount(), "calls");
+    CountingTarget counting;
+    start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        MapRenderer renderer(counting, sprites, map, scene, options);
+        renderer.renderFrame();
+    }
+    print(name + "_walk_without_drawing", secondsSince(start) * 1000 / frames, "ms");
+    print(name + "_quads", double(counting.quads) / frames, "quads");
+}
+
+void benchMinimap(const Map& map)
+{
+    const auto [scrollX, scrollY] = densestView(map, 205, 130);
+    const MinimapArea area = minimapArea(scrollX / 32 + 102, scrollY / 32 + 65, 205, 130, map.getWidth(), map.getHeight());
+    constexpr int repeats = 200;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < repeats; ++i) {
+        MinimapPicture picture(205, 130);
+        picture.drawTiles(map, area, 7);
+    }
+    print("minimap_redraw_205x130", secondsSince(start) * 1000 / repeats, "ms");
+}
+
+} // namespace
+
+int main(int, char** argv)
+{
+    const std::filesystem::path data = realDataFolder(argv[0]);
+    ScratchFolder client;
+    setLoadedClientReleaseId(20);
+    if (!loadClientAndItems(data, client.path)) {
+        return 1;
+    }
+    OffscreenGlContext context(canvasWidth, canvasHeight);
+    if (!context.isValid()) {
+        std::fprintf(stderr, "no OpenGL: %s\n", context.error().c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "renderer: %s\n", context.rendererName().c_str());
+    workbench().spriteStore().setTextureBackend(std::make_unique<GlTextureBackend>());
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
+        if (entry.path().extension() != ".otbm") {
+            continue;
+        }
+        Map map;
+        if (!openMapFile(map, entry.path().string(), false)) {
+            std::fprintf(stderr, "cannot read %s\n", entry.path().string().c_str());
+            return 1;
+        }
+        const std::string name = "real_" + entry.path().stem().string();
+        benchRedraw(map, 1.0, name + "_redraw_1920x1080_zoom1");
+        benchRedraw(map, 4.0, name + "_redraw_1920x1080_zoom4");
+        benchMinimap(map);
+    }
+    // The textures go while the context is still current.
+    workbench().spriteStore().clear();
+    workbench().spriteStore().setTextureBackend(nullptr);
+    return 0;
+}

@@ -1,0 +1,191 @@
+#include "editing/action.h"
+
+#include "editing/map_document.h"
+#include "model/map.h"
+#include "model/tile.h"
+
+namespace {
+
+constexpr uint64_t actionBytes = 32 + 12;
+
+// Keeps the selection marked busy while an action swaps tiles, and puts its
+// search cursor back to the start before and after.
+class BusySelection {
+public:
+    explicit BusySelection(Selection& selection) : selection_(selection), wasBusy_(selection.isBusy())
+    {
+        selection_.setBusy(true);
+        selection_.resetSearchCursor();
+    }
+    ~BusySelection()
+    {
+        selection_.resetSearchCursor();
+        selection_.setBusy(wasBusy_);
+    }
+    BusySelection(const BusySelection&) = delete;
+    BusySelection& operator=(const BusySelection&) = delete;
+
+private:
+    Selection& selection_;
+    bool wasBusy_;
+};
+
+} // namespace
+
+void Action::addTile(std::unique_ptr<Tile> tile)
+{
+    records_.emplace_back(std::move(tile));
+}
+
+void Action::commit()
+{
+    apply(Direction::commit);
+    applied_ = true;
+}
+
+void Action::undo()
+{
+    if (records_.empty()) {
+        return;
+    }
+    apply(Direction::undo);
+    applied_ = false;
+}
+
+uint64_t Action::memorySize() const
+{
+    uint64_t bytes = actionBytes;
+    for (const ChangeRecord& record : records_) {
+        bytes += record.memorySize();
+    }
+    return bytes;
+}
+
+void Action::apply(Direction direction)
+{
+    BusySelection busy(document_.getSelection());
+    const auto step = [&](ChangeRecord& record) {
+        switch (record.getKind()) {
+        case ChangeKind::tile:
+            swapTile(record, direction);
+            break;
+        case ChangeKind::houseExit:
+            moveHouseExit(*record.getHouseExit());
+            break;
+        case ChangeKind::waypoint:
+            moveWaypoint(*record.getWaypoint());
+            break;
+        case ChangeKind::released:
+            break;
+        }
+    };
+    if (direction == Direction::commit) {
+        for (ChangeRecord& record : records_) {
+            step(record);
+        }
+    } else {
+        for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
+            step(*record);
+        }
+    }
+}
+
+void Action::swapTile(ChangeRecord& record, Direction direction)
+{
+    Map& map = document_.getMap();
+    Selection& selection = document_.getSelection();
+    Tile* incoming = record.getTile();
+    TileCell* cell = incoming->cell;
+    std::unique_ptr<Tile> outgoing =
+        map.swapTile(cell->x, cell->y, cell->z, record.exchangeTile(nullptr));
+    if (direction == Direction::commit) {
+        incoming->update();
+    }
+    if (incoming->isSelected()) {
+        selection.addTileInternal(incoming);
+    }
+    if (!outgoing) {
+        // The cell held no tile: undoing leaves an empty one there.
+        if (House* house = map.houses().getHouse(incoming->houseId)) {
+            house->addTile(incoming);
+        }
+        if (incoming->spawn) {
+            map.addSpawn(incoming);
+        }
+        record.exchangeTile(Tile::create(cell));
+        return;
+    }
+    moveHouseMembership(*outgoing, *incoming, direction);
+    moveSpawn(*outgoing, *incoming);
+    if (outgoing->isSelected()) {
+        selection.removeTileInternal(outgoing.get());
+    }
+    record.exchangeTile(std::move(outgoing));
+}
+
+void Action::moveHouseMembership(Tile& outgoing, Tile& incoming, Direction direction)
+{
+    if (outgoing.houseId == incoming.houseId) {
+        return;
+    }
+    HouseList& houses = document_.getMap().houses();
+    if (House* house = houses.getHouse(outgoing.houseId)) {
+        // The outgoing tile keeps its id: it is what an undo or redo puts back.
+        house->removePosition(outgoing.getPosition());
+    } else if (direction == Direction::undo) {
+        outgoing.houseId = 0;
+    }
+    if (House* house = houses.getHouse(incoming.houseId)) {
+        house->addTile(&incoming);
+    }
+}
+
+void Action::moveSpawn(Tile& outgoing, Tile& incoming)
+{
+    Map& map = document_.getMap();
+    if (outgoing.spawn && incoming.spawn) {
+        if (outgoing.spawn->radius != incoming.spawn->radius) {
+            map.removeSpawn(&outgoing);
+            map.addSpawn(&incoming);
+        }
+    } else if (outgoing.spawn) {
+        map.removeSpawn(&outgoing);
+    } else if (incoming.spawn) {
+        map.addSpawn(&incoming);
+    }
+}
+
+void Action::moveHouseExit(HouseExitChange& change)
+{
+    Map& map = document_.getMap();
+    House* house = map.houses().getHouse(change.houseId);
+    if (!house) {
+        return;
+    }
+    const Position previous = house->getExit();
+    house->setExit(change.position, map);
+    change.position = previous;
+}
+
+void Action::moveWaypoint(WaypointChange& change)
+{
+    Map& map = document_.getMap();
+    Waypoint* waypoint = map.waypoints().getWaypoint(change.name);
+    if (!waypoint) {
+        return;
+    }
+    const Position from = waypoint->position;
+    const Position to = change.position;
+    if (from != Position()) {
+        if (TileCell* cell = map.getTileCell(from); cell && cell->waypointCount > 0) {
+            --cell->waypointCount;
+        }
+    }
+    if (to != Position()) {
+        if (TileCell* cell = map.getOrCreateTileCellAt(to)) {
+            ++cell->waypointCount;
+        }
+    }
+    waypoint->position = to;
+    change.position = from;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A set of changes applied and undone together by swapping: a commit swaps
+// each record's payload into the map and keeps what came out in the record,
+// an undo swaps it back. Placed tiles are never changed in place.
+#include "editing/action_kind.h"
+#include "editing/change_record.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MapDocument;
+class Tile;
+
+class Action {
+public:
+    Action(MapDocument& document, ActionKind kind) : document_(document), kind_(kind) {}
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+    ActionKind getKind() const { return kind_; }
+    bool isApplied() const { return applied_; }
+    bool empty() const { return records_.empty(); }
+    size_t size() const { return records_.size(); }
+    const std::vector<ChangeRecord>& getRecords() const { return records_; }
+
+    // A replacement tile, bound to the cell of the position it replaces
+    // (a Tile::deepCopy of the placed tile, or a new tile of the cell).
+    void addTile(std::unique_ptr<Tile> tile);
+    void addHouseExit(HouseExitChange change) { records_.emplace_back(std::move(change)); }
+    void addWaypoint(WaypointChange change) { records_.emplace_back(std::move(change)); }
+
+    void commit();
+    void undo();
+
+    // The history's estimate of what the action keeps alive.
+    uint64_t memorySize() const;
+
+private:
+    enum class Direction { commit, undo };
+
+    // Runs the records in the direction's order with the Selection kept
+    // busy and its search cursor at the start.
+    void apply(Direction direction);
+    void swapTile(ChangeRecord& record, Direction direction);
+    void moveHouseExit(HouseExitChange& change);
+    void moveWaypoint(WaypointChange& change);
+    // The house and spawn bookkeeping of a tile that replaced another.
+    void moveHouseMembership(Tile& outgoing, Tile& incoming, Direction direction);
+    void moveSpawn(Tile& outgoing, Tile& incoming);
+
+    MapDocument& document_;
+    ActionKind kind_;
+    bool applied_ = false;
+    std::vector<ChangeRecord> records_;
+};

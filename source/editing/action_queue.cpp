@@ -1,0 +1,137 @@
+#include "editing/action_queue.h"
+
+#include "editing/map_document.h"
+#include "editing/map_document_host.h"
+#include "model/settings.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr uint64_t bytesPerMegabyte = 1048576;
+
+int64_t calendarSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A negative setting counts as 0, like one that is not an integer.
+uint64_t settingAsCount(SettingId id)
+{
+    const int value = settings().getInteger(id);
+    return value > 0 ? uint64_t(value) : 0;
+}
+
+} // namespace
+
+ActionQueue::ActionQueue(MapDocument& document) : document_(document), clock_(calendarSeconds) {}
+
+ActionQueue::~ActionQueue() = default;
+
+std::unique_ptr<Action> ActionQueue::createAction(ActionKind kind) const
+{
+    return std::make_unique<Action>(document_, kind);
+}
+
+std::unique_ptr<Action> ActionQueue::createActionForBatch(const BatchAction& batch) const
+{
+    return createAction(batch.getKind());
+}
+
+std::unique_ptr<BatchAction> ActionQueue::createBatch(ActionKind kind)
+{
+    return std::make_unique<BatchAction>(*this, kind);
+}
+
+void ActionQueue::addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds)
+{
+    if (batch->empty()) {
+        return;
+    }
+    batch->commit();
+    if (document_.getMap().setChanged()) {
+        mapDocumentHost().updateTitles();
+    }
+    if (batch->getKind() == ActionKind::appliedNotKept) {
+        return;
+    }
+    dropRedoTail();
+    trim();
+    if (mergesIntoLast(*batch, delaySeconds)) {
+        BatchAction& last = *batches_.back();
+        last.merge(*batch);
+        last.stamp();
+        memoryTotal_ -= last.memorySize();
+        memoryTotal_ += last.recomputeMemorySize();
+        return;
+    }
+    memoryTotal_ += batch->recomputeMemorySize();
+    batch->stamp();
+    batches_.push_back(std::move(batch));
+    ++current_;
+}
+
+void ActionQueue::dropRedoTail()
+{
+    while (current_ < batches_.size()) {
+        memoryTotal_ -= batches_.back()->memorySize();
+        batches_.pop_back();
+    }
+}
+
+void ActionQueue::dropOldest()
+{
+    memoryTotal_ -= batches_.front()->memorySize();
+    batches_.pop_front();
+    if (current_ > 0) {
+        --current_;
+    }
+}
+
+void ActionQueue::trim()
+{
+    // In 64 bits: thousands of megabytes do not overflow.
+    const uint64_t memoryLimit = settingAsCount(SettingId::UNDO_MEM_SIZE) * bytesPerMegabyte;
+    while (memoryTotal_ > memoryLimit && !batches_.empty()) {
+        dropOldest();
+    }
+    if (batches_.size() > settingAsCount(SettingId::UNDO_SIZE)) {
+        dropOldest();
+    }
+}
+
+bool ActionQueue::mergesIntoLast(const BatchAction& batch, int delaySeconds) const
+{
+    return !batches_.empty() && batches_.back()->getKind() == batch.getKind() &&
+           settings().getBoolean(SettingId::GROUP_ACTIONS) &&
+           now() - delaySeconds < batches_.back()->getTimestamp();
+}
+
+void ActionQueue::undo()
+{
+    if (current_ == 0) {
+        return;
+    }
+    --current_;
+    batches_[current_]->undo();
+}
+
+void ActionQueue::redo()
+{
+    if (current_ >= batches_.size()) {
+        return;
+    }
+    batches_[current_]->redo();
+    ++current_;
+}
+
+void ActionQueue::clear()
+{
+    while (!batches_.empty()) {
+        batches_.pop_front();
+    }
+    current_ = 0;
+    memoryTotal_ = 0;
+}

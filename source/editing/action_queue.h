@@ -1,0 +1,64 @@
+#pragma once
+// The undo history of one map document: its batches, oldest first, of which
+// the first `getCurrentIndex()` are applied and the rest form the redo tail.
+// It is bounded by UNDO_MEM_SIZE megabytes of estimated memory and by
+// UNDO_SIZE batches, and with GROUP_ACTIONS on it folds a batch that follows
+// the last one of its kind within the grouping delay into it.
+#include "editing/batch_action.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class MapDocument;
+
+class ActionQueue {
+public:
+    // Seconds of the calendar clock; tests set their own.
+    using Clock = std::function<int64_t()>;
+
+    explicit ActionQueue(MapDocument& document);
+    ~ActionQueue();
+    ActionQueue(const ActionQueue&) = delete;
+    ActionQueue& operator=(const ActionQueue&) = delete;
+
+    MapDocument& getDocument() const { return document_; }
+
+    // Creating an action reads nothing but the document, so box-selection
+    // workers call it from their own threads.
+    std::unique_ptr<Action> createAction(ActionKind kind) const;
+    std::unique_ptr<Action> createActionForBatch(const BatchAction& batch) const;
+    std::unique_ptr<BatchAction> createBatch(ActionKind kind);
+
+    // Commits the batch and keeps it as the newest undo step (see the
+    // trimming and grouping rules above); an empty batch is dropped. The
+    // delay is the grouping window in seconds; 0 never groups.
+    void addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds);
+
+    void undo();
+    void redo();
+    bool canUndo() const { return current_ > 0; }
+    bool canRedo() const { return current_ < batches_.size(); }
+    void clear();
+
+    size_t size() const { return batches_.size(); }
+    size_t getCurrentIndex() const { return current_; }
+    uint64_t getMemoryTotal() const { return memoryTotal_; }
+    const BatchAction& getBatch(size_t index) const { return *batches_[index]; }
+
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    int64_t now() const { return clock_(); }
+
+private:
+    void dropRedoTail();
+    void dropOldest();
+    void trim();
+    bool mergesIntoLast(const BatchAction& batch, int delaySeconds) const;
+
+    MapDocument& document_;
+    std::deque<std::unique_ptr<BatchAction>> batches_;
+    size_t current_ = 0;
+    uint64_t memoryTotal_ = 0;
+    Clock clock_;
+};

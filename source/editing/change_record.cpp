@@ -1,0 +1,67 @@
+#include "editing/change_record.h"
+
+#include "model/container.h"
+#include "model/tile.h"
+
+namespace {
+
+// What the record itself and a tile without items cost.
+constexpr uint64_t recordBytes = 70;
+constexpr uint64_t itemBytes = sizeof(Item);
+
+uint64_t itemMemorySize(const Item& item)
+{
+    uint64_t bytes = itemBytes;
+    if (const auto* container = dynamic_cast<const Container*>(&item)) {
+        for (const std::unique_ptr<Item>& content : container->getContents()) {
+            bytes += itemMemorySize(*content);
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+ChangeRecord::ChangeRecord(std::unique_ptr<Tile> tile) : payload_(std::move(tile)) {}
+ChangeRecord::ChangeRecord(HouseExitChange change) : payload_(std::move(change)) {}
+ChangeRecord::ChangeRecord(WaypointChange change) : payload_(std::move(change)) {}
+ChangeRecord::~ChangeRecord() = default;
+ChangeRecord::ChangeRecord(ChangeRecord&&) noexcept = default;
+ChangeRecord& ChangeRecord::operator=(ChangeRecord&&) noexcept = default;
+
+Tile* ChangeRecord::getTile() const
+{
+    const auto* tile = std::get_if<std::unique_ptr<Tile>>(&payload_);
+    return tile ? tile->get() : nullptr;
+}
+
+HouseExitChange* ChangeRecord::getHouseExit()
+{
+    return std::get_if<HouseExitChange>(&payload_);
+}
+
+WaypointChange* ChangeRecord::getWaypoint()
+{
+    return std::get_if<WaypointChange>(&payload_);
+}
+
+std::unique_ptr<Tile> ChangeRecord::exchangeTile(std::unique_ptr<Tile> tile)
+{
+    std::unique_ptr<Tile> previous = std::move(std::get<std::unique_ptr<Tile>>(payload_));
+    payload_ = std::move(tile);
+    return previous;
+}
+
+uint64_t ChangeRecord::memorySize() const
+{
+    uint64_t bytes = recordBytes;
+    if (const Tile* tile = getTile()) {
+        if (tile->ground) {
+            bytes += itemMemorySize(*tile->ground);
+        }
+        for (const Item* item : tile->items) {
+            bytes += itemMemorySize(*item);
+        }
+    }
+    return bytes;
+}

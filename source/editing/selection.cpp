@@ -1,0 +1,198 @@
+#include "editing/selection.h"
+
+#include "editing/action_queue.h"
+#include "editing/map_document.h"
+#include "model/settings.h"
+#include "model/tile.h"
+#include "model/reporter.h"
+
+namespace {
+
+constexpr int selectionGroupingSeconds = 2;
+
+} // namespace
+
+Selection::Selection(MapDocument& document) : document_(document) {}
+
+Selection::~Selection() = default;
+
+void Selection::start()
+{
+    ActionQueue& queue = document_.getActionQueue();
+    step_ = queue.createBatch(ActionKind::select);
+    subStep_ = queue.createAction(ActionKind::select);
+    cursor_ = 0;
+    busy_ = true;
+}
+
+void Selection::commit()
+{
+    cursor_ = 0;
+    // The step is held aside while its sub-step commits.
+    std::unique_ptr<BatchAction> step = std::move(step_);
+    step->addAndCommitAction(std::move(subStep_));
+    step_ = std::move(step);
+    subStep_ = document_.getActionQueue().createAction(ActionKind::select);
+}
+
+void Selection::finish()
+{
+    cursor_ = 0;
+    std::unique_ptr<BatchAction> step = std::move(step_);
+    step->addAndCommitAction(std::move(subStep_));
+    document_.getActionQueue().addBatch(std::move(step), selectionGroupingSeconds);
+    reporter().postUpdateMenus();
+    busy_ = false;
+}
+
+Tile& Selection::recordCopy(const Tile* tile)
+{
+    std::unique_ptr<Tile> copy = tile->deepCopy();
+    Tile& recorded = *copy;
+    subStep_->addTile(std::move(copy));
+    return recorded;
+}
+
+Item* Selection::counterpart(const Tile& tile, Tile& copy, const Item* item)
+{
+    if (item == tile.ground.get()) {
+        return copy.ground.get();
+    }
+    const size_t index = tile.items.indexOf(item);
+    return index < copy.items.size() ? copy.items[index] : nullptr;
+}
+
+void Selection::addTile(const Tile* tile)
+{
+    recordCopy(tile).select();
+}
+
+void Selection::removeTile(const Tile* tile)
+{
+    recordCopy(tile).deselect();
+}
+
+void Selection::addItem(const Tile* tile, const Item* item)
+{
+    if (item->isSelected()) {
+        return;
+    }
+    Tile& copy = recordCopy(tile);
+    Item* copied = counterpart(*tile, copy, item);
+    if (!copied) {
+        return;
+    }
+    copied->select();
+    if (settings().getBoolean(SettingId::BORDER_IS_GROUND) && item->isBorder()) {
+        copy.selectGround();
+    }
+}
+
+void Selection::removeItem(const Tile* tile, const Item* item)
+{
+    Tile& copy = recordCopy(tile);
+    Item* copied = counterpart(*tile, copy, item);
+    if (!copied) {
+        return;
+    }
+    copied->deselect();
+    if (settings().getBoolean(SettingId::BORDER_IS_GROUND) && item->isBorder()) {
+        copy.deselectGround();
+    }
+}
+
+void Selection::addCreature(const Tile* tile)
+{
+    if (!tile->creature || tile->creature->isSelected()) {
+        return;
+    }
+    recordCopy(tile).creature->select();
+}
+
+void Selection::removeCreature(const Tile* tile)
+{
+    if (tile->creature) {
+        recordCopy(tile).creature->deselect();
+    }
+}
+
+void Selection::addSpawn(const Tile* tile)
+{
+    if (!tile->spawn || tile->spawn->isSelected()) {
+        return;
+    }
+    recordCopy(tile).spawn->select();
+}
+
+void Selection::removeSpawn(const Tile* tile)
+{
+    if (tile->spawn) {
+        recordCopy(tile).spawn->deselect();
+    }
+}
+
+void Selection::clear()
+{
+    if (step_) {
+        for (const Tile* tile : tiles_) {
+            removeTile(tile);
+        }
+        return;
+    }
+    deselectAll();
+}
+
+void Selection::deselectAll()
+{
+    for (Tile* tile : tiles_) {
+        tile->deselect();
+    }
+    tiles_.clear();
+    cursor_ = 0;
+}
+
+void Selection::addTileInternal(Tile* tile)
+{
+    tiles_.push_back(tile);
+    cursor_ = 0;
+}
+
+void Selection::removeTileInternal(Tile* tile)
+{
+    // A commit removes tiles in about the order they were listed and an undo
+    // in about the reverse order: searching both ways from where the last
+    // removal was keeps the search short for either.
+    const size_t count = tiles_.size();
+    if (count == 0) {
+        return;
+    }
+    const size_t start = cursor_ % count;
+    for (size_t distance = 0; distance <= count / 2; ++distance) {
+        for (size_t index : {(start + distance) % count, (start + count - distance) % count}) {
+            if (tiles_[index] == tile) {
+                tiles_[index] = tiles_.back();
+                tiles_.pop_back();
+                cursor_ = index < tiles_.size() ? index : 0;
+                return;
+            }
+        }
+    }
+}
+
+void Selection::updateStatusText() const
+{
+    if (!tiles_.empty()) {
+        reporter().setStatusText(selectionStatusText(tiles_.size()));
+    }
+}
+
+std::string selectionStatusText(size_t tileCount)
+{
+    if (tileCount == 0) {
+        return {};
+    }
+    if (tileCount == 1) {
+        return "One tile selected.";
+    }
+    return std::to_string(tileCount) + " tiles selected.";
+}

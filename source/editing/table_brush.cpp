@@ -1,0 +1,91 @@
+#include "editing/table_brush.h"
+
+#include "editing/material_items.h"
+#include "model/base_map.h"
+#include "model/item_type.h"
+#include "model/tile.h"
+#include "model/xml_helpers.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+int parseTableAlignment(const std::string& text)
+{
+    static constexpr std::array<std::string_view, TableAlignment::count> names = {
+        "north", "south", "east", "west", "horizontal", "vertical", "alone"};
+    const auto found = std::find(names.begin(), names.end(), text);
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
+
+} // namespace
+
+bool TableBrush::load(xmlNode* element, std::vector<std::string>& warnings)
+{
+    readLookId(element);
+    for (xmlNode* child = element->children; child; child = child->next) {
+        if (isXmlElement(child, "table") && !loadTable(child, warnings)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TableBrush::loadTable(xmlNode* element, std::vector<std::string>& warnings)
+{
+    std::string align;
+    if (!readXmlString(element, "align", align)) {
+        warnings.push_back("Could not read type tag of table node\n");
+        return true;
+    }
+    const int alignment = parseTableAlignment(align);
+    if (alignment < 0) {
+        warnings.push_back("Unknown table alignment '" + align + "'\n");
+        return true;
+    }
+    for (xmlNode* child = element->children; child; child = child->next) {
+        if (!isXmlElement(child, "item")) {
+            continue;
+        }
+        int id = 0;
+        int chance = 0;
+        if (!readXmlInteger(child, "id", id)) {
+            warnings.push_back("Could not read id tag of item node\n");
+            continue;
+        }
+        if (!readChance(child, "table item", chance, warnings)) {
+            continue;
+        }
+        ItemType* type = claimableItemType(id, this, warnings);
+        if (!type) {
+            return false;
+        }
+        type->brush = this;
+        type->tableBrush = this;
+        type->isTable = true;
+        nodes[alignment].add(static_cast<uint16_t>(id), chance);
+    }
+    return true;
+}
+
+void TableBrush::draw(BaseMap& map, Tile& tile, const DrawArguments&)
+{
+    erase(map, tile);
+    if (const uint16_t id = nodes[TableAlignment::north].pick(); id != 0) {
+        addNewItem(tile, id);
+    }
+}
+
+void TableBrush::erase(BaseMap&, Tile& tile)
+{
+    tile.deleteItemsWhere([this](const Item& item) { return item.isTable() && item.getTableBrush() == this; });
+}
+
+bool TableBrush::hasMatchingTableAt(const BaseMap& map, int32_t x, int32_t y, int32_t z, const TableBrush& brush)
+{
+    const Tile* tile = map.getTileAt(x, y, z);
+    return tile && std::any_of(tile->items.begin(), tile->items.end(),
+                               [&brush](const Item* item) { return item->getTableBrush() == &brush; });
+}

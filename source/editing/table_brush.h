@@ -1,0 +1,38 @@
+#pragma once
+// TableBrush: paints tables and counters. It puts one item of its own on
+// each painted tile; the table alignment pass then picks the piece (end,
+// middle, alone ...) that the neighbours call for.
+#include "editing/chance_node.h"
+#include "editing/named_brush.h"
+
+#include <array>
+
+namespace TableAlignment {
+constexpr int north = 0;
+constexpr int south = 1;
+constexpr int east = 2;
+constexpr int west = 3;
+constexpr int horizontal = 4;
+constexpr int vertical = 5;
+constexpr int alone = 6;
+constexpr int count = 7;
+} // namespace TableAlignment
+
+class TableBrush : public NamedBrush {
+public:
+    bool load(xmlNode* element, std::vector<std::string>& warnings) override;
+    void draw(BaseMap& map, Tile& tile, const DrawArguments& arguments) override;
+    using Brush::draw;
+    void erase(BaseMap& map, Tile& tile) override;
+    bool canDrawAt(const BaseMap&, const Position&) const override { return true; }
+    bool needsBorderArea() const override { return true; }
+
+    // Whether the tile there holds a table item of that brush.
+    static bool hasMatchingTableAt(const BaseMap& map, int32_t x, int32_t y, int32_t z, const TableBrush& brush);
+
+    // Indexed by TableAlignment.
+    std::array<OwnChanceNode, TableAlignment::count> nodes;
+
+private:
+    bool loadTable(xmlNode* element, std::vector<std::string>& warnings);
+};

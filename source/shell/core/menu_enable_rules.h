@@ -1,0 +1,18 @@
+#pragma once
+// Which menu commands can run in the editor's present state: commands that
+// need a map, client data, an undo step or a filled copy buffer are greyed out
+// while these are missing. Commands not listed keep the state they have.
+#include <utility>
+#include <vector>
+
+struct MenuConditions {
+    bool clientDataLoaded = false; // a client release is loaded
+    bool mapCurrent = false;       // the current page shows a map document
+    bool live = false;             // that document is in a live session
+    bool canUndo = false;          // its history has a step before the current index
+    bool canRedo = false;          // its history has a step at or after the current index
+    bool copyBufferHasTiles = false;
+};
+
+// (action id, enabled) for every action the enable pass sets, in ascending id.
+std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions);

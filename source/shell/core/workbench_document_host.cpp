@@ -1,0 +1,42 @@
+#include "shell/core/workbench_document_host.h"
+
+#include "files/client_release_table.h"
+#include "model/loaded_release.h"
+#include "model/render_lock.h"
+#include "shell/core/workbench.h"
+
+int WorkbenchDocumentHost::loadedClientReleaseId() const
+{
+    return getLoadedClientReleaseId();
+}
+
+bool WorkbenchDocumentHost::isKnownClientRelease(int id) const
+{
+    return ClientReleaseTable::findById(id) != nullptr;
+}
+
+bool WorkbenchDocumentHost::closeAllMaps()
+{
+    return workbench().closeAllMaps();
+}
+
+bool WorkbenchDocumentHost::loadClientRelease(int id, std::string& error, std::vector<std::string>& warnings,
+                                              bool force)
+{
+    return workbench().loadClientRelease(id, error, warnings, force);
+}
+
+void WorkbenchDocumentHost::updateTitles()
+{
+    workbench().updateTitles();
+}
+
+void WorkbenchDocumentHost::lockRendering()
+{
+    raiseRenderLock();
+}
+
+void WorkbenchDocumentHost::unlockRendering()
+{
+    lowerRenderLock();
+}

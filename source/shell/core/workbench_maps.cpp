@@ -1,0 +1,274 @@
+// The Workbench's map flows: the only ways a map document enters or leaves
+// the editor (opening, creating, saving, closing) and the shut-down that
+// closes them all.
+#include "shell/core/workbench.h"
+
+#include "editing/map_document.h"
+#include "files/client_release_table.h"
+#include "files/iomap_otbm.h"
+#include "model/creature_type_table.h"
+#include "model/loaded_release.h"
+#include "model/render_lock.h"
+#include "model/settings.h"
+
+#include <wx/filename.h>
+
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+int currentPageOf(const WorkbenchWindows* windows)
+{
+    return windows && windows->pageCount() > 0 ? windows->currentPage() : -1;
+}
+
+// An untitled map nobody touched: the next map that opens takes its place.
+bool isReplaceable(const MapDocument& document)
+{
+    return !document.getMap().hasChanged() && !document.getMap().hasFile();
+}
+
+} // namespace
+
+MapDocument* Workbench::getCurrentDocument() const
+{
+    const int page = currentPageOf(windows_);
+    return page < 0 ? nullptr : windows_->pageDocument(page);
+}
+
+int Workbench::countOpenMaps() const
+{
+    if (!windows_) {
+        return 0;
+    }
+    std::set<const MapDocument*> documents;
+    for (int page = 0; page < windows_->pageCount(); ++page) {
+        if (const MapDocument* document = windows_->pageDocument(page)) {
+            documents.insert(document);
+        }
+    }
+    return static_cast<int>(documents.size());
+}
+
+bool Workbench::loadMap(const std::string& fileName)
+{
+    if (!windows_) {
+        return false;
+    }
+    MapDocument* current = getCurrentDocument();
+    const MapDocument* replaceable = current && isReplaceable(*current) ? current : nullptr;
+    std::shared_ptr<MapDocument> document;
+    try {
+        document = std::make_shared<MapDocument>(*copyBuffer_, wxFileName(wxString::FromUTF8(fileName)));
+    } catch (const std::runtime_error& error) {
+        popupDialog("Error!", error.what(), DIALOG_STYLE_OK);
+        return false;
+    }
+    if (!document->isLoaded()) {
+        // A header that could not be read has been reported by the document.
+        const std::string& error = document->getMap().getError();
+        if (!error.empty()) {
+            popupDialog("Error", "Error loading map!\n" + error, DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
+        }
+        return false;
+    }
+    // The untouched new map gives way only now that the file has opened, so
+    // a file that cannot be read leaves the tabs as they were. A release
+    // switch may have closed it already.
+    for (int page = 0; replaceable && page < windows_->pageCount(); ++page) {
+        if (windows_->pageDocument(page) == replaceable) {
+            windows_->deletePage(page);
+            break;
+        }
+    }
+    const MapDocument& opened = *document;
+    windows_->addMapTab(std::move(document), editMode_);
+    windows_->addRecentFile(wxFileName(wxString::FromUTF8(fileName)).GetFullPath().utf8_string());
+    windows_->fitDocumentViews(opened);
+    updateTitles();
+    showListDialog("Map loader errors", opened.getMap().getWarnings());
+    importMissingCreatures();
+    windows_->updateMenus();
+    return true;
+}
+
+bool Workbench::newMap()
+{
+    if (!windows_) {
+        return false;
+    }
+    std::shared_ptr<MapDocument> document;
+    try {
+        document = std::make_shared<MapDocument>(*copyBuffer_);
+    } catch (const std::runtime_error& error) {
+        popupDialog("Error!", error.what(), DIALOG_STYLE_OK);
+        return false;
+    }
+    windows_->addMapTab(std::move(document), editMode_);
+    setStatusText("Created new map");
+    updateTitles();
+    windows_->updateMenus();
+    return true;
+}
+
+bool Workbench::saveCurrentMap(bool showProgress, const std::string& fileName)
+{
+    MapDocument* document = getCurrentDocument();
+    if (!document) {
+        return false;
+    }
+    bool saved = false;
+    if (getLoadedClientReleaseId() == 0) {
+        popupDialog("Error", "The map cannot be saved while no client data are loaded.", DIALOG_STYLE_OK);
+    } else {
+        saved = saveDocument(*document, fileName, showProgress);
+    }
+    updateTitles();
+    windows_->updateMenus();
+    return saved;
+}
+
+bool Workbench::saveDocument(MapDocument& document, const std::string& fileName, bool showProgress)
+{
+    Map& map = document.getMap();
+    const wxFileName target(wxString::FromUTF8(fileName.empty() ? map.getPath() : fileName));
+    IOMapOTBM writer(map.getVersion());
+    if (!writer.saveMap(map, target, showProgress)) {
+        popupDialog("Error", "Could not save, unable to open target for writing.", DIALOG_STYLE_OK);
+        return false;
+    }
+    map.setPath(target.GetFullPath().utf8_string());
+    map.setName(target.GetFullName().utf8_string());
+    map.clearChanged();
+    return true;
+}
+
+bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector<std::string>&, bool force)
+{
+    if (releaseId == getLoadedClientReleaseId() && releaseId != 0 && !force) {
+        return true;
+    }
+    error = "Couldn't load relevant data files";
+    return false;
+}
+
+bool Workbench::isCurrentMapModified() const
+{
+    MapDocument* document = getCurrentDocument();
+    if (!document || !document->getMap().hasChanged()) {
+        return false;
+    }
+    return document->getMap().getTileCount() > 0 || document->getActionQueue().getCurrentIndex() > 0;
+}
+
+bool Workbench::confirmCloseCurrentMap(bool close)
+{
+    MapDocument* document = getCurrentDocument();
+    if (!document) {
+        return true;
+    }
+    if (isCurrentMapModified()) {
+        const Map& map = document->getMap();
+        const int answer = popupDialog("Save changes", "Do you want to save your changes to \"" + map.getName() + "\"?",
+                                       DIALOG_STYLE_YES_NO | DIALOG_STYLE_CANCEL);
+        if (answer == DIALOG_YES) {
+            bool saved = false;
+            if (map.hasFile()) {
+                saved = saveCurrentMapInPlace();
+            } else {
+                const std::string path = windows_->askSaveFileName("Save...");
+                if (path.empty()) {
+                    return false;
+                }
+                saved = saveCurrentMap(true, path);
+            }
+            // A save that failed has said why; the map stays open and changed.
+            if (!saved) {
+                return false;
+            }
+        } else if (answer != DIALOG_NO) {
+            return false;
+        }
+    }
+    if (close) {
+        RenderLockGuard noDrawing;
+        closeCurrentTab();
+    }
+    return true;
+}
+
+bool Workbench::closeAllMaps()
+{
+    if (!windows_) {
+        return true;
+    }
+    for (int page = 0; page < windows_->pageCount();) {
+        MapDocument* document = windows_->pageDocument(page);
+        if (!document) {
+            ++page;
+            continue;
+        }
+        if (windows_->isOnlyView(page) && document->getMap().hasChanged()) {
+            windows_->selectPage(page);
+            if (!confirmCloseCurrentMap(false)) {
+                return false;
+            }
+        }
+        windows_->deletePage(page);
+    }
+    windows_->updateMenus();
+    return true;
+}
+
+void Workbench::closeCurrentTab()
+{
+    const int page = currentPageOf(windows_);
+    if (page < 0) {
+        return;
+    }
+    windows_->deletePage(page);
+    windows_->updateMenus();
+}
+
+void Workbench::importMissingCreatures()
+{
+    if (!creatureTypes().hasMissing() ||
+        popupDialog("Missing creatures",
+                    "There are missing creatures and/or NPC in the editor, do you want to load them from an OT "
+                    "monster/npc file?",
+                    DIALOG_STYLE_YES_NO) != DIALOG_YES) {
+        return;
+    }
+    while (creatureTypes().hasMissing()) {
+        const std::vector<std::string> files = windows_->askCreatureFiles();
+        if (files.empty()) {
+            return;
+        }
+        for (const std::string& file : files) {
+            std::string error;
+            std::vector<std::string> warnings;
+            if (creatureTypes().importMonsterFile(file, error, warnings)) {
+                showListDialog("Monster loader errors", warnings);
+            } else {
+                popupDialog("Error", "Error OT data file \"" + file + "\".\n" + error,
+                            DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
+            }
+        }
+    }
+}
+
+bool Workbench::shutDownEditor()
+{
+    if (!closeAllMaps()) {
+        return false;
+    }
+    if (windows_) {
+        windows_->saveRecentFiles();
+    }
+    ClientReleaseTable::saveClientPaths();
+    std::string error;
+    settings().save(error);
+    windows_ = nullptr;
+    return true;
+}

@@ -1,0 +1,229 @@
+#include "shell/main_frame.h"
+
+#include "model/settings.h"
+#include "shell/core/window_size_bounds.h"
+#include "shell/core/workbench.h"
+#include "shell/main_menu_bar.h"
+#include "shell/window_front_end.h"
+#include "editing/map_document.h"
+#include "view/editor_tab.h"
+#include "view/map_canvas.h"
+#include "view/map_tab.h"
+#include "view/map_tabbook.h"
+
+#include <wx/filedlg.h>
+
+#include <wx/aui/framemanager.h>
+#include <wx/statusbr.h>
+
+MainFrame::MainFrame(const wxString& title, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE, "frame")
+{
+    SetExtraStyle(wxWS_EX_PROCESS_IDLE);
+    menuBar_ = std::make_unique<MainMenuBar>(this);
+    std::string errorText;
+    std::vector<std::string> warnings;
+    // A menubar.xml that cannot be read leaves the frame without menus.
+    menuBar_->load(workbench().getDataDirectory() + "menubar.xml", errorText, warnings);
+
+    CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    GetStatusBar()->SetFieldsCount(3);
+    SetStatusText("Welcome to Ostrel's Map Editor 2.1", 0);
+
+    dockingManager_ = std::make_unique<wxAuiManager>(this);
+    tabbook_ = new MapTabbook(this);
+    dockingManager_->AddPane(tabbook_, wxAuiPaneInfo().CenterPane().Floatable(false).CloseButton(false)
+                                           .PaneBorder(false).CaptionVisible(false));
+    dockingManager_->Update();
+
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
+    Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
+    workbench().setWindows(this);
+    menuBar_->update();
+}
+
+MainFrame::~MainFrame()
+{
+    if (workbench().windows() == this) {
+        workbench().setWindows(nullptr);
+    }
+    dockingManager_->UnInit();
+}
+
+void MainFrame::addRecentFile(const std::string& path)
+{
+    menuBar_->addRecentFile(path);
+}
+
+void MainFrame::restoreWindowSize()
+{
+    if (settings().getInteger(SettingId::WINDOW_MAXIMIZED) != 0) {
+        Maximize();
+        return;
+    }
+    const WindowSize size = boundedWindowSize(settings().getInteger(SettingId::WINDOW_WIDTH),
+                                              settings().getInteger(SettingId::WINDOW_HEIGHT));
+    SetSize(size.width, size.height);
+}
+
+void MainFrame::rememberWindowSize()
+{
+    settings().setInteger(SettingId::WINDOW_MAXIMIZED, IsMaximized() ? 1 : 0);
+    const wxSize size = GetSize();
+    settings().setInteger(SettingId::WINDOW_WIDTH, size.x);
+    settings().setInteger(SettingId::WINDOW_HEIGHT, size.y);
+}
+
+void MainFrame::setFrameTitle(const std::string& title)
+{
+    SetTitle(wxString::FromUTF8(title));
+}
+
+int MainFrame::pageCount() const
+{
+    return tabbook_->getTabCount();
+}
+
+int MainFrame::currentPage() const
+{
+    return tabbook_->getSelection();
+}
+
+std::string MainFrame::pageTitle(int page) const
+{
+    const EditorTab* tab = tabbook_->getTab(page);
+    return tab ? tab->getTitle() : std::string();
+}
+
+void MainFrame::setPageLabel(int page, const std::string& label)
+{
+    tabbook_->setTabLabel(page, label);
+}
+
+void MainFrame::selectPage(int page)
+{
+    tabbook_->setSelection(page);
+}
+
+MapTab* MainFrame::mapTabAt(int page) const
+{
+    return dynamic_cast<MapTab*>(tabbook_->getTab(page));
+}
+
+MapTab* MainFrame::currentMapTab() const
+{
+    return dynamic_cast<MapTab*>(tabbook_->getCurrentTab());
+}
+
+MapDocument* MainFrame::pageDocument(int page) const
+{
+    const MapTab* tab = mapTabAt(page);
+    return tab ? tab->getDocument() : nullptr;
+}
+
+bool MainFrame::isOnlyView(int page) const
+{
+    const MapTab* tab = mapTabAt(page);
+    return tab && tab->isUniqueView();
+}
+
+void MainFrame::addMapTab(std::shared_ptr<MapDocument> document, int editMode)
+{
+    auto* tab = new MapTab(tabbook_, std::move(document));
+    tab->onSwitchEditorMode(editMode);
+}
+
+void MainFrame::deletePage(int page)
+{
+    tabbook_->deleteTab(page);
+}
+
+void MainFrame::fitDocumentViews(const MapDocument& document)
+{
+    for (int page = 0; page < tabbook_->getTabCount(); ++page) {
+        MapTab* tab = mapTabAt(page);
+        if (tab && tab->getDocument() == &document) {
+            tab->fitToMap();
+        }
+    }
+}
+
+std::string MainFrame::askSaveFileName(const std::string& message)
+{
+    wxFileDialog dialog(this, wxString::FromUTF8(message), wxString(), wxString(), "*.otbm",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+}
+
+std::vector<std::string> MainFrame::askCreatureFiles()
+{
+    wxFileDialog dialog(this, "Import monster/npc file", wxString(), wxString(), "*.xml",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    std::vector<std::string> files;
+    if (dialog.ShowModal() == wxID_OK) {
+        wxArrayString paths;
+        dialog.GetPaths(paths);
+        for (const wxString& path : paths) {
+            files.push_back(path.utf8_string());
+        }
+    }
+    return files;
+}
+
+void MainFrame::switchEditorMode(int editMode)
+{
+    tabbook_->switchEditorMode(editMode);
+}
+
+void MainFrame::refreshViews()
+{
+    if (EditorTab* tab = tabbook_->getCurrentTab()) {
+        tab->getWindow()->Refresh();
+    }
+}
+
+void MainFrame::updateMenus()
+{
+    menuBar_->update();
+}
+
+int MainFrame::currentFloor() const
+{
+    const MapTab* tab = currentMapTab();
+    return tab ? tab->getCanvas()->getFloor() : -1;
+}
+
+void MainFrame::showFloor(int floor)
+{
+    if (MapTab* tab = currentMapTab()) {
+        tab->getCanvas()->changeFloor(floor);
+    }
+}
+
+void MainFrame::saveRecentFiles()
+{
+    rememberWindowSize();
+    menuBar_->saveRecentFiles();
+}
+
+void MainFrame::onCloseWindow(wxCloseEvent& event)
+{
+    while (currentMapTab()) {
+        if (!workbench().confirmCloseCurrentMap(true) && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+    }
+    if (!workbench().shutDownEditor() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+void MainFrame::onUpdateMenus(wxCommandEvent&)
+{
+    menuBar_->update();
+    workbench().updateTitles();
+}

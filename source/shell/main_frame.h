@@ -1,0 +1,59 @@
+#pragma once
+// The editor's one top-level window: the menus from menubar.xml, the status
+// bar of three fields, the docking manager and the tab book of map views in
+// its centre. While it lives it is the Workbench's windows.
+#include "shell/core/workbench_windows.h"
+
+#include <wx/frame.h>
+
+#include <memory>
+
+class MainMenuBar;
+class MapTab;
+class MapTabbook;
+class wxAuiManager;
+
+class MainFrame : public wxFrame, public WorkbenchWindows {
+public:
+    MainFrame(const wxString& title, const wxSize& size);
+    ~MainFrame() override;
+
+    MainMenuBar& menuBar() { return *menuBar_; }
+    MapTabbook* tabbook() const { return tabbook_; }
+    wxAuiManager& dockingManager() { return *dockingManager_; }
+
+    void addRecentFile(const std::string& path) override;
+    // The size the settings remember, bounded, or maximised; and back.
+    void restoreWindowSize();
+    void rememberWindowSize();
+
+    void setFrameTitle(const std::string& title) override;
+    int pageCount() const override;
+    int currentPage() const override;
+    std::string pageTitle(int page) const override;
+    void setPageLabel(int page, const std::string& label) override;
+    void selectPage(int page) override;
+    MapDocument* pageDocument(int page) const override;
+    bool isOnlyView(int page) const override;
+    void addMapTab(std::shared_ptr<MapDocument> document, int editMode) override;
+    void deletePage(int page) override;
+    void fitDocumentViews(const MapDocument& document) override;
+    std::string askSaveFileName(const std::string& message) override;
+    std::vector<std::string> askCreatureFiles() override;
+    void switchEditorMode(int editMode) override;
+    void refreshViews() override;
+    void updateMenus() override;
+    int currentFloor() const override;
+    void showFloor(int floor) override;
+    void saveRecentFiles() override;
+
+private:
+    MapTab* mapTabAt(int page) const;
+    MapTab* currentMapTab() const;
+    void onCloseWindow(wxCloseEvent& event);
+    void onUpdateMenus(wxCommandEvent& event);
+
+    std::unique_ptr<MainMenuBar> menuBar_;
+    std::unique_ptr<wxAuiManager> dockingManager_;
+    MapTabbook* tabbook_;
+};

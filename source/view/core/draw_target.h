@@ -1,0 +1,25 @@
+#pragma once
+// Where the map renderer draws one frame. Coordinates are map pixels with y
+// growing downwards; one canvas pixel shows zoom map pixels. The OpenGL
+// target batches what it is given into vertex arrays in drawing order; tests
+// record it.
+#include "files/pixel_image.h"
+
+#include <cstdint>
+
+class DrawTarget {
+public:
+    virtual ~DrawTarget() = default;
+    // Clears the view of width x height canvas pixels to black and projects
+    // zoom map pixels onto each canvas pixel.
+    virtual void beginFrame(int width, int height, double zoom) = 0;
+    // A 32 x 32 square at (x, y) showing a texture of the sprite store, the
+    // colour modulating it.
+    virtual void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) = 0;
+    // An untextured rectangle from (x, y) to (x + width, y + height).
+    virtual void flatRectangle(int x, int y, int width, int height, Rgba colour) = 0;
+    // A line one canvas pixel wide; stippled lines show 4 of every 16 pixels.
+    virtual void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) = 0;
+    // Draws whatever is still batched; the frame is complete afterwards.
+    virtual void endFrame() = 0;
+};

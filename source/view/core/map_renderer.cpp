@@ -1,0 +1,444 @@
+#include "view/core/map_renderer.h"
+
+#include "files/game_sprite.h"
+#include "files/sprite_store.h"
+#include "model/base_map.h"
+#include "model/item_type_table.h"
+#include "model/tile.h"
+#include "view/core/tile_tint.h"
+
+#include <algorithm>
+
+namespace {
+
+// Server ids of the item sprites that mark waypoints, house exits and spawns.
+constexpr std::uint16_t waypointMarkerId = 1397;
+constexpr std::uint16_t houseExitMarkerId = 2019;
+constexpr std::uint16_t spawnMarkerId = 1507;
+// Client ids drawn as coloured squares (unless the look is the game's).
+constexpr std::uint16_t yellowSquareClientId = 459;
+constexpr std::uint16_t redSquareClientId = 460;
+
+constexpr Rgba white{255, 255, 255, 255};
+constexpr Rgba shadow{160, 160, 160, 160};
+constexpr Rgba halfBlack{0, 0, 0, 128};
+
+// The picture of a stack by its count: 1, 2, 3, 4, 5 to 9, 10 to 24, 25 to
+// 49, 50 and more.
+int stackPicture(int count)
+{
+    if (count <= 1) {
+        return 0;
+    }
+    if (count <= 4) {
+        return count - 1;
+    }
+    if (count < 10) {
+        return 4;
+    }
+    if (count < 25) {
+        return 5;
+    }
+    return count < 50 ? 6 : 7;
+}
+
+Rgba halved(Rgba colour)
+{
+    return {std::uint8_t(colour.red / 2), std::uint8_t(colour.green / 2), std::uint8_t(colour.blue / 2), colour.alpha};
+}
+
+Rgba withAlpha(Rgba colour, std::uint8_t alpha)
+{
+    colour.alpha = alpha;
+    return colour;
+}
+
+bool isOneTile(const GameSprite& sprite)
+{
+    return sprite.width == 1 && sprite.height == 1;
+}
+
+} // namespace
+
+MapRenderer::MapRenderer(DrawTarget& target, SpriteStore& sprites, const BaseMap& map, const MapScene& scene,
+                         const RenderOptions& options)
+    : target_(target), sprites_(sprites), map_(map), scene_(scene), view_(scene.view), options_(options),
+      bounds_(computeRenderBounds(scene.view, options.allFloors))
+{
+}
+
+void MapRenderer::renderFrame()
+{
+    target_.beginFrame(view_.width, view_.height, view_.zoom);
+    drawMap();
+    drawDraggingShadow();
+    drawHigherFloorGhost();
+    if (options_.boxSelecting) {
+        drawSelectionBox();
+    }
+    drawBrushIndicator();
+    drawIngameBox();
+    if (options_.grid) {
+        drawGrid();
+    }
+    target_.endFrame();
+}
+
+bool MapRenderer::itemsHidden(bool fromZoomTen) const
+{
+    return options_.hideItemsWhenZoomed && (fromZoomTen ? view_.zoom >= 10 : view_.zoom > 10);
+}
+
+void MapRenderer::drawMap()
+{
+    for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
+        if (pass.shadeFirst) {
+            target_.flatRectangle(0, 0, int(view_.width * view_.zoom), int(view_.height * view_.zoom), halfBlack);
+        }
+        if (pass.drawsTiles) {
+            // Whole 4 x 4 leaves of the index; absent leaves and floors are
+            // skipped without creating anything.
+            for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
+                for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
+                    const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
+                    const FloorBlock* block = leaf ? leaf->floorBlock(pass.floor) : nullptr;
+                    if (!block) {
+                        continue;
+                    }
+                    for (int dx = 0; dx < 4; ++dx) {
+                        for (int dy = 0; dy < 4; ++dy) {
+                            drawTileCell(block->cell(dx << 2 | dy));
+                        }
+                    }
+                }
+            }
+        }
+        drawPreview(pass.floor);
+        bounds_.grow();
+    }
+}
+
+void MapRenderer::drawTileCell(const TileCell& cell)
+{
+    const Tile* tile = cell.tile.get();
+    if (!tile) {
+        return;
+    }
+    int x = view_.screenX(cell.x, cell.z);
+    int y = view_.screenY(cell.y, cell.z);
+    const int cellX = x, cellY = y;
+    const Rgba tint = tileTint(*tile, options_, scene_.currentHouseId);
+    if (options_.onlyTileFlags) {
+        if (tint != white) {
+            target_.flatRectangle(x, y, 32, 32, withAlpha(tint, 128));
+        }
+        return;
+    }
+    if (tile->ground) {
+        drawItem(x, y, tile, cell.x, cell.y, *tile->ground, false, tint);
+    }
+    if (!itemsHidden(true)) {
+        for (const Item* item : tile->items) {
+            drawItem(x, y, tile, cell.x, cell.y, *item, false, item->isBorder() ? tint : white);
+        }
+        if (tile->creature && options_.creatures) {
+            const std::uint8_t k = tile->creature->isSelected() && !options_.hideExtras ? 127 : 255;
+            drawOutfit(x, y, tile->creature->getOutfit(), {k, k, k, 255});
+        }
+    }
+    if (options_.houses && cell.waypointCount > 0) {
+        drawItemTypeSprite(cellX, cellY, waypointMarkerId, {64, 64, 255, 255});
+    }
+    if (options_.houses && cell.houseExits && !cell.houseExits->empty()) {
+        const bool current = std::find(cell.houseExits->begin(), cell.houseExits->end(), scene_.currentHouseId) !=
+                             cell.houseExits->end();
+        drawItemTypeSprite(cellX, cellY, houseExitMarkerId, current ? Rgba{64, 255, 255, 255} : Rgba{64, 64, 255, 255});
+    }
+    if (options_.spawns && tile->spawn) {
+        drawItemTypeSprite(cellX, cellY, spawnMarkerId, tile->spawn->isSelected() ? Rgba{128, 128, 128, 255} : white);
+    }
+}
+
+void MapRenderer::drawPreview(int floor)
+{
+    const BaseMap* secondary = scene_.secondaryMap;
+    if (!secondary || options_.hideExtras) {
+        return;
+    }
+    const Position& origin = scene_.secondaryOrigin;
+    const int z = origin.z + floor - view_.floor;
+    if (z < 0 || z > 15) {
+        return;
+    }
+    for (int x = bounds_.startX; x <= bounds_.endX; ++x) {
+        for (int y = bounds_.startY; y <= bounds_.endY; ++y) {
+            const Tile* tile =
+                secondary->getTileAt(origin.x + x - scene_.mouseTile.x, origin.y + y - scene_.mouseTile.y, z);
+            if (!tile) {
+                continue;
+            }
+            int screenX = view_.screenX(x, floor);
+            int screenY = view_.screenY(y, floor);
+            const Rgba tint = withAlpha(previewTint(*tile, options_, scene_.currentHouseId), 160);
+            if (tile->ground) {
+                drawItem(screenX, screenY, tile, tile->getX(), tile->getY(), *tile->ground, true, tint);
+            }
+            if (itemsHidden(false)) {
+                continue;
+            }
+            for (const Item* item : tile->items) {
+                drawItem(screenX, screenY, tile, tile->getX(), tile->getY(), *item, true, item->isBorder() ? tint : shadow);
+            }
+            if (tile->creature && options_.creatures) {
+                const std::uint8_t k = tile->creature->isSelected() ? 127 : 255;
+                drawOutfit(screenX, screenY, tile->creature->getOutfit(), {k, k, k, 255});
+            }
+        }
+    }
+}
+
+void MapRenderer::drawItem(int& x, int& y, const Tile* tile, int patternX, int patternY, const Item& item,
+                           bool ephemeral, Rgba colour)
+{
+    const ItemType& type = itemTypes().getItemType(item.getId());
+    if (!options_.hideExtras && !ephemeral && item.isSelected()) {
+        colour = halved(colour);
+    }
+    if (type.clientId == 0) {
+        drawFlatSquare(x, y, {255, 0, 0, colour.alpha});
+        return;
+    }
+    if (!options_.hideExtras && type.clientId == yellowSquareClientId) {
+        drawFlatSquare(x, y, {colour.red, colour.green, 0, std::uint8_t(2 * (colour.alpha / 3))});
+        return;
+    }
+    if (!options_.hideExtras && type.clientId == redSquareClientId) {
+        drawFlatSquare(x, y, {colour.red, 0, 0, std::uint8_t(2 * (colour.alpha / 3))});
+        return;
+    }
+    GameSprite* sprite = type.sprite;
+    if (type.isMetaItem || !sprite || (!options_.items && !ephemeral && item.isPickupable())) {
+        return;
+    }
+    const int drawX = x - sprite->drawOffsetX;
+    const int drawY = y - sprite->drawOffsetY;
+    x -= sprite->drawHeight;
+    y -= sprite->drawHeight;
+
+    int px = patternX % std::max<int>(sprite->patternX, 1);
+    const int py = patternY % std::max<int>(sprite->patternY, 1);
+    int subtype = -1;
+    if (type.isSplash() || type.isFluidContainer()) {
+        subtype = item.getSubtype();
+    } else if (type.isHangable) {
+        px = !tile ? 0 : tile->hasProperty(5) ? 2 : tile->hasProperty(6) ? 1 : 0;
+    } else if (type.stackable) {
+        subtype = stackPicture(item.getSubtype());
+    }
+    if (options_.transparentItems && !ephemeral) {
+        const bool keepsAlpha = (type.isGroundTile() && isOneTile(*sprite)) || type.isSplash() ||
+                                (type.isBorder && isOneTile(*sprite));
+        if (!keepsAlpha) {
+            colour.alpha /= 2;
+        }
+    }
+    for (int w = 0; w < sprite->width; ++w) {
+        for (int h = 0; h < sprite->height; ++h) {
+            for (int layer = 0; layer < sprite->layers; ++layer) {
+                if (const std::uint32_t texture = sprite->getHardwareId(subtype, w, h, layer, px, py)) {
+                    target_.texturedSquare(texture, drawX - 32 * w, drawY - 32 * h, colour);
+                }
+            }
+        }
+    }
+}
+
+void MapRenderer::drawDraggingShadow()
+{
+    if (scene_.selectionStepOpen || !scene_.selectionDragging || options_.hideExtras) {
+        return;
+    }
+    const Position offset(scene_.mouseTile.x - scene_.dragStart.x, scene_.mouseTile.y - scene_.dragStart.y,
+                          view_.floor - scene_.dragStart.z);
+    if (offset == Position(0, 0, 0)) {
+        return;
+    }
+    for (const Tile* tile : scene_.selectedTiles) {
+        const Position from = tile->getPosition();
+        const Position to(from.x + offset.x, from.y + offset.y, from.z + offset.z);
+        if (to.z < 0 || to.z > 15 || !(bounds_.startX < to.x + 2 && to.x < bounds_.endX) ||
+            !(bounds_.startY < to.y + 2 && to.y < bounds_.endY)) {
+            continue;
+        }
+        int x = view_.screenX(to.x, to.z);
+        int y = view_.screenY(to.y, to.z);
+        const Tile* target = map_.getTile(to);
+        for (const Item* item : tile->getSelectedItems()) {
+            drawItem(x, y, target, to.x, to.y, *item, true, shadow);
+        }
+        if (tile->creature && tile->creature->isSelected() && options_.creatures) {
+            drawOutfit(x, y, tile->creature->getOutfit(), {127, 127, 127, 255});
+        }
+        if (tile->spawn && tile->spawn->isSelected()) {
+            drawItemTypeSprite(x, y, spawnMarkerId, shadow);
+        }
+    }
+}
+
+void MapRenderer::drawHigherFloorGhost()
+{
+    const int floor = view_.floor;
+    if (!options_.transparentFloors || floor == 0 || floor == 8) {
+        return;
+    }
+    for (int x = bounds_.startX; x <= bounds_.endX; ++x) {
+        for (int y = bounds_.startY; y <= bounds_.endY; ++y) {
+            const Tile* tile = map_.getTileAt(x, y, floor - 1);
+            if (!tile) {
+                continue;
+            }
+            int screenX = view_.screenX(x, floor - 1);
+            int screenY = view_.screenY(y, floor - 1);
+            if (tile->ground) {
+                const std::uint8_t m = tile->isProtectionZone() ? 128 : 255;
+                drawItem(screenX, screenY, tile, x, y, *tile->ground, false, {m, 255, m, 96});
+            }
+            if (itemsHidden(false)) {
+                continue;
+            }
+            for (const Item* item : tile->items) {
+                drawItem(screenX, screenY, tile, x, y, *item, false, {255, 255, 255, 96});
+            }
+        }
+    }
+}
+
+void MapRenderer::drawSelectionBox()
+{
+    if (options_.hideExtras) {
+        return;
+    }
+    const int ax = scene_.boxStartX - view_.scrollX;
+    const int ay = scene_.boxStartY - view_.scrollY;
+    const int bx = int(scene_.cursorX * view_.zoom);
+    const int by = int(scene_.cursorY * view_.zoom);
+    target_.line(ax, ay, bx, ay, white, true);
+    target_.line(bx, ay, bx, by, white, true);
+    target_.line(bx, by, ax, by, white, true);
+    target_.line(ax, by, ax, ay, white, true);
+}
+
+void MapRenderer::drawBrushIndicator()
+{
+    if (!scene_.indicator || options_.hideExtras) {
+        return;
+    }
+    const BrushIndicatorInput& input = *scene_.indicator;
+    const int floor = view_.floor;
+    for (const IndicatorMark& mark : brushIndicatorMarks(input)) {
+        const int x = view_.screenX(mark.x, floor);
+        const int y = view_.screenY(mark.y, floor);
+        switch (mark.look) {
+        case IndicatorMark::Look::Square:
+            target_.flatRectangle(x, y, 32 * mark.width, 32 * mark.height, mark.colour);
+            break;
+        case IndicatorMark::Look::ItemSprite:
+            if (GameSprite* sprite = itemTypes().getItemType(input.rawItemId).sprite) {
+                drawSpriteParts(x, y, *sprite, mark.colour);
+            }
+            break;
+        case IndicatorMark::Look::Outfit:
+            drawOutfit(x, y, input.creatureOutfit, mark.colour);
+            break;
+        }
+    }
+}
+
+void MapRenderer::drawIngameBox()
+{
+    if (!options_.ingameBox) {
+        return;
+    }
+    const int viewWidth = int(view_.width * view_.zoom);
+    const int viewHeight = int(view_.height * view_.zoom);
+    const int c = bounds_.startX + viewWidth / 64;
+    const int d = bounds_.startY + viewHeight / 64;
+    const int left = c * 32 - view_.scrollX;
+    const int right = left + 18 * 32;
+    const int top = (d + 1) * 32 - view_.scrollY;
+    const int bottom = (d + 15) * 32 - view_.scrollY;
+    if (c >= bounds_.startX) {
+        target_.flatRectangle(0, 0, left, viewHeight, halfBlack);
+    }
+    if (c + 18 < bounds_.endX) {
+        target_.flatRectangle(right, 0, viewWidth - right, viewHeight, halfBlack);
+    }
+    if (d + 1 >= bounds_.startY) {
+        target_.flatRectangle(left, 0, right - left, top, halfBlack);
+    }
+    if (d + 15 < bounds_.endY) {
+        target_.flatRectangle(left, bottom, right - left, viewHeight - bottom, halfBlack);
+    }
+}
+
+void MapRenderer::drawGrid()
+{
+    const Rgba colour{255, 255, 255, 128};
+    const int left = bounds_.startX * 32 - view_.scrollX;
+    const int right = bounds_.endX * 32 - view_.scrollX;
+    const int top = bounds_.startY * 32 - view_.scrollY;
+    const int bottom = bounds_.endY * 32 - view_.scrollY;
+    for (int y = bounds_.startY; y < bounds_.endY; ++y) {
+        const int lineY = y * 32 - view_.scrollY;
+        target_.line(left, lineY, right, lineY, colour, false);
+    }
+    for (int x = bounds_.startX; x < bounds_.endX; ++x) {
+        const int lineX = x * 32 - view_.scrollX;
+        target_.line(lineX, top, lineX, bottom, colour, false);
+    }
+}
+
+void MapRenderer::drawFlatSquare(int x, int y, Rgba colour)
+{
+    target_.flatRectangle(x, y, 32, 32, colour);
+}
+
+void MapRenderer::drawItemTypeSprite(int x, int y, std::uint16_t itemId, Rgba colour)
+{
+    GameSprite* sprite = itemTypes().getItemType(itemId).sprite;
+    if (sprite) {
+        drawSpriteParts(x - sprite->drawOffsetX, y - sprite->drawOffsetY, *sprite, colour);
+    }
+}
+
+void MapRenderer::drawSpriteParts(int x, int y, GameSprite& sprite, Rgba colour)
+{
+    for (int w = 0; w < sprite.width; ++w) {
+        for (int h = 0; h < sprite.height; ++h) {
+            for (int layer = 0; layer < sprite.layers; ++layer) {
+                if (const std::uint32_t texture = sprite.getHardwareId(-1, w, h, layer, 0, 0)) {
+                    target_.texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
+                }
+            }
+        }
+    }
+}
+
+void MapRenderer::drawOutfit(int x, int y, const Outfit& outfit, Rgba colour)
+{
+    if (outfit.lookItem != 0) {
+        drawItemTypeSprite(x, y, std::uint16_t(outfit.lookItem), colour);
+        return;
+    }
+    GameSprite* sprite = outfit.lookType > 0 ? sprites_.getCreatureSprite(outfit.lookType) : nullptr;
+    if (!sprite) {
+        return;
+    }
+    for (int w = 0; w < sprite->width; ++w) {
+        for (int h = 0; h < sprite->height; ++h) {
+            if (const std::uint32_t texture = sprite->getHardwareId(w, h, outfit)) {
+                target_.texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Draws one frame of a map view in a fixed order of passes: the floors with
+// their tiles and previews, the dragged selection, the ghost of the floor
+// above, the selection box, the brush indicator, the in-game box and the
+// grid. Built for one paint; it changes nothing of the map or the canvas.
+#include "view/core/draw_target.h"
+#include "view/core/map_scene.h"
+#include "view/core/render_bounds.h"
+#include "view/core/render_options.h"
+
+#include <cstdint>
+
+class BaseMap;
+class GameSprite;
+class Item;
+class SpriteStore;
+class TileCell;
+struct Outfit;
+
+class MapRenderer {
+public:
+    MapRenderer(DrawTarget& target, SpriteStore& sprites, const BaseMap& map, const MapScene& scene,
+                const RenderOptions& options);
+
+    void renderFrame();
+    // The tiles the in-game box and the grid cover (after renderFrame).
+    const RenderBounds& bounds() const { return bounds_; }
+
+private:
+    void drawMap();
+    void drawTileCell(const TileCell& cell);
+    void drawPreview(int floor);
+    // x and y carry the elevation from item to item of one tile. The tile
+    // (none for a dragged item over empty ground) gives the hook direction,
+    // patternX and patternY the pattern.
+    void drawItem(int& x, int& y, const Tile* tile, int patternX, int patternY, const Item& item, bool ephemeral,
+                  Rgba colour);
+    void drawDraggingShadow();
+    void drawHigherFloorGhost();
+    void drawSelectionBox();
+    void drawBrushIndicator();
+    void drawIngameBox();
+    void drawGrid();
+
+    void drawFlatSquare(int x, int y, Rgba colour);
+    void drawItemTypeSprite(int x, int y, std::uint16_t itemId, Rgba colour);
+    void drawSpriteParts(int x, int y, GameSprite& sprite, Rgba colour);
+    void drawOutfit(int x, int y, const Outfit& outfit, Rgba colour);
+    bool itemsHidden(bool fromZoomTen) const;
+
+    DrawTarget& target_;
+    SpriteStore& sprites_;
+    const BaseMap& map_;
+    const MapScene& scene_;
+    const ViewGeometry& view_;
+    RenderOptions options_;
+    RenderBounds bounds_;
+};

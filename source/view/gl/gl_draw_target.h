@@ -1,0 +1,44 @@
+#pragma once
+// The map renderer's target in OpenGL 1.1's fixed-function pipeline. Quads
+// and lines are gathered into vertex arrays in drawing order and sent with
+// one glDrawArrays per run of the same atlas page and primitive, so a frame
+// costs a call per run rather than one per sprite. Needs a current context.
+#include "view/core/draw_target.h"
+#include "view/gl/gl_texture_atlas.h"
+
+#include <cstdint>
+#include <vector>
+
+class GlDrawTarget : public DrawTarget {
+public:
+    // The textures are cells of this atlas.
+    explicit GlDrawTarget(const GlTextureAtlas& atlas) : atlas_(atlas) {}
+
+    void beginFrame(int width, int height, double zoom) override;
+    void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) override;
+    void flatRectangle(int x, int y, int width, int height, Rgba colour) override;
+    void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
+    void endFrame() override;
+
+    // Draw calls sent in the last frame.
+    int batchCount() const { return batches_; }
+
+private:
+    enum class Primitive { TexturedQuads, FlatQuads, Lines, StippledLines };
+    // Starts a new run unless the primitive and texture stay the same.
+    void use(Primitive primitive, std::uint32_t texture);
+    void vertex(float x, float y, Rgba colour, float u = 0, float v = 0);
+    void flush();
+
+    const GlTextureAtlas& atlas_;
+    Primitive primitive_ = Primitive::FlatQuads;
+    std::uint32_t texture_ = 0;
+    std::vector<float> positions_;
+    std::vector<float> textureCoordinates_;
+    std::vector<std::uint8_t> colours_;
+    int batches_ = 0;
+};
+
+// Reads the finished frame of width x height pixels back as RGB bytes, rows
+// from the top of the view (OpenGL counts them from the bottom).
+std::vector<std::uint8_t> readFramePixels(int width, int height);

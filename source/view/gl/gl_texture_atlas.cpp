@@ -1,0 +1,90 @@
+#include "view/gl/gl_texture_atlas.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The picture with its edge pixels repeated once all around.
+std::array<std::uint8_t, GlTextureAtlas::cellSize * GlTextureAtlas::cellSize * 4> padded(const std::uint8_t* rgba)
+{
+    constexpr int size = GlTextureAtlas::cellSize;
+    std::array<std::uint8_t, size * size * 4> cell{};
+    for (int y = 0; y < size; ++y) {
+        const int sourceY = std::clamp(y - 1, 0, 31);
+        for (int x = 0; x < size; ++x) {
+            const int sourceX = std::clamp(x - 1, 0, 31);
+            std::copy_n(rgba + (sourceY * 32 + sourceX) * 4, 4, &cell[(y * size + x) * 4]);
+        }
+    }
+    return cell;
+}
+
+} // namespace
+
+GlTextureAtlas::~GlTextureAtlas()
+{
+    if (!pages_.empty()) {
+        glDeleteTextures(GLsizei(pages_.size()), pages_.data());
+    }
+}
+
+bool GlTextureAtlas::addPage()
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0) {
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize, pageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pages_.push_back(name);
+    return true;
+}
+
+std::uint32_t GlTextureAtlas::add(const std::uint8_t* rgba)
+{
+    std::uint32_t handle = 0;
+    if (!freeHandles_.empty()) {
+        handle = freeHandles_.back();
+        freeHandles_.pop_back();
+    } else {
+        if ((nextHandle_ - 1) / cellsPerPage >= pages_.size() && !addPage()) {
+            return 0;
+        }
+        handle = nextHandle_++;
+    }
+    const std::uint32_t cell = (handle - 1) % cellsPerPage;
+    const auto pixels = padded(rgba);
+    glBindTexture(GL_TEXTURE_2D, pages_[(handle - 1) / cellsPerPage]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(cell % cellsPerRow * cellSize), GLint(cell / cellsPerRow * cellSize),
+                    cellSize, cellSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return handle;
+}
+
+void GlTextureAtlas::remove(std::uint32_t handle)
+{
+    if (handle != 0 && handle < nextHandle_) {
+        freeHandles_.push_back(handle);
+    }
+}
+
+GlTextureAtlas::Placement GlTextureAtlas::placement(std::uint32_t handle) const
+{
+    const std::uint32_t page = (handle - 1) / cellsPerPage;
+    if (handle == 0 || page >= pages_.size()) {
+        return {};
+    }
+    const std::uint32_t cell = (handle - 1) % cellsPerPage;
+    const float unit = 1.0f / pageSize;
+    const float left = float(cell % cellsPerRow * cellSize + 1) * unit;
+    const float top = float(cell / cellsPerRow * cellSize + 1) * unit;
+    return {pages_[page], left, top, left + 32 * unit, top + 32 * unit};
+}

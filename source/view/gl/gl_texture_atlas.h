@@ -1,0 +1,47 @@
+#pragma once
+// The sprite textures of the map view, packed into a few large OpenGL
+// textures (pages, named by glGenTextures) so that a frame can draw runs of
+// different sprites with one call. Each 32 x 32 picture takes a cell with a
+// border of one pixel that repeats its edge, so filtering never reaches a
+// neighbour. A picture is known by its handle, never 0.
+#include <cstdint>
+#include <vector>
+
+class GlTextureAtlas {
+public:
+    static constexpr int pageSize = 2048;
+    static constexpr int cellSize = 34;
+    static constexpr int cellsPerRow = pageSize / cellSize;
+    static constexpr int cellsPerPage = cellsPerRow * cellsPerRow;
+
+    // Where a picture lies: its page's texture and its corners in texture
+    // coordinates.
+    struct Placement {
+        std::uint32_t texture = 0;
+        float left = 0;
+        float top = 0;
+        float right = 0;
+        float bottom = 0;
+    };
+
+    GlTextureAtlas() = default;
+    // Deletes the pages; needs the context current.
+    ~GlTextureAtlas();
+    GlTextureAtlas(const GlTextureAtlas&) = delete;
+    GlTextureAtlas& operator=(const GlTextureAtlas&) = delete;
+
+    // Uploads a 32 x 32 RGBA picture; 0 when no page could be made.
+    std::uint32_t add(const std::uint8_t* rgba);
+    // Frees the picture's cell for the next one.
+    void remove(std::uint32_t handle);
+    Placement placement(std::uint32_t handle) const;
+    std::size_t pageCount() const { return pages_.size(); }
+
+private:
+    bool addPage();
+
+    std::vector<std::uint32_t> pages_;
+    // Cells never used yet come after every page's freed ones.
+    std::vector<std::uint32_t> freeHandles_;
+    std::uint32_t nextHandle_ = 1;
+};

@@ -1,0 +1,298 @@
+// Selection steps, their undo and grouping, item selection with borders, and
+// box selection with its floors, compensation and workers.
+#include "editing_fixture.h"
+
+#include "editing/box_selection.h"
+#include "model/item.h"
+#include "model/settings.h"
+#include "sample/sample_map.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+class SelectionTest : public EditingTest {
+protected:
+    void selectTiles(std::initializer_list<Position> positions)
+    {
+        selection().start();
+        for (const Position& position : positions) {
+            selection().addTile(map().getTile(position));
+        }
+        selection().finish();
+    }
+
+    std::set<Position> selectedPositions()
+    {
+        std::set<Position> positions;
+        for (const Tile* tile : selection().getTiles()) {
+            EXPECT_EQ(map().getTile(tile->getPosition()), tile) << "a listed tile is not placed";
+            EXPECT_TRUE(tile->isSelected());
+            positions.insert(tile->getPosition());
+        }
+        EXPECT_EQ(positions.size(), selection().size()) << "a tile is listed twice";
+        return positions;
+    }
+
+    // Ground tiles on a field of the floors.
+    void placeField(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::initializer_list<int32_t> floors)
+    {
+        for (int32_t z : floors) {
+            for (int32_t x = fromX; x <= toX; ++x) {
+                for (int32_t y = fromY; y <= toY; ++y) {
+                    placeTile(Position(x, y, z));
+                }
+            }
+        }
+    }
+};
+
+TEST_F(SelectionTest, StatusTexts)
+{
+    EXPECT_EQ(selectionStatusText(0), "");
+    EXPECT_EQ(selectionStatusText(1), "One tile selected.");
+    EXPECT_EQ(selectionStatusText(3), "3 tiles selected.");
+    selection().updateStatusText();
+    EXPECT_TRUE(frontEnd->statusTexts.empty());
+    placeTile(Position(5, 5, 7));
+    selectTiles({Position(5, 5, 7)});
+    selection().updateStatusText();
+    EXPECT_EQ(frontEnd->statusTexts, std::vector<std::string>{"One tile selected."});
+}
+
+TEST_F(SelectionTest, AStepSelectsCopiesAndUndoGivesBackTheExactList)
+{
+    const Position a(1, 1, 7), b(2, 1, 7), c(3, 1, 7), d(4, 1, 7);
+    for (const Position& position : {a, b, c, d}) {
+        placeTile(position);
+    }
+    Tile* placedA = map().getTile(a);
+    selectTiles({a, b, c});
+    EXPECT_FALSE(placedA->isSelected()) << "the placed tile itself is never marked";
+    EXPECT_EQ(selectedPositions(), (std::set<Position>{a, b, c}));
+    const std::vector<Tile*> firstList = selection().getTiles();
+    EXPECT_EQ(frontEnd->updateMenusPosted, 1);
+
+    clock += 10;
+    selection().start();
+    selection().removeTile(map().getTile(b));
+    selection().addTile(map().getTile(d));
+    selection().finish();
+    EXPECT_EQ(selectedPositions(), (std::set<Position>{a, c, d}));
+    EXPECT_EQ(history().size(), 2u);
+
+    history().undo();
+    std::vector<Tile*> restored = selection().getTiles();
+    std::vector<Tile*> expected = firstList;
+    std::sort(restored.begin(), restored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(restored, expected);
+    history().undo();
+    EXPECT_TRUE(selection().empty());
+    EXPECT_EQ(map().getTile(a), placedA);
+}
+
+TEST_F(SelectionTest, TwoClicksWithinTheDelayAreOneUndoStep)
+{
+    const Position a(1, 1, 7), b(2, 1, 7), c(3, 1, 7);
+    for (const Position& position : {a, b, c}) {
+        placeTile(position);
+    }
+    selectTiles({a});
+    clock += 1;
+    selectTiles({b});
+    EXPECT_EQ(history().size(), 1u);
+    clock += 3;
+    selectTiles({c});
+    EXPECT_EQ(history().size(), 2u);
+    history().undo();
+    EXPECT_EQ(selectedPositions(), (std::set<Position>{a, b}));
+    history().undo();
+    EXPECT_TRUE(selection().empty());
+}
+
+TEST_F(SelectionTest, CommitShowsTheChangesWhileTheStepGoesOn)
+{
+    placeTile(Position(1, 1, 7));
+    placeTile(Position(2, 1, 7));
+    selection().start();
+    selection().addTile(map().getTileAt(1, 1, 7));
+    selection().commit();
+    EXPECT_EQ(selection().size(), 1u);
+    EXPECT_TRUE(selection().hasOpenStep());
+    selection().addTile(map().getTileAt(2, 1, 7));
+    selection().finish();
+    EXPECT_EQ(selection().size(), 2u);
+    EXPECT_EQ(history().size(), 1u);
+    history().undo();
+    EXPECT_TRUE(selection().empty());
+}
+
+TEST_F(SelectionTest, ABorderItemTakesItsGroundAlongWhenBordersAreGround)
+{
+    const Position position(1, 1, 7);
+    placeTile(position, {SampleMapItem::grassBorder, SampleMapItem::coins});
+    const auto selectBorder = [&] {
+        const Tile* tile = map().getTile(position);
+        ASSERT_TRUE(tile->items.front()->isBorder());
+        selection().start();
+        selection().addItem(tile, tile->items.front());
+        selection().finish();
+    };
+    selectBorder();
+    const Tile* tile = map().getTile(position);
+    EXPECT_TRUE(tile->ground->isSelected());
+    EXPECT_TRUE(tile->items[0]->isSelected());
+    EXPECT_FALSE(tile->items[1]->isSelected());
+    EXPECT_TRUE(tile->isSelected());
+
+    // Selecting it again records nothing.
+    clock += 10;
+    selectBorder();
+    EXPECT_EQ(history().size(), 1u);
+
+    history().undo();
+    settings().setInteger(SettingId::BORDER_IS_GROUND, 0);
+    selectBorder();
+    tile = map().getTile(position);
+    EXPECT_FALSE(tile->ground->isSelected());
+    EXPECT_TRUE(tile->items[0]->isSelected());
+}
+
+TEST_F(SelectionTest, ClearInsideAStepIsUndoableAndOutsideIsNot)
+{
+    const Position a(1, 1, 7), b(2, 1, 7);
+    placeTile(a);
+    placeTile(b);
+    selectTiles({a, b});
+    clock += 10;
+    selection().start();
+    selection().clear();
+    selection().finish();
+    EXPECT_TRUE(selection().empty());
+    EXPECT_FALSE(map().getTile(a)->isSelected());
+    history().undo();
+    EXPECT_EQ(selectedPositions(), (std::set<Position>{a, b}));
+
+    const size_t steps = history().size();
+    selection().clear();
+    EXPECT_TRUE(selection().empty());
+    EXPECT_FALSE(map().getTile(a)->isSelected());
+    EXPECT_EQ(history().size(), steps);
+}
+
+TEST_F(SelectionTest, ColumnsSplitAmongTheWorkers)
+{
+    SelectionArea area;
+    area.x1 = 100;
+    area.x2 = 110;
+    std::vector<SelectionArea> stripes = splitColumns(area, 2);
+    ASSERT_EQ(stripes.size(), 2u);
+    EXPECT_EQ(stripes[0].x1, 100);
+    EXPECT_EQ(stripes[0].x2, 104);
+    EXPECT_EQ(stripes[1].x1, 105);
+    EXPECT_EQ(stripes[1].x2, 110);
+    EXPECT_EQ(splitColumns(area, 11).size(), 1u) << "fewer columns apart than workers";
+    area.x2 = 100;
+    EXPECT_EQ(splitColumns(area, 4).size(), 1u);
+}
+
+TEST_F(SelectionTest, BoxPlansFollowTheSelectionType)
+{
+    settings().setInteger(SettingId::WORKER_THREADS, 4);
+    settings().setInteger(SettingId::SELECTION_TYPE, 1);
+    // (9 x 9 x 8) = 648 reaches the measure for workers; on floor 15 it is 0.
+    BoxSelectionPlan plan = planBoxSelection(109, 109, 100, 100, 7);
+    EXPECT_EQ(plan.stripes.size(), 4u);
+    EXPECT_EQ(plan.area.fromFloor, 15);
+    EXPECT_EQ(plan.area.toFloor, 7);
+    EXPECT_EQ(plan.area.x1, 100);
+    EXPECT_EQ(planBoxSelection(100, 100, 109, 109, 15).stripes.size(), 1u);
+    // Compensated: the box moves north-west by the floors above ground.
+    plan = planBoxSelection(100, 100, 109, 109, 5);
+    EXPECT_EQ(plan.area.x1, 98);
+    EXPECT_EQ(plan.area.y2, 107);
+
+    settings().setInteger(SettingId::SELECTION_TYPE, 0);
+    plan = planBoxSelection(100, 100, 109, 109, 5);
+    EXPECT_EQ(plan.stripes.size(), 1u);
+    EXPECT_EQ(plan.area.fromFloor, 5);
+    EXPECT_EQ(plan.area.toFloor, 5);
+    EXPECT_EQ(plan.area.x1, 100);
+
+    settings().setInteger(SettingId::SELECTION_TYPE, 2);
+    EXPECT_EQ(planBoxSelection(0, 0, 9, 9, 5).area.fromFloor, 7);
+    EXPECT_EQ(planBoxSelection(0, 0, 9, 9, 9).area.fromFloor, 11);
+    EXPECT_EQ(planBoxSelection(0, 0, 9, 9, 14).area.fromFloor, 15);
+}
+
+TEST_F(SelectionTest, OneWorkerAndFourSelectTheSameTilesWithTheSameUndo)
+{
+    settings().setInteger(SettingId::SELECTION_TYPE, 1);
+    placeField(0, 0, 39, 29, {7, 8, 12});
+    const auto run = [&](int workers) {
+        settings().setInteger(SettingId::WORKER_THREADS, workers);
+        selectBox(*document, 2, 3, 37, 25, 7);
+        const std::set<Position> selected = selectedPositions();
+        history().undo();
+        EXPECT_TRUE(selection().empty());
+        return selected;
+    };
+    std::map<Position, Tile*> before;
+    for (const TileCell& cell : map()) {
+        before[cell.getPosition()] = cell.tile.get();
+    }
+    const std::set<Position> withOne = run(1);
+    EXPECT_EQ(withOne.size(), 36u * 23u * 3u);
+    EXPECT_EQ(run(4), withOne);
+    for (const auto& [position, tile] : before) {
+        EXPECT_EQ(map().getTile(position), tile) << position.x << ":" << position.y << ":" << position.z;
+    }
+    EXPECT_EQ(frontEnd->statusTexts.back(), std::to_string(withOne.size()) + " tiles selected.");
+}
+
+TEST_F(SelectionTest, CompensatedBoxesNearTheEdgesReadOnlyTheMap)
+{
+    settings().setInteger(SettingId::SELECTION_TYPE, 1);
+    settings().setInteger(SettingId::WORKER_THREADS, 2);
+    // Floor 2: the box moves 5 tiles north-west on floors 7 to 15, and
+    // back one tile a floor above the ground.
+    placeField(0, 0, 3, 3, {2, 3, 4, 5, 6, 7, 9});
+    placeField(65532, 65532, 65535, 65535, {2, 7});
+    selectBox(*document, 0, 0, 3, 3, 2);
+    // Per floor, the box is 0 - s .. 3 - s with s = 5 on floor 7 and below
+    // it, then 4, 3, 2, 1 and 0 for floors 6 to 2.
+    std::set<Position> expected;
+    const std::map<int32_t, int32_t> shifts = {{9, 5}, {7, 5}, {6, 4}, {5, 3}, {4, 2}, {3, 1}, {2, 0}};
+    for (const auto& [z, shift] : shifts) {
+        for (int32_t x = 0; x <= 3 - shift; ++x) {
+            for (int32_t y = 0; y <= 3 - shift; ++y) {
+                expected.insert(Position(x, y, z));
+            }
+        }
+    }
+    EXPECT_EQ(selectedPositions(), expected);
+
+    history().undo();
+    selectBox(*document, 65532, 65532, 65535, 65535, 2);
+    // On floor 7 the box is 65527 to 65530, where there are no tiles.
+    std::set<Position> far;
+    for (int32_t x = 65532; x <= 65535; ++x) {
+        for (int32_t y = 65532; y <= 65535; ++y) {
+            far.insert(Position(x, y, 2));
+        }
+    }
+    EXPECT_EQ(selectedPositions(), far);
+}
+
+TEST_F(SelectionTest, ABoxOutsideEveryTileRecordsNothing)
+{
+    selectBox(*document, 500, 500, 510, 510, 7);
+    EXPECT_EQ(history().size(), 0u);
+    EXPECT_TRUE(frontEnd->statusTexts.empty());
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The tests of the real maps of the shared data folder: their own item
+// types (items.otb, items.xml) and a client of our own that covers every
+// client id they use, so sprites and minimap colours exist. Skips the test
+// when the folder holds no real data.
+#include "otbm_fixture.h"
+#include "support/temp_dir.h"
+
+class RealMap : public OtbmTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TempDir client;
+};

@@ -1,0 +1,144 @@
+// The crash-recovery offer of start-up.
+#include "shell/core/crash_recovery.h"
+
+#include "support/file_contents.h"
+#include "support/scoped_environment.h"
+#include "support/scoped_settings.h"
+#include "support/scripted_front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CrashRecovery : public ::testing::Test {
+protected:
+    CrashRecovery()
+    {
+        for (const char* name : {"castle.otbm~", "castle-house.xml~", "castle-spawn.xml~"}) {
+            writeFile(maps_.file(name), std::string("old ") + name);
+        }
+    }
+
+    void plantRecord(const std::string& text)
+    {
+        std::ofstream(recordFile()) << text;
+    }
+
+    std::string recordFile() const { return workbench().getLocalDataDirectory() + "saving"; }
+
+    std::string fullRecord() const
+    {
+        return maps_.file("castle.otbm~") + "\n" + maps_.file("castle-house.xml~") + "\n" +
+               maps_.file("castle-spawn.xml~") + "\n";
+    }
+
+    ScopedUserFolders folders_;
+    ScopedDefaultSettings settings_;
+    ScopedScriptedFrontEnd frontEnd_;
+    TempDir maps_;
+};
+
+} // namespace
+
+TEST_F(CrashRecovery, NoRecordAsksNothing)
+{
+    EXPECT_EQ(offerCrashRecovery(), "");
+    EXPECT_TRUE(frontEnd_->messages.empty());
+}
+
+TEST_F(CrashRecovery, YesPutsTheBackupsBackAndOpensTheMap)
+{
+    plantRecord(fullRecord());
+    frontEnd_->messageAnswers.push_back(DIALOG_YES);
+    EXPECT_EQ(offerCrashRecovery(), maps_.file("castle.otbm"));
+    ASSERT_EQ(frontEnd_->messages.size(), 1u);
+    EXPECT_EQ(frontEnd_->messages[0].caption, "Editor Crashed");
+    EXPECT_EQ(frontEnd_->messages[0].text,
+              "IMPORTANT! THE EDITOR CRASHED WHILE SAVING!\n\nDo you want to recover the lost map? (it will be "
+              "opened immedietely):\n" +
+                  fullRecord());
+    EXPECT_EQ(readFile(maps_.file("castle.otbm")), "old castle.otbm~");
+    EXPECT_EQ(readFile(maps_.file("castle-house.xml")), "old castle-house.xml~");
+    EXPECT_EQ(readFile(maps_.file("castle-spawn.xml")), "old castle-spawn.xml~");
+    EXPECT_FALSE(fs::exists(recordFile()));
+}
+
+TEST_F(CrashRecovery, NoSetsTheBackupsAsideWhereTheNextSaveCannotOverwriteThem)
+{
+    plantRecord(fullRecord());
+    frontEnd_->messageAnswers.push_back(DIALOG_NO);
+    EXPECT_EQ(offerCrashRecovery(), "");
+    EXPECT_FALSE(fs::exists(recordFile()));
+    int dated = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(maps_.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find('~'), std::string::npos) << name;
+        EXPECT_EQ(name.rfind("castle", 0), 0u) << name;
+        ++dated;
+    }
+    EXPECT_EQ(dated, 3);
+}
+
+TEST_F(CrashRecovery, DatedNamesAreThoseOfTheSavesDatedCopies)
+{
+    std::tm august {};
+    august.tm_year = 110;
+    august.tm_mon = 7;
+    august.tm_mday = 7;
+    august.tm_hour = 9;
+    august.tm_min = 5;
+    august.tm_sec = 3;
+    EXPECT_EQ(datedBackupName("/maps/castle.otbm~", august), "/maps/castle.2010-08-7-9-5-3.otbm");
+    std::tm christmas = august;
+    christmas.tm_mon = 11;
+    christmas.tm_mday = 25;
+    christmas.tm_hour = 18;
+    christmas.tm_min = 30;
+    christmas.tm_sec = 45;
+    EXPECT_EQ(datedBackupName("/maps/castle-house.xml~", christmas), "/maps/castle-house.2010-12-25-18-30-45.xml");
+}
+
+TEST_F(CrashRecovery, OnlyLinesNamingBackupsCount)
+{
+    // A record whose first line names no "~" backup is dropped unasked.
+    plantRecord("/etc/passwd\n" + maps_.file("castle-house.xml~") + "\n\n");
+    EXPECT_EQ(offerCrashRecovery(), "");
+    EXPECT_TRUE(frontEnd_->messages.empty());
+    EXPECT_FALSE(fs::exists(recordFile()));
+
+    // Other lines that name no backup are left out of the restore.
+    plantRecord(maps_.file("castle.otbm~") + "\n" + maps_.file("castle-house.xml") + "\n\n");
+    frontEnd_->messageAnswers.push_back(DIALOG_YES);
+    EXPECT_EQ(offerCrashRecovery(), maps_.file("castle.otbm"));
+    EXPECT_TRUE(fs::exists(maps_.file("castle-house.xml~")));
+    EXPECT_FALSE(fs::exists(maps_.file("castle-house.xml")));
+}
+
+TEST_F(CrashRecovery, TheRecordStaysUntilTheQuestionIsAnswered)
+{
+    plantRecord(fullRecord());
+    bool recordWhileAsking = false;
+    // The scripted front end answers at once; check the file from inside the question.
+    class Asking : public ScriptedFrontEnd {
+    public:
+        explicit Asking(std::string file, bool& seen) : file_(std::move(file)), seen_(seen) {}
+        int showMessage(const std::string& caption, const std::string& message, long style) override
+        {
+            seen_ = fs::exists(file_);
+            return ScriptedFrontEnd::showMessage(caption, message, style);
+        }
+
+    private:
+        std::string file_;
+        bool& seen_;
+    };
+    auto previous = workbench().setFrontEnd(std::make_unique<Asking>(recordFile(), recordWhileAsking));
+    offerCrashRecovery();
+    workbench().setFrontEnd(std::move(previous));
+    EXPECT_TRUE(recordWhileAsking);
+    EXPECT_FALSE(fs::exists(recordFile()));
+}

@@ -1,0 +1,276 @@
+// The Workbench's map flows over the pages of a fake tab book: opening,
+// creating, saving and closing maps, the save questions and shut-down.
+#include "fake_windows.h"
+
+#include "model/loaded_release.h"
+#include "model/settings.h"
+#include "sample/sample_map.h"
+#include "shell/core/workbench_document_host.h"
+#include "support/scoped_environment.h"
+#include "support/scoped_item_types.h"
+#include "support/scoped_settings.h"
+#include "support/scripted_front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SAMPLE_RELEASE = 20;
+
+class MapFlows : public ::testing::Test {
+protected:
+    MapFlows() : previousHost_(setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>()))
+    {
+        settings().setInteger(SettingId::DEFAULT_CLIENT_VERSION, SAMPLE_RELEASE);
+        setLoadedClientReleaseId(SAMPLE_RELEASE);
+    }
+
+    ~MapFlows() override
+    {
+        windows_.pages.clear();
+        setLoadedClientReleaseId(0);
+        setMapDocumentHost(std::move(previousHost_));
+    }
+
+    std::string sampleMap(const std::string& name)
+    {
+        const std::string path = maps_.file(name);
+        std::string error;
+        SampleMapOptions options;
+        // Without creatures, so that the import of missing creature types asks nothing.
+        options.spawns = 0;
+        EXPECT_TRUE(writeSampleClientMap(path, options, error)) << error;
+        return path;
+    }
+
+    // The current map gets a tile, so it has something to lose.
+    void drawOnCurrentMap()
+    {
+        Map& map = workbench().getCurrentDocument()->getMap();
+        map.getOrCreateTile(100, 100, 7);
+        map.setChanged();
+    }
+
+    std::vector<std::string> captions()
+    {
+        std::vector<std::string> result;
+        for (const ScriptedFrontEnd::Message& message : frontEnd_->messages) {
+            result.push_back(message.caption);
+        }
+        return result;
+    }
+
+    ScopedUserFolders folders_;
+    ScopedDefaultSettings settings_;
+    ScopedScriptedFrontEnd frontEnd_;
+    ScopedItemTypes itemTypes_;
+    std::unique_ptr<MapDocumentHost> previousHost_;
+    FakeWindows windows_;
+    TempDir maps_;
+};
+
+} // namespace
+
+TEST_F(MapFlows, ANewMapIsUntitledAndChanged)
+{
+    ASSERT_TRUE(workbench().newMap());
+    ASSERT_EQ(windows_.pageCount(), 1);
+    const std::string name = workbench().getCurrentDocument()->getMap().getName();
+    EXPECT_EQ(name.rfind("Untitled-", 0), 0u) << name;
+    EXPECT_EQ(windows_.frameTitle, name + "* - Ostrel's Map Editor");
+    EXPECT_EQ(frontEnd_->statusTexts.back(), "Created new map");
+    // Without tiles or undo steps it is not worth a question.
+    EXPECT_FALSE(workbench().isCurrentMapModified());
+    EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_EQ(windows_.pageCount(), 0);
+    EXPECT_TRUE(frontEnd_->messages.empty());
+}
+
+TEST_F(MapFlows, OpeningAFileReplacesAnUntouchedNewMap)
+{
+    ASSERT_TRUE(workbench().newMap());
+    workbench().getCurrentDocument()->getMap().clearChanged();
+    const std::string path = sampleMap("sample.otbm");
+    ASSERT_TRUE(workbench().loadMap(path));
+    EXPECT_EQ(windows_.labels(), std::vector<std::string>{"sample.otbm"});
+    EXPECT_EQ(windows_.frameTitle, "sample.otbm - Ostrel's Map Editor");
+    EXPECT_EQ(windows_.recentFiles, std::vector<std::string>{path});
+    EXPECT_TRUE(frontEnd_->messages.empty());
+}
+
+TEST_F(MapFlows, ADrawnOnNewMapStaysBesideTheOpenedFile)
+{
+    ASSERT_TRUE(workbench().newMap());
+    drawOnCurrentMap();
+    ASSERT_TRUE(workbench().loadMap(sampleMap("sample.otbm")));
+    EXPECT_EQ(windows_.pageCount(), 2);
+    EXPECT_EQ(windows_.selected, 1);
+    EXPECT_EQ(workbench().countOpenMaps(), 2);
+}
+
+TEST_F(MapFlows, ACorruptMapShowsOneErrorAndLeavesTabsAndRecentFiles)
+{
+    ASSERT_TRUE(workbench().newMap());
+    workbench().getCurrentDocument()->getMap().clearChanged();
+    const std::string good = sampleMap("good.otbm");
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const auto& [name, content] :
+         {std::pair<std::string, std::string>{"text.otbm", "plain text"},
+          {"header.otbm", bytes.substr(0, 12)}, {"empty.otbm", ""}}) {
+        frontEnd_->messages.clear();
+        std::ofstream(maps_.file(name), std::ios::binary) << content;
+        EXPECT_FALSE(workbench().loadMap(maps_.file(name))) << name;
+        EXPECT_EQ(captions(), std::vector<std::string>{"Error"}) << name;
+        EXPECT_EQ(windows_.pageCount(), 1) << name;
+        EXPECT_TRUE(windows_.recentFiles.empty()) << name;
+    }
+}
+
+TEST_F(MapFlows, SaveChangesCancelKeepsTheTab)
+{
+    ASSERT_TRUE(workbench().loadMap(sampleMap("sample.otbm")));
+    drawOnCurrentMap();
+    frontEnd_->messageAnswers.push_back(DIALOG_CANCEL);
+    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true));
+    ASSERT_EQ(frontEnd_->messages.size(), 1u);
+    EXPECT_EQ(frontEnd_->messages[0].caption, "Save changes");
+    EXPECT_EQ(frontEnd_->messages[0].text, "Do you want to save your changes to \"sample.otbm\"?");
+    EXPECT_EQ(windows_.pageCount(), 1);
+    frontEnd_->messageAnswers.push_back(DIALOG_NO);
+    EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_EQ(windows_.pageCount(), 0);
+}
+
+TEST_F(MapFlows, YesSavesAnOpenedMapInPlaceAndAnUntitledOneWhereTheUserSays)
+{
+    const std::string path = sampleMap("sample.otbm");
+    ASSERT_TRUE(workbench().loadMap(path));
+    drawOnCurrentMap();
+    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+    const auto writtenBefore = fs::last_write_time(path);
+    frontEnd_->messageAnswers.push_back(DIALOG_YES);
+    EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_EQ(windows_.pageCount(), 0);
+    EXPECT_GT(fs::last_write_time(path), writtenBefore);
+
+    ASSERT_TRUE(workbench().newMap());
+    drawOnCurrentMap();
+    frontEnd_->messageAnswers.push_back(DIALOG_YES);
+    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true)) << "the chooser was cancelled";
+    EXPECT_EQ(windows_.saveQuestions, std::vector<std::string>{"Save..."});
+    EXPECT_EQ(windows_.pageCount(), 1);
+    windows_.saveAnswers.push_back(maps_.file("new.otbm"));
+    frontEnd_->messageAnswers.push_back(DIALOG_YES);
+    EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_TRUE(fs::exists(maps_.file("new.otbm")));
+    EXPECT_EQ(windows_.pageCount(), 0);
+}
+
+TEST_F(MapFlows, AFailedSaveStopsEveryClose)
+{
+    ASSERT_TRUE(workbench().newMap());
+    drawOnCurrentMap();
+    const std::string unreachable = maps_.file("missing folder/map.otbm");
+    // Closing the tab.
+    windows_.saveAnswers.push_back(unreachable);
+    frontEnd_->messageAnswers = {DIALOG_YES, DIALOG_OK};
+    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Save changes", "Error"}));
+    EXPECT_EQ(windows_.pageCount(), 1);
+    EXPECT_TRUE(workbench().getCurrentDocument()->getMap().hasChanged());
+    // Closing every map, and shutting down.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        windows_.saveAnswers.push_back(unreachable);
+        frontEnd_->messageAnswers = {DIALOG_YES, DIALOG_OK};
+        const bool closed = attempt == 0 ? workbench().closeAllMaps() : workbench().shutDownEditor();
+        EXPECT_FALSE(closed) << attempt;
+        EXPECT_EQ(windows_.pageCount(), 1) << attempt;
+    }
+    EXPECT_EQ(windows_.recentFileSaves, 0);
+    EXPECT_EQ(workbench().windows(), &windows_);
+}
+
+TEST_F(MapFlows, NothingIsSavedWhileNoClientDataAreLoaded)
+{
+    const std::string path = sampleMap("sample.otbm");
+    ASSERT_TRUE(workbench().loadMap(path));
+    drawOnCurrentMap();
+    const std::string before = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    setLoadedClientReleaseId(0);
+    EXPECT_FALSE(workbench().saveCurrentMapInPlace());
+    EXPECT_EQ(captions(), std::vector<std::string>{"Error"});
+    frontEnd_->messageAnswers = {DIALOG_YES, DIALOG_OK};
+    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_EQ(windows_.pageCount(), 1);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+TEST_F(MapFlows, TwoViewsOfAChangedMapAreAskedAboutOnceAtTheLastView)
+{
+    ASSERT_TRUE(workbench().newMap());
+    drawOnCurrentMap();
+    windows_.addViewOf(0);
+    windows_.addOtherPage("log");
+    frontEnd_->messageAnswers.push_back(DIALOG_NO);
+    EXPECT_TRUE(workbench().closeAllMaps());
+    EXPECT_EQ(captions(), std::vector<std::string>{"Save changes"});
+    EXPECT_EQ(windows_.labels(), std::vector<std::string>{"log"});
+}
+
+TEST_F(MapFlows, ShutDownCancelledKeepsEveryMapAndWritesNothing)
+{
+    ASSERT_TRUE(workbench().newMap());
+    drawOnCurrentMap();
+    ASSERT_TRUE(workbench().newMap());
+    drawOnCurrentMap();
+    frontEnd_->messageAnswers.push_back(DIALOG_CANCEL);
+    EXPECT_FALSE(workbench().shutDownEditor());
+    EXPECT_EQ(windows_.pageCount(), 2);
+    EXPECT_EQ(windows_.recentFileSaves, 0);
+    EXPECT_EQ(frontEnd_->messages.size(), 1u);
+}
+
+TEST_F(MapFlows, TitlesAndFloorsFollowTheCurrentPage)
+{
+    workbench().updateTitles();
+    EXPECT_EQ(windows_.frameTitle, "Ostrel's Map Editor");
+    ASSERT_TRUE(workbench().loadMap(sampleMap("a.otbm")));
+    windows_.addOtherPage("log");
+    ASSERT_TRUE(workbench().loadMap(sampleMap("b.otbm")));
+    drawOnCurrentMap();
+    windows_.pages[0].label = "stale";
+    workbench().updateTitles();
+    EXPECT_EQ(windows_.frameTitle, "b.otbm* - Ostrel's Map Editor");
+    EXPECT_EQ(windows_.labels(), (std::vector<std::string>{"a.otbm", "log", "b.otbm*"}));
+
+    for (int floor : {-1, 16, 7, 3, 15, 0}) {
+        workbench().changeFloor(floor);
+    }
+    EXPECT_EQ(windows_.floorsShown, (std::vector<int>{3, 15, 0}));
+    windows_.selectPage(1);
+    workbench().changeFloor(4);
+    EXPECT_EQ(windows_.floorsShown.size(), 3u);
+}
+
+TEST_F(MapFlows, EditModeSwitchesAreAnnouncedOnce)
+{
+    ASSERT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    workbench().switchToSelectionMode();
+    workbench().toggleEditMode();
+    workbench().switchToDrawingMode();
+    workbench().toggleEditMode();
+    EXPECT_EQ(windows_.modes, (std::vector<int>{DRAWING_MODE, SELECTION_MODE}));
+}

@@ -1,0 +1,113 @@
+// Frames drawn by OpenGL (Mesa under Xvfb) and read back: the ground's
+// colour at its cells, the grid's lines, texture names from OpenGL.
+#include "view/renderer_fixture.h"
+
+#include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_texture_backend.h"
+#include "view/gl/offscreen_gl_context.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int viewWidth = 320;
+constexpr int viewHeight = 240;
+constexpr std::uint32_t groundColour = 0x3C8C28;
+
+} // namespace
+
+class GlFrameTest : public RendererTest {
+protected:
+    GlFrameTest() : context(viewWidth, viewHeight)
+    {
+        auto backend = std::make_unique<GlTextureBackend>();
+        atlas = &backend->atlas();
+        store->setTextureBackend(std::move(backend));
+        addItemType(1, 100, {1}).group = ItemGroup::Ground;
+        fillPicture(1, groundColour);
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 6; ++y) {
+                placeTile(x, y, 7, 1);
+            }
+        }
+        scene.view.width = viewWidth;
+        scene.view.height = viewHeight;
+    }
+    ~GlFrameTest() override
+    {
+        // The textures go while their context is still there.
+        store.reset();
+    }
+
+    std::vector<std::uint8_t> drawFrame()
+    {
+        GlDrawTarget glTarget(*atlas);
+        MapRenderer renderer(glTarget, *store, map, scene, options);
+        renderer.renderFrame();
+        batches = glTarget.batchCount();
+        return readFramePixels(viewWidth, viewHeight);
+    }
+    static Rgb pixelAt(const std::vector<std::uint8_t>& rgb, int x, int y)
+    {
+        const std::uint8_t* p = &rgb[(std::size_t(y) * viewWidth + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    OffscreenGlContext context;
+    const GlTextureAtlas* atlas = nullptr;
+    int batches = 0;
+};
+
+TEST_F(GlFrameTest, TheGroundShowsItsColourAtItsCells)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    const std::vector<std::uint8_t> frame = drawFrame();
+    const Rgb ground{0x3C, 0x8C, 0x28};
+    EXPECT_EQ(pixelAt(frame, 5 * 32 + 16, 3 * 32 + 16), ground);
+    EXPECT_EQ(pixelAt(frame, 0, 0), ground);
+    EXPECT_EQ(pixelAt(frame, 7 * 32 + 31, 5 * 32 + 31), ground);
+    // Beyond the tiles the view stays black.
+    EXPECT_EQ(pixelAt(frame, 8 * 32 + 4, 3 * 32), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 4, 6 * 32 + 4), (Rgb{0, 0, 0}));
+    // Forty-eight squares of one texture: one draw call.
+    EXPECT_EQ(batches, 1);
+}
+
+TEST_F(GlFrameTest, TheGridAddsItsLines)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    options.grid = true;
+    const std::vector<std::uint8_t> frame = drawFrame();
+    // Half-transparent white over the ground on the tile edges only. A line
+    // on a pixel edge lights the pixel on one side of it.
+    const Rgb line = pixelAt(frame, 5 * 32 + 16, 3 * 32);
+    EXPECT_NEAR(line.red, (0x3C + 255) / 2, 2);
+    EXPECT_NEAR(line.green, (0x8C + 255) / 2, 2);
+    EXPECT_EQ(pixelAt(frame, 5 * 32 + 16, 3 * 32 + 16), (Rgb{0x3C, 0x8C, 0x28}));
+    const Rgb column = pixelAt(frame, 5 * 32, 3 * 32 + 16);
+    const Rgb columnLeft = pixelAt(frame, 5 * 32 - 1, 3 * 32 + 16);
+    EXPECT_TRUE(column == line || columnLeft == line);
+}
+
+TEST_F(GlFrameTest, DifferentSpritesShareOneDrawCallThroughTheAtlas)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    // Picture 0 is as good a picture as any other.
+    addItemType(2, 101, {0});
+    fillPicture(0, 0xFF0000);
+    Tile& tile = placeTile(3, 2, 7, 0);
+    tile.addItem(Item::create(2));
+    const std::vector<std::uint8_t> frame = drawFrame();
+    EXPECT_EQ(pixelAt(frame, 3 * 32 + 16, 2 * 32 + 16), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 3 * 32, 2 * 32), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 3 * 32 + 31, 2 * 32 + 31), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 4 * 32, 2 * 32 + 16), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_EQ(batches, 1);
+    const std::uint32_t name = store->findImage(0)->textureName();
+    EXPECT_NE(name, 0u);
+    EXPECT_NE(name, store->findImage(1)->textureName());
+    // The atlas's page is a texture of OpenGL's own naming.
+    ASSERT_EQ(atlas->pageCount(), 1u);
+    EXPECT_TRUE(glIsTexture(atlas->placement(name).texture));
+}
