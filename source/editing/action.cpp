@@ -177,13 +177,13 @@ void Action::moveWaypoint(WaypointChange& change)
     const Position from = waypoint->position;
     const Position to = change.position;
     if (from != Position()) {
-        if (TileCell* cell = map.getTileCell(from); cell && cell->waypointCount > 0) {
-            --cell->waypointCount;
+        if (TileCell* cell = map.getTileCell(from); cell && cell->waypointCount() > 0) {
+            cell->setWaypointCount(cell->waypointCount() - 1);
         }
     }
     if (to != Position()) {
         if (TileCell* cell = map.getOrCreateTileCellAt(to)) {
-            ++cell->waypointCount;
+            cell->setWaypointCount(cell->waypointCount() + 1);
         }
     }
     waypoint->position = to;

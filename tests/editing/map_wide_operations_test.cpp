@@ -261,7 +261,7 @@ TEST_F(MapWideTest, RemovingUnreachableTilesKeepsSpawnsAndHousesRight)
     EXPECT_TRUE(map.spawnPositions().empty());
     for (int x = 98; x <= 102; ++x) {
         const TileCell* cell = map.getTileCell({x, 100, 7});
-        EXPECT_TRUE(!cell || cell->spawnCount == 0) << x;
+        EXPECT_TRUE(!cell || cell->spawnCount() == 0) << x;
     }
     EXPECT_EQ(placed->getTiles(), std::vector<Position>{Position(300, 300, 7)});
     EXPECT_EQ(map.getTileCount(), 2u);

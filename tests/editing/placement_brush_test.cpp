@@ -62,7 +62,7 @@ TEST_F(PlacementBrushTest, WhereCreaturesMayStand)
             CreatureBrush creatures(type);
             Tile& tile = tileAt(10, 10);
             tile.creature.reset();
-            tile.cell->spawnCount = c.inSpawn ? 1 : 0;
+            tile.cell->setSpawnCount(c.inSpawn ? 1 : 0);
             tile.mapFlags = c.protectionZone ? TileMapFlag::protectionZone : 0;
             tile.statusFlags = c.blocking ? TileStatusFlag::blocking : 0;
             DrawArguments arguments;
@@ -88,7 +88,7 @@ TEST_F(PlacementBrushTest, CreaturesReplaceAndErase)
     EXPECT_EQ(rats.getName(), "Rat");
     EXPECT_EQ(CreatureBrush(nullptr).getName(), "Creature Brush");
     Tile& tile = tileAt(1, 1);
-    tile.cell->spawnCount = 1;
+    tile.cell->setSpawnCount(1);
     rats.draw(map, tile);
     sams.draw(map, tile);
     EXPECT_EQ(tile.creature->name, "Sam");

@@ -143,7 +143,7 @@ TEST_F(SideFiles, AHugeSpawnRadiusIsKeptWhileOnlyABoundedSquareIsCounted)
     EXPECT_EQ(map->spawnPositions().size(), 1u);
     const int bound = settings().getInteger(SettingId::MAX_SPAWN_RADIUS);
     ASSERT_NE(map->getTileCell({25 + bound, 25, 7}), nullptr);
-    EXPECT_EQ(map->getTileCell({25 + bound, 25, 7})->spawnCount, 1);
+    EXPECT_EQ(map->getTileCell({25 + bound, 25, 7})->spawnCount(), 1);
     EXPECT_EQ(map->getTileCell({25 + bound + 1, 25, 7}), nullptr);
 
     // The file keeps the radius, and the creature its spawn.

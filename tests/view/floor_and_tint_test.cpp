@@ -137,7 +137,7 @@ TEST_F(TintTest, HousesSpawnsAndBlockingTintInOrder)
     EXPECT_EQ(tintOf(house), (Rgba{255, 255, 255, 255}));
 
     Tile& spawned = placeTile(1, 0, 7, 1);
-    spawned.cell->spawnCount = 2; // 0.7 squared
+    spawned.cell->setSpawnCount(2); // 0.7 squared
     EXPECT_EQ(tintOf(spawned), (Rgba{255, 124, 124, 255}));
 
     Tile& blocked = placeTile(2, 0, 7, 1);

@@ -170,7 +170,7 @@ TEST_F(MarkersAndCreaturesTest, CreaturesFaceSouthAndMarkersShowWaypointsExitsAn
     Tile& tile = placeTile(1, 1, 7, grass);
     tile.creature = std::make_unique<Creature>("rat");
     tile.spawn = std::make_unique<Spawn>(3);
-    tile.cell->waypointCount = 1;
+    tile.cell->setWaypointCount(1);
     tile.cell->addHouseExit(4);
     scene.currentHouseId = 4;
     render();

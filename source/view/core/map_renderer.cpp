@@ -146,12 +146,12 @@ void MapRenderer::drawTileCell(const TileCell& cell)
             drawOutfit(x, y, tile->creature->getOutfit(), {k, k, k, 255});
         }
     }
-    if (options_.houses && cell.waypointCount > 0) {
+    if (options_.houses && cell.waypointCount() > 0) {
         drawItemTypeSprite(cellX, cellY, waypointMarkerId, {64, 64, 255, 255});
     }
-    if (options_.houses && cell.houseExits && !cell.houseExits->empty()) {
-        const bool current = std::find(cell.houseExits->begin(), cell.houseExits->end(), scene_.currentHouseId) !=
-                             cell.houseExits->end();
+    const HouseExitList* exits = cell.getHouseExits();
+    if (options_.houses && exits && !exits->empty()) {
+        const bool current = std::find(exits->begin(), exits->end(), scene_.currentHouseId) != exits->end();
         drawItemTypeSprite(cellX, cellY, houseExitMarkerId, current ? Rgba{64, 255, 255, 255} : Rgba{64, 64, 255, 255});
     }
     if (options_.spawns && tile->spawn) {
