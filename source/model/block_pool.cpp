@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <atomic>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QIV_BLOCK_POOL_USES_HEAP 1
@@ -42,12 +44,28 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Held for a few instructions at a time, and almost never contended: the box
+// selection's workers are the only other threads that allocate.
+class SpinLock {
+public:
+    void lock()
+    {
+        while (flag_.test_and_set(std::memory_order_acquire)) {
+            std::this_thread::yield();
+        }
+    }
+    void unlock() { flag_.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag flag_ = ATOMIC_FLAG_INIT;
+};
+
 // The blocks of one size: freed ones first, then the rest of the current chunk.
 class SizeClass {
 public:
     void* allocate(size_t blockSize)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<SpinLock> lock(lock_);
         if (FreeBlock* block = free_) {
             free_ = block->next;
             return block;
@@ -63,14 +81,14 @@ public:
 
     void release(void* block)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<SpinLock> lock(lock_);
         FreeBlock* freed = static_cast<FreeBlock*>(block);
         freed->next = free_;
         free_ = freed;
     }
 
 private:
-    std::mutex mutex_;
+    SpinLock lock_;
     FreeBlock* free_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;

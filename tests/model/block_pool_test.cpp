@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,4 +58,36 @@ TEST(BlockPool, BlocksOfAnySizeNeverOverlap)
         BlockPool::release(block.address, block.size);
     }
     EXPECT_EQ(broken, 0u);
+}
+
+// The box selection's workers copy tiles while other threads free theirs:
+// blocks handed out at the same time to several threads never overlap.
+TEST(BlockPool, ThreadsGetBlocksOfTheirOwn)
+{
+    constexpr int threadCount = 4;
+    constexpr int blocksEach = 20000;
+    std::vector<size_t> broken(threadCount, 0);
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < threadCount; ++thread) {
+        threads.emplace_back([thread, &broken] {
+            std::vector<Block> blocks;
+            for (int index = 0; index < blocksEach; ++index) {
+                blocks.push_back({BlockPool::allocate(24), 24, uint8_t(thread + 1)});
+                fill(blocks.back());
+                if (index % 3 == 0) {
+                    BlockPool::release(blocks.front().address, 24);
+                    blocks.front() = blocks.back();
+                    blocks.pop_back();
+                }
+            }
+            for (const Block& block : blocks) {
+                broken[thread] += intact(block) ? 0 : 1;
+                BlockPool::release(block.address, block.size);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(broken, std::vector<size_t>(threadCount, 0));
 }
