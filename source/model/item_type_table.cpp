@@ -34,8 +34,3 @@ void ItemTypeTable::clear()
     }
 }
 
-ItemTypeTable& itemTypes()
-{
-    static ItemTypeTable table;
-    return table;
-}

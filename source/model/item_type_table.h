@@ -71,5 +71,10 @@ private:
     std::vector<std::unique_ptr<ItemType>> slots_;
 };
 
-// The single item-type table of the process.
-ItemTypeTable& itemTypes();
+// The single item-type table of the process; inline, as every item query
+// goes through it.
+inline ItemTypeTable& itemTypes()
+{
+    static ItemTypeTable table;
+    return table;
+}
