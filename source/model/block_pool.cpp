@@ -44,8 +44,8 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Held for a few instructions at a time, and almost never contended: the box
-// selection's workers are the only other threads that allocate.
+// Held for a few instructions at a time, when a thread runs out of blocks
+// of a size or ends.
 class SpinLock {
 public:
     void lock()
@@ -60,45 +60,80 @@ private:
     std::atomic_flag flag_ = ATOMIC_FLAG_INIT;
 };
 
-// The blocks of one size: freed ones first, then the rest of the current chunk.
-class SizeClass {
-public:
-    void* allocate(size_t blockSize)
-    {
-        std::lock_guard<SpinLock> lock(lock_);
-        if (FreeBlock* block = free_) {
-            free_ = block->next;
-            return block;
-        }
-        if (size_t(end_ - next_) < blockSize) {
-            next_ = static_cast<char*>(::operator new(chunkBytes));
-            end_ = next_ + chunkBytes;
-        }
-        void* block = next_;
-        next_ += blockSize;
-        return block;
-    }
+void push(FreeBlock*& list, void* block)
+{
+    FreeBlock* freed = static_cast<FreeBlock*>(block);
+    freed->next = list;
+    list = freed;
+}
 
-    void release(void* block)
-    {
-        std::lock_guard<SpinLock> lock(lock_);
-        FreeBlock* freed = static_cast<FreeBlock*>(block);
-        freed->next = free_;
-        free_ = freed;
-    }
-
-private:
-    SpinLock lock_;
-    FreeBlock* free_ = nullptr;
-    char* next_ = nullptr;
-    char* end_ = nullptr;
+// The blocks of one size that no thread holds: those freed by threads that
+// have ended.
+struct SharedClass {
+    SpinLock lock;
+    FreeBlock* free = nullptr;
 };
 
 // Never destroyed: objects may still be freed while the program shuts down.
-SizeClass* pools()
+SharedClass* sharedClasses()
 {
-    static SizeClass* const classes = new SizeClass[sizeClasses];
+    static SharedClass* const classes = new SharedClass[sizeClasses];
     return classes;
+}
+
+// What one thread holds of a size: the blocks it freed, then the rest of its
+// current chunk. A thread takes and frees blocks without a lock.
+struct LocalClass {
+    FreeBlock* free;
+    char* next;
+    char* end;
+};
+
+// Trivially destroyed, so it stays usable while the program shuts down.
+constinit thread_local LocalClass localClasses[sizeClasses] = {};
+
+// Made in a thread when it first runs out of blocks; when the thread ends,
+// hands what it holds to the shared lists for the threads that go on.
+struct HandBack {
+    ~HandBack()
+    {
+        for (size_t index = 0; index < sizeClasses; ++index) {
+            LocalClass& local = localClasses[index];
+            const size_t blockSize = (index + 1) * granule;
+            for (; size_t(local.end - local.next) >= blockSize; local.next += blockSize) {
+                push(local.free, local.next);
+            }
+            SharedClass& shared = sharedClasses()[index];
+            std::lock_guard<SpinLock> lock(shared.lock);
+            while (FreeBlock* block = local.free) {
+                local.free = block->next;
+                push(shared.free, block);
+            }
+        }
+    }
+};
+
+thread_local HandBack handBack;
+
+// The slow way to a block: the shared free blocks of the size, else a new chunk.
+void* refill(LocalClass& local, size_t index, size_t blockSize)
+{
+    (void)&handBack;
+    SharedClass& shared = sharedClasses()[index];
+    {
+        std::lock_guard<SpinLock> lock(shared.lock);
+        local.free = shared.free;
+        shared.free = nullptr;
+    }
+    if (FreeBlock* block = local.free) {
+        local.free = block->next;
+        return block;
+    }
+    local.next = static_cast<char*>(::operator new(chunkBytes));
+    local.end = local.next + chunkBytes;
+    void* block = local.next;
+    local.next += blockSize;
+    return block;
 }
 
 size_t roundedSize(size_t size)
@@ -113,8 +148,19 @@ void* allocate(size_t size)
     if (size > largestPooledBlock) {
         return ::operator new(size);
     }
-    const size_t rounded = roundedSize(size);
-    return pools()[rounded / granule - 1].allocate(rounded);
+    const size_t blockSize = roundedSize(size);
+    const size_t index = blockSize / granule - 1;
+    LocalClass& local = localClasses[index];
+    if (FreeBlock* block = local.free) {
+        local.free = block->next;
+        return block;
+    }
+    if (size_t(local.end - local.next) >= blockSize) {
+        void* block = local.next;
+        local.next += blockSize;
+        return block;
+    }
+    return refill(local, index, blockSize);
 }
 
 void release(void* block, size_t size) noexcept
@@ -126,7 +172,7 @@ void release(void* block, size_t size) noexcept
         ::operator delete(block, size);
         return;
     }
-    pools()[roundedSize(size) / granule - 1].release(block);
+    push(localClasses[roundedSize(size) / granule - 1].free, block);
 }
 
 #endif

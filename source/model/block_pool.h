@@ -9,7 +9,8 @@
 // (unique_ptr owners, raw pointers to look). A freed block goes back to the
 // free list of its size for the next object of that size; chunks stay with
 // the process. Any thread may allocate and free (the box selection's workers
-// copy tiles). Sanitized builds pass every request to the general heap, so
+// copy tiles): each thread keeps blocks of its own, so neither takes a lock,
+// and a thread that ends hands its blocks to the others. Sanitized builds pass every request to the general heap, so
 // that leaks and uses after free are still caught.
 #include <cstddef>
 
