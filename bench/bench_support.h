@@ -61,7 +61,7 @@ inline std::vector<std::filesystem::path> realMapsIn(const std::filesystem::path
     std::vector<std::filesystem::path> maps;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        if (entry.path().extension() == ".otbm") {
+        if (entry.is_regular_file() && entry.path().extension() == ".otbm") {
             maps.push_back(entry.path());
         }
     }

@@ -7,9 +7,7 @@
 //
 //   bench_map_save [TILES]    the generated map's size, 5.2 million by default
 #include "files/iomap_otbm.h"
-#include "files/map_open_file.h"
 #include "files/save_map_with_backups.h"
-#include "model/item_type_table.h"
 #include "model/loaded_release.h"
 #include "model/map.h"
 #include "model/tile.h"
@@ -94,29 +92,6 @@ bool benchGeneratedMap(const std::filesystem::path& folder, uint64_t tiles)
     return benchSaves(map, folder, "generated");
 }
 
-bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::path& data)
-{
-    if (!loadRealItemTypes(data)) {
-        return false;
-    }
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
-        if (entry.path().extension() != ".otbm") {
-            continue;
-        }
-        Map map;
-        if (!openMapFile(map, entry.path().string(), false)) {
-            std::fprintf(stderr, "%s: %s\n", entry.path().string().c_str(), map.getError().c_str());
-            return false;
-        }
-        map.setSideFilesFollowMapName(true);
-        if (!benchSaves(map, folder, "real_" + entry.path().stem().string())) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,7 +99,11 @@ int main(int argc, char** argv)
     const uint64_t tiles = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5200000;
     ScratchFolder folder;
     setLoadedClientReleaseId(20);
-    bool ok = benchRealMaps(folder.path, realDataFolder());
+    bool ok = forEachRealMap(realDataFolder(), [&folder](const std::filesystem::path&, Map& map,
+                                                         const std::string& name) {
+        map.setSideFilesFollowMapName(true);
+        return benchSaves(map, folder.path, name);
+    });
     ok = benchGeneratedMap(folder.path, tiles) && ok;
     return ok ? 0 : 1;
 }

@@ -5,8 +5,8 @@
 // unit.
 //
 //   bench_map_wide [TILES]    the generated map's size, 5.2 million by default
-#include "model/loaded_release.h"
 #include "editing/item_search.h"
+#include "model/loaded_release.h"
 #include "model/map.h"
 #include "model/map_statistics.h"
 #include "model/tile.h"

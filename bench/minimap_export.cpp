@@ -5,6 +5,7 @@
 //   bench_minimap_export [TILES]    the generated map's size, 5.2 million by default
 #include "model/loaded_release.h"
 #include "files/minimap_export.h"
+#include "model/loaded_release.h"
 #include "model/map.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"

@@ -183,14 +183,7 @@ bool benchGeneratedMap(const std::filesystem::path& folder, uint64_t tiles)
 
 bool benchRealMaps(const std::filesystem::path& folder, const std::filesystem::path& data)
 {
-    std::vector<std::filesystem::path> maps;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".otbm") {
-            maps.push_back(entry.path());
-        }
-    }
-    std::sort(maps.begin(), maps.end());
+    const std::vector<std::filesystem::path> maps = realMapsIn(data);
     if (maps.empty()) {
         std::fprintf(stderr, "no real maps in %s (set OTBM_REAL_DATA)\n", data.string().c_str());
         return false;

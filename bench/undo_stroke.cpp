@@ -36,7 +36,10 @@ int main()
     std::unique_ptr<Action> stroke = document.getActionQueue().createAction(ActionKind::draw);
     for (int x = 0; x < strokeSide; ++x) {
         for (int y = 0; y < strokeSide; ++y) {
-            std::unique_ptr<Tile> copy = map.getTileAt(200 + x, 200 + y, groundFloor)->deepCopy();
+            // The generated map leaves some positions empty, as real maps do.
+            const Tile* placed = map.getTileAt(200 + x, 200 + y, groundFloor);
+            std::unique_ptr<Tile> copy =
+                placed ? placed->deepCopy() : Tile::create(map.getOrCreateTileCell(200 + x, 200 + y, groundFloor));
             copy->addItem(Item::create(SampleMapItem::rock));
             stroke->addTile(std::move(copy));
         }

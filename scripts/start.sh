@@ -9,6 +9,8 @@ bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 sample="$root/build/sample-client"
 "$root/build/tools/make-sample-client" --client 8.60 "$sample"
 "$root/build/tools/make-sample-client" --map "$sample/sample.otbm"
+# The program's own data (its menus) lives in the data folder it is given.
+cp "$root/data/menubar.xml" "$sample/data/"
 # The editor runs in the sample folder; files named on the command line are
 # taken from where the command was given.
 arguments=()

@@ -22,6 +22,7 @@
 #include "sample/sample_editor_folder.h"
 #include "sample/otbm_corpus.h"
 #include "sample/sample_map.h"
+#include "sample/sample_materials.h"
 #include "sample/sample_items.h"
 #include "sample/sample_node_file_corpus.h"
 #include "sample/sample_spr_corpus.h"
@@ -60,6 +61,7 @@ const CorpusWriter corpusWriters[] = {
     {"fuzz_item_node", writeItemNodeCorpus},
     {"fuzz_items_otb", writeItemsOtbCorpus},
     {"fuzz_items_xml", writeItemsXmlCorpus},
+    {"fuzz_materials", writeMaterialsCorpus},
     {"fuzz_node_file", writeNodeFileCorpus},
     {"fuzz_spr", writeSprCorpus},
 };

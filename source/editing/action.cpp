@@ -174,18 +174,5 @@ void Action::moveWaypoint(WaypointChange& change)
     if (!waypoint) {
         return;
     }
-    const Position from = waypoint->position;
-    const Position to = change.position;
-    if (from != Position()) {
-        if (TileCell* cell = map.getTileCell(from); cell && cell->waypointCount() > 0) {
-            cell->setWaypointCount(cell->waypointCount() - 1);
-        }
-    }
-    if (to != Position()) {
-        if (TileCell* cell = map.getOrCreateTileCellAt(to)) {
-            cell->setWaypointCount(cell->waypointCount() + 1);
-        }
-    }
-    waypoint->position = to;
-    change.position = from;
+    change.position = map.waypoints().moveWaypoint(*waypoint, change.position);
 }

@@ -2,7 +2,16 @@
 // The weighted item lists of wall, table and carpet brushes: the items one
 // alignment may use, each with a chance.
 #include <cstdint>
+#include <limits>
 #include <vector>
+
+// Adds a (never negative) chance to a running total, which stops at the
+// largest value instead of wrapping round.
+inline void addChance(int32_t& total, int32_t chance)
+{
+    total = chance > std::numeric_limits<int32_t>::max() - total ? std::numeric_limits<int32_t>::max()
+                                                                 : total + chance;
+}
 
 // Each entry keeps the running total of the chances up to and including its
 // own (wall nodes).
@@ -14,7 +23,7 @@ struct CumulativeChanceNode {
 
     void add(uint16_t id, int32_t chance)
     {
-        total += chance;
+        addChance(total, chance);
         items.push_back({total, id});
     }
     // n uniform in 1..total (1 for a total of 1), then the first entry whose
@@ -34,7 +43,7 @@ struct OwnChanceNode {
 
     void add(uint16_t id, int32_t chance)
     {
-        total += chance;
+        addChance(total, chance);
         items.push_back({chance, id});
     }
     // n uniform in 1..total (1 for a total of 1), then the entries are walked

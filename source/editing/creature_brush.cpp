@@ -23,7 +23,7 @@ bool CreatureBrush::canDrawAt(const BaseMap& map, const Position& position) cons
     if (!tile || !type_ || tile->isBlocking()) {
         return false;
     }
-    if (tile->cell->spawnCount() == 0 && !settings().getBoolean(SettingId::ALLOW_CREATURES_WITHOUT_SPAWN)) {
+    if (tile->cell->getSpawnCount() == 0 && !settings().getBoolean(SettingId::ALLOW_CREATURES_WITHOUT_SPAWN)) {
         return false;
     }
     return !tile->isProtectionZone() || type_->isNpc;

@@ -1,5 +1,6 @@
 #include "editing/doodad_brush.h"
 
+#include "editing/chance_node.h"
 #include "editing/material_items.h"
 #include "model/item_type_table.h"
 #include "model/random.h"
@@ -143,7 +144,7 @@ bool DoodadBrush::loadAlternative(xmlNode* element, std::vector<std::string>& wa
         }
         if (!isItem) {
             Alternative& into = alternative();
-            into.compositeChance += chance;
+            addChance(into.compositeChance, chance);
             loadComposite(child, warnings, into);
             continue;
         }
@@ -154,7 +155,7 @@ bool DoodadBrush::loadAlternative(xmlNode* element, std::vector<std::string>& wa
         }
         Alternative& into = alternative();
         into.singleItems.push_back({chance, std::move(item)});
-        into.singleChance += chance;
+        addChance(into.singleChance, chance);
     }
     if (made) {
         alternatives.push_back(std::move(made));
@@ -174,7 +175,12 @@ const DoodadBrush::Alternative* DoodadBrush::alternativeOf(int variation) const
 int32_t DoodadBrush::getAlternativeChance(int variation) const
 {
     const Alternative* alternative = alternativeOf(variation);
-    return alternative ? alternative->singleChance + alternative->compositeChance : 0;
+    if (!alternative) {
+        return 0;
+    }
+    int32_t total = alternative->singleChance;
+    addChance(total, alternative->compositeChance);
+    return total;
 }
 
 int32_t DoodadBrush::getCompositeChance(int variation) const
@@ -256,7 +262,7 @@ void DoodadBrush::draw(BaseMap&, Tile& tile, const DrawArguments& arguments)
         n -= single.chance;
     }
     if (removeOptionalBorder) {
-        tile.statusFlags &= static_cast<uint16_t>(~TileStatusFlag::optionalBorder);
+        tile.clearOptionalBorderMark();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "editing/ground_brush.h"
 
 #include "editing/brush_registry.h"
+#include "editing/chance_node.h"
 #include "editing/material_items.h"
 #include "model/item_type.h"
 #include "model/random.h"
@@ -62,7 +63,7 @@ bool GroundBrush::loadItem(xmlNode* element, std::vector<std::string>& warnings)
     }
     type->brush = this;
     type->groundBrush = this;
-    totalChance += chance;
+    addChance(totalChance, chance);
     items.push_back({totalChance, static_cast<uint16_t>(id)});
     return true;
 }

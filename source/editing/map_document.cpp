@@ -1,11 +1,11 @@
-#include "files/map_conversion.h"
-#include "files/map_open_file.h"
 #include "editing/map_document.h"
 
 #include "editing/map_document_host.h"
 #include "files/iomap_otbm.h"
-#include "model/settings.h"
+#include "files/map_conversion.h"
+#include "files/map_open_file.h"
 #include "model/reporter.h"
+#include "model/settings.h"
 
 #include <wx/filename.h>
 

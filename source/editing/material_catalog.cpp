@@ -1,15 +1,14 @@
-#include "model/loaded_release.h"
 #include "editing/material_catalog.h"
 
 #include "editing/brush.h"
 #include "editing/brush_registry.h"
 #include "editing/creature_brush.h"
 #include "editing/raw_brush.h"
-#include "files/client_release_table.h"
 #include "model/creature_type_table.h"
 #include "model/item.h"
 #include "model/item_type.h"
 #include "model/item_type_table.h"
+#include "model/loaded_release.h"
 #include "model/xml_helpers.h"
 
 #include <algorithm>
@@ -45,9 +44,10 @@ MaterialCatalog::~MaterialCatalog() = default;
 
 bool MaterialCatalog::load(const std::string& fileName, std::string& error, std::vector<std::string>& warnings)
 {
-    XmlDocument document = readXmlFile(fileName);
+    std::string problem;
+    XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
-        error = unreadableMaterials;
+        error = unreadableMaterials + (": " + problem);
         return false;
     }
     xmlNode* root = xmlDocGetRootElement(document.get());
@@ -144,9 +144,10 @@ bool MaterialCatalog::loadTileset(std::vector<std::string>& warnings, xmlNode* e
 void MaterialCatalog::loadExtension(const std::string& path, const std::string& name,
                                     std::vector<std::string>& warnings)
 {
-    XmlDocument document = readXmlFile(path);
+    std::string problem;
+    XmlDocument document = readXmlFile(path, problem);
     if (!document) {
-        warnings.push_back("Could not open " + name + " (file not found or syntax error)");
+        warnings.push_back("Could not open " + name + " (file not found or syntax error): " + problem);
         return;
     }
     xmlNode* root = xmlDocGetRootElement(document.get());

@@ -2,9 +2,9 @@
 
 #include "editing/action_queue.h"
 #include "editing/map_document.h"
+#include "model/reporter.h"
 #include "model/settings.h"
 #include "model/tile.h"
-#include "model/reporter.h"
 
 namespace {
 

@@ -102,7 +102,7 @@ void Tileset::loadCreatures(std::vector<std::string>& warnings, xmlNode* element
     });
 }
 
-std::vector<Brush*>::iterator TilesetGroup::insertionPoint(xmlNode* element)
+std::string TilesetGroup::positionName(xmlNode* element)
 {
     std::string after;
     readXmlString(element, "after", after);
@@ -112,6 +112,11 @@ std::vector<Brush*>::iterator TilesetGroup::insertionPoint(xmlNode* element)
             after = type->rawBrush ? type->rawBrush->getName() : std::string();
         }
     }
+    return after;
+}
+
+std::vector<Brush*>::iterator TilesetGroup::insertionPoint(const std::string& after)
+{
     if (after.empty()) {
         return brushes.end();
     }
@@ -168,6 +173,7 @@ void TilesetGroup::collectItemBrushes(std::vector<std::string>& warnings, xmlNod
 
 void TilesetGroup::loadEntries(std::vector<std::string>& warnings, xmlNode* element)
 {
+    const std::string after = positionName(element);
     if (isXmlElement(element, "brush")) {
         std::string name;
         if (!readXmlString(element, "name", name)) {
@@ -179,10 +185,10 @@ void TilesetGroup::loadEntries(std::vector<std::string>& warnings, xmlNode* elem
             return;
         }
         brush->setVisible(true);
-        brushes.insert(insertionPoint(element), brush);
+        brushes.insert(insertionPoint(after), brush);
     } else if (isXmlElement(element, "item")) {
         std::vector<Brush*> collected;
         collectItemBrushes(warnings, element, collected);
-        brushes.insert(insertionPoint(element), collected.begin(), collected.end());
+        brushes.insert(insertionPoint(after), collected.begin(), collected.end());
     }
 }

@@ -26,7 +26,10 @@ public:
     Tileset& tileset;
 
 private:
-    std::vector<Brush*>::iterator insertionPoint(xmlNode* element);
+    // The brush name of the element's "after" or "afteritem" (the name of
+    // that item's RAW brush); empty for the end of the group.
+    static std::string positionName(xmlNode* element);
+    std::vector<Brush*>::iterator insertionPoint(const std::string& after);
     void collectItemBrushes(std::vector<std::string>& warnings, xmlNode* element, std::vector<Brush*>& collected);
     Brush* itemBrush(std::vector<std::string>& warnings, int id);
 };

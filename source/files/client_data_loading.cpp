@@ -7,6 +7,7 @@
 #include "model/item_type_table.h"
 #include "model/loaded_release.h"
 #include "model/program_folders.h"
+#include "model/render_lock.h"
 #include "model/reporter.h"
 
 #include <filesystem>
@@ -120,6 +121,8 @@ bool loadClientRelease(SpriteStore& sprites, int releaseId, std::string& error, 
     if (releaseId == getLoadedClientReleaseId() && !force) {
         return true;
     }
+    // The map views draw nothing while the tables are half filled.
+    const RenderLockGuard noDrawing;
     if (windows.beforeSwitch) {
         windows.beforeSwitch();
     }
@@ -173,6 +176,7 @@ bool loadDataFiles(SpriteStore& sprites, std::string& error, std::vector<std::st
 
 void unloadClientRelease(SpriteStore& sprites)
 {
+    const RenderLockGuard noDrawing;
     sprites.clear();
     if (ReleaseMaterialsHook* materials = releaseMaterialsHook()) {
         materials->unload();

@@ -4,7 +4,8 @@
 // creature types (the data folder's and the user's creatures.xml) and, through
 // the editing layer's hook, materials, extensions and brushes. They are filled
 // together in a fixed order behind one load bar and emptied together; at most
-// one release is loaded, and a failed load leaves none.
+// one release is loaded, and a failed load leaves none. The RenderLock is
+// raised while a release is loaded or unloaded.
 #include <functional>
 #include <string>
 #include <vector>

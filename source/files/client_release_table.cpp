@@ -33,6 +33,8 @@ const BuiltInRelease builtInReleases[] = {
 };
 
 constexpr const char* clientsXmlName = "clients.xml";
+constexpr const char* syntaxErrorMessage =
+    "Could not load clients.xml (syntax error), editor will NOT be able to load any client data files.";
 
 // The hexadecimal number at the start of an attribute's text; 0 when the
 // attribute is missing or the text does not start with one.
@@ -90,14 +92,16 @@ void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders)
 
 void ClientReleaseTable::readClientsXml(const std::string& fileName)
 {
-    const XmlDocument document = readXmlFile(fileName);
+    std::string problem;
+    const XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
+        // Without its signatures no client can be loaded: the user hears why.
+        reportError(syntaxErrorMessage + std::string("\n") + fileName + ": " + problem);
         return;
     }
     xmlNodePtr root = xmlDocGetRootElement(document.get());
     if (!isXmlElement(root, "clients")) {
-        reportError("Could not load clients.xml (syntax error), editor will NOT be able to load any client data "
-                    "files.");
+        reportError(syntaxErrorMessage);
         return;
     }
     for (xmlNodePtr client = root->children; client; client = client->next) {
@@ -108,8 +112,9 @@ void ClientReleaseTable::readClientsXml(const std::string& fileName)
         readXmlString(client, "version", version);
         ClientRelease* release = findByName(version);
         if (!release) {
-            // An unknown release ends the file: what follows is not read.
-            return;
+            // A release this editor does not know (a newer one, say) takes
+            // nothing from the releases listed after it.
+            continue;
         }
         for (xmlNodePtr data = client->children; data; data = data->next) {
             if (isXmlElement(data, "data")) {
@@ -137,8 +142,15 @@ ClientRelease* ClientReleaseTable::findByName(const std::string& name)
 
 void ClientReleaseTable::saveClientPaths()
 {
-    for (const auto& [id, release] : table()) {
-        release.saveClientPath();
+    // Releases that share a settings slot share a client folder: one without
+    // a folder must not erase the folder that another chose. Empty folders
+    // are written first, so any chosen folder is written after them.
+    for (const bool withFolder : {false, true}) {
+        for (const auto& [id, release] : table()) {
+            if (release.getClientPath().empty() != withFolder) {
+                release.saveClientPath();
+            }
+        }
     }
 }
 

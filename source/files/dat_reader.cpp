@@ -163,6 +163,13 @@ DatReader::DatReader(SpriteStore& store, std::string& error, std::vector<std::st
 {
 }
 
+DatReader::~DatReader()
+{
+    for (std::string& text : found_.texts()) {
+        warnings_.push_back(std::move(text));
+    }
+}
+
 bool DatReader::readFile(const std::string& fileName)
 {
     FileReadHandle file(fileName);
@@ -235,8 +242,8 @@ bool DatReader::readOptions(Cursor& cursor, GameSprite& sprite)
         bool complete = true;
         switch (table[option]) {
         case OptionEffect::Unknown:
-            warnings_.push_back("Tibia.dat: Unknown optbyte '" + std::to_string(option) + "' after '" +
-                                std::to_string(previous) + "'");
+            found_.add("Tibia.dat: Unknown optbyte '" + std::to_string(option) + "' after '" +
+                       std::to_string(previous) + "'");
             if (stopsAtUnknownOption(layout_)) {
                 return false;
             }

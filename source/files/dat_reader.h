@@ -7,6 +7,8 @@
 // The file is read whole and parsed from memory; every count is checked
 // against what is left of the file before anything is allocated, so a
 // damaged file ends with an error text instead of a wild read.
+#include "model/warning_list.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,8 +36,13 @@ DatLayout datLayoutForSignature(uint32_t signature);
 
 class DatReader {
 public:
-    // The error text is appended to; warnings are added to the list.
+    // The error text is appended to; the warnings met are appended to the
+    // list when the reader goes, each text once with its count and a
+    // bounded number of them (see WarningList).
     DatReader(SpriteStore& store, std::string& error, std::vector<std::string>& warnings);
+    ~DatReader();
+    DatReader(const DatReader&) = delete;
+    DatReader& operator=(const DatReader&) = delete;
 
     // Reads the file; false on a fatal failure. GameSprites made before a
     // failure stay in the store (the caller unloads the release).
@@ -56,5 +63,6 @@ private:
     SpriteStore& store_;
     std::string& error_;
     std::vector<std::string>& warnings_;
+    WarningList found_;
     DatLayout layout_ = DatLayout::Newest;
 };

@@ -15,11 +15,11 @@ namespace {
 
 void readHouse(IOMap& io, Map& map, xmlNodePtr element)
 {
-    int id = 0;
-    if (!readXmlInteger(element, "houseid", id)) {
+    uint32_t id = 0;
+    if (!readXmlUnsigned(element, "houseid", id)) {
         return;
     }
-    House* house = map.houses().getHouse(static_cast<uint32_t>(id));
+    House* house = map.houses().getHouse(id);
     if (!house) {
         return;
     }
@@ -37,19 +37,33 @@ void readHouse(IOMap& io, Map& map, xmlNodePtr element)
             house->setExit(exit, map);
         }
     }
-    int rent = 0, guildhall = 0, townId = 0;
+    int rent = 0, guildhall = 0;
+    uint32_t townId = 0;
     if (readXmlInteger(element, "rent", rent)) {
         house->rent = rent;
     }
     if (readXmlInteger(element, "guildhall", guildhall)) {
         house->guildhall = guildhall != 0;
     }
-    if (readXmlInteger(element, "townid", townId)) {
-        house->townId = static_cast<uint32_t>(townId);
+    if (readXmlUnsigned(element, "townid", townId)) {
+        house->townId = townId;
     } else {
         io.warning("House %s has no town! House was removed.", house->name.c_str());
         map.houses().removeHouse(house);
     }
+}
+
+// Whether the map file keeps a tile of the house: a tile with nothing on it
+// is not written, and a house comes back only with its tiles.
+bool hasKeptTile(const Map& map, const House& house)
+{
+    for (const Position& position : house.getTiles()) {
+        const Tile* tile = map.getTile(position);
+        if (tile && tile->houseId == house.id && tile->size() != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -57,9 +71,10 @@ void readHouse(IOMap& io, Map& map, xmlNodePtr element)
 bool IOMapOTBM::loadHouses(const wxFileName& fileName, Map& map)
 {
     // A side file that is missing or cannot be read adds nothing to the map.
-    const XmlDocument document = readXmlFile(sideFilePath(fileName, map.getHouseFilename()));
-    xmlNodePtr root = document ? xmlDocGetRootElement(document.get()) : nullptr;
-    if (!isXmlElement(root, "houses")) {
+    XmlDocument document;
+    xmlNodePtr root =
+        readSideFileRoot(*this, SideFile::house, sideFilePath(fileName, map.getHouseFilename()), "houses", document);
+    if (!root) {
         return false;
     }
     forEachElement(root, "house", [&](xmlNodePtr element) { readHouse(*this, map, element); });
@@ -72,6 +87,11 @@ bool IOMapOTBM::saveHouses(const wxFileName& fileName, Map& map)
     xmlNodePtr root = xmlNewDocNode(document.get(), nullptr, xmlText("houses"), nullptr);
     xmlDocSetRootElement(document.get(), root);
     for (const auto& [id, house] : map.houses()) {
+        if (!hasKeptTile(map, *house)) {
+            warning("House %s (ID %u) has no tile with anything on it: the map file cannot keep it, and it will be "
+                    "gone when the map is loaded again",
+                    house->name.c_str(), static_cast<unsigned>(house->id));
+        }
         xmlNodePtr element = xmlNewChild(root, nullptr, xmlText("house"), nullptr);
         xmlNewProp(element, xmlText("name"), xmlText(house->name.c_str()));
         setXmlNumber(element, "houseid", house->id);

@@ -33,6 +33,6 @@ void IOMap::warning(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    warnings_.push_back(formatText(format, arguments));
+    warnings_.add(formatText(format, arguments));
     va_end(arguments);
 }

@@ -3,6 +3,7 @@
 // the MapVersion it works with, the reason of a fatal failure and the
 // non-fatal problems met on the way, in the order they were met.
 #include "model/map_version.h"
+#include "model/warning_list.h"
 
 #include <cstdint>
 #include <string>
@@ -26,12 +27,12 @@ public:
 
     // printf-style: the formatted text replaces the error text.
     void setError(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // printf-style: the formatted text is appended to the warnings.
+    // printf-style: the formatted text is added to the warnings (a repeated
+    // text is counted, and the list is bounded, see WarningList).
     void warning(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     const std::string& getError() const { return error_; }
-    const std::vector<std::string>& getWarnings() const { return warnings_; }
-    std::vector<std::string> takeWarnings() { return std::move(warnings_); }
+    std::vector<std::string> getWarnings() const { return warnings_.texts(); }
 
     // Set by the user before a load or save; a load overwrites it with what
     // the file's root node says.
@@ -39,5 +40,5 @@ public:
 
 private:
     std::string error_;
-    std::vector<std::string> warnings_;
+    WarningList warnings_;
 };

@@ -69,6 +69,7 @@ public:
     const std::string& sideFileFailure() const { return sideFileFailure_; }
 
 private:
+    void warnOfCreaturesOutsideSpawns(Map& map);
     bool writeMapFile(Map& map, const wxFileName& fileName, bool showProgress);
     bool stageSideFile(SideFile kind, const std::string& path, const std::string& bytes);
 

@@ -14,6 +14,8 @@
 #include "model/position.h"
 #include "model/teleport.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -32,11 +34,6 @@ enum ItemAttribute : uint8_t {
     ATTR_ATTRIBUTE_MAP = 128,
 };
 
-// Version 3 keeps action id, unique id and texts in the attribute map only.
-constexpr uint32_t firstAttributeMapVersion = 3;
-// Client releases from this id on carry charges in their own attribute.
-constexpr uint32_t firstReleaseWithCharges = 10;
-
 // Stackable, fluid-container and splash types carry their subtype in the file.
 bool carriesSubtype(const ItemType& type)
 {
@@ -46,6 +43,23 @@ bool carriesSubtype(const ItemType& type)
 uint16_t writtenSubtype(const Item& item)
 {
     return item.hasSubtype() ? item.getStoredSubtype() : 0;
+}
+
+// The subtype where the file gives it one byte: a count too large for it is
+// saved as the largest the byte holds, not cut down to its low bits (the map
+// writer warns).
+uint8_t writtenSubtypeByte(const Item& item)
+{
+    return static_cast<uint8_t>(std::min<uint16_t>(writtenSubtype(item), largestOtbmSubtypeByte));
+}
+
+// An action or unique id as the versions before the attribute map hold it:
+// none (0) when the stored number does not fit the 16-bit field, which then
+// is not written rather than written as another id (the map writer warns).
+uint16_t plainIdAttribute(const Item& item, const char* key)
+{
+    const std::optional<int32_t> id = item.getIntegerAttribute(key);
+    return id && *id > 0 && *id <= largestOtbmPlainId ? static_cast<uint16_t>(*id) : 0;
 }
 
 // A u16-long text attribute. A text too long for its length field is refused
@@ -195,7 +209,7 @@ bool writePlainAttributes(const Item& item, const IOMap& map, NodeFileWriteHandl
     const uint32_t version = map.version.otbmVersion;
     const ItemType& type = item.getItemType();
     if (version >= 1 && carriesSubtype(type)) {
-        if (!writer.addU8(ATTR_COUNT) || !writer.addU8(static_cast<uint8_t>(writtenSubtype(item)))) {
+        if (!writer.addU8(ATTR_COUNT) || !writer.addU8(writtenSubtypeByte(item))) {
             return false;
         }
     }
@@ -206,7 +220,7 @@ bool writePlainAttributes(const Item& item, const IOMap& map, NodeFileWriteHandl
             return false;
         }
     }
-    if (version >= firstAttributeMapVersion) {
+    if (version >= firstOtbmVersionWithAttributeMap) {
         if (item.hasAttributeMap()) {
             return writer.addU8(ATTR_ATTRIBUTE_MAP) && item.writeAttributeMap(writer);
         }
@@ -215,12 +229,12 @@ bool writePlainAttributes(const Item& item, const IOMap& map, NodeFileWriteHandl
     if (!item.getAttributeMap()) {
         return true;
     }
-    if (const uint16_t actionId = item.getActionId()) {
+    if (const uint16_t actionId = plainIdAttribute(item, "aid")) {
         if (!writer.addU8(ATTR_ACTION_ID) || !writer.addU16(actionId)) {
             return false;
         }
     }
-    if (const uint16_t uniqueId = item.getUniqueId()) {
+    if (const uint16_t uniqueId = plainIdAttribute(item, "uid")) {
         if (!writer.addU8(ATTR_UNIQUE_ID) || !writer.addU16(uniqueId)) {
             return false;
         }
@@ -399,7 +413,7 @@ bool writeItemId(const Item& item, const IOMap& map, NodeFileWriteHandle& writer
         return false;
     }
     if (map.version.otbmVersion == 0 && carriesSubtype(item.getItemType())) {
-        return writer.addU8(static_cast<uint8_t>(writtenSubtype(item)));
+        return writer.addU8(writtenSubtypeByte(item));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "files/map_open_file.h"
 #include "files/map_import.h"
 
+#include "files/map_open_file.h"
 #include "model/map.h"
 #include "model/teleport.h"
 #include "model/tile.h"

@@ -15,7 +15,7 @@ bool openMapFile(Map& map, const std::string& path, bool showProgress)
     IOMapOTBM io(map.getVersion());
     const bool loaded = io.loadMap(map, fileName, showProgress);
     map.setVersion(io.version);
-    map.setWarnings(io.takeWarnings());
+    map.setWarnings(io.getWarnings());
     map.setError(io.getError());
     if (!loaded) {
         return false;

@@ -24,6 +24,13 @@ namespace {
 // Progress is reported on every so many children of the map data node.
 constexpr int progressInterval = 15;
 
+// Maps of client release 9 are read with the items.otb of release 8 (8.10)
+// without a warning: the two share their items.
+bool releaseReadsAsLoaded(uint32_t mapRelease, uint32_t loadedRelease)
+{
+    return mapRelease == 9 && loadedRelease == 8;
+}
+
 class OtbmMapReader {
 public:
     OtbmMapReader(IOMapOTBM& io, Map& map, NodeFileReadHandle& file, bool showProgress)
@@ -130,7 +137,7 @@ bool OtbmMapReader::readRoot(FileNode& root)
     }
     io_.version.clientReleaseId = minorVersion;
     const uint32_t loadedMinor = itemTypes().minorVersion;
-    if (minorVersion > loadedMinor && !(minorVersion == 9 && loadedMinor == 8)) {
+    if (minorVersion > loadedMinor && !releaseReadsAsLoaded(minorVersion, loadedMinor)) {
         io_.warning("This editor needs an updated items.otb version");
     }
     return true;

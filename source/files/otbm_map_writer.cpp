@@ -24,12 +24,12 @@ namespace {
 constexpr uint64_t progressInterval = 8192;
 
 // Whether an attribute has its own field in the versions before the
-// attribute map: action and unique ids of 16 bits, text and description.
+// attribute map: action and unique ids (those too large for the field are
+// named one by one), text and description.
 bool isPlainAttribute(const std::string& key, const AttributeValue& value)
 {
     if (key == "aid" || key == "uid") {
-        const std::optional<int32_t> number = value.getInteger();
-        return number && *number >= 0 && *number <= 0xFFFF;
+        return value.getInteger().has_value();
     }
     return (key == "text" || key == "desc") && value.getString();
 }
@@ -46,7 +46,7 @@ bool itemTextTooLong(const Item& root, uint32_t otbmVersion)
         }
         for (const auto& [key, value] : *item.getAttributeMap()) {
             const std::string* text = value.getString();
-            const bool shortField = otbmVersion < 3 && (key == "text" || key == "desc");
+            const bool shortField = otbmVersion < firstOtbmVersionWithAttributeMap && (key == "text" || key == "desc");
             tooLong = tooLong || key.size() > longestOtbmString ||
                       (shortField && text && text->size() > longestOtbmString);
         }
@@ -69,8 +69,8 @@ class OtbmMapWriter {
 public:
     OtbmMapWriter(IOMapOTBM& io, Map& map, NodeFileWriteHandle& file, bool showProgress)
         : io_(io), map_(map), file_(file), showProgress_(showProgress), otbmVersion_(io.version.otbmVersion),
-          losesAttributes_(otbmVersion_ < 3),
-          losesCharges_(itemTypes().minorVersion < 10)
+          losesAttributes_(otbmVersion_ < firstOtbmVersionWithAttributeMap),
+          losesCharges_(itemTypes().minorVersion < firstReleaseWithCharges)
     {
     }
 
@@ -83,8 +83,9 @@ private:
     bool writeTiles();
     void writeTile(const Tile& tile);
     void writeGround(const Tile& tile);
-    void writeItem(const Item& item);
-    void noteWhatTheFileLoses(const Item& item);
+    void writeItem(const Item& item, const Tile& tile);
+    void noteWhatTheFileLoses(const Item& item, const Tile& tile);
+    void noteNumbersTooLarge(const Item& item, const Tile& tile);
     void writeTowns();
     void writeWaypoints();
     void warnOfLosses();
@@ -123,7 +124,7 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
         return false;
     }
     writeTowns();
-    if (otbmVersion_ >= 2) {
+    if (otbmVersion_ >= firstOtbmVersionWithWaypoints) {
         writeWaypoints();
     }
     file_.endNode();
@@ -251,7 +252,7 @@ void OtbmMapWriter::writeTile(const Tile& tile)
     writeGround(tile);
     for (const Item* item : tile.items) {
         if (!item->getItemType().isMetaItem) {
-            writeItem(*item);
+            writeItem(*item, tile);
         }
     }
     file_.endNode();
@@ -273,7 +274,7 @@ void OtbmMapWriter::writeGround(const Tile& tile)
         const bool restoredByBorder = std::any_of(tile.items.begin(), tile.items.end(),
                                                   [id](const Item* item) { return item->getGroundEquivalent() == id; });
         if (!restoredByBorder) {
-            writeItem(*ground);
+            writeItem(*ground, tile);
         }
         return;
     }
@@ -281,27 +282,30 @@ void OtbmMapWriter::writeGround(const Tile& tile)
     // reads a subtype byte behind the id of the types that have one.
     const bool subtypeByteRead = otbmVersion_ == 0 && (type.stackable || type.isFluidContainer() || type.isSplash());
     if (ground->hasAttributeMap() || subtypeByteRead) {
-        writeItem(*ground);
+        writeItem(*ground, tile);
         return;
     }
     file_.addU8(OTBM_ATTR_ITEM);
     itemsWritten_ = writeItemId(*ground, io_, file_) && itemsWritten_;
 }
 
-void OtbmMapWriter::writeItem(const Item& item)
+void OtbmMapWriter::writeItem(const Item& item, const Tile& tile)
 {
     itemsWritten_ = writeItemNode(item, io_, file_) && itemsWritten_;
-    noteWhatTheFileLoses(item);
+    noteWhatTheFileLoses(item, tile);
 }
 
 // What an item holds that the file has no place for.
-void OtbmMapWriter::noteWhatTheFileLoses(const Item& root)
+void OtbmMapWriter::noteWhatTheFileLoses(const Item& root, const Tile& tile)
 {
-    // Most items are plain, without attributes, and lose nothing.
-    if (!losesCharges_ && isPlainItem(root) && !root.hasAttributeMap()) {
+    // Most items are plain, without attributes or a large count, and lose
+    // nothing.
+    if (!losesCharges_ && isPlainItem(root) && !root.hasAttributeMap() &&
+        root.getStoredSubtype() <= largestOtbmSubtypeByte) {
         return;
     }
-    visitItemTree(root, [this](const Item& item) {
+    visitItemTree(root, [this, &tile](const Item& item) {
+        noteNumbersTooLarge(item, tile);
         if (const auto* teleport = asTeleport(item)) {
             const Position destination(teleport->getDestinationX(), teleport->getDestinationY(),
                                        teleport->getDestinationZ());
@@ -321,6 +325,32 @@ void OtbmMapWriter::noteWhatTheFileLoses(const Item& root)
             ++itemsLosingCharges_;
         }
     });
+}
+
+// Numbers that the file's fields cannot hold are named one by one: they are
+// saved as the nearest the field holds or not at all, never as some other
+// number that the field's low bits would make of them.
+void OtbmMapWriter::noteNumbersTooLarge(const Item& item, const Tile& tile)
+{
+    const ItemType& type = item.getItemType();
+    const bool countInAByte = type.stackable || type.isFluidContainer() || type.isSplash();
+    if (countInAByte && item.hasSubtype() && item.getStoredSubtype() > largestOtbmSubtypeByte) {
+        io_.warning("The count %u of the item at %d:%d:%d is more than a map file holds: it was saved as %u",
+                    unsigned{item.getStoredSubtype()}, tile.getX(), tile.getY(), tile.getZ(),
+                    unsigned{largestOtbmSubtypeByte});
+    }
+    if (!losesAttributes_ || !item.hasAttributeMap()) {
+        return;
+    }
+    for (const char* key : {"aid", "uid"}) {
+        const std::optional<int32_t> id = item.getIntegerAttribute(key);
+        if (id && (*id < 0 || *id > largestOtbmPlainId)) {
+            io_.warning("The %s %d of the item at %d:%d:%d does not fit OTBM version %u (at most %d): it was not "
+                        "saved",
+                        key[0] == 'a' ? "action id" : "unique id", *id, tile.getX(), tile.getY(), tile.getZ(),
+                        static_cast<unsigned>(otbmVersion_), largestOtbmPlainId);
+        }
+    }
 }
 
 void OtbmMapWriter::writeTowns()
@@ -355,7 +385,7 @@ void OtbmMapWriter::writeWaypoints()
 void OtbmMapWriter::warnOfLosses()
 {
     const unsigned version = otbmVersion_;
-    if (version < 2 && !map_.waypoints().empty()) {
+    if (version < firstOtbmVersionWithWaypoints && !map_.waypoints().empty()) {
         io_.warning("OTBM version %u cannot hold waypoints: %zu waypoints were not saved", version,
                     map_.waypoints().size());
     }

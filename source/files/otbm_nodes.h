@@ -27,5 +27,19 @@ enum OtbmAttribute : uint8_t {
 // The longest string the 16-bit length of a string field can give.
 constexpr size_t longestOtbmString = 65535;
 
+// What each OTBM version first holds: waypoints from version 2 on; from
+// version 3 on the attribute map, in place of the fields of action id,
+// unique id, text and description.
+constexpr uint32_t firstOtbmVersionWithWaypoints = 2;
+constexpr uint32_t firstOtbmVersionWithAttributeMap = 3;
+// Client releases from this id (8.20) on carry item charges in an attribute
+// of their own.
+constexpr uint32_t firstReleaseWithCharges = 10;
+
+// The largest action or unique id the 16-bit fields before the attribute
+// map hold, and the largest count the one-byte subtype holds.
+constexpr int32_t largestOtbmPlainId = 65535;
+constexpr uint16_t largestOtbmSubtypeByte = 255;
+
 // The first description the writer puts into every map file.
 constexpr const char* otbmSavedWithText = "Saved with Ostrel's Map Editor 2.1";

@@ -85,7 +85,9 @@ private:
         }
     }
     bool write(std::string& error);
-    bool replace(std::string& error);
+    // Moves the written files into place under the crash-recovery record;
+    // the old files' backups are then kept as dated copies or deleted.
+    bool replace(std::string& error, bool keepDatedCopies);
     void recordBackups(const std::vector<std::string>& planned);
     void settleBackups(const std::vector<std::string>& backups, bool keepDatedCopies) const;
 
@@ -108,10 +110,16 @@ bool MapSave::run(std::string& error)
         map_.setSideFilesFollowMapName(true);
     }
     map_.setPath(target_);
-    if (!write(error)) {
+    if (!write(error) || !replace(error, sameFile && options_.alwaysMakeBackup)) {
         before.restore(map_);
         return false;
     }
+    map_.clearChanged();
+    return true;
+}
+
+bool MapSave::replace(std::string& error, bool keepDatedCopies)
+{
     ReplacementSet replacement;
     for (ReplacementFile* file : {files_.spawn.get(), files_.house.get(), files_.map.get()}) {
         if (file) {
@@ -119,7 +127,6 @@ bool MapSave::run(std::string& error)
         }
     }
     if (!replacement.prepare(error)) {
-        before.restore(map_);
         return false;
     }
     recordBackups(replacement.plannedBackups());
@@ -127,13 +134,11 @@ bool MapSave::run(std::string& error)
     std::remove(saveRecoveryRecordPath(options_.recoveryFolder).c_str());
     step();
     if (!replaced) {
-        before.restore(map_);
         return false;
     }
-    settleBackups(replacement.backups(), sameFile && options_.alwaysMakeBackup);
+    settleBackups(replacement.backups(), keepDatedCopies);
     replacement.dropEarlierBackups();
     step();
-    map_.clearChanged();
     return true;
 }
 
@@ -141,7 +146,7 @@ bool MapSave::write(std::string& error)
 {
     IOMapOTBM io(map_.getVersion());
     const bool written = io.stageMap(map_, wxFileName(wxString::FromUTF8(target_)), options_.showProgress);
-    const std::vector<std::string> writerWarnings = io.takeWarnings();
+    const std::vector<std::string> writerWarnings = io.getWarnings();
     warnings_.insert(warnings_.end(), writerWarnings.begin(), writerWarnings.end());
     if (!written) {
         error = io.getError();

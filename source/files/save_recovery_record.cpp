@@ -46,7 +46,7 @@ bool writeSaveRecoveryRecord(const std::string& path, const SaveRecoveryRecord& 
     return writeFileAtomically(path, text, errorText);
 }
 
-std::optional<SaveRecoveryRecord> takeSaveRecoveryRecord(const std::string& path)
+std::optional<SaveRecoveryRecord> readSaveRecoveryRecord(const std::string& path)
 {
     std::ifstream file(path);
     if (!file) {
@@ -56,8 +56,15 @@ std::optional<SaveRecoveryRecord> takeSaveRecoveryRecord(const std::string& path
     std::getline(file, record.mapBackup);
     std::getline(file, record.houseBackup);
     std::getline(file, record.spawnBackup);
-    file.close();
-    std::remove(path.c_str());
+    return record;
+}
+
+std::optional<SaveRecoveryRecord> takeSaveRecoveryRecord(const std::string& path)
+{
+    std::optional<SaveRecoveryRecord> record = readSaveRecoveryRecord(path);
+    if (record) {
+        std::remove(path.c_str());
+    }
     return record;
 }
 

@@ -22,8 +22,9 @@ std::string saveRecoveryRecordPath(const std::string& userDataFolder);
 // reason when it could not be written.
 bool writeSaveRecoveryRecord(const std::string& path, const SaveRecoveryRecord& record, std::string& errorText);
 
-// Reads the record of a save that did not finish and deletes it; none when
-// there is no record.
+// Reads the record of a save that did not finish; none when there is no
+// record. The take form deletes it too.
+std::optional<SaveRecoveryRecord> readSaveRecoveryRecord(const std::string& path);
 std::optional<SaveRecoveryRecord> takeSaveRecoveryRecord(const std::string& path);
 
 // Puts each backup the record names back under its own name (the backup's

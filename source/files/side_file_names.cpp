@@ -68,3 +68,17 @@ std::string sideFilePath(const wxFileName& mapFile, const std::string& sideFileN
 {
     return mapFile.GetPathWithSep().utf8_string() + sideFileName;
 }
+
+xmlNodePtr readSideFileRoot(IOMap& io, SideFile kind, const std::string& path, const char* rootName,
+                            XmlDocument& document)
+{
+    std::string problem;
+    document = readXmlFile(path, problem);
+    if (!document) {
+        io.warning("Could not read the %s file %s: %s", kind == SideFile::house ? "house" : "spawn", path.c_str(),
+                   problem.c_str());
+        return nullptr;
+    }
+    xmlNodePtr root = xmlDocGetRootElement(document.get());
+    return isXmlElement(root, rootName) ? root : nullptr;
+}

@@ -2,6 +2,8 @@
 // The names of a map's house and spawn files. They always name a file in the
 // map file's own folder: a name taken from a map file is cut down to its
 // plain file name, and one that cannot be used safely is replaced.
+#include "model/xml_helpers.h"
+
 #include <string>
 
 class IOMap;
@@ -29,3 +31,10 @@ std::string usableSideFileName(IOMap& io, SideFile kind, const std::string& name
 // The folder of the map file with its volume and a trailing separator,
 // followed by the side file's name.
 std::string sideFilePath(const wxFileName& mapFile, const std::string& sideFileName);
+
+// Reads a side file and answers its root element when it is named rootName;
+// none when the file is missing, unreadable, not well-formed (each named in a
+// warning of its own, with what went wrong) or has another root. The
+// document keeps the tree alive.
+xmlNodePtr readSideFileRoot(IOMap& io, SideFile kind, const std::string& path, const char* rootName,
+                            XmlDocument& document);

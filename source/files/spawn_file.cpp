@@ -109,7 +109,7 @@ void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
     auto creature = std::make_unique<Creature>(creatureTypes().getTypeName(name));
     creature->spawnTime = spawnTime;
     tile->creature = std::move(creature);
-    if (tile->cell->spawnCount() == 0) {
+    if (tile->cell->getSpawnCount() == 0) {
         tile->spawn = std::make_unique<Spawn>(ownSpawnRadius);
         map_.addSpawn(tile);
     }
@@ -117,12 +117,26 @@ void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
 
 } // namespace
 
+// A creature that no spawn's square covers has no place in the spawn file;
+// it is named, so that the user can give it a spawn before the map is gone.
+void IOMapOTBM::warnOfCreaturesOutsideSpawns(Map& map)
+{
+    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+        const Tile& tile = *it->tile;
+        if (tile.creature && !tile.creature->saved) {
+            warning("Creature \"%s\" at %d:%d:%d lies in no spawn: it was not saved", tile.creature->name.c_str(),
+                    tile.getX(), tile.getY(), tile.getZ());
+        }
+    }
+}
+
 bool IOMapOTBM::loadSpawns(const wxFileName& fileName, Map& map)
 {
     // A side file that is missing or cannot be read adds nothing to the map.
-    const XmlDocument document = readXmlFile(sideFilePath(fileName, map.getSpawnFilename()));
-    xmlNodePtr root = document ? xmlDocGetRootElement(document.get()) : nullptr;
-    if (!isXmlElement(root, "spawns")) {
+    XmlDocument document;
+    xmlNodePtr root =
+        readSideFileRoot(*this, SideFile::spawn, sideFilePath(fileName, map.getSpawnFilename()), "spawns", document);
+    if (!root) {
         return false;
     }
     SpawnFileReader reader(*this, map);
@@ -174,6 +188,7 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
             }
         }
     }
+    warnOfCreaturesOutsideSpawns(map);
     for (Creature* creature : written) {
         creature->saved = 0;
     }

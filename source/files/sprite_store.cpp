@@ -139,15 +139,29 @@ void SpriteStore::cleanTextures()
         time - lastCleanTime_ <= settings().getInteger(SettingId::TEXTURE_CLEAN_PULSE)) {
         return;
     }
+    forEachImage([time](GameSprite::Image& image) { image.cleanTexture(time); });
+    lastCleanTime_ = time;
+}
+
+void SpriteStore::unloadTextures()
+{
+    forEachImage([](GameSprite::Image& image) {
+        if (image.isLoaded()) {
+            image.unloadGlTexture();
+        }
+    });
+}
+
+void SpriteStore::forEachImage(const std::function<void(GameSprite::Image&)>& visit)
+{
     for (auto& [pictureId, image] : images_) {
-        image->cleanTexture(time);
+        visit(*image);
     }
     for (auto it = sprites_.lower_bound(0); it != sprites_.end(); ++it) {
         for (const auto& image : static_cast<GameSprite&>(*it->second).outfitImages()) {
-            image->cleanTexture(time);
+            visit(*image);
         }
     }
-    lastCleanTime_ = time;
 }
 
 bool SpriteStore::loadEditorSprites()

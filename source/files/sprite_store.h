@@ -67,6 +67,9 @@ public:
     // Textures: the map canvas's paint handler calls the clean-up pass after
     // every paint; nothing else does.
     void cleanTextures();
+    // Deletes every texture, for when the OpenGL context that holds them
+    // goes; pictures and sprites stay and make them again on the next need.
+    void unloadTextures();
     // Installs the texture seam (none: no textures are made); returns the
     // previous one. The map view takes its backend out again before its
     // OpenGL context goes, so that later deletions do not reach OpenGL.
@@ -87,6 +90,9 @@ public:
     bool isMemcached() const;
 
 private:
+    // The shared pictures, then the coloured outfit pictures.
+    void forEachImage(const std::function<void(GameSprite::Image&)>& visit);
+
     // Declared first so that it outlives every image that holds a texture.
     std::unique_ptr<TextureBackend> textureBackend_;
     Clock clock_;

@@ -30,6 +30,12 @@ std::uint64_t addressOffset(std::uint16_t pictureId)
 // picture reaches past the end of the file.
 bool readRuns(FileReadHandle& file, std::uint32_t address, std::vector<std::uint8_t>& runs)
 {
+    // Clients give an empty picture the address 0, where the file's header
+    // lies, not a picture.
+    if (address == 0) {
+        runs.clear();
+        return true;
+    }
     std::uint16_t size = 0;
     if (!file.seek(std::uint64_t(address) + 3) || !file.getU16(size)) {
         return false;

@@ -13,9 +13,10 @@ namespace {
 // The look type a placeholder is drawn with.
 constexpr int32_t placeholderLookType = 130;
 
-std::string couldNotOpen(const std::string& fileName)
+std::string couldNotOpen(const std::string& fileName, const std::string& problem)
 {
-    return "Couldn't open file \"" + std::filesystem::path(fileName).filename().string() + "\", invalid format?";
+    return "Couldn't open file \"" + std::filesystem::path(fileName).filename().string() + "\", invalid format?: " +
+           problem;
 }
 
 // creatures.xml leaves out the look numbers that are 0.
@@ -81,9 +82,10 @@ bool CreatureTypeTable::hasMissing() const
 bool CreatureTypeTable::loadFromXml(const std::string& fileName, std::string& error,
                                     std::vector<std::string>& warnings, bool fromDataDirectory)
 {
-    const XmlDocument document = readXmlFile(fileName);
+    std::string problem;
+    const XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
-        error = couldNotOpen(fileName);
+        error = couldNotOpen(fileName, problem);
         return false;
     }
     xmlNode* root = xmlDocGetRootElement(document.get());
@@ -209,9 +211,10 @@ std::unique_ptr<CreatureType> CreatureTypeTable::readMonsterDocument(std::vector
 bool CreatureTypeTable::importMonsterFile(const std::string& fileName, std::string& error,
                                           std::vector<std::string>& warnings)
 {
-    const XmlDocument document = readXmlFile(fileName);
+    std::string problem;
+    const XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
-        error = couldNotOpen(fileName);
+        error = couldNotOpen(fileName, problem);
         return false;
     }
     xmlNode* root = xmlDocGetRootElement(document.get());
@@ -223,9 +226,12 @@ bool CreatureTypeTable::importMonsterFile(const std::string& fileName, std::stri
                 return;
             }
             const std::string monsterFile = (folder / listed).string();
-            const XmlDocument monster = readXmlFile(monsterFile);
+            std::string problem;
+            const XmlDocument monster = readXmlFile(monsterFile, problem);
             if (monster) {
                 importKind(readMonsterDocument(warnings, monsterFile, monster.get()));
+            } else {
+                warnings.push_back(couldNotOpen(monsterFile, problem));
             }
         });
         return true;

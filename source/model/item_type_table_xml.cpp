@@ -117,9 +117,10 @@ bool ItemTypeTable::loadItemFromXml(xmlNode* element, uint16_t id)
 
 bool ItemTypeTable::loadFromXml(const std::string& fileName, std::string& error)
 {
-    const XmlDocument document = readXmlFile(fileName);
+    std::string problem;
+    const XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
-        error = "Could not load items.xml (Syntax error?)";
+        error = "Could not load items.xml (Syntax error?): " + problem;
         return false;
     }
     xmlNode* root = xmlDocGetRootElement(document.get());

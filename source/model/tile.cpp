@@ -19,8 +19,8 @@ int Tile::size() const
     count += creature ? 1 : 0;
     count += spawn ? 1 : 0;
     count += cell->getHouseExits() ? 1 : 0;
-    count += cell->spawnCount() != 0 ? 1 : 0;
-    count += cell->waypointCount() != 0 ? 1 : 0;
+    count += cell->getSpawnCount() != 0 ? 1 : 0;
+    count += cell->getWaypointCount() != 0 ? 1 : 0;
     return count;
 }
 
@@ -48,7 +48,7 @@ void Tile::addItem(std::unique_ptr<Item> item)
         items.push_back(std::move(item));
     }
     if (selected) {
-        statusFlags |= TileStatusFlag::selected;
+        statusFlags_ |= TileStatusFlag::selected;
     }
 }
 
@@ -83,7 +83,7 @@ std::unique_ptr<Tile> Tile::deepCopy() const
 {
     auto copy = std::make_unique<Tile>(cell);
     copy->mapFlags = mapFlags;
-    copy->statusFlags = statusFlags;
+    copy->statusFlags_ = statusFlags_;
     copy->houseId = houseId;
     if (spawn) {
         copy->spawn = spawn->deepCopy();
@@ -102,43 +102,43 @@ std::unique_ptr<Tile> Tile::deepCopy() const
 
 void Tile::update()
 {
-    statusFlags = 0;
+    statusFlags_ = 0;
     if ((spawn && spawn->isSelected()) || (creature && creature->isSelected())) {
-        statusFlags |= TileStatusFlag::selected;
+        statusFlags_ |= TileStatusFlag::selected;
     }
     if (ground) {
         if (ground->isSelected()) {
-            statusFlags |= TileStatusFlag::selected;
+            statusFlags_ |= TileStatusFlag::selected;
         }
         if (ground->isBlocking()) {
-            statusFlags |= TileStatusFlag::blocking;
+            statusFlags_ |= TileStatusFlag::blocking;
         }
         if (ground->getUniqueId() != 0) {
-            statusFlags |= TileStatusFlag::unique;
+            statusFlags_ |= TileStatusFlag::unique;
         }
     }
     for (const Item* item : items) {
         if (item->isSelected()) {
-            statusFlags |= TileStatusFlag::selected;
+            statusFlags_ |= TileStatusFlag::selected;
         }
         if (item->getUniqueId() != 0) {
-            statusFlags |= TileStatusFlag::unique;
+            statusFlags_ |= TileStatusFlag::unique;
         }
         if (item->isBlocking()) {
-            statusFlags |= TileStatusFlag::blocking;
+            statusFlags_ |= TileStatusFlag::blocking;
         }
         if (item->isOptionalBorder()) {
-            statusFlags |= TileStatusFlag::optionalBorder;
+            statusFlags_ |= TileStatusFlag::optionalBorder;
         }
         if (item->isTable()) {
-            statusFlags |= TileStatusFlag::table;
+            statusFlags_ |= TileStatusFlag::table;
         }
         if (item->isCarpet()) {
-            statusFlags |= TileStatusFlag::carpet;
+            statusFlags_ |= TileStatusFlag::carpet;
         }
     }
     if (!ground && items.empty()) {
-        statusFlags |= TileStatusFlag::blocking;
+        statusFlags_ |= TileStatusFlag::blocking;
     }
 }
 
@@ -159,7 +159,7 @@ void Tile::select()
     if (spawn) {
         spawn->select();
     }
-    statusFlags |= TileStatusFlag::selected;
+    statusFlags_ |= TileStatusFlag::selected;
 }
 
 void Tile::deselect()
@@ -176,7 +176,7 @@ void Tile::deselect()
     if (spawn) {
         spawn->deselect();
     }
-    statusFlags &= uint16_t(~TileStatusFlag::selected);
+    statusFlags_ &= uint16_t(~TileStatusFlag::selected);
 }
 
 size_t Tile::borderRunEnd() const
@@ -201,7 +201,7 @@ void Tile::selectGround()
         marked = true;
     }
     if (marked) {
-        statusFlags |= TileStatusFlag::selected;
+        statusFlags_ |= TileStatusFlag::selected;
     }
 }
 
@@ -252,7 +252,7 @@ std::vector<std::unique_ptr<Item>> Tile::popSelectedItems()
     // A creature or spawn left selected keeps the tile selected.
     const bool stillSelected = (creature && creature->isSelected()) || (spawn && spawn->isSelected());
     if (!stillSelected) {
-        statusFlags &= uint16_t(~TileStatusFlag::selected);
+        statusFlags_ &= uint16_t(~TileStatusFlag::selected);
     }
     return popped;
 }

@@ -85,13 +85,20 @@ public:
     uint8_t getMinimapColour() const;
     bool hasProperty(int property) const;
 
+    // The status flags, as the last update (and the stacking, selection and
+    // popping operations since) left them; only the tile sets them.
+    uint16_t getStatusFlags() const { return statusFlags_; }
+    // The doodad brush that takes the place of optional borders drops their
+    // mark until the next update.
+    void clearOptionalBorderMark() { statusFlags_ &= static_cast<uint16_t>(~TileStatusFlag::optionalBorder); }
+
     bool hasGround() const { return ground != nullptr; }
-    bool isSelected() const { return (statusFlags & TileStatusFlag::selected) != 0; }
-    bool isBlocking() const { return (statusFlags & TileStatusFlag::blocking) != 0; }
-    bool hasUniqueItem() const { return (statusFlags & TileStatusFlag::unique) != 0; }
-    bool hasOptionalBorder() const { return (statusFlags & TileStatusFlag::optionalBorder) != 0; }
-    bool hasTable() const { return (statusFlags & TileStatusFlag::table) != 0; }
-    bool hasCarpet() const { return (statusFlags & TileStatusFlag::carpet) != 0; }
+    bool isSelected() const { return (statusFlags_ & TileStatusFlag::selected) != 0; }
+    bool isBlocking() const { return (statusFlags_ & TileStatusFlag::blocking) != 0; }
+    bool hasUniqueItem() const { return (statusFlags_ & TileStatusFlag::unique) != 0; }
+    bool hasOptionalBorder() const { return (statusFlags_ & TileStatusFlag::optionalBorder) != 0; }
+    bool hasTable() const { return (statusFlags_ & TileStatusFlag::table) != 0; }
+    bool hasCarpet() const { return (statusFlags_ & TileStatusFlag::carpet) != 0; }
     bool isHouseTile() const { return houseId != 0; }
     bool isProtectionZone() const { return (mapFlags & TileMapFlag::protectionZone) != 0; }
 
@@ -102,7 +109,6 @@ public:
     std::unique_ptr<Spawn> spawn;
     uint32_t houseId = 0;
     uint16_t mapFlags = 0;
-    uint16_t statusFlags = 0;
 
     // Deletes every item of the stack (not the ground) that the predicate
     // picks; the others keep their order.
@@ -120,4 +126,6 @@ public:
 
 private:
     size_t borderRunEnd() const;
+
+    uint16_t statusFlags_ = 0;
 };

@@ -42,7 +42,7 @@ void TileCell::setCount(int32_t CellBookkeeping::*field, int32_t value)
     }
 }
 
-int32_t TileCell::spawnCount() const
+int32_t TileCell::getSpawnCount() const
 {
     return count(&CellBookkeeping::spawnCount);
 }
@@ -52,7 +52,7 @@ void TileCell::setSpawnCount(int32_t count)
     setCount(&CellBookkeeping::spawnCount, count);
 }
 
-int32_t TileCell::waypointCount() const
+int32_t TileCell::getWaypointCount() const
 {
     return count(&CellBookkeeping::waypointCount);
 }

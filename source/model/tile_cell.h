@@ -32,11 +32,6 @@ public:
     int size() const;
     bool isEmpty() const { return size() == 0; }
 
-    int32_t spawnCount() const;
-    void setSpawnCount(int32_t count);
-    int32_t waypointCount() const;
-    void setWaypointCount(int32_t count);
-
     // The exit list lives in the cell of the given tile; it is created on the
     // first exit and stays, even when emptied.
     static void addHouseExit(Tile* tile, const House* house);
@@ -53,9 +48,22 @@ public:
     uint16_t y = 0;
     uint8_t z = 0;
 
+    // How many spawn areas cover the position and how many waypoints stand
+    // on it. The map registers spawns and the waypoint list places
+    // waypoints; only they change the counts, so the counts always say what
+    // the map holds.
+    int32_t getSpawnCount() const;
+    int32_t getWaypointCount() const;
+
 private:
     friend class FloorBlock;
+    friend class Map;
+    friend class WaypointList;
+
     TileCell();
+
+    void setSpawnCount(int32_t count);
+    void setWaypointCount(int32_t count);
 
     // None while the block keeps nothing for any of its cells.
     const CellBookkeeping* bookkeeping() const;

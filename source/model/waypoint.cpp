@@ -11,18 +11,39 @@ bool WaypointList::addWaypoint(std::unique_ptr<Waypoint> waypoint)
         return false;
     }
     const std::string key = toLowerCopy(waypoint->name);
-    if (Waypoint* old = getWaypoint(key); old && old->position != Position()) {
+    if (Waypoint* old = getWaypoint(key)) {
         // The replaced waypoint leaves its cell.
-        if (TileCell* cell = map_->getTileCell(old->position); cell && cell->waypointCount() > 0) {
-            cell->setWaypointCount(cell->waypointCount() - 1);
-        }
+        leaveCell(old->position);
     }
     if (placed) {
         TileCell* cell = map_->getOrCreateTile(waypoint->position)->cell;
-        cell->setWaypointCount(cell->waypointCount() + 1);
+        cell->setWaypointCount(cell->getWaypointCount() + 1);
     }
     waypoints_[key] = std::move(waypoint);
     return true;
+}
+
+Position WaypointList::moveWaypoint(Waypoint& waypoint, const Position& to)
+{
+    const Position from = waypoint.position;
+    leaveCell(from);
+    if (to != Position()) {
+        if (TileCell* cell = map_->getOrCreateTileCellAt(to)) {
+            cell->setWaypointCount(cell->getWaypointCount() + 1);
+        }
+    }
+    waypoint.position = to;
+    return from;
+}
+
+void WaypointList::leaveCell(const Position& position)
+{
+    if (position == Position()) {
+        return;
+    }
+    if (TileCell* cell = map_->getTileCell(position); cell && cell->getWaypointCount() > 0) {
+        cell->setWaypointCount(cell->getWaypointCount() - 1);
+    }
 }
 
 Waypoint* WaypointList::getWaypoint(const std::string& name) const

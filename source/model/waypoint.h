@@ -28,6 +28,10 @@ public:
     // position outside the map is refused (false, nothing stored).
     bool addWaypoint(std::unique_ptr<Waypoint> waypoint);
     Waypoint* getWaypoint(const std::string& name) const;
+    // Moves a waypoint of the list to another position ((0, 0, 0): none),
+    // lowering the count of the cell it leaves and raising that of the cell
+    // it comes to (the cell is created, not a tile). Answers where it stood.
+    Position moveWaypoint(Waypoint& waypoint, const Position& to);
     // Deletes the waypoint of that name; its cell's count is left as it is,
     // so callers lower it first.
     void removeWaypoint(const std::string& name);
@@ -38,6 +42,8 @@ public:
     Waypoints::const_iterator end() const { return waypoints_.end(); }
 
 private:
+    void leaveCell(const Position& position);
+
     Map* map_;
     Waypoints waypoints_;
 };

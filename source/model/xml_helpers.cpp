@@ -4,19 +4,77 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 struct XmlFree {
     void operator()(xmlChar* text) const { xmlFree(text); }
 };
 
+struct ParserContextFree {
+    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+
+// The parser's account of the first error, after a colon.
+std::string parserMessage(xmlParserCtxt* context)
+{
+    const xmlError* error = xmlCtxtGetLastError(context);
+    if (!error || !error->message) {
+        return std::string();
+    }
+    std::string message = error->message;
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
+        message.pop_back();
+    }
+    return ": " + message;
+}
+
 } // namespace
 
-XmlDocument readXmlFile(const std::string& fileName)
+XmlDocument readXmlFile(const std::string& fileName, std::string& problem)
 {
-    return XmlDocument(
-        xmlReadFile(fileName.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    // The file is read here, not by the XML library, which reports a missing
+    // or unreadable file, or a folder, on the console whatever it is told.
+    std::error_code error;
+    if (!std::filesystem::exists(fileName, error)) {
+        problem = "there is no such file";
+        return nullptr;
+    }
+    if (std::filesystem::is_directory(fileName, error)) {
+        problem = "it is a folder, not a file";
+        return nullptr;
+    }
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        problem = "the file could not be read";
+        return nullptr;
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (text.size() > static_cast<size_t>(INT_MAX)) {
+        problem = "the file is too large";
+        return nullptr;
+    }
+    const std::unique_ptr<xmlParserCtxt, ParserContextFree> context(xmlNewParserCtxt());
+    if (!context) {
+        problem = "there was not memory enough to read it";
+        return nullptr;
+    }
+    XmlDocument document(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
+                                           fileName.c_str(), nullptr,
+                                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!document) {
+        problem = "it is not well-formed XML" + parserMessage(context.get());
+    }
+    return document;
 }
+
 
 bool isXmlElement(const xmlNode* node, const char* name)
 {
@@ -49,6 +107,19 @@ bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out)
         return false;
     }
     out = stringToInt(text);
+    return true;
+}
+
+bool readXmlUnsigned(xmlNodePtr node, const char* attributeName, uint32_t& out)
+{
+    std::string text;
+    if (!readXmlString(node, attributeName, text)) {
+        return false;
+    }
+    // strtoll takes the same leading blanks and sign as stringToInt, and
+    // holds every 32-bit value, signed or unsigned.
+    const long long value = std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), INT32_MIN, UINT32_MAX);
+    out = static_cast<uint32_t>(value);
     return true;
 }
 

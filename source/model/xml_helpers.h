@@ -1,6 +1,7 @@
 #pragma once
 // Typed readers of XML attributes. Attribute names are matched
 // case-sensitively; values are the UTF-8 text the XML library delivers.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,11 @@ struct XmlDocumentFree {
 using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
 
 // Reads an XML file without reaching the network and without the XML
-// library's own messages on the console: callers report a failure in the
-// editor's words. None when the file cannot be read or is not well-formed.
-XmlDocument readXmlFile(const std::string& fileName);
+// library's own messages on the console. None when the file is missing, is a
+// folder, cannot be read or is not well-formed; problem then says which, in
+// the editor's words (with the XML library's own account of where the text
+// breaks the rules), for the caller's message to the user.
+XmlDocument readXmlFile(const std::string& fileName, std::string& problem);
 
 // Whether the node is an element of that name (matched case-sensitively);
 // false for no node.
@@ -49,6 +52,11 @@ bool readXmlString(xmlNodePtr node, const char* attributeName, std::string& out)
 // receives the number at the start of the text (0 when it has no digits, see
 // stringToInt).
 bool readXmlInteger(xmlNodePtr node, const char* attributeName, int& out);
+
+// As readXmlInteger, for the unsigned 32-bit ids of houses and towns: every
+// value from 0 to 4294967295 comes back as written, a negative one as its
+// two's complement (as a signed reader cast to unsigned would give it).
+bool readXmlUnsigned(xmlNodePtr node, const char* attributeName, uint32_t& out);
 
 // False when the node has no such attribute (out is left untouched); else out
 // is true unless the text is a false text (see isFalseString).

@@ -50,11 +50,15 @@ void WindowFrontEnd::closeLoadBar()
     if (!loadBar_) {
         return;
     }
+    // Deleted at once, inside the event loop it was made in (the dialog keeps
+    // an event loop of its own while none runs).
     loadBar_->Hide();
-    loadBar_->Destroy();
+    delete loadBar_;
     loadBar_ = nullptr;
     if (frame_ && !frame_->IsActive()) {
-        frame_->RequestUserAttention(wxUSER_ATTENTION_INFO);
+        // From the event loop: the request needs one running.
+        wxFrame* frame = frame_;
+        frame->CallAfter([frame] { frame->RequestUserAttention(wxUSER_ATTENTION_INFO); });
     }
 }
 

@@ -1,15 +1,20 @@
 #include "view/map_canvas.h"
 
-#include "model/render_lock.h"
+#include "editing/map_document.h"
+#include "model/map.h"
 #include "model/settings.h"
 #include "shell/core/workbench.h"
+#include "view/core/brush_look.h"
+#include "view/gl/gl_map_painter.h"
+#include "view/map_tab.h"
 #include "view/map_window.h"
+#include "view/screenshot_file.h"
 
 #include <wx/dcclient.h>
 
 #include <GL/gl.h>
 
-#include <memory>
+#include <ctime>
 
 namespace {
 
@@ -21,16 +26,23 @@ wxGLAttributes canvasAttributes()
 }
 
 // The one rendering context all canvases share; made by the first canvas
-// that paints and dropped with the last canvas.
+// that paints and dropped with the last canvas. The painter holds the sprite
+// textures, which live in that context.
 std::unique_ptr<wxGLContext> sharedContext;
+std::unique_ptr<GlMapPainter> sharedPainter;
 int canvasCount = 0;
 
-wxGLContext& contextFor(wxGLCanvas* canvas)
+// Makes the shared context current on the canvas; the painter comes with it.
+GlMapPainter& makeCurrent(wxGLCanvas* canvas)
 {
     if (!sharedContext) {
         sharedContext = std::make_unique<wxGLContext>(canvas);
     }
-    return *sharedContext;
+    canvas->SetCurrent(*sharedContext);
+    if (!sharedPainter) {
+        sharedPainter = std::make_unique<GlMapPainter>(workbench().spriteStore());
+    }
+    return *sharedPainter;
 }
 
 } // namespace
@@ -43,11 +55,29 @@ MapCanvas::MapCanvas(MapWindow* window)
     Bind(wxEVT_PAINT, &MapCanvas::onPaint, this);
     // The paint covers the whole canvas: the toolkit never clears it first.
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    // Where the pointer is, for the brush indicator.
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        cursor_ = event.GetPosition();
+        if (workbench().getEditMode() == DRAWING_MODE) {
+            refresh();
+        }
+        event.Skip();
+    });
+    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        cursor_ = wxPoint(-1, -1);
+        refresh();
+        event.Skip();
+    });
 }
 
 MapCanvas::~MapCanvas()
 {
     if (--canvasCount == 0) {
+        // The textures go while their context is current.
+        if (sharedPainter && sharedContext) {
+            SetCurrent(*sharedContext);
+        }
+        sharedPainter.reset();
         sharedContext.reset();
     }
 }
@@ -79,21 +109,63 @@ void MapCanvas::refresh()
     Refresh(false);
 }
 
+void MapCanvas::takeScreenshot(const std::string& folder, const std::string& format)
+{
+    // The frame's size in pixels, as the paint draws it.
+    const wxSize size = GetClientSize() * GetContentScaleFactor();
+    screenshot_ = std::make_unique<std::vector<std::uint8_t>>();
+    // The screenshot's own frame, drawn into the back buffer and read back
+    // at once; the next paint shows the normal look again.
+    if (IsShownOnScreen()) {
+        drawMap();
+    }
+    const std::vector<std::uint8_t> pixels = std::move(*screenshot_);
+    screenshot_.reset();
+    const std::time_t now = std::time(nullptr);
+    std::tm localTime{};
+    localtime_r(&now, &localTime);
+    saveScreenshot(pixels, size.x, size.y, folder, format, localTime);
+    refresh();
+}
+
 void MapCanvas::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (renderLockCount() > 0 || !IsShownOnScreen()) {
+    if (!IsShownOnScreen()) {
         return;
     }
-    SetCurrent(contextFor(this));
-    const wxSize size = GetClientSize() * GetContentScaleFactor();
-    glViewport(0, 0, size.x, size.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     drawMap();
     SwapBuffers();
 }
 
+MapScene MapCanvas::sceneOf(const MapTab& tab) const
+{
+    const wxSize size = GetClientSize() * GetContentScaleFactor();
+    const wxPoint scroll = window_->getScrollPosition();
+    MapScene scene;
+    scene.view = {scroll.x, scroll.y, size.x, size.y, zoom_, floor_};
+    const TilePoint mouse = screenToMap(cursor_.x, cursor_.y);
+    scene.mouseTile = Position(mouse.x, mouse.y, floor_);
+    scene.cursorX = cursor_.x;
+    scene.cursorY = cursor_.y;
+    const Workbench& bench = workbench();
+    const Brush* brush = bench.getCurrentBrush();
+    scene.currentHouseId = currentHouseIdOf(brush);
+    if (brush && bench.getEditMode() == DRAWING_MODE && cursor_.x >= 0) {
+        scene.indicator = indicatorInputFor(*brush, tab.getMap(), bench.getBrushSize(), bench.getBrushShape(),
+                                            scene.mouseTile, scene.mouseTile, false);
+    }
+    return scene;
+}
+
 void MapCanvas::drawMap()
 {
+    GlMapPainter& painter = makeCurrent(this);
+    auto* tab = dynamic_cast<MapTab*>(window_);
+    if (!tab) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    painter.paint(tab->getMap(), sceneOf(*tab), false, screenshot_.get());
 }

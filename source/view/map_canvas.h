@@ -1,12 +1,17 @@
 #pragma once
 // The OpenGL canvas of a map window: its floor and zoom, the conversion from
-// canvas pixels to tiles, and the throttled repaint. Every paint clears the
-// canvas to black and then hands the frame to drawMap, where the map renderer
-// draws.
+// canvas pixels to tiles, and the throttled repaint. Every paint draws the
+// frame with the map renderer, or takes a screenshot of it.
 #include "shell/core/map_view_geometry.h"
+#include "view/core/map_scene.h"
 
 #include <wx/glcanvas.h>
 #include <wx/stopwatch.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class MapWindow;
 
@@ -28,15 +33,23 @@ public:
     // Repaints soon; forces an immediate repaint at most once per
     // HARD_REFRESH_RATE milliseconds.
     void refresh();
+    // Draws the view once with the screenshot look and writes it into the
+    // folder in the format (SCREENSHOT_DIRECTORY and SCREENSHOT_FORMAT).
+    void takeScreenshot(const std::string& folder, const std::string& format);
 
 private:
     void onPaint(wxPaintEvent& event);
-    // The map renderer draws the frame here, with the context current and the
-    // canvas cleared to black.
+    // Draws the frame with the context current; with a screenshot buffer,
+    // in the screenshot look, read back into the buffer.
     void drawMap();
+    MapScene sceneOf(const class MapTab& tab) const;
 
     MapWindow* window_;
     int floor_ = GROUND_FLOOR;
     double zoom_ = 1.0;
+    // The pointer in canvas pixels, (-1, -1) while it is outside.
+    wxPoint cursor_{-1, -1};
     wxStopWatch refreshWatch_;
+    // Present only while a screenshot is being taken.
+    std::unique_ptr<std::vector<std::uint8_t>> screenshot_;
 };

@@ -11,7 +11,8 @@ using BadMaterialsTest = BrushTest;
 TEST_F(BadMaterialsTest, EveryProblemHasItsOwnWords)
 {
     std::vector<std::string> expected = {
-        "Error while loading file \"absent.xml\": Couldn't open materials.xml (file not found or syntax error)",
+        "Error while loading file \"absent.xml\": Couldn't open materials.xml (file not found or syntax error): there "
+        "is no such file",
         "Couldn't read border id node",
         "Border ID 1 already exists",
         "Invalid item ID 5 for border 2",

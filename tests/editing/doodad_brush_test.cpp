@@ -133,6 +133,18 @@ TEST_F(DoodadBrushTest, SingleItemProblems)
     EXPECT_TRUE(d.pickComposite(0).empty());
 }
 
+TEST_F(DoodadBrushTest, HugeChancesStopAtTheLargestTotal)
+{
+    load(R"(<brush name="d" type="doodad"><item id="600" chance="2147483647"/><item id="601" chance="5"/>
+        <composite chance="2147483647"><tile x="0" y="0"><item id="602"/></tile></composite></brush>)");
+    const DoodadBrush& d = brush<DoodadBrush>("d");
+    EXPECT_EQ(d.alternatives[0]->singleChance, 2147483647);
+    EXPECT_EQ(d.getAlternativeChance(0), 2147483647);
+    Tile& tile = tileAt(0, 0);
+    brush<DoodadBrush>("d").draw(map, tile);
+    EXPECT_EQ(tile.items.size(), 1u);
+}
+
 TEST_F(DoodadBrushTest, DrawingPicksAVariationsSingleItem)
 {
     load(R"(<brush name="d" type="doodad" remove_optional_border="yes">
@@ -140,7 +152,13 @@ TEST_F(DoodadBrushTest, DrawingPicksAVariationsSingleItem)
         <alternate><item id="601" chance="1"/><item id="602" count="3" chance="0"/></alternate></brush>)");
     DoodadBrush& d = brush<DoodadBrush>("d");
     Tile& tile = tileAt(0, 0);
-    tile.statusFlags |= TileStatusFlag::optionalBorder;
+    // An optional border gone from the stack leaves its mark until the next
+    // update.
+    types.add(700).isOptionalBorder = true;
+    tile.addItem(Item::create(700));
+    tile.update();
+    tile.items.clear();
+    ASSERT_TRUE(tile.hasOptionalBorder());
     DrawArguments arguments;
     arguments.variation = 5;
     d.draw(map, tile, arguments);

@@ -6,6 +6,7 @@
 #include "model/tile.h"
 
 #include "support/scoped_item_types.h"
+#include "model/reporter.h"
 #include "support/scripted_front_end.h"
 
 #include <gtest/gtest.h>
@@ -207,10 +208,10 @@ TEST_F(MapWideTest, RemovalsStepTheLoadBarEveryFewThousandTiles)
     for (int index = 0; index < 5000; ++index) {
         walkable(index % 100, index / 100, 7);
     }
-    workbench().createLoadBar("Removing");
+    reporter().createLoadBar("Removing");
     removeCorpses(map, [](const Item&) { return false; });
     removeUnreachableTiles(map);
-    workbench().destroyLoadBar();
+    reporter().destroyLoadBar();
     // Corpses: tiles 0, 2048 and 4096; unreachable tiles: 0 and 4096.
     EXPECT_EQ(frontEnd->loadBarValues, (std::vector<int>{0, 2048 * 100 / 5000, 4096 * 100 / 5000, 0,
                                                           4096 * 100 / 5000}));
@@ -261,7 +262,7 @@ TEST_F(MapWideTest, RemovingUnreachableTilesKeepsSpawnsAndHousesRight)
     EXPECT_TRUE(map.spawnPositions().empty());
     for (int x = 98; x <= 102; ++x) {
         const TileCell* cell = map.getTileCell({x, 100, 7});
-        EXPECT_TRUE(!cell || cell->spawnCount() == 0) << x;
+        EXPECT_TRUE(!cell || cell->getSpawnCount() == 0) << x;
     }
     EXPECT_EQ(placed->getTiles(), std::vector<Position>{Position(300, 300, 7)});
     EXPECT_EQ(map.getTileCount(), 2u);

@@ -2,12 +2,14 @@
 #include "brush_fixture.h"
 
 #include "editing/creature_brush.h"
+#include "model/loaded_release.h"
 #include "editing/doodad_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/raw_brush.h"
+#include "editing/release_materials.h"
 #include "model/creature_type_table.h"
+#include "model/loaded_release.h"
 #include "model/item_type_table.h"
-#include "shell/core/workbench.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -55,9 +57,10 @@ protected:
 TEST_F(MaterialCatalogTest, MainFileErrors)
 {
     EXPECT_FALSE(materialCatalog().load(folder.file("absent.xml"), error, warnings));
-    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error)");
+    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error): there is no such file");
     EXPECT_FALSE(materialCatalog().load(write("broken.xml", "<materials>"), error, warnings));
-    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error)");
+    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error): it is not well-formed XML: "
+                     "Premature end of data in tag materials line 1");
     EXPECT_FALSE(materialCatalog().load(write("other.xml", "<items/>"), error, warnings));
     EXPECT_EQ(error, "materials.xml: Invalid root header");
     EXPECT_TRUE(warnings.empty());
@@ -79,7 +82,7 @@ TEST_F(MaterialCatalogTest, IncludesAreReadWhereTheyStand)
       </materials>)");
     ASSERT_TRUE(materialCatalog().load(main, error, warnings)) << error;
     EXPECT_EQ(warnings, (Warnings{"Error while loading file \"missing.xml\": Couldn't open materials.xml (file not "
-                                  "found or syntax error)",
+                                  "found or syntax error): there is no such file",
                                   "Error while loading file \"./loop.xml\": the file is already being read (it "
                                   "includes itself)",
                                   "Error while loading file \"loop2.xml\": the file is already being read (it "
@@ -146,6 +149,21 @@ TEST_F(MaterialCatalogTest, TilesetEntries)
     EXPECT_TRUE(materialCatalog().itemIsInTileset(Item(120, 0), "Nature"));
     EXPECT_FALSE(materialCatalog().itemIsInTileset(Item(130, 0), "Nature"));
     EXPECT_FALSE(materialCatalog().itemIsInTileset(Item(5, 0), "Nature"));
+}
+
+TEST_F(MaterialCatalogTest, ARangeStopsAtTheEndOfTheItemTable)
+{
+    const size_t slots = itemTypes().size();
+    const Warnings got = load(R"(<tileset name="All"><raw><item fromid="998" toid="2147483647"/>
+        <item fromid="70000" toid="70005"/></raw></tileset>)");
+    // 998 and 999 have types; every further slot of the table is warned
+    // about once, and the range goes no further. A range that starts beyond
+    // the table reads its first id only.
+    ASSERT_EQ(got.size(), slots - 1000 + 1);
+    EXPECT_EQ(got.front(), "Unknown item id #1000.");
+    EXPECT_EQ(got[got.size() - 2], "Unknown item id #" + std::to_string(slots - 1) + ".");
+    EXPECT_EQ(got.back(), "Unknown item id #70000.");
+    EXPECT_EQ(groupNames("All", PaletteKind::Raw), (std::vector<std::string>{"item 998:998", "item 999:999"}));
 }
 
 TEST_F(MaterialCatalogTest, CreatureGroups)
@@ -250,7 +268,8 @@ TEST_F(MaterialCatalogTest, ExtensionFiles)
     ASSERT_TRUE(materialCatalog().load(materials, error, warnings));
     ASSERT_TRUE(materialCatalog().loadExtensions(error, warnings, folder.file("extensions"))) << error;
     std::sort(warnings.begin(), warnings.end());
-    EXPECT_EQ(warnings, (Warnings{"Could not open bad.xml (file not found or syntax error)",
+    EXPECT_EQ(warnings, (Warnings{"Could not open bad.xml (file not found or syntax error): it is not well-formed "
+                                  "XML: Couldn't find end of Start Tag materialsextension line 1",
                                   "anonymous.xml: Couldn't read extension attributes (name, author, description).",
                                   "none.xml: Extension is not available for any version.",
                                   "wrong.xml: Invalid rootheader."}));
@@ -273,13 +292,24 @@ TEST_F(MaterialCatalogTest, ExtensionFiles)
     EXPECT_EQ(error, "Could not open extensions directory.");
 }
 
-TEST_F(MaterialCatalogTest, UnloadingEmptiesEverything)
+TEST_F(MaterialCatalogTest, TheReleaseHookLoadsAndUnloadsInOrder)
 {
-    load(R"(<brush name="grass" type="ground"><item id="10" chance="1"/></brush>
-            <tileset name="Nature"><terrain><brush name="grass"/></terrain></tileset>)");
-    finishMaterials();
+    BrushContext context;
+    ReleaseMaterials release(&context);
+    const std::string materials = write("materials.xml", R"(<materials>
+        <brush name="grass" type="ground"><item id="10" chance="1"/></brush>
+        <tileset name="Nature"><terrain><brush name="grass"/></terrain></tileset></materials>)");
+    ASSERT_TRUE(release.loadMaterials(materials, error, warnings)) << error;
+    release.loadExtensions(folder.file("extensions"), error, warnings);
+    release.finishLoading();
+    EXPECT_TRUE(warnings.empty());
     EXPECT_NE(brushRegistry().builtins().house, nullptr);
-    unloadMaterials();
+    EXPECT_NE(materialCatalog().getTileset("Others"), nullptr);
+    context.currentBrush = brushRegistry().getBrush("grass");
+    context.previousBrush = brushRegistry().getBrush("House Brush");
+    release.unload();
+    EXPECT_EQ(context.currentBrush, nullptr);
+    EXPECT_EQ(context.previousBrush, nullptr);
     EXPECT_TRUE(materialCatalog().tilesets().empty());
     EXPECT_TRUE(brushRegistry().brushes().empty());
     EXPECT_EQ(brushRegistry().builtins().house, nullptr);

@@ -56,15 +56,25 @@ TEST_F(PlacementBrushTest, WhereCreaturesMayStand)
         {"in a protection zone", true, true, false, false, false, true},
         {"on a blocking tile", true, false, true, true, false, false},
     };
+    // A spawn two tiles away covers the tile while it is registered.
+    Tile& centre = tileAt(10, 12);
+    centre.spawn = std::make_unique<Spawn>(2);
     for (const auto& c : cases) {
         settings().setInteger(SettingId::ALLOW_CREATURES_WITHOUT_SPAWN, c.withoutSpawnAllowed);
         for (CreatureType* type : {monster, npc}) {
             CreatureBrush creatures(type);
             Tile& tile = tileAt(10, 10);
             tile.creature.reset();
-            tile.cell->setSpawnCount(c.inSpawn ? 1 : 0);
+            const bool covered = tile.cell->getSpawnCount() > 0;
+            if (c.inSpawn && !covered) {
+                map.addSpawn(&centre);
+            } else if (!c.inSpawn && covered) {
+                map.removeSpawn(&centre);
+            }
             tile.mapFlags = c.protectionZone ? TileMapFlag::protectionZone : 0;
-            tile.statusFlags = c.blocking ? TileStatusFlag::blocking : 0;
+            // A tile with neither ground nor items blocks; a plain ground does not.
+            tile.ground = c.blocking ? nullptr : Item::create(10);
+            tile.update();
             DrawArguments arguments;
             arguments.spawnTime = 45;
             creatures.draw(map, tile, arguments);
@@ -88,7 +98,9 @@ TEST_F(PlacementBrushTest, CreaturesReplaceAndErase)
     EXPECT_EQ(rats.getName(), "Rat");
     EXPECT_EQ(CreatureBrush(nullptr).getName(), "Creature Brush");
     Tile& tile = tileAt(1, 1);
-    tile.cell->setSpawnCount(1);
+    Tile& centre = tileAt(1, 3);
+    centre.spawn = std::make_unique<Spawn>(2);
+    map.addSpawn(&centre);
     rats.draw(map, tile);
     sams.draw(map, tile);
     EXPECT_EQ(tile.creature->name, "Sam");
@@ -238,9 +250,12 @@ TEST_F(PlacementBrushTest, ExitsWaypointsAndFlags)
     ground.houseId = 2;
     EXPECT_FALSE(exits.canDrawAt(map, ground.getPosition()));
     ground.houseId = 0;
-    ground.statusFlags = TileStatusFlag::blocking;
+    types.add(800).unpassable = true;
+    ground.addItem(Item::create(800));
+    ground.update();
     EXPECT_FALSE(exits.canDrawAt(map, ground.getPosition()));
-    ground.statusFlags = 0;
+    ground.items.clear();
+    ground.update();
 
     WaypointBrush waypoints;
     Waypoint temple{"Temple", Position(1, 2, 7)};

@@ -201,14 +201,14 @@ TEST_F(UndoTest, WaypointMoveUndoneGivesBackThePositionAndCounts)
     action->addWaypoint(WaypointChange{"Depot", movedTo});
     document->addAction(std::move(action), 0);
     EXPECT_EQ(map().waypoints().getWaypoint("temple")->position, movedTo);
-    EXPECT_EQ(map().getTileCell(placedAt)->waypointCount(), 0);
-    EXPECT_EQ(map().getTileCell(movedTo)->waypointCount(), 2);
+    EXPECT_EQ(map().getTileCell(placedAt)->getWaypointCount(), 0);
+    EXPECT_EQ(map().getTileCell(movedTo)->getWaypointCount(), 2);
 
     history().undo();
     EXPECT_EQ(map().waypoints().getWaypoint("temple")->position, placedAt);
     EXPECT_EQ(map().waypoints().getWaypoint("depot")->position, Position());
-    EXPECT_EQ(map().getTileCell(placedAt)->waypointCount(), 1);
-    EXPECT_EQ(map().getTileCell(movedTo)->waypointCount(), 0);
+    EXPECT_EQ(map().getTileCell(placedAt)->getWaypointCount(), 1);
+    EXPECT_EQ(map().getTileCell(movedTo)->getWaypointCount(), 0);
     EXPECT_EQ(map().waypoints().size(), 2u);
 }
 
@@ -240,7 +240,7 @@ TEST_F(UndoTest, SpawnSquaresFollowTheRadius)
     map().addSpawn(tile);
     const auto countAt = [this](int x) {
         const TileCell* cell = map().getTileCellAt(x, 40, 7);
-        return cell ? cell->spawnCount() : 0;
+        return cell ? cell->getSpawnCount() : 0;
     };
     ASSERT_EQ(countAt(41), 1);
 

@@ -58,8 +58,9 @@ protected:
     }
     void TearDown() override
     {
-        unloadClientRelease(sprites());
+        // A test's hook is gone by now: the unload must not call it.
         installReleaseMaterialsHook(nullptr);
+        unloadClientRelease(sprites());
     }
 
     static SpriteStore& sprites() { return workbench().spriteStore(); }
@@ -164,6 +165,8 @@ TEST_F(ClientDataLoading, TheEditingLayersStepsRunThroughItsHook)
     materials.calls.clear();
     unloadClientRelease(sprites());
     EXPECT_EQ(materials.calls, std::vector<std::string>{"unload"});
+    // The hook goes with this test; the fixture's clean-up must not reach it.
+    installReleaseMaterialsHook(nullptr);
 }
 
 TEST_F(ClientDataLoading, ACancelledClientFolderLeavesNoRelease)

@@ -126,18 +126,19 @@ TEST_F(ClientReleaseTest, AppendsEveryPairInFileOrder)
     EXPECT_TRUE(signaturesOf(19).empty());
 }
 
-TEST_F(ClientReleaseTest, AnUnknownVersionEndsTheFile)
+TEST_F(ClientReleaseTest, AnUnknownVersionIsSkipped)
 {
     loadClientsXml(R"(<clients>
   <client version="8.50"><data dat="1" spr="2"/></client>
   <client version="8.54 "><data dat="3" spr="4"/></client>
   <client version="8.60"><data dat="5" spr="6"/></client>
   <client><data dat="7" spr="8"/></client>
+  <client version="8.54"><data dat="9" spr="a"/></client>
 </clients>)");
     EXPECT_EQ(signaturesOf(15), (std::vector<ClientRelease::Signature>{{1, 2}}));
     EXPECT_TRUE(signaturesOf(16).empty());
-    EXPECT_TRUE(signaturesOf(17).empty());
-    EXPECT_TRUE(signaturesOf(20).empty());
+    EXPECT_EQ(signaturesOf(17), (std::vector<ClientRelease::Signature>{{9, 10}}));
+    EXPECT_EQ(signaturesOf(20), (std::vector<ClientRelease::Signature>{{5, 6}}));
     EXPECT_TRUE(frontEnd_->messages.empty());
 }
 
@@ -149,7 +150,7 @@ TEST_F(ClientReleaseTest, AMissingOrUnreadableValueCountsAsZero)
     EXPECT_EQ(signaturesOf(7), (std::vector<ClientRelease::Signature>{{0x1234ABCD, 0}, {0, 0x77}, {0, 0x12}}));
 }
 
-TEST_F(ClientReleaseTest, ReportsAMissingFileOrAWrongRootAndIgnoresAnUnparsableOne)
+TEST_F(ClientReleaseTest, ReportsAMissingFileAWrongRootOrAnUnparsableOne)
 {
     ClientReleaseTable::load({xmlFolder().string(), otherFolder().string()});
     ASSERT_EQ(frontEnd_->messages.size(), 1u);
@@ -163,7 +164,9 @@ TEST_F(ClientReleaseTest, ReportsAMissingFileOrAWrongRootAndIgnoresAnUnparsableO
     EXPECT_TRUE(signaturesOf(20).empty());
 
     loadClientsXml(R"(<clients><client version="8.60"><data dat="1" spr="2"/></client>)");
-    EXPECT_EQ(frontEnd_->messages.size(), 2u);
+    ASSERT_EQ(frontEnd_->messages.size(), 3u);
+    EXPECT_EQ(frontEnd_->messages[2].text, std::string(syntaxMessage) + "\n" + (xmlFolder() / "clients.xml").string() +
+                                               ": it is not well-formed XML: Premature end of data in tag clients line 1");
     EXPECT_TRUE(signaturesOf(20).empty());
 }
 
@@ -283,6 +286,20 @@ TEST_F(ClientReleaseTest, SavedClientPathsSurviveARebuild)
     EXPECT_EQ(ClientReleaseTable::findById(7)->getClientPath(), "/games/tibia800/");
     EXPECT_EQ(ClientReleaseTable::findById(19)->getClientPath(), "/games/tibia860/");
     EXPECT_EQ(settings().getString(SettingId::TIBIA_DATA_DIR_860), "/games/tibia860/");
+}
+
+TEST_F(ClientReleaseTest, AFolderChosenForOneOfTwoReleasesOfASlotSurvivesTheOthersEmptyOne)
+{
+    loadClientsXml("<clients/>");
+    for (const auto& [chosen, other] : {std::pair{19, 20}, std::pair{20, 19}, std::pair{17, 16}}) {
+        settings().reset();
+        ClientReleaseTable::load({xmlFolder().string()});
+        ClientReleaseTable::findById(chosen)->setClientPath("/games/chosen/");
+        ClientReleaseTable::saveClientPaths();
+        const SettingId slot = ClientReleaseTable::findById(chosen)->getClientFolderSetting();
+        EXPECT_EQ(ClientReleaseTable::findById(other)->getClientFolderSetting(), slot);
+        EXPECT_EQ(settings().getString(slot), "/games/chosen/") << chosen;
+    }
 }
 
 TEST_F(ClientReleaseTest, TheLoadedReleaseIsTheWorkbenchs)

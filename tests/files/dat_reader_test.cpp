@@ -126,10 +126,11 @@ TEST_P(DatReaderLayoutTest, ReadsTheSampleClientOfEachLayout)
     EXPECT_TRUE(warnings_.empty());
     expectSampleContents(dat);
 
-    EXPECT_EQ(store_.getItemCount(), 135);
+    const int lastCreature = lastSampleItemId() + 3;
+    EXPECT_EQ(store_.getItemCount(), lastSampleItemId());
     EXPECT_EQ(store_.getCreatureCount(), 3);
-    EXPECT_NE(store_.getGameSprite(138), nullptr);
-    EXPECT_EQ(store_.getGameSprite(139), nullptr);
+    EXPECT_NE(store_.getGameSprite(lastCreature), nullptr);
+    EXPECT_EQ(store_.getGameSprite(lastCreature + 1), nullptr);
     EXPECT_EQ(store_.getGameSprite(99), nullptr);
 
     const GameSprite& grass = sprite(100);
@@ -310,6 +311,20 @@ TEST_F(DatReaderTest, OldLayoutsWarnAboutUnknownOptionBytesAndReadOn)
     EXPECT_EQ(pictureIdsOf(sprite(101)), (std::vector<uint16_t>{10}));
 }
 
+TEST_F(DatReaderTest, ARunOfUnknownOptionBytesGivesOneWarningWithItsCount)
+{
+    constexpr size_t run = 300000;
+    DatBytes bytes(oldest, 100, 0);
+    bytes.bytes({0x40});
+    bytes.data.insert(bytes.data.end(), run, 0x40);
+    bytes.bytes({0xFF}).plainLayout(false, 9);
+    ASSERT_TRUE(read(bytes.data)) << error_;
+    EXPECT_EQ(warnings_, (std::vector<std::string>{"Tibia.dat: Unknown optbyte '64' after '255'",
+                                                   "Tibia.dat: Unknown optbyte '64' after '64' (" +
+                                                       std::to_string(run) + " times)"}));
+    EXPECT_EQ(pictureIdsOf(sprite(100)), (std::vector<uint16_t>{9}));
+}
+
 TEST_F(DatReaderTest, NewLayoutsStopAtAnUnknownOptionByte)
 {
     for (const auto& [signature, unknown] : {std::pair{newest, uint8_t(0x20)}, std::pair{middle, uint8_t(0x21)}}) {
@@ -340,7 +355,7 @@ namespace {
 struct DamagedFile {
     const char* name;
     std::vector<uint8_t> bytes;
-    const char* error;
+    std::string error;
     size_t warnings;
 };
 
@@ -367,6 +382,9 @@ std::vector<DamagedFile> damagedFiles()
     endlessOptions.bytes({0x40, 0x41, 0x42, 0x01, 0x43});
     DatBytes manyObjects(newest, 65535, 3);
     manyObjects.bytes({0xFF}).plainLayout(true, 1);
+    // The last outfit's id, and the id after it.
+    const std::string lastObject = std::to_string(lastSampleItemId() + 3);
+    const std::string pastLastObject = std::to_string(lastSampleItemId() + 4);
     return {
         {"empty", {}, "Tibia.dat: the file is too short for its header", 0},
         {"header cut", truncated(sample, 11), "Tibia.dat: the file is too short for its header", 0},
@@ -374,11 +392,11 @@ std::vector<DamagedFile> damagedFiles()
         {"option data cut", truncated(sample, 14), "Tibia.dat: the file ends inside the options of object 100", 0},
         {"layout cut", truncated(sample, 21), "Tibia.dat: the file ends inside the pictures of object 100", 0},
         {"last picture cut", truncated(sample, sample.size() - 1),
-         "Tibia.dat: object 138 lists 8 pictures, more than the rest of the file holds", 0},
+         "Tibia.dat: object " + lastObject + " lists 8 pictures, more than the rest of the file holds", 0},
         {"old file cut", truncated(old, old.size() - 3),
-         "Tibia.dat: object 138 lists 8 pictures, more than the rest of the file holds", 0},
+         "Tibia.dat: object " + lastObject + " lists 8 pictures, more than the rest of the file holds", 0},
         {"more items than records", withItemCount(sample, 4000),
-         "Tibia.dat: the file ends inside the options of object 139", 0},
+         "Tibia.dat: the file ends inside the options of object " + pastLastObject, 0},
         {"picture count past the end", hugeObject.data,
          "Tibia.dat: object 100 lists 70110209207109375 pictures, more than the rest of the file holds", 0},
         {"option bytes without end", endlessOptions.data,

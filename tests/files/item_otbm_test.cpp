@@ -1,3 +1,4 @@
+#include "files/otbm_nodes.h"
 #include "files/item_otbm.h"
 #include "model/container.h"
 #include "model/depot.h"
@@ -145,9 +146,9 @@ TEST_F(ItemOtbmTest, SubclassAttributes)
 TEST_F(ItemOtbmTest, ChargesOnlyForNewerReleases)
 {
     Item charged(CHARGED, 40);
-    itemTypes().minorVersion = 8;
+    itemTypes().minorVersion = firstReleaseWithCharges - 2;
     EXPECT_EQ(written(charged, 2), (Bytes{0xFE, 6, 104, 0, 0xFF}));
-    itemTypes().minorVersion = 10;
+    itemTypes().minorVersion = firstReleaseWithCharges;
     EXPECT_EQ(written(charged, 2), (Bytes{0xFE, 6, 104, 0, 22, 40, 0, 0xFF}));
     charged.setActionId(7);
     EXPECT_EQ(written(charged, 3),
@@ -157,7 +158,7 @@ TEST_F(ItemOtbmTest, ChargesOnlyForNewerReleases)
 // Every class with every field it has, written and read back in each version.
 TEST_F(ItemOtbmTest, RoundTripPerVersion)
 {
-    itemTypes().minorVersion = 10;
+    itemTypes().minorVersion = firstReleaseWithCharges;
     for (uint32_t version = 0; version <= 3; ++version) {
         SCOPED_TRACE(version);
         auto bag = std::make_unique<Container>(CONTAINER);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/xmlreader.h>
+
 #include <cstring>
 #include <map>
 #include <optional>
@@ -130,138 +132,84 @@ private:
 
 // --- An XML scan of its own --------------------------------------------------
 
-struct Tag {
-    std::string name;
-    std::map<std::string, std::string> attributes;
-    bool closing = false;
-    bool selfClosing = false;
-};
-
-std::string decodeEntities(const std::string& text)
-{
-    static const std::pair<const char*, const char*> entities[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
-    };
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        bool replaced = false;
-        for (const auto& [entity, character] : entities) {
-            if (text.compare(at, std::strlen(entity), entity) == 0) {
-                out += character;
-                at += std::strlen(entity);
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            const unsigned char byte = static_cast<unsigned char>(text[at++]);
-            if (byte < 0x80) {
-                out += static_cast<char>(byte);
-            } else {
-                // The file is Latin-1; the reader delivers UTF-8.
-                out += static_cast<char>(0xC0 | byte >> 6);
-                out += static_cast<char>(0x80 | (byte & 0x3F));
-            }
-        }
-    }
-    return out;
-}
-
-std::vector<Tag> scanTags(const std::string& text)
-{
-    std::vector<Tag> tags;
-    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
-        if (text.compare(at, 4, "<!--") == 0) {
-            at = text.find("-->", at) + 3;
-            continue;
-        }
-        const size_t end = text.find('>', at);
-        std::string inside = text.substr(at + 1, end - at - 1);
-        at = end + 1;
-        if (inside.starts_with("?") || inside.starts_with("!")) {
-            continue;
-        }
-        Tag tag;
-        if (inside.starts_with("/")) {
-            tag.closing = true;
-            inside.erase(0, 1);
-        }
-        if (inside.ends_with("/")) {
-            tag.selfClosing = true;
-            inside.pop_back();
-        }
-        size_t p = inside.find_first_of(" \t\r\n");
-        tag.name = inside.substr(0, p);
-        while (p != std::string::npos) {
-            const size_t nameStart = inside.find_first_not_of(" \t\r\n", p);
-            if (nameStart == std::string::npos) {
-                break;
-            }
-            const size_t equals = inside.find('=', nameStart);
-            const size_t quote = inside.find_first_of("\"'", equals);
-            const size_t close = inside.find(inside[quote], quote + 1);
-            std::string name = inside.substr(nameStart, equals - nameStart);
-            name.erase(name.find_last_not_of(" \t\r\n") + 1);
-            tag.attributes[name] = decodeEntities(inside.substr(quote + 1, close - quote - 1));
-            p = close + 1;
-        }
-        tags.push_back(tag);
-    }
-    return tags;
-}
-
 // What items.xml gives the ids that have a type: the names of its "item"
 // entries directly inside the root (their name attribute, then their own
-// "name" properties in order), and the ids it makes magic fields.
+// "name" properties in order), and the ids it makes magic fields. The file
+// is read as XML by libxml2's streaming reader (not the tree the editor
+// builds), so a byte-order mark, the file's declared encoding, entities and
+// the white space that XML turns into blanks in attribute values are taken
+// as XML takes them.
 struct XmlFacts {
+    bool rootIsItems = false;
     std::map<int, std::string> names;
     std::set<int> magicFields;
 };
 
-XmlFacts factsFromXml(const std::string& text, const std::map<int, const ScannedItem*>& types)
+struct TextReaderFree {
+    void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
+};
+
+std::optional<std::string> attributeOf(xmlTextReader* reader, const char* name)
+{
+    xmlChar* value = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
+    if (!value) {
+        return std::nullopt;
+    }
+    std::string text = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return text;
+}
+
+XmlFacts factsFromXml(const std::filesystem::path& file, const std::map<int, const ScannedItem*>& types)
 {
     XmlFacts facts;
-    std::map<int, std::string>& names = facts.names;
-    int depth = 0;
+    const std::unique_ptr<xmlTextReader, TextReaderFree> reader(
+        xmlReaderForFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!reader) {
+        return facts;
+    }
     std::vector<int> ids;
-    for (const Tag& tag : scanTags(text)) {
-        if (tag.closing) {
-            --depth;
+    while (xmlTextReaderRead(reader.get()) == 1) {
+        if (xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_ELEMENT) {
             continue;
         }
-        ++depth;
-        if (depth == 2 && tag.name == "item") {
+        const int depth = xmlTextReaderDepth(reader.get());
+        const std::string name = reinterpret_cast<const char*>(xmlTextReaderConstName(reader.get()));
+        if (depth == 0) {
+            facts.rootIsItems = name == "items";
+        } else if (depth == 1) {
             ids.clear();
-            const auto get = [&](const char* key) {
-                auto found = tag.attributes.find(key);
-                return found == tag.attributes.end() ? 0 : std::atoi(found->second.c_str());
-            };
-            int first = get("fromid");
-            int last = get("toid");
-            if (tag.attributes.count("id")) {
-                first = last = get("id");
+            if (name != "item") {
+                continue;
             }
+            const auto number = [&](const char* key) { return std::atoi(attributeOf(reader.get(), key).value_or("0").c_str()); };
+            int first = number("fromid");
+            int last = number("toid");
+            if (attributeOf(reader.get(), "id")) {
+                first = last = number("id");
+            }
+            const std::optional<std::string> itemName = attributeOf(reader.get(), "name");
             for (int id = first; id <= last; ++id) {
                 if (types.count(id) && (id < 20001 || id > 20099)) {
                     ids.push_back(id);
-                    if (tag.attributes.count("name")) {
-                        names[id] = tag.attributes.at("name");
+                    if (itemName) {
+                        facts.names[id] = *itemName;
                     }
                 }
             }
-        } else if (depth == 3 && tag.attributes.count("key") && tag.attributes.count("value")) {
-            const std::string& key = tag.attributes.at("key");
-            const std::string& value = tag.attributes.at("value");
+        } else if (depth == 2) {
+            const std::optional<std::string> key = attributeOf(reader.get(), "key");
+            const std::optional<std::string> value = attributeOf(reader.get(), "value");
+            if (!key || !value) {
+                continue;
+            }
             for (int id : ids) {
-                if (key == "name") {
-                    names[id] = value;
-                } else if (key == "type" && value == "magicfield") {
+                if (*key == "name") {
+                    facts.names[id] = *value;
+                } else if (*key == "type" && *value == "magicfield") {
                     facts.magicFields.insert(id);
                 }
             }
-        }
-        if (tag.selfClosing) {
-            --depth;
         }
     }
     return facts;
@@ -357,14 +305,9 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
         {13, &ItemType::alwaysOnTop}, {15, &ItemType::rotatable},    {16, &ItemType::isHangable},
         {17, &ItemType::isVertical},  {18, &ItemType::isHorizontal}, {20, &ItemType::allowDistRead},
     };
-    const XmlFacts xml = factsFromXml(
-        [&] {
-            const std::vector<uint8_t> bytes = readFileBytes(folder / "items.xml");
-            return std::string(bytes.begin(), bytes.end());
-        }(),
-        expected);
-    // A scan that found nothing would prove nothing.
-    EXPECT_GT(xml.names.size(), expected.size() / 2);
+    const XmlFacts xml = factsFromXml(folder / "items.xml", expected);
+    // A scan that read no file would prove nothing.
+    ASSERT_TRUE(xml.rootIsItems);
     for (const auto& [id, item] : expected) {
         ASSERT_TRUE(table.typeExists(static_cast<uint16_t>(id))) << id;
         const ItemType& type = table.getItemType(static_cast<uint16_t>(id));

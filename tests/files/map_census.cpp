@@ -2,6 +2,8 @@
 
 #include "support/file_contents.h"
 
+#include "model/settings.h"
+
 #include <libxml/parser.h>
 
 #include <algorithm>
@@ -182,7 +184,9 @@ void countSpawns(const std::string& path, Positions& tilePositions, MapCensus& c
         const int x = integerAttribute(spawn, "centerx"), y = integerAttribute(spawn, "centery"),
                   z = integerAttribute(spawn, "centerz");
         tilePositions.insert({x, y, z});
-        cover(covered, x, y, z, std::max(integerAttribute(spawn, "radius"), 1));
+        // The editor counts no more of a spawn's square than the setting says.
+        const int radius = std::max(integerAttribute(spawn, "radius"), 1);
+        cover(covered, x, y, z, std::min(radius, settings().getInteger(SettingId::MAX_SPAWN_RADIUS)));
         for (xmlNodePtr creature = spawn->children; creature; creature = creature->next) {
             if (!named(creature, "monster") && !named(creature, "npc")) {
                 continue;
@@ -209,9 +213,13 @@ bool takeMapCensus(const std::string& otbmPath, const std::string& housePath,
     }
     RawNode root;
     size_t at = 5;
-    if (!parseNode(bytes, at, root) || root.children.empty()) {
+    // Type, OTBM version, width, height, items.otb major and minor version.
+    if (!parseNode(bytes, at, root) || root.children.empty() || root.data.size() < 17) {
         return false;
     }
+    census.otbmVersion = little(root.data, 1, 4);
+    census.itemsMajorVersion = little(root.data, 9, 4);
+    census.itemsMinorVersion = little(root.data, 13, 4);
     std::set<std::tuple<int, int, int>> tilePositions;
     std::set<uint32_t> houseIds, townIds;
     std::set<std::string> waypointNames;

@@ -2,9 +2,14 @@
 // A count of what a map file and its side files hold, made straight from the
 // bytes and the XML without the editor's reader, to check the reader against.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct MapCensus {
+    // The root node's header.
+    uint32_t otbmVersion = 0;
+    uint32_t itemsMajorVersion = 0;
+    uint32_t itemsMinorVersion = 0;
     size_t tiles = 0;      // distinct positions of tiles and spawns
     size_t items = 0;      // compact grounds and item nodes, container contents included
     size_t tileItems = 0;  // the same without container contents

@@ -257,7 +257,7 @@ TEST_F(MapImportTest, MarksMovedOffTheMapAreDiscardedAndCountedNotWrapped)
     EXPECT_EQ(map.waypoints().getWaypoint("far west"), nullptr);
     ASSERT_NE(map.waypoints().getWaypoint("temple"), nullptr);
     EXPECT_EQ(map.waypoints().getWaypoint("temple")->position, Position(110, 40, 7));
-    EXPECT_EQ(map.getTileCell({110, 40, 7})->waypointCount(), 1);
+    EXPECT_EQ(map.getTileCell({110, 40, 7})->getWaypointCount(), 1);
     ASSERT_NE(map.houses().getHouse(3), nullptr);
     EXPECT_EQ(map.houses().getHouse(3)->getExit(), Position());
     EXPECT_NE(lastMessage().find(" 3 teleport destinations, waypoints and house exits outside the map were discarded."),
@@ -286,8 +286,8 @@ TEST_F(MapImportTest, SpawnsOfDiscardedTilesGoWithThemAndReplacedSpawnsReleaseTh
     ASSERT_NE(map.getTile({100, 100, 7})->spawn, nullptr);
     EXPECT_EQ(map.getTile({100, 100, 7})->spawn->radius, 1);
     // Only the imported spawn's square is counted now.
-    EXPECT_EQ(map.getTileCell({101, 101, 7})->spawnCount(), 1);
-    EXPECT_EQ(map.getTileCell({103, 103, 7})->spawnCount(), 0);
+    EXPECT_EQ(map.getTileCell({101, 101, 7})->getSpawnCount(), 1);
+    EXPECT_EQ(map.getTileCell({103, 103, 7})->getSpawnCount(), 0);
     EXPECT_EQ(map.getTile({900, 100, 7}), nullptr);
 
     Map withoutSpawns;

@@ -8,6 +8,7 @@
 #include "files/save_recovery_record.h"
 #include "model/creature.h"
 #include "model/house.h"
+#include "model/loaded_release.h"
 #include "model/spawn.h"
 #include "sample/sample_map.h"
 #include "support/file_size_limit.h"
@@ -46,16 +47,6 @@ std::time_t fixedTime()
     return localTime(2010, 8, 7, 9, 5, 3);
 }
 
-// Every file in the folder with its bytes.
-std::map<std::string, std::string> folderContents(const fs::path& folder)
-{
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        contents[entry.path().filename().string()] = readFile(entry.path());
-    }
-    return contents;
-}
-
 // Runs the body in a child process and answers how it ended (waitpid's
 // status). The child leaves through _exit with the body's code, so nothing of
 // the test process runs twice.
@@ -88,7 +79,7 @@ protected:
         return saveMapWithBackups(map, path, options, error, warnings);
     }
     std::string record() const { return options.recoveryFolder + "saving"; }
-    std::map<std::string, std::string> castleFiles() const { return folderContents(folder.path()); }
+    std::map<std::string, std::string> castleFiles() const { return readFolder(folder.path()); }
 
     // The map with side files far larger than the map file, so that a limit
     // of half a side file's size lets the map file through.
@@ -196,13 +187,13 @@ TEST_F(MapSaveTest, DatedCopiesOnlyOfSavesOverTheMapsOwnFile)
     TempDir elsewhere;
     writeFile(elsewhere.path() / "other.otbm", "someone else's");
     ASSERT_TRUE(saveTo((elsewhere.path() / "other.otbm").string())) << error;
-    EXPECT_EQ(folderContents(elsewhere.path()).size(), 3u);
+    EXPECT_EQ(readFolder(elsewhere.path()).size(), 3u);
     EXPECT_EQ(castleFiles(), afterSecond);
 
     // Without the setting a save over the own file keeps nothing either.
     options.alwaysMakeBackup = false;
     ASSERT_TRUE(saveTo("")) << error;
-    EXPECT_EQ(folderContents(elsewhere.path()).size(), 3u);
+    EXPECT_EQ(readFolder(elsewhere.path()).size(), 3u);
 }
 
 TEST_F(MapSaveTest, ALinkedMapFileIsWrittenThroughItsLink)
@@ -414,5 +405,15 @@ TEST_F(MapSaveTest, ARecordThatCannotBeWrittenIsToldAndTheSaveGoesOn)
     ASSERT_EQ(frontEnd->messages.size(), 1u);
     EXPECT_EQ(frontEnd->messages[0].caption, "Warning");
     EXPECT_NE(frontEnd->messages[0].text.find("crash-recovery file could not be written"), std::string::npos);
+    EXPECT_EQ(castleFiles().size(), 3u);
+}
+
+TEST_F(MapSaveTest, AReleaseWithoutHouseFilesLeavesTheHouseFileAlone)
+{
+    writeFile(folder.path() / "castle-house.xml", "the user's houses");
+    setLoadedClientReleaseId(1);
+    ASSERT_TRUE(saveTo(folder.file("castle.otbm"))) << error;
+    ASSERT_TRUE(saveTo("")) << error;
+    EXPECT_EQ(readFile(folder.path() / "castle-house.xml"), "the user's houses");
     EXPECT_EQ(castleFiles().size(), 3u);
 }

@@ -13,7 +13,7 @@ TEST_F(RealMap, StatisticsCountWhatTheFilesHold)
 {
     for (const std::filesystem::path& path : realDataMaps()) {
         SCOPED_TRACE(path.string());
-        std::unique_ptr<Map> map = load(path.string());
+        std::unique_ptr<Map> map = loadReal(path.string());
         ASSERT_EQ(map->getError(), "");
         MapCensus census;
         const std::filesystem::path folderOfMap = path.parent_path();

@@ -103,11 +103,7 @@ protected:
         types.add(plain);
     }
 
-    void colour(uint16_t id, uint8_t minimapColour)
-    {
-        types.add(id);
-        itemTypes().findItemType(id)->minimapColour = minimapColour;
-    }
+    void colour(uint16_t id, uint8_t minimapColour) { types.add(id).minimapColour = minimapColour; }
 
     Tile* place(int x, int y, int z, uint16_t groundId, std::initializer_list<uint16_t> itemIds = {})
     {

@@ -8,6 +8,7 @@
 #include "model/item.h"
 #include "model/item_type_table.h"
 #include "model/teleport.h"
+#include "model/warning_list.h"
 #include "sample/sample_map.h"
 
 #include <algorithm>
@@ -149,7 +150,8 @@ TEST_F(OtbmTest, TruncatedAnywhereTheFileNeverCrashes)
         writeFile(path, whole.substr(0, length));
         Map map;
         const bool loaded = openMapFile(map, path, false);
-        EXPECT_TRUE(loaded || !map.getError().empty() || length < 30) << "cut at " << length;
+        // A load that fails says why, wherever the file was cut.
+        EXPECT_TRUE(loaded || !map.getError().empty()) << "cut at " << length;
     }
 }
 
@@ -157,7 +159,7 @@ TEST_F(OtbmTest, AnUnknownVersionLoadsWhenTheUserSaysYes)
 {
     const std::string path = folder.file("v4.otbm");
     writeFile(path, OtbmBytes().head(4).finish());
-    frontEnd->messageAnswers.push_back(5103);
+    frontEnd->messageAnswers.push_back(DIALOG_YES);
     Map map;
     EXPECT_TRUE(openMapFile(map, path, false)) << map.getError();
     ASSERT_EQ(frontEnd->messages.size(), 1u);
@@ -186,7 +188,7 @@ TEST_F(OtbmTest, WaypointsBeforeTheTilesDoNotMakeThemDuplicates)
     const Tile* tile = map->getTileAt(10, 20, 7);
     ASSERT_NE(tile, nullptr);
     ASSERT_EQ(tile->items.size(), 1u);
-    EXPECT_EQ(tile->cell->waypointCount(), 1);
+    EXPECT_EQ(tile->cell->getWaypointCount(), 1);
     // Only the second tile node is a duplicate.
     EXPECT_EQ(std::count_if(map->getWarnings().begin(), map->getWarnings().end(),
                             [](const std::string& w) { return w.find("Duplicate tile") != std::string::npos; }),
@@ -273,4 +275,43 @@ TEST_F(OtbmTest, ClientReleaseNineIsTakenForEightAndWaypointsAreReadInAnyVersion
         ASSERT_NE(map->waypoints().getWaypoint("depot"), nullptr);
         EXPECT_EQ(map->waypoints().getWaypoint("depot")->position, Position(50, 60, 7));
     }
+}
+
+TEST_F(OtbmTest, RunsOfUnknownBytesGiveABoundedListOfWarnings)
+{
+    // A map data node of unknown bytes: one warning with its count.
+    OtbmBytes header;
+    header.head();
+    constexpr int headerRun = 200000;
+    for (int i = 0; i < headerRun; ++i) {
+        header.u8(77);
+    }
+    const std::string path = folder.file("run.otbm");
+    writeFile(path, header.finish());
+    std::unique_ptr<Map> map = load(path);
+    ASSERT_EQ(map->getError(), "");
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(),
+                                     "Unknown header node. (" + std::to_string(headerRun) + " times)"));
+    EXPECT_LT(map->getWarnings().size(), 7u);
+
+    // Tiles of unknown bytes each: the list stops at its bound and says so.
+    OtbmBytes tiles;
+    tiles.head();
+    constexpr int tileCount = 4096;
+    for (int y = 0; y < 64; ++y) {
+        tiles.node(4).u16(0).u16(uint16_t(y * 256)).u8(7);
+        for (int x = 0; x < tileCount / 64; ++x) {
+            tiles.node(5).u8(uint8_t(x)).u8(0).u8(44).u8(44).end();
+        }
+        tiles.end();
+    }
+    writeFile(path, tiles.finish());
+    map = load(path);
+    ASSERT_EQ(map->getError(), "");
+    const std::vector<std::string>& warnings = map->getWarnings();
+    ASSERT_EQ(warnings.size(), WarningList::maxListed + 1);
+    EXPECT_EQ(warnings.front(), "Unknown tile attribute at 0:0:7 (2 times)");
+    // Two per tile beyond the bound, and the four of the missing side files.
+    EXPECT_EQ(warnings.back(), "... and " + std::to_string(2 * (tileCount - WarningList::maxListed) + 4) +
+                                   " more warnings, not listed");
 }

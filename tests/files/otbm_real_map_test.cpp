@@ -7,6 +7,7 @@
 
 #include "model/container.h"
 #include "model/creature.h"
+#include "model/item_type_table.h"
 #include "model/tile.h"
 
 #include <algorithm>
@@ -51,9 +52,13 @@ MapCounts countMap(const Map& map)
 
 TEST_F(RealMap, LoadsWithTheCountsOfAnIndependentScanAndSurvivesASave)
 {
+    const uint32_t loadedMajor = itemTypes().majorVersion;
+    const uint32_t loadedMinor = itemTypes().minorVersion;
     for (const std::filesystem::path& path : realDataMaps()) {
         SCOPED_TRACE(path.string());
-        std::unique_ptr<Map> map = load(path.string());
+        // A map made with a newer items.otb than the folder's asks whether to
+        // go on; this test says Yes, and the load warns.
+        std::unique_ptr<Map> map = loadReal(path.string());
         ASSERT_EQ(map->getError(), "");
         ASSERT_EQ(map->getPath(), path.string());
 
@@ -61,6 +66,15 @@ TEST_F(RealMap, LoadsWithTheCountsOfAnIndependentScanAndSurvivesASave)
         const std::filesystem::path folderOfMap = path.parent_path();
         ASSERT_TRUE(takeMapCensus(path.string(), (folderOfMap / map->getHouseFilename()).string(),
                                   (folderOfMap / map->getSpawnFilename()).string(), census));
+        const bool newerMajor = census.itemsMajorVersion > loadedMajor;
+        EXPECT_EQ(frontEnd->messages.size(), newerMajor ? 1u : 0u);
+        EXPECT_EQ(hasWarningContaining(map->getWarnings(), "Unsupported or damaged map version"), newerMajor);
+        const bool newerRelease = census.itemsMinorVersion > loadedMinor &&
+                                  !(census.itemsMinorVersion == 9 && loadedMinor == 8);
+        EXPECT_EQ(hasWarningContaining(map->getWarnings(), "This editor needs an updated items.otb version"),
+                  newerRelease);
+        EXPECT_EQ(map->getVersion(), (MapVersion{census.otbmVersion, census.itemsMinorVersion}));
+
         const MapCounts counts = countMap(*map);
         EXPECT_EQ(map->getTileCount(), census.tiles);
         EXPECT_EQ(counts.tiles, map->getTileCount());
@@ -72,12 +86,17 @@ TEST_F(RealMap, LoadsWithTheCountsOfAnIndependentScanAndSurvivesASave)
         EXPECT_EQ(counts.creatures, census.creatures);
         EXPECT_EQ(counts.spawns, census.spawns);
 
+        // A saved map carries the loaded items.otb's versions, so it loads
+        // again without a question or a version warning.
         const std::string copy = folder.file(path.filename().string());
         const Saved saved = save(*map, copy, map->getVersion().otbmVersion);
         ASSERT_TRUE(saved.ok) << saved.error;
+        frontEnd->messages.clear();
         std::unique_ptr<Map> again = load(copy);
         ASSERT_EQ(again->getError(), "");
-        EXPECT_EQ(again->getVersion(), map->getVersion());
+        EXPECT_TRUE(frontEnd->messages.empty());
+        EXPECT_EQ(again->getVersion(), (MapVersion{map->getVersion().otbmVersion, loadedMinor}));
+        EXPECT_FALSE(hasWarningContaining(again->getWarnings(), "This editor needs an updated items.otb version"));
         EXPECT_EQ(dumpMap(*again), dumpMap(*map));
     }
 }

@@ -2,6 +2,7 @@
 #include "map_dump.h"
 #include "otbm_fixture.h"
 
+#include "files/otbm_nodes.h"
 #include "model/item.h"
 #include "model/item_type_table.h"
 #include "model/teleport.h"
@@ -9,6 +10,7 @@
 #include "sample/sample_map.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST_P(OtbmVersionRoundTrip, MapComesBackAsItWasWithoutWarnings)
     EXPECT_TRUE(loaded->getWarnings().empty()) << loaded->getWarnings().front();
     EXPECT_EQ(loaded->getVersion(), (MapVersion{GetParam(), 20}));
     EXPECT_EQ(dumpMap(*loaded), dumpMap(original));
-    EXPECT_FALSE(original.waypoints().empty() && GetParam() >= 2 && loaded->waypoints().empty());
+    EXPECT_FALSE(original.waypoints().empty() && GetParam() >= firstOtbmVersionWithWaypoints && loaded->waypoints().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVersion, OtbmVersionRoundTrip, ::testing::Values(0u, 1u, 2u, 3u));
@@ -164,12 +166,43 @@ TEST_F(OtbmTest, AttributesWithoutAFieldOfTheirOwnAreListedBeforeVersion3)
     tile->addItem(Item::create(SampleMapItem::rock));
     tile->items[0]->setActionId(500);
     tile->items[0]->setText("fits");
-    tile->items[1]->setIntegerAttribute("aid", 70000);
+    tile->items[1]->setStringAttribute("colour", "red");
     EXPECT_TRUE(save(map, folder.file("fits.otbm"), 3).warnings.empty());
     const Saved saved = save(map, folder.file("old.otbm"), 2);
     ASSERT_TRUE(saved.ok);
     ASSERT_EQ(saved.warnings.size(), 1u);
     EXPECT_NE(saved.warnings[0].find("those of 1 items were not saved"), std::string::npos) << saved.warnings[0];
+}
+
+TEST_F(OtbmTest, NumbersTooLargeForTheirFieldsAreNamedAndNeverWrittenAsOthers)
+{
+    Map map;
+    Tile* tile = map.getOrCreateTile(40, 40, 7);
+    tile->addItem(Item::create(SampleMapItem::rock));
+    tile->addItem(Item::create(SampleMapItem::rock));
+    tile->addItem(Item::create(SampleMapItem::coins, 300));
+    tile->items[0]->setIntegerAttribute("aid", 70000);
+    tile->items[1]->setIntegerAttribute("uid", 65536 + 7);
+    ASSERT_EQ(tile->items[2]->getStoredSubtype(), 300);
+
+    // Version 3 keeps the ids in the attribute map; the count has one byte
+    // in every version.
+    for (uint32_t version : {0u, 2u, 3u}) {
+        SCOPED_TRACE(version);
+        const std::string path = folder.file("large.otbm");
+        const Saved saved = save(map, path, version);
+        ASSERT_TRUE(saved.ok) << saved.error;
+        EXPECT_TRUE(hasWarningContaining(saved.warnings, "The count 300 of the item at 40:40:7"));
+        EXPECT_EQ(hasWarningContaining(saved.warnings, "The action id 70000 of the item at 40:40:7"), version < firstOtbmVersionWithAttributeMap);
+        EXPECT_EQ(hasWarningContaining(saved.warnings, "The unique id 65543 of the item at 40:40:7"), version < firstOtbmVersionWithAttributeMap);
+        std::unique_ptr<Map> loaded = load(path);
+        const Tile* back = loaded->getTileAt(40, 40, 7);
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->items.size(), 3u);
+        EXPECT_EQ(back->items[0]->getIntegerAttribute("aid"), version < firstOtbmVersionWithAttributeMap ? std::nullopt : std::optional<int32_t>(70000));
+        EXPECT_EQ(back->items[1]->getIntegerAttribute("uid"), version < firstOtbmVersionWithAttributeMap ? std::nullopt : std::optional<int32_t>(65543));
+        EXPECT_EQ(back->items[2]->getStoredSubtype(), 255);
+    }
 }
 
 TEST_F(OtbmTest, ATeleportLeadingOffTheMapIsSavedWithoutADestination)

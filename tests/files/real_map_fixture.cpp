@@ -38,3 +38,12 @@ void RealMap::TearDown()
     itemTypes().clear();
     OtbmTest::TearDown();
 }
+
+std::unique_ptr<Map> RealMap::loadReal(const std::string& path)
+{
+    frontEnd->messages.clear();
+    frontEnd->messageAnswers.assign(1, DIALOG_YES);
+    std::unique_ptr<Map> map = load(path);
+    frontEnd->messageAnswers.clear();
+    return map;
+}

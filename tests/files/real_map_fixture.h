@@ -11,5 +11,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Loads a real map, answering Yes to the question that a map made with a
+    // newer items.otb than the folder's asks; the questions asked are left
+    // in the front end's messages.
+    std::unique_ptr<Map> loadReal(const std::string& path);
+
     TempDir client;
 };

@@ -2,6 +2,7 @@
 #include "map_dump.h"
 #include "otbm_fixture.h"
 
+#include "model/creature.h"
 #include "model/creature_type_table.h"
 #include "model/item.h"
 #include "model/settings.h"
@@ -143,7 +144,7 @@ TEST_F(SideFiles, AHugeSpawnRadiusIsKeptWhileOnlyABoundedSquareIsCounted)
     EXPECT_EQ(map->spawnPositions().size(), 1u);
     const int bound = settings().getInteger(SettingId::MAX_SPAWN_RADIUS);
     ASSERT_NE(map->getTileCell({25 + bound, 25, 7}), nullptr);
-    EXPECT_EQ(map->getTileCell({25 + bound, 25, 7})->spawnCount(), 1);
+    EXPECT_EQ(map->getTileCell({25 + bound, 25, 7})->getSpawnCount(), 1);
     EXPECT_EQ(map->getTileCell({25 + bound + 1, 25, 7}), nullptr);
 
     // The file keeps the radius, and the creature its spawn.
@@ -153,4 +154,65 @@ TEST_F(SideFiles, AHugeSpawnRadiusIsKeptWhileOnlyABoundedSquareIsCounted)
     std::unique_ptr<Map> again = load(folder.file("again.otbm"));
     ASSERT_NE(again->getTileAt(26, 25, 7)->creature, nullptr);
     EXPECT_EQ(again->getTileAt(26, 25, 7)->spawn, nullptr);
+}
+
+TEST_F(SideFiles, HouseIdsOfTheWholeUnsignedRangeKeepTheirData)
+{
+    const uint32_t ids[] = {2147483648u, 4294967295u};
+    OtbmBytes bytes;
+    bytes.head().u8(11).text("big-spawn.xml").u8(13).text("big-house.xml").node(4).u16(0).u16(0).u8(7);
+    for (uint8_t x : {10, 11}) {
+        bytes.node(14).u8(x).u8(10).u32(ids[x - 10]).node(6).u16(SampleMapItem::rock).end().end();
+    }
+    writeFile(folder.file("big.otbm"), bytes.finish());
+    writeFile(folder.file("big-house.xml"), R"(<houses>
+        <house name="High" houseid="2147483648" townid="3000000000" rent="5"/>
+        <house name="Highest" houseid="4294967295" townid="1"/>
+    </houses>)");
+    writeFile(folder.file("big-spawn.xml"), "<spawns/>");
+    for (const std::string& path : {folder.file("big.otbm"), folder.file("big-again.otbm")}) {
+        std::unique_ptr<Map> map = load(path);
+        ASSERT_EQ(map->getError(), "");
+        const House* high = map->houses().getHouse(ids[0]);
+        const House* highest = map->houses().getHouse(ids[1]);
+        ASSERT_NE(high, nullptr);
+        ASSERT_NE(highest, nullptr);
+        EXPECT_EQ(high->name, "High");
+        EXPECT_EQ(high->townId, 3000000000u);
+        EXPECT_EQ(high->rent, 5);
+        EXPECT_EQ(highest->name, "Highest");
+        EXPECT_EQ(map->getTileAt(11, 10, 7)->houseId, ids[1]);
+        ASSERT_TRUE(save(*map, folder.file("big-again.otbm"), 2).ok);
+    }
+}
+
+TEST_F(SideFiles, WhatTheSideFilesCannotKeepIsNamedInTheSavesWarnings)
+{
+    std::unique_ptr<Map> map = loadWith(R"(<houses>
+        <house name="Kept" houseid="12" townid="1"/><house name="Bare" houseid="13" townid="1"/>
+    </houses>)", R"(<spawns>
+        <spawn centerx="22" centery="22" centerz="7" radius="1"><monster name="Rat" x="0" y="0"/></spawn>
+    </spawns>)");
+    ASSERT_EQ(map->getError(), "");
+    // A creature outside every spawn, and a house whose only tile is empty.
+    Tile* lonely = map->getTileAt(28, 28, 7);
+    lonely->creature = std::make_unique<Creature>("Bat");
+    Tile* bare = map->getTileAt(11, 10, 7);
+    ASSERT_EQ(bare->houseId, 13u);
+    bare->items.clear();
+    bare->update();
+    ASSERT_EQ(bare->size(), 0);
+    auto emptyHouse = std::make_unique<House>(map.get());
+    emptyHouse->id = 20;
+    emptyHouse->name = "Tileless";
+    map->houses().addHouse(std::move(emptyHouse));
+
+    const Saved saved = save(*map, folder.file("copy.otbm"), 2);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_TRUE(hasWarningContaining(saved.warnings, "Creature \"Bat\" at 28:28:7 lies in no spawn: it was not saved"));
+    EXPECT_FALSE(hasWarningContaining(saved.warnings, "Rat"));
+    EXPECT_TRUE(hasWarningContaining(saved.warnings, "House Bare (ID 13) has no tile with anything on it"));
+    EXPECT_TRUE(hasWarningContaining(saved.warnings, "House Tileless (ID 20) has no tile with anything on it"));
+    EXPECT_FALSE(hasWarningContaining(saved.warnings, "House Kept"));
+    EXPECT_FALSE(lonely->creature->saved);
 }

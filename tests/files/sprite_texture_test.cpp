@@ -189,3 +189,18 @@ TEST_F(TextureCleanupTest, ClearAndTheStoreGiveTexturesBack)
     store.reset();
     EXPECT_EQ(textureCalls, (std::vector<Call>{{false, last}}));
 }
+
+TEST_F(TextureCleanupTest, UnloadingTexturesKeepsThePictures)
+{
+    loadTextures(3);
+    GameSprite& outfit = addSprite(300, {1, 2}, 1, 1, 2);
+    outfit.getTemplateImage(0, Outfit()).getHardwareId();
+    textureCalls.clear();
+    store->unloadTextures();
+    EXPECT_EQ(destroyed(), 4u);
+    EXPECT_EQ(store->getLoadedTextureCount(), 0);
+    EXPECT_FALSE(store->findImage(2)->isLoaded());
+    // The next drawing makes the texture again from the same picture.
+    EXPECT_NE(store->findImage(2)->getHardwareId(), 0u);
+    EXPECT_EQ(store->images().size(), 3u);
+}

@@ -133,7 +133,9 @@ TEST_F(CreatureTypeTableTest, UnreadableFilesFailTheLoad)
         const char* contents;
         const char* expectedError;
     } cases[] = {
-        {"broken.xml", "<creatures><creature", "Couldn't open file \"broken.xml\", invalid format?"},
+        {"broken.xml", "<creatures><creature",
+         "Couldn't open file \"broken.xml\", invalid format?: it is not well-formed XML: Premature end of data in "
+         "tag creatures line 1"},
         {"other.xml", "<monsters/>", "Invalid file signature, this file is not a valid creatures file."},
     };
     for (const auto& c : cases) {
@@ -143,7 +145,7 @@ TEST_F(CreatureTypeTableTest, UnreadableFilesFailTheLoad)
     }
     error.clear();
     EXPECT_FALSE(load(folder.file("absent.xml"), true));
-    EXPECT_EQ(error, "Couldn't open file \"absent.xml\", invalid format?");
+    EXPECT_EQ(error, "Couldn't open file \"absent.xml\", invalid format?: there is no such file");
 }
 
 TEST_F(CreatureTypeTableTest, TheUsersKindsAreSavedAndReadBack)
@@ -219,7 +221,11 @@ TEST_F(CreatureTypeTableTest, ImportingMonsterAndNpcFiles)
   <monster name="Coin" file="coin.xml"/>
 </monsters>)");
     ASSERT_TRUE(creatureTypes().importMonsterFile(list, error, warnings)) << error;
-    EXPECT_TRUE(warnings.empty());
+    // The files that could not be read are named, in the editor's words.
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Couldn't open file \"absent.xml\", invalid format?: there is no such file",
+                            "Couldn't open file \"broken.xml\", invalid format?: it is not well-formed XML: "
+                            "Couldn't find end of Start Tag monster line 1"}));
     EXPECT_EQ(creatureTypes().find("rat")->lookType, 21);
     EXPECT_EQ(creatureTypes().find("living coin")->lookItem, 2148);
     EXPECT_EQ(added, (std::vector<std::string>{"Sam", "Rat", "Living Coin"}));
@@ -255,7 +261,8 @@ TEST_F(CreatureTypeTableTest, ImportFailuresAndWarnings)
     EXPECT_FALSE(creatureTypes().importMonsterFile(write("x.xml", "<items/>"), error, warnings));
     EXPECT_EQ(error, "This is not valid OT npc/monster data file.");
     EXPECT_FALSE(creatureTypes().importMonsterFile(write("bad.xml", "<monster"), error, warnings));
-    EXPECT_EQ(error, "Couldn't open file \"bad.xml\", invalid format?");
+    EXPECT_EQ(error, "Couldn't open file \"bad.xml\", invalid format?: it is not well-formed XML: Couldn't find end "
+                     "of Start Tag monster line 1");
 
     // A single file without a name imports nothing, and still succeeds.
     EXPECT_TRUE(creatureTypes().importMonsterFile(write("nameless.xml", "<monster/>"), error, warnings));

@@ -58,8 +58,10 @@ TEST_F(ItemsXml, FailuresKeepWhatWasApplied)
         {"<items><item id=\"1\" name=\"a\"/><item toid=\"5\" name=\"b\"/></items>",
          "Could not read item id from item node."},
         {"<things><item id=\"1\" name=\"b\"/></things>", "items.xml, invalid root node."},
-        {"<items><item id=\"1\" name=\"b\"></items>", "Could not load items.xml (Syntax error?)"},
-        {"", "Could not load items.xml (Syntax error?)"},
+        {"<items><item id=\"1\" name=\"b\"></items>",
+         "Could not load items.xml (Syntax error?): it is not well-formed XML: Premature end of data in tag items "
+         "line 1"},
+        {"", "Could not load items.xml (Syntax error?): it is not well-formed XML: Document is empty"},
     };
     for (const auto& [body, message] : cases) {
         table.findItemType(1)->name.clear();
@@ -72,7 +74,7 @@ TEST_F(ItemsXml, FailuresKeepWhatWasApplied)
     }
     error.clear();
     EXPECT_FALSE(table.loadFromXml(folder.file("missing.xml"), error));
-    EXPECT_EQ(error, "Could not load items.xml (Syntax error?)");
+    EXPECT_EQ(error, "Could not load items.xml (Syntax error?): there is no such file");
 }
 
 TEST_F(ItemsXml, ReservedAndUnknownIdsChangeNothing)

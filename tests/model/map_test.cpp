@@ -39,7 +39,7 @@ std::unique_ptr<Waypoint> makeWaypoint(const std::string& name, const Position& 
 int spawnCountAt(const Map& map, int x, int y, int z)
 {
     const TileCell* cell = map.getTileCell({x, y, z});
-    return cell ? cell->spawnCount() : 0;
+    return cell ? cell->getSpawnCount() : 0;
 }
 
 Tile* spawnTile(Map& map, const Position& position, int radius)
@@ -265,7 +265,7 @@ TEST(Waypoints, PlacedWaypointsRaiseTheirCellsCount)
     EXPECT_EQ(map.getTileCount(), 1u);
     const Tile* tile = map.getTile({100, 100, 7});
     ASSERT_NE(tile, nullptr);
-    EXPECT_EQ(tile->cell->waypointCount(), 2);
+    EXPECT_EQ(tile->cell->getWaypointCount(), 2);
     EXPECT_EQ(tile->size(), 1);
     EXPECT_EQ(map.waypoints().size(), 3u);
 }
@@ -275,14 +275,14 @@ TEST(Waypoints, ReplacingAWaypointLowersTheOldCellsCount)
     Map map;
     map.waypoints().addWaypoint(makeWaypoint("Depot", {10, 10, 7}));
     map.waypoints().addWaypoint(makeWaypoint("DEPOT", {20, 10, 7}));
-    EXPECT_EQ(map.getTileCell({10, 10, 7})->waypointCount(), 0);
-    EXPECT_EQ(map.getTileCell({20, 10, 7})->waypointCount(), 1);
+    EXPECT_EQ(map.getTileCell({10, 10, 7})->getWaypointCount(), 0);
+    EXPECT_EQ(map.getTileCell({20, 10, 7})->getWaypointCount(), 1);
     EXPECT_EQ(map.waypoints().size(), 1u);
     EXPECT_EQ(map.waypoints().getWaypoint("depot")->position, Position(20, 10, 7));
 
     // Replacing it in place keeps one count there.
     map.waypoints().addWaypoint(makeWaypoint("depot", {20, 10, 7}));
-    EXPECT_EQ(map.getTileCell({20, 10, 7})->waypointCount(), 1);
+    EXPECT_EQ(map.getTileCell({20, 10, 7})->getWaypointCount(), 1);
 }
 
 TEST(Waypoints, APositionOutsideTheMapIsRefused)
@@ -294,7 +294,7 @@ TEST(Waypoints, APositionOutsideTheMapIsRefused)
     EXPECT_EQ(map.waypoints().getWaypoint("deep"), nullptr);
     // The refused replacement leaves the listed waypoint and its count alone.
     EXPECT_EQ(map.waypoints().getWaypoint("edge")->position, Position(5, 5, 7));
-    EXPECT_EQ(map.getTileCell({5, 5, 7})->waypointCount(), 1);
+    EXPECT_EQ(map.getTileCell({5, 5, 7})->getWaypointCount(), 1);
     EXPECT_EQ(map.getTileCount(), 1u);
 }
 

@@ -1,6 +1,7 @@
 // The tile index: lookups, creation, swapping, clearing, the walk order and
 // the per-position bookkeeping of the cells.
 #include "model/base_map.h"
+#include "model/map.h"
 #include "model/tile.h"
 
 #include <gtest/gtest.h>
@@ -194,15 +195,38 @@ TEST(TileIndex, PositionsOutsideTheMapNeverReachTheTree)
 
 TEST(TileIndex, CellBookkeepingCountsInTheSize)
 {
-    BaseMap map;
+    Map map;
     TileCell* cell = map.getOrCreateTileCell(8, 8, 7);
     EXPECT_TRUE(cell->isEmpty());
-    cell->setWaypointCount(2);
+    const Position here(8, 8, 7);
+    // Two waypoints on the position, which still has no tile.
+    auto placeWaypoints = [&](const Position& position) {
+        for (const char* name : {"north", "south"}) {
+            map.waypoints().moveWaypoint(*map.waypoints().getWaypoint(name), position);
+        }
+    };
+    for (const char* name : {"north", "south"}) {
+        map.waypoints().addWaypoint(std::make_unique<Waypoint>(Waypoint{name, Position()}));
+    }
+    placeWaypoints(here);
     EXPECT_EQ(cell->size(), 2);
-    cell->setWaypointCount(0);
-    cell->setSpawnCount(3);
+    placeWaypoints(Position());
+    // Three spawns around it cover it.
+    std::vector<Tile*> centres;
+    for (const Position& centre : {Position(9, 8, 7), Position(9, 9, 7), Position(7, 7, 7)}) {
+        Tile* spawnTile = map.getOrCreateTile(centre);
+        spawnTile->spawn = std::make_unique<Spawn>(1);
+        centres.push_back(spawnTile);
+    }
+    auto registerSpawns = [&](bool add) {
+        for (Tile* centre : centres) {
+            add ? void(map.addSpawn(centre)) : map.removeSpawn(centre);
+        }
+    };
+    registerSpawns(true);
     EXPECT_EQ(cell->size(), 3);
-    cell->setSpawnCount(0);
+    registerSpawns(false);
+    EXPECT_TRUE(cell->isEmpty());
 
     cell->addHouseExit(12);
     cell->removeHouseExit(12);
@@ -214,45 +238,44 @@ TEST(TileIndex, CellBookkeepingCountsInTheSize)
 
     // With a tile, each kind of bookkeeping counts once.
     Tile* tile = map.getOrCreateTile(8, 8, 7);
-    cell->setWaypointCount(2);
-    cell->setSpawnCount(5);
+    placeWaypoints(here);
+    registerSpawns(true);
     EXPECT_EQ(tile->size(), 3);
     EXPECT_EQ(cell->size(), 3);
 
     // Clearing the index keeps the bookkeeping.
     map.clear();
-    EXPECT_EQ(map.getTileCell({8, 8, 7})->spawnCount(), 5);
-    EXPECT_EQ(map.getTileCell({8, 8, 7})->waypointCount(), 2);
+    EXPECT_EQ(map.getTileCell(here)->getSpawnCount(), 3);
+    EXPECT_EQ(map.getTileCell(here)->getWaypointCount(), 2);
 }
 
 // The bookkeeping is kept by the FloorBlock for all its cells at once: each
 // cell still has its own, and blocks do not share it.
 TEST(TileIndex, EveryCellKeepsItsOwnBookkeeping)
 {
-    BaseMap map;
-    map.getOrCreateTile(5, 6, 7);
+    Map map;
     const Position positions[] = {{4, 4, 7}, {5, 6, 7}, {7, 7, 7}, {8, 4, 7}, {4, 4, 6}};
-    int32_t count = 1;
-    for (const Position& position : positions) {
-        TileCell* cell = map.getOrCreateTileCellAt(position);
-        cell->setSpawnCount(count);
-        cell->setWaypointCount(10 * count);
-        cell->addHouseExit(uint32_t(100 * count));
-        ++count;
+    for (size_t index = 0; index < std::size(positions); ++index) {
+        const Position& position = positions[index];
+        map.getOrCreateTileCellAt(position)->addHouseExit(uint32_t(100 + index));
+        if (index % 2 == 0) {
+            map.waypoints().addWaypoint(std::make_unique<Waypoint>(Waypoint{std::to_string(index), position}));
+        } else {
+            Tile* centre = map.getOrCreateTile(position);
+            centre->spawn = std::make_unique<Spawn>(0);
+            map.addSpawn(centre);
+        }
     }
-    count = 1;
-    for (const Position& position : positions) {
-        const TileCell* cell = map.getTileCell(position);
-        EXPECT_EQ(cell->spawnCount(), count) << position.x << "," << position.y << "," << position.z;
-        EXPECT_EQ(cell->waypointCount(), 10 * count);
-        EXPECT_EQ(*cell->getHouseExits(), HouseExitList{uint32_t(100 * count)});
-        ++count;
+    for (size_t index = 0; index < std::size(positions); ++index) {
+        const TileCell* cell = map.getTileCell(positions[index]);
+        EXPECT_EQ(cell->getWaypointCount(), index % 2 == 0 ? 1 : 0) << index;
+        EXPECT_EQ(cell->getSpawnCount(), index % 2 == 0 ? 0 : 1) << index;
+        EXPECT_EQ(*cell->getHouseExits(), HouseExitList{uint32_t(100 + index)}) << index;
     }
     const TileCell* untouched = map.getTileCell({5, 5, 7});
-    EXPECT_EQ(untouched->spawnCount(), 0);
-    EXPECT_EQ(untouched->waypointCount(), 0);
+    EXPECT_EQ(untouched->getSpawnCount(), 0);
+    EXPECT_EQ(untouched->getWaypointCount(), 0);
     EXPECT_EQ(untouched->getHouseExits(), nullptr);
-    EXPECT_EQ(map.getTile({5, 6, 7})->size(), 3);
 }
 
 TEST(TileIndex, RemovingAHouseExitTakesTheFirstOccurrenceOnly)

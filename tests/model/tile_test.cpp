@@ -2,6 +2,7 @@
 // small queries and removals the brushes use.
 #include "model/base_map.h"
 #include "model/container.h"
+#include "model/map.h"
 #include "model/tile.h"
 
 #include "support/scoped_item_types.h"
@@ -75,7 +76,7 @@ protected:
     }
 
     ScopedItemTypes types;
-    BaseMap map;
+    Map map;
     TileCell* cell = nullptr;
     std::unique_ptr<Tile> tile;
 };
@@ -104,7 +105,7 @@ TEST_F(TileTest, AlwaysOnTopItemsKeepTheirSortedRunAtTheBottom)
     EXPECT_EQ(stackIds(*tile),
               (std::vector<uint16_t>{topOrder1, topOrder2, topOrder2Again, topOrder3, plain, plainToo}));
     // A selected item raises the selection flag, and nothing else.
-    EXPECT_EQ(tile->statusFlags, TileStatusFlag::selected);
+    EXPECT_EQ(tile->getStatusFlags(), TileStatusFlag::selected);
 }
 
 TEST_F(TileTest, AGroundEquivalentBorderReplacesTheGroundAndGoesToTheBottom)
@@ -187,7 +188,7 @@ TEST_F(TileTest, ADeepCopySharesNothing)
     EXPECT_EQ(copy->cell, cell);
     EXPECT_EQ(copy->houseId, 77u);
     EXPECT_EQ(copy->mapFlags, source.mapFlags);
-    EXPECT_EQ(copy->statusFlags, source.statusFlags);
+    EXPECT_EQ(copy->getStatusFlags(), source.getStatusFlags());
     ASSERT_NE(copy->ground, nullptr);
     EXPECT_NE(copy->ground.get(), source.ground.get());
     EXPECT_EQ(copy->ground->getActionId(), 1200);
@@ -216,22 +217,22 @@ TEST_F(TileTest, ADeepCopySharesNothing)
 TEST_F(TileTest, StatusFlagsFollowTheContents)
 {
     tile->update();
-    EXPECT_EQ(tile->statusFlags, TileStatusFlag::blocking);
+    EXPECT_EQ(tile->getStatusFlags(), TileStatusFlag::blocking);
 
     tile->addItem(make(grass));
     tile->update();
-    EXPECT_EQ(tile->statusFlags, 0);
+    EXPECT_EQ(tile->getStatusFlags(), 0);
 
     // Table, carpet and optional border never come from the ground.
     tile->addItem(make(tableGround));
     tile->update();
-    EXPECT_EQ(tile->statusFlags, 0);
+    EXPECT_EQ(tile->getStatusFlags(), 0);
 
     tile->addItem(make(table));
     tile->addItem(make(carpet));
     tile->addItem(make(optionalBorder));
     tile->update();
-    EXPECT_EQ(tile->statusFlags, TileStatusFlag::table | TileStatusFlag::carpet | TileStatusFlag::optionalBorder);
+    EXPECT_EQ(tile->getStatusFlags(), TileStatusFlag::table | TileStatusFlag::carpet | TileStatusFlag::optionalBorder);
 
     tile->items.back()->setUniqueId(5000);
     tile->addItem(make(blocking));
@@ -245,7 +246,7 @@ TEST_F(TileTest, StatusFlagsFollowTheContents)
     ground.creature = std::make_unique<Creature>("Rat");
     ground.creature->select();
     ground.update();
-    EXPECT_EQ(ground.statusFlags, TileStatusFlag::blocking | TileStatusFlag::unique | TileStatusFlag::selected);
+    EXPECT_EQ(ground.getStatusFlags(), TileStatusFlag::blocking | TileStatusFlag::unique | TileStatusFlag::selected);
 }
 
 TEST_F(TileTest, SelectingNeedsSomethingToSelect)
@@ -253,12 +254,14 @@ TEST_F(TileTest, SelectingNeedsSomethingToSelect)
     tile->select();
     EXPECT_FALSE(tile->isSelected());
     // The cell's bookkeeping counts as something.
-    cell->setWaypointCount(1);
+    map.waypoints().addWaypoint(std::make_unique<Waypoint>(Waypoint{"mark", Position()}));
+    Waypoint& mark = *map.waypoints().getWaypoint("mark");
+    map.waypoints().moveWaypoint(mark, tile->getPosition());
     tile->select();
     EXPECT_TRUE(tile->isSelected());
     tile->deselect();
     EXPECT_FALSE(tile->isSelected());
-    cell->setWaypointCount(0);
+    map.waypoints().moveWaypoint(mark, Position());
 
     tile->addItem(make(grass));
     tile->addItem(make(plain));

@@ -1,16 +1,15 @@
 #include "model/xml_helpers.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <libxml/parser.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
-
-struct XmlDocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
 
 class XmlHelpers : public ::testing::Test {
 protected:
@@ -23,7 +22,7 @@ protected:
         node_ = xmlDocGetRootElement(document_.get());
     }
 
-    std::unique_ptr<xmlDoc, XmlDocumentFree> document_;
+    XmlDocument document_;
     xmlNodePtr node_ = nullptr;
 };
 
@@ -69,4 +68,53 @@ TEST_F(XmlHelpers, ReadsTextAsUtf8)
     EXPECT_EQ(text, "Gold Coin \xC3\xA4");
     EXPECT_TRUE(readXmlString(node_, "empty", text));
     EXPECT_EQ(text, "");
+}
+
+TEST(XmlFiles, ProblemsReachTheCallerInTheEditorsWordsAndNothingReachesTheConsole)
+{
+    TempDir folder;
+    std::filesystem::create_directories(folder.path() / "folder.xml");
+    writeFile(folder.file("broken.xml"), "<houses><house>");
+    writeFile(folder.file("fine.xml"), "<houses/>");
+    const struct {
+        const char* name;
+        const char* problem;
+    } cases[] = {
+        {"folder.xml", "it is a folder, not a file"},
+        {"absent.xml", "there is no such file"},
+        {"broken.xml", "it is not well-formed XML: Premature end of data in tag house line 1"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const XmlDocument document = readXmlFile(folder.file(c.name), problem);
+        const std::string console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_EQ(document, nullptr) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+        EXPECT_EQ(console, "") << c.name;
+    }
+    std::string problem;
+    const XmlDocument fine = readXmlFile(folder.file("fine.xml"), problem);
+    ASSERT_NE(fine, nullptr);
+    EXPECT_TRUE(isXmlElement(xmlDocGetRootElement(fine.get()), "houses"));
+    EXPECT_EQ(problem, "");
+}
+
+TEST_F(XmlHelpers, UnsignedIdsCoverTheirWholeRange)
+{
+    const char text[] = "<house a=\"4294967295\" b=\"2147483648\" c=\" 12x\" d=\"-1\" e=\"99999999999\"/>";
+    XmlDocument document(xmlReadMemory(text, sizeof(text) - 1, "h.xml", nullptr, 0));
+    ASSERT_TRUE(document);
+    xmlNodePtr house = xmlDocGetRootElement(document.get());
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"a", 4294967295u}, {"b", 2147483648u}, {"c", 12u}, {"d", 4294967295u}, {"e", 4294967295u}};
+    for (const auto& [name, expected] : cases) {
+        uint32_t value = 7;
+        ASSERT_TRUE(readXmlUnsigned(house, name, value)) << name;
+        EXPECT_EQ(value, expected) << name;
+    }
+    uint32_t untouched = 7;
+    EXPECT_FALSE(readXmlUnsigned(house, "f", untouched));
+    EXPECT_EQ(untouched, 7u);
 }

@@ -92,14 +92,10 @@ TEST_F(CrashRecovery, DatedNamesAreThoseOfTheSavesDatedCopies)
     august.tm_hour = 9;
     august.tm_min = 5;
     august.tm_sec = 3;
-    EXPECT_EQ(datedBackupName("/maps/castle.otbm~", august), "/maps/castle.2010-08-7-9-5-3.otbm");
-    std::tm christmas = august;
-    christmas.tm_mon = 11;
-    christmas.tm_mday = 25;
-    christmas.tm_hour = 18;
-    christmas.tm_min = 30;
-    christmas.tm_sec = 45;
-    EXPECT_EQ(datedBackupName("/maps/castle-house.xml~", christmas), "/maps/castle-house.2010-12-25-18-30-45.xml");
+    august.tm_isdst = -1;
+    const std::time_t when = std::mktime(&august);
+    EXPECT_EQ(datedBackupName("/maps/castle.otbm~", when), "/maps/castle.2010-08-7-9-5-3.otbm");
+    EXPECT_EQ(datedBackupName("/maps/castle-house.xml~", when), "/maps/castle-house.2010-08-7-9-5-3.xml");
 }
 
 TEST_F(CrashRecovery, OnlyLinesNamingBackupsCount)

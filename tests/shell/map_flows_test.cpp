@@ -2,6 +2,8 @@
 // creating, saving and closing maps, the save questions and shut-down.
 #include "fake_windows.h"
 
+#include "editing/brush.h"
+#include "editing/copy_buffer.h"
 #include "model/loaded_release.h"
 #include "model/settings.h"
 #include "sample/sample_map.h"
@@ -273,4 +275,82 @@ TEST_F(MapFlows, EditModeSwitchesAreAnnouncedOnce)
     workbench().switchToDrawingMode();
     workbench().toggleEditMode();
     EXPECT_EQ(windows_.modes, (std::vector<int>{DRAWING_MODE, SELECTION_MODE}));
+}
+
+namespace {
+
+// A brush that places nothing, for the Workbench's brush state.
+class NamedTestBrush : public Brush {
+public:
+    explicit NamedTestBrush(std::string name) : name_(std::move(name)) {}
+    void draw(BaseMap&, Tile&, const DrawArguments&) override {}
+    void erase(BaseMap&, Tile&) override {}
+    bool canDrawAt(const BaseMap&, const Position&) const override { return true; }
+    std::string getName() const override { return name_; }
+    int getLookId() const override { return 0; }
+
+private:
+    std::string name_;
+};
+
+} // namespace
+
+TEST_F(MapFlows, SelectingABrushRemembersThePreviousOneAndStartsDrawing)
+{
+    NamedTestBrush grass("grass");
+    NamedTestBrush stone("stone");
+    workbench().selectBrush(&grass);
+    workbench().selectBrush(&stone);
+    EXPECT_EQ(workbench().getCurrentBrush(), &stone);
+    EXPECT_EQ(workbench().getPreviousBrush(), &grass);
+    // The brush already current keeps the previous one.
+    workbench().selectBrush(&stone);
+    EXPECT_EQ(workbench().getPreviousBrush(), &grass);
+    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    // Without variations of its own, the brush keeps the variation at 0.
+    workbench().setBrushVariation(3);
+    EXPECT_EQ(workbench().getBrushVariation(), 0);
+    workbench().selectBrush(nullptr);
+    EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
+    EXPECT_EQ(workbench().getPreviousBrush(), &grass);
+    EXPECT_EQ(workbench().getSecondaryMap(), nullptr);
+}
+
+TEST_F(MapFlows, DrawingModeEmptiesEachDocumentsSelectionAsOneUndoStep)
+{
+    ASSERT_TRUE(workbench().loadMap(sampleMap("a.otbm")));
+    windows_.addViewOf(0);
+    ASSERT_TRUE(workbench().loadMap(sampleMap("b.otbm")));
+    int64_t now = 1000;
+    for (int page : {0, 2}) {
+        MapDocument& document = *windows_.pages[page].document;
+        // Steps apart in time, so that the deselection groups with nothing.
+        document.getActionQueue().setClock([&now] { return now; });
+        Selection& selection = document.getSelection();
+        selection.start();
+        selection.addTile(document.getMap().getTile(Position(110, 110, 7)));
+        selection.finish();
+        ASSERT_EQ(selection.size(), 1u);
+    }
+    const size_t stepsBefore = windows_.pages[0].document->getActionQueue().size();
+    now += 100;
+    workbench().switchToDrawingMode();
+    for (int page : {0, 2}) {
+        MapDocument& document = *windows_.pages[page].document;
+        EXPECT_TRUE(document.getSelection().empty()) << page;
+    }
+    EXPECT_EQ(windows_.pages[0].document->getActionQueue().size(), stepsBefore + 1);
+}
+
+TEST_F(MapFlows, PastingShowsTheCopyBufferOnlyOverAMap)
+{
+    workbench().startPasting();
+    EXPECT_FALSE(workbench().isPasting());
+    ASSERT_TRUE(workbench().newMap());
+    workbench().startPasting();
+    EXPECT_TRUE(workbench().isPasting());
+    EXPECT_EQ(workbench().getSecondaryMap(), &workbench().getCopyBuffer().getTiles());
+    workbench().endPasting();
+    EXPECT_FALSE(workbench().isPasting());
+    EXPECT_EQ(workbench().getSecondaryMap(), nullptr);
 }

@@ -27,3 +27,12 @@ void writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& by
 {
     writeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
+
+std::map<std::string, std::string> readFolder(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        contents[entry.path().filename().string()] = readFile(entry.path());
+    }
+    return contents;
+}

@@ -3,9 +3,13 @@
 // bytes.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Every file directly in the folder, by name, with its bytes.
+std::map<std::string, std::string> readFolder(const std::filesystem::path& folder);
 
 // Empty when the file cannot be read.
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);

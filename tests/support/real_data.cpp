@@ -15,6 +15,12 @@ std::filesystem::path realDataFolder()
     return sourceDirectory() / "../shared/realdata/860";
 }
 
+std::filesystem::path clientRealDataFolder()
+{
+    const char* folder = std::getenv("CLIENT_REAL_DATA");
+    return folder && *folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
 std::vector<std::filesystem::path> realDataMaps()
 {
     std::vector<std::filesystem::path> maps;

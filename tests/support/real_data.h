@@ -15,3 +15,7 @@ std::vector<std::filesystem::path> realDataMaps();
 // The spawn file name that a map's own header gives (read from the file's
 // map data node, without the editor's reader); empty when it names none.
 std::string spawnFileNameOf(const std::filesystem::path& map);
+
+// The folder of a real client's Tibia.dat (and Tibia.spr where one is
+// present) that CLIENT_REAL_DATA names; empty when it names none.
+std::filesystem::path clientRealDataFolder();

@@ -40,7 +40,7 @@ Tiles ring(int x0, int y0, int x1, int y1)
     return tiles;
 }
 
-BrushIndicatorInput input(IndicatorBrush brush, int size, int shape)
+BrushIndicatorInput input(IndicatorBrush brush, int size, BrushShape shape)
 {
     BrushIndicatorInput in;
     in.brush = brush;
@@ -50,7 +50,7 @@ BrushIndicatorInput input(IndicatorBrush brush, int size, int shape)
     return in;
 }
 
-BrushIndicatorInput drag(IndicatorBrush brush, int shape, Position from, Position to)
+BrushIndicatorInput drag(IndicatorBrush brush, BrushShape shape, Position from, Position to)
 {
     BrushIndicatorInput in = input(brush, 0, shape);
     in.rectangle = true;
@@ -75,14 +75,14 @@ TEST_F(BrushIndicatorTest, FootprintsOfSizesAndShapes)
         std::size_t tiles;
     };
     const Case cases[] = {
-        {"size 0 square", input(IndicatorBrush::Terrain, 0, BRUSH_SHAPE_SQUARE), 1},
-        {"size 0 circle", input(IndicatorBrush::Terrain, 0, BRUSH_SHAPE_CIRCLE), 1},
-        {"size 2 circle", input(IndicatorBrush::Terrain, 2, BRUSH_SHAPE_CIRCLE), 13},
-        {"size 2 square", input(IndicatorBrush::Terrain, 2, BRUSH_SHAPE_SQUARE), 25},
-        {"spawn is always square", input(IndicatorBrush::Spawn, 1, BRUSH_SHAPE_CIRCLE), 9},
-        {"unknown shape", input(IndicatorBrush::Terrain, 1, 7), 0},
-        {"doodad: the preview shows it", input(IndicatorBrush::Doodad, 3, BRUSH_SHAPE_SQUARE), 0},
-        {"door: one tile", input(IndicatorBrush::Door, 3, BRUSH_SHAPE_SQUARE), 1},
+        {"size 0 square", input(IndicatorBrush::Terrain, 0, BrushShape::SQUARE), 1},
+        {"size 0 circle", input(IndicatorBrush::Terrain, 0, BrushShape::CIRCLE), 1},
+        {"size 2 circle", input(IndicatorBrush::Terrain, 2, BrushShape::CIRCLE), 13},
+        {"size 2 square", input(IndicatorBrush::Terrain, 2, BrushShape::SQUARE), 25},
+        {"spawn is always square", input(IndicatorBrush::Spawn, 1, BrushShape::CIRCLE), 9},
+        {"unknown shape", input(IndicatorBrush::Terrain, 1, BrushShape(7)), 0},
+        {"doodad: the preview shows it", input(IndicatorBrush::Doodad, 3, BrushShape::SQUARE), 0},
+        {"door: one tile", input(IndicatorBrush::Door, 3, BrushShape::SQUARE), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,20 +96,20 @@ TEST_F(BrushIndicatorTest, FootprintsOfSizesAndShapes)
 
 TEST_F(BrushIndicatorTest, WallsShowTheirRing)
 {
-    EXPECT_EQ(coveredTiles(brushIndicatorMarks(input(IndicatorBrush::Wall, 1, BRUSH_SHAPE_SQUARE))), ring(19, 19, 21, 21));
-    EXPECT_EQ(coveredTiles(brushIndicatorMarks(input(IndicatorBrush::Wall, 0, BRUSH_SHAPE_CIRCLE))), ring(20, 20, 20, 20));
-    const auto marks = brushIndicatorMarks(drag(IndicatorBrush::Wall, BRUSH_SHAPE_SQUARE, {10, 10, 7}, {12, 14, 7}));
+    EXPECT_EQ(coveredTiles(brushIndicatorMarks(input(IndicatorBrush::Wall, 1, BrushShape::SQUARE))), ring(19, 19, 21, 21));
+    EXPECT_EQ(coveredTiles(brushIndicatorMarks(input(IndicatorBrush::Wall, 0, BrushShape::CIRCLE))), ring(20, 20, 20, 20));
+    const auto marks = brushIndicatorMarks(drag(IndicatorBrush::Wall, BrushShape::SQUARE, {10, 10, 7}, {12, 14, 7}));
     EXPECT_EQ(coveredTiles(marks), ring(10, 10, 12, 14));
     EXPECT_EQ(marks.size(), 4u);
     // A drag of one row is a single quad.
-    EXPECT_EQ(brushIndicatorMarks(drag(IndicatorBrush::Wall, BRUSH_SHAPE_SQUARE, {12, 3, 7}, {10, 3, 7})),
+    EXPECT_EQ(brushIndicatorMarks(drag(IndicatorBrush::Wall, BrushShape::SQUARE, {12, 3, 7}, {10, 3, 7})),
               (std::vector<IndicatorMark>{{IndicatorMark::Look::Square, 10, 3, 3, 1, {0, 166, 0, 128}}}));
 }
 
 TEST_F(BrushIndicatorTest, ShiftDragsCoverTheirRectangleOrCircle)
 {
     // Square: one quad over the rectangle, whichever way it was dragged.
-    EXPECT_EQ(brushIndicatorMarks(drag(IndicatorBrush::Terrain, BRUSH_SHAPE_SQUARE, {14, 12, 7}, {10, 10, 7})),
+    EXPECT_EQ(brushIndicatorMarks(drag(IndicatorBrush::Terrain, BrushShape::SQUARE, {14, 12, 7}, {10, 10, 7})),
               (std::vector<IndicatorMark>{{IndicatorMark::Look::Square, 10, 10, 5, 3, {0, 166, 0, 128}}}));
     // Circle from (10, 10) to (14, 12): r = 4, centre (12, 12), radius 2.005.
     Tiles expected;
@@ -120,15 +120,15 @@ TEST_F(BrushIndicatorTest, ShiftDragsCoverTheirRectangleOrCircle)
             }
         }
     }
-    EXPECT_EQ(coveredTiles(brushIndicatorMarks(drag(IndicatorBrush::Terrain, BRUSH_SHAPE_CIRCLE, {10, 10, 7}, {14, 12, 7}))),
+    EXPECT_EQ(coveredTiles(brushIndicatorMarks(drag(IndicatorBrush::Terrain, BrushShape::CIRCLE, {10, 10, 7}, {14, 12, 7}))),
               expected);
     EXPECT_EQ(expected.size(), 13u);
     // Dragged up and left the square grows from the press tile the other way.
-    const auto left = coveredTiles(brushIndicatorMarks(drag(IndicatorBrush::Terrain, BRUSH_SHAPE_CIRCLE, {10, 10, 7}, {6, 8, 7})));
+    const auto left = coveredTiles(brushIndicatorMarks(drag(IndicatorBrush::Terrain, BrushShape::CIRCLE, {10, 10, 7}, {6, 8, 7})));
     EXPECT_TRUE(left.count({8, 8}));
     EXPECT_EQ(left.size(), 13u);
     // Raw brushes show their sprite on every tile of a square drag.
-    const auto raw = brushIndicatorMarks(drag(IndicatorBrush::Raw, BRUSH_SHAPE_SQUARE, {1, 1, 7}, {2, 3, 7}));
+    const auto raw = brushIndicatorMarks(drag(IndicatorBrush::Raw, BrushShape::SQUARE, {1, 1, 7}, {2, 3, 7}));
     EXPECT_EQ(raw.size(), 6u);
     EXPECT_EQ(raw[0].look, IndicatorMark::Look::ItemSprite);
     EXPECT_EQ(raw[0].colour, (Rgba{160, 160, 160, 160}));
@@ -147,13 +147,13 @@ TEST_F(BrushIndicatorTest, ColoursOfTheKindsAndOfWhereABrushCanDraw)
         {IndicatorBrush::Eraser, {166, 0, 0, 128}},  {IndicatorBrush::Raw, {160, 160, 160, 160}},
     };
     for (const Case& c : cases) {
-        const auto marks = brushIndicatorMarks(input(c.brush, 0, BRUSH_SHAPE_SQUARE));
+        const auto marks = brushIndicatorMarks(input(c.brush, 0, BrushShape::SQUARE));
         ASSERT_EQ(marks.size(), 1u);
         EXPECT_EQ(marks[0].colour, c.colour);
     }
     EXPECT_EQ(indicatorColour(7), (Rgba{255, 255, 255, 128}));
 
-    BrushIndicatorInput waypoint = input(IndicatorBrush::Waypoint, 1, BRUSH_SHAPE_SQUARE);
+    BrushIndicatorInput waypoint = input(IndicatorBrush::Waypoint, 1, BrushShape::SQUARE);
     waypoint.canDrawAt = [](const Position& p) { return p.x == 20 && p.z == 7; };
     int green = 0, red = 0;
     for (const IndicatorMark& mark : brushIndicatorMarks(waypoint)) {
@@ -163,7 +163,7 @@ TEST_F(BrushIndicatorTest, ColoursOfTheKindsAndOfWhereABrushCanDraw)
     EXPECT_EQ(green, 3);
     EXPECT_EQ(red, 6);
 
-    BrushIndicatorInput creature = input(IndicatorBrush::Creature, 2, BRUSH_SHAPE_SQUARE);
+    BrushIndicatorInput creature = input(IndicatorBrush::Creature, 2, BrushShape::SQUARE);
     EXPECT_EQ(brushIndicatorMarks(creature),
               (std::vector<IndicatorMark>{{IndicatorMark::Look::Outfit, 20, 20, 1, 1, {255, 64, 64, 160}}}));
     creature.canDrawAt = [](const Position&) { return true; };

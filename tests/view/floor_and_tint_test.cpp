@@ -136,12 +136,19 @@ TEST_F(TintTest, HousesSpawnsAndBlockingTintInOrder)
     options.houses = false;
     EXPECT_EQ(tintOf(house), (Rgba{255, 255, 255, 255}));
 
-    Tile& spawned = placeTile(1, 0, 7, 1);
-    spawned.cell->setSpawnCount(2); // 0.7 squared
+    // Two spawns cover it (0.7 squared), far from the other tiles here.
+    Tile& spawned = placeTile(40, 0, 7, 1);
+    for (int radius : {5, 6}) {
+        Tile& centre = placeTile(40, radius, 7, 0);
+        centre.spawn = std::make_unique<Spawn>(radius);
+        map.addSpawn(&centre);
+    }
     EXPECT_EQ(tintOf(spawned), (Rgba{255, 124, 124, 255}));
 
     Tile& blocked = placeTile(2, 0, 7, 1);
-    blocked.statusFlags |= TileStatusFlag::blocking;
+    types.add(777).unpassable = true;
+    blocked.addItem(Item::create(777));
+    blocked.update();
     options.blocking = true;
     EXPECT_EQ(tintOf(blocked), (Rgba{255, 170, 170, 255}));
 

@@ -170,7 +170,7 @@ TEST_F(MarkersAndCreaturesTest, CreaturesFaceSouthAndMarkersShowWaypointsExitsAn
     Tile& tile = placeTile(1, 1, 7, grass);
     tile.creature = std::make_unique<Creature>("rat");
     tile.spawn = std::make_unique<Spawn>(3);
-    tile.cell->setWaypointCount(1);
+    map.waypoints().addWaypoint(std::make_unique<Waypoint>(Waypoint{"mark", tile.getPosition()}));
     tile.cell->addHouseExit(4);
     scene.currentHouseId = 4;
     render();

@@ -2,6 +2,7 @@
 #include "renderer_fixture.h"
 
 #include "files/minimap_palette.h"
+#include "model/render_lock.h"
 #include "view/core/minimap_picture.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +81,33 @@ TEST_F(MinimapPictureTest, TilesOfTheFloorInTheirMinimapColours)
     MinimapPicture box(8, 4);
     box.drawViewBox({2, 1, 5, 3}, area);
     EXPECT_EQ(std::count(box.rgb().begin(), box.rgb().end(), 255), 3 * (4 + 4 + 1 + 1));
+}
+
+TEST_F(MinimapPictureTest, APaneIsBlackWithoutAViewOrWhileDrawingIsLocked)
+{
+    ItemType& grass = addItemType(1, 100, {1});
+    grass.group = ItemGroup::Ground;
+    grass.minimapColour = 215;
+    map.setWidth(100);
+    map.setHeight(100);
+    placeTile(10, 10, 7, 1);
+    MinimapView view;
+    view.map = &map;
+    view.mapWidth = 100;
+    view.mapHeight = 100;
+    view.centre = Position(10, 10, 7);
+    view.view.width = 64;
+    view.view.height = 64;
+    auto lit = [](const MinimapPicture& picture) {
+        return std::count(picture.rgb().begin(), picture.rgb().end(), 255);
+    };
+    MinimapArea area;
+    EXPECT_EQ(lit(paintMinimap(20, 20, nullptr, true, area)), 0);
+    EXPECT_EQ(lit(paintMinimap(20, 20, &view, false, area)), 3); // the tile at (10, 10)
+    EXPECT_EQ(area, (MinimapArea{0, 0, 20, 20}));
+    EXPECT_GT(lit(paintMinimap(20, 20, &view, true, area)), 3);
+    {
+        RenderLockGuard lock;
+        EXPECT_EQ(lit(paintMinimap(20, 20, &view, true, area)), 0);
+    }
 }

@@ -60,6 +60,38 @@ uint8_t kindFlag(SampleObjectKind kind)
     return 0x01;
 }
 
+// The pieces the sample materials build their brushes of: a shore and an
+// optional mound border, more doors, wall decorations, a counter, a carpet,
+// a rock formation and plants. They follow the older items, so those keep
+// their ids.
+void addBrushPieces(std::vector<SampleDatObject>& items)
+{
+    using Kind = SampleObjectKind;
+    for (const char* border : {"water border", "dirt mound border"}) {
+        for (const char* edge : sampleBorderEdgeNames) {
+            items.push_back({.kind = Kind::Border, .name = std::string(border) + " " + edge});
+        }
+    }
+    items.push_back({.kind = Kind::Border, .name = "grass border north-south"});
+    for (const char* wall : {"stone wall horizontal open door", "stone wall vertical open door",
+                             "stone wall horizontal locked door", "stone wall vertical locked door",
+                             "wall torch horizontal", "wall torch vertical"}) {
+        items.push_back({.kind = Kind::Wall, .name = wall, .minimapColour = 86});
+    }
+    for (const char* piece : {"north", "south", "east", "west", "horizontal", "vertical"}) {
+        items.push_back({.kind = Kind::Item, .name = std::string("counter ") + piece, .minimapColour = 186});
+    }
+    for (const char* edge : sampleBorderEdgeNames) {
+        items.push_back({.kind = Kind::Item, .name = std::string("red carpet ") + edge});
+    }
+    items.push_back({.kind = Kind::Item, .name = "red carpet center"});
+    for (const char* corner : {"rock north-west", "rock north-east", "rock south-west", "rock south-east"}) {
+        items.push_back({.kind = Kind::Item, .name = corner, .minimapColour = 129});
+    }
+    items.push_back({.kind = Kind::Item, .name = "flowers"});
+    items.push_back({.kind = Kind::Item, .name = "bush"});
+}
+
 std::vector<SampleDatObject> makeItems()
 {
     using Kind = SampleObjectKind;
@@ -69,12 +101,8 @@ std::vector<SampleDatObject> makeItems()
         {.kind = Kind::Ground, .name = "sand", .minimapColour = 207},
         {.kind = Kind::Ground, .name = "water", .minimapColour = 40},
     };
-    for (const char* edge : {"grass border north", "grass border east", "grass border south", "grass border west",
-                             "grass border north-west corner", "grass border north-east corner",
-                             "grass border south-west corner", "grass border south-east corner",
-                             "grass border north-west diagonal", "grass border north-east diagonal",
-                             "grass border south-west diagonal", "grass border south-east diagonal"}) {
-        items.push_back({.kind = Kind::Border, .name = edge});
+    for (const char* edge : sampleBorderEdgeNames) {
+        items.push_back({.kind = Kind::Border, .name = std::string("grass border ") + edge});
     }
     for (const char* wall : {"stone wall horizontal", "stone wall vertical", "stone wall corner", "stone wall pole",
                              "stone wall horizontal door", "stone wall vertical door", "stone wall horizontal window",
@@ -95,6 +123,7 @@ std::vector<SampleDatObject> makeItems()
         {.kind = Kind::Item, .name = "pillar", .patternZ = 2},
         {.kind = Kind::Item, .name = "invisible marker", .emptyPictures = true},
     });
+    addBrushPieces(items);
     return items;
 }
 

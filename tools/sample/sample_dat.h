@@ -1,6 +1,6 @@
 #pragma once
-// Our own small Tibia.dat: a fixed catalogue of objects (grounds, one border
-// set, walls, plain items and outfits) written in the record layout that a
+// Our own small Tibia.dat: a fixed catalogue of objects (grounds, border
+// sets, walls, plain items and outfits) written in the record layout that a
 // signature selects. Picture ids run from 1 up without gaps, so the sample
 // Tibia.spr only has to hold pictures 1 to the highest id a file uses.
 #include <cstdint>
@@ -14,7 +14,7 @@ enum class SampleObjectKind { Ground, Border, Wall, Item, Outfit };
 // uses no ids.
 struct SampleDatObject {
     SampleObjectKind kind;
-    const char* name;
+    std::string name;
     uint8_t width = 1;
     uint8_t height = 1;
     uint8_t layers = 1;
@@ -32,6 +32,24 @@ struct SampleDatObject {
     bool light = false;
     bool writeable = false;
     bool emptyPictures = false;
+};
+
+// The pieces of a border set as the catalogue names them ("grass border
+// north" ...), in the order of the edges n, e, s, w, cnw, cne, csw, cse, dnw,
+// dne, dsw, dse.
+inline constexpr const char* sampleBorderEdgeNames[] = {
+    "north",
+    "east",
+    "south",
+    "west",
+    "north-west corner",
+    "north-east corner",
+    "south-west corner",
+    "south-east corner",
+    "north-west diagonal",
+    "north-east diagonal",
+    "south-west diagonal",
+    "south-east diagonal",
 };
 
 // The items of the catalogue, client ids 100 and up in this order.

@@ -63,5 +63,6 @@ bool writeSampleEditorFolder(const std::string& folder, int releaseId, uint16_t 
            writeSampleItems(data.string(), release->id) &&
            writeSampleCreaturesXml((data / "creatures.xml").string()) &&
            writeSampleMaterialsXml((data / "materials.xml").string()) &&
+           writeSampleExtension((base / "extensions" / "garden.xml").string()) &&
            writeSampleClientsXml((user / "clients.xml").string()) && writePortableSettings(base, *release);
 }

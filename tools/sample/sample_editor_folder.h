@@ -7,7 +7,7 @@
 //   client/Tibia.dat, Tibia.spr     the client folder of the release
 //   data/<release>/items.otb, items.xml, creatures.xml, materials.xml
 //   data/user/clients.xml           the per-user folder of portable mode
-//   extensions/                     no extension files
+//   extensions/garden.xml           an extension for every release
 #include <cstdint>
 #include <string>
 

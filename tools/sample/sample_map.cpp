@@ -261,7 +261,8 @@ void SampleMapBuilder::buildHouses()
 
 void SampleMapBuilder::buildSpawns()
 {
-    static const char* const names[] = {"Rat", "Cave Rat", "Dragon", "Orc Warrior", "Troll"};
+    // The sample client's creatures, so that its maps name no missing ones.
+    static const char* const names[] = {"Rat", "Giant", "Mimic", "Citizen", "Rat"};
     for (int i = 0; i < options_.spawns; ++i) {
         const int floor = 7 + i % std::max(options_.floors, 1);
         const Position centre = randomPosition(floor);

@@ -80,7 +80,7 @@ std::uint32_t shade(std::uint32_t colour, int percent)
 
 bool named(const SampleDatObject& object, const char* text)
 {
-    return std::strstr(object.name, text) != nullptr;
+    return object.name.find(text) != std::string::npos;
 }
 
 void drawGround(Canvas& canvas, const SampleDatObject& object, const SamplePictureSlot& slot)
@@ -104,7 +104,13 @@ void drawGround(Canvas& canvas, const SampleDatObject& object, const SamplePictu
 
 void drawBorder(Canvas& canvas, const SampleDatObject& object)
 {
-    constexpr std::uint32_t grass = 0x3C8C32;
+    // The colour of the ground the border stands for.
+    std::uint32_t grass = 0x3C8C32;
+    std::uint32_t dark = 0x2E6E26;
+    if (named(object, "water") || named(object, "dirt")) {
+        grass = named(object, "water") ? 0x2850B8 : 0x7A5230;
+        dark = shade(grass, 80);
+    }
     const bool north = named(object, "north");
     const bool south = named(object, "south");
     const bool west = named(object, "west");
@@ -124,7 +130,7 @@ void drawBorder(Canvas& canvas, const SampleDatObject& object)
                 inside = (north && y < 8) || (south && y >= 24) || (west && x < 8) || (east && x >= 24);
             }
             if (inside) {
-                canvas.set(x, y, speckle(x, y, 3) ? 0x2E6E26 : grass);
+                canvas.set(x, y, speckle(x, y, 3) ? dark : grass);
             }
         }
     }

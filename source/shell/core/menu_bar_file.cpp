@@ -104,7 +104,8 @@ bool loadMenuBarFile(const std::string& fileName, const HotkeyCheck& hotkeyParse
 {
     menus.clear();
     const std::string shortName = std::filesystem::path(fileName).filename().string();
-    XmlDocument document = readXmlFile(fileName);
+    std::string problem;
+    XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
         errorText = "Could not open " + shortName + " (file not found or syntax error)";
         return false;

@@ -2,6 +2,8 @@
 
 #include "files/client_release_table.h"
 #include "editing/copy_buffer.h"
+#include "editing/doodad_brush.h"
+#include "editing/map_document.h"
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "model/creature_type_table.h"
@@ -13,7 +15,7 @@
 
 Workbench::Workbench()
     : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>()),
-      copyBuffer_(std::make_unique<CopyBuffer>())
+      copyBuffer_(std::make_unique<CopyBuffer>()), doodadPreview_(std::make_unique<BaseMap>())
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
         GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
@@ -144,17 +146,81 @@ void Workbench::updateTitles()
 
 void Workbench::increaseBrushSize()
 {
-    const int larger = largerBrushSize(brushSize_);
-    if (larger != brushSize_) {
+    const int larger = largerBrushSize(brush_.size);
+    if (larger != brush_.size) {
         setBrushSize(larger);
     }
 }
 
 void Workbench::decreaseBrushSize()
 {
-    const int smaller = smallerBrushSize(brushSize_);
-    if (smaller != brushSize_) {
+    const int smaller = smallerBrushSize(brush_.size);
+    if (smaller != brush_.size) {
         setBrushSize(smaller);
+    }
+}
+
+bool Workbench::currentBrushIsDoodad() const
+{
+    return dynamic_cast<const DoodadBrush*>(brush_.currentBrush) != nullptr;
+}
+
+void Workbench::selectBrush(Brush* brush)
+{
+    if (brush && brush != brush_.currentBrush) {
+        brush_.previousBrush = brush_.currentBrush;
+    }
+    brush_.currentBrush = brush;
+    if (!brush) {
+        return;
+    }
+    brush_.variation = std::min(brush_.variation, brush->getVariationCount());
+    if (currentBrushIsDoodad()) {
+        secondaryMap_ = doodadPreview_.get();
+    }
+    switchToDrawingMode();
+    if (windows_) {
+        windows_->refreshViews();
+    }
+}
+
+void Workbench::setBrushShape(BrushShape shape)
+{
+    if (shape != brush_.shape && currentBrushIsDoodad() && !brush_.currentBrush->ignoresBrushSize()) {
+        secondaryMap_ = doodadPreview_.get();
+    }
+    brush_.shape = shape;
+}
+
+void Workbench::applyBrushSize(int size)
+{
+    if (size != brush_.size && currentBrushIsDoodad() && !brush_.currentBrush->ignoresBrushSize()) {
+        secondaryMap_ = doodadPreview_.get();
+    }
+    brush_.size = size;
+}
+
+void Workbench::setBrushVariation(int variation)
+{
+    if (variation != brush_.variation && currentBrushIsDoodad()) {
+        brush_.variation = variation;
+        secondaryMap_ = doodadPreview_.get();
+    }
+}
+
+void Workbench::startPasting()
+{
+    if (getCurrentDocument()) {
+        pasting_ = true;
+        secondaryMap_ = &copyBuffer_->getTiles();
+    }
+}
+
+void Workbench::endPasting()
+{
+    if (pasting_) {
+        pasting_ = false;
+        secondaryMap_ = nullptr;
     }
 }
 
@@ -163,6 +229,19 @@ void Workbench::switchToDrawingMode()
     if (editMode_ == DRAWING_MODE) {
         return;
     }
+    if (windows_) {
+        // One undoable step per document empties its selection; a step that
+        // deselects nothing leaves no trace, so a second view adds none.
+        for (int page = 0; page < windows_->pageCount(); ++page) {
+            if (MapDocument* document = windows_->pageDocument(page)) {
+                Selection& selection = document->getSelection();
+                selection.start();
+                selection.clear();
+                selection.finish();
+            }
+        }
+    }
+    secondaryMap_ = currentBrushIsDoodad() ? doodadPreview_.get() : nullptr;
     if (windows_) {
         windows_->switchEditorMode(DRAWING_MODE);
     }
@@ -173,6 +252,9 @@ void Workbench::switchToSelectionMode()
 {
     if (editMode_ == SELECTION_MODE) {
         return;
+    }
+    if (currentBrushIsDoodad()) {
+        secondaryMap_ = nullptr;
     }
     if (windows_) {
         windows_->switchEditorMode(SELECTION_MODE);

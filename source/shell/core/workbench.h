@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class Brush;
+class BaseMap;
 class CopyBuffer;
 class MapDocument;
 class SpriteStore;
@@ -102,18 +102,26 @@ public:
     bool shutDownEditor();
 
     // The brush state the map canvas reads on every paint and mouse move.
-    Brush* getCurrentBrush() const { return currentBrush_; }
-    Brush* getPreviousBrush() const { return previousBrush_; }
-    BrushShape getBrushShape() const { return brushShape_; }
-    int getBrushSize() const { return brushSize_; }
-    int getBrushVariation() const { return brushVariation_; }
-    int getSpawnTime() const { return spawnTime_; }
-    void setSpawnTime(int seconds) { spawnTime_ = seconds; }
-    void setBrushShape(BrushShape shape) { brushShape_ = shape; }
+    const BrushContext& brushContext() const { return brush_; }
+    Brush* getCurrentBrush() const { return brush_.currentBrush; }
+    Brush* getPreviousBrush() const { return brush_.previousBrush; }
+    BrushShape getBrushShape() const { return brush_.shape; }
+    int getBrushSize() const { return brush_.size; }
+    int getBrushVariation() const { return brush_.variation; }
+    int getSpawnTime() const { return brush_.spawnTime; }
+    void setSpawnTime(int seconds) { brush_.spawnTime = seconds; }
+    // Makes the brush current (none clears it): the one it replaces becomes
+    // the previous brush, the variation stays within the brush's, and the
+    // editor goes into drawing mode.
+    void selectBrush(Brush* brush);
+    void setBrushShape(BrushShape shape);
     // Sets the size without telling the palettes (pages that keep their own
     // size use it).
-    void applyBrushSize(int size) { brushSize_ = size; }
+    void applyBrushSize(int size);
     void setBrushSize(int size) { applyBrushSize(size); }
+    // Only a doodad brush has variations; with any other brush the
+    // variation stays as it is.
+    void setBrushVariation(int variation);
     // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
     void increaseBrushSize();
     void decreaseBrushSize();
@@ -124,7 +132,14 @@ public:
     void switchToSelectionMode();
     void toggleEditMode();
     bool isPasting() const { return pasting_; }
-    void endPasting() { pasting_ = false; }
+    // Pasting places the copy buffer's tiles with the mouse; they are drawn
+    // under the cursor as the secondary map meanwhile.
+    void startPasting();
+    void endPasting();
+    // The tiles drawn under the cursor: the copy buffer's while pasting, the
+    // doodad preview while a doodad brush is current, else none.
+    BaseMap* getSecondaryMap() const { return secondaryMap_; }
+    BaseMap& getDoodadPreview() { return *doodadPreview_; }
 
     // Menu accelerators fire only while enabled (a text field that takes
     // every key turns them off while it has the focus).
@@ -144,18 +159,14 @@ public:
     SpriteStore& spriteStore() { return *spriteStore_; }
 
 private:
+    bool currentBrushIsDoodad() const;
     // Writes the document's map to the file (empty: its own file); false,
     // with the reason shown, when it could not.
     bool saveDocument(MapDocument& document, const std::string& fileName, bool showProgress);
 
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
     WorkbenchWindows* windows_ = nullptr;
-    Brush* currentBrush_ = nullptr;
-    Brush* previousBrush_ = nullptr;
-    BrushShape brushShape_ = BrushShape::SQUARE;
-    int brushSize_ = 0;
-    int brushVariation_ = 0;
-    int spawnTime_ = 0;
+    BrushContext brush_;
     EditMode editMode_ = SELECTION_MODE;
     bool pasting_ = false;
     bool acceleratorsEnabled_ = true;
@@ -165,6 +176,9 @@ private:
     int shownLoadValue_ = -1;
     std::unique_ptr<SpriteStore> spriteStore_;
     std::unique_ptr<CopyBuffer> copyBuffer_;
+    std::unique_ptr<BaseMap> doodadPreview_;
+    // Not owned: the copy buffer's map or the doodad preview.
+    BaseMap* secondaryMap_ = nullptr;
     bool loadBarOpen_ = false;
     std::string loadText_;
     int scaleFrom_ = 0;

@@ -5,7 +5,8 @@
 
 #include "editing/map_document.h"
 #include "files/client_release_table.h"
-#include "files/iomap_otbm.h"
+#include "files/client_data_loading.h"
+#include "files/save_map_with_backups.h"
 #include "model/creature_type_table.h"
 #include "model/loaded_release.h"
 #include "model/render_lock.h"
@@ -131,26 +132,17 @@ bool Workbench::saveCurrentMap(bool showProgress, const std::string& fileName)
 
 bool Workbench::saveDocument(MapDocument& document, const std::string& fileName, bool showProgress)
 {
-    Map& map = document.getMap();
-    const wxFileName target(wxString::FromUTF8(fileName.empty() ? map.getPath() : fileName));
-    IOMapOTBM writer(map.getVersion());
-    if (!writer.saveMap(map, target, showProgress)) {
-        popupDialog("Error", "Could not save, unable to open target for writing.", DIALOG_STYLE_OK);
-        return false;
-    }
-    map.setPath(target.GetFullPath().utf8_string());
-    map.setName(target.GetFullName().utf8_string());
-    map.clearChanged();
-    return true;
+    std::string error;
+    std::vector<std::string> warnings;
+    const bool saved =
+        saveMapWithBackups(document.getMap(), fileName, mapSaveOptionsFromSettings(showProgress), error, warnings);
+    showListDialog("Warnings", warnings);
+    return saved;
 }
 
-bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector<std::string>&, bool force)
+bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector<std::string>& warnings, bool force)
 {
-    if (releaseId == getLoadedClientReleaseId() && releaseId != 0 && !force) {
-        return true;
-    }
-    error = "Couldn't load relevant data files";
-    return false;
+    return ::loadClientRelease(spriteStore(), releaseId, error, warnings, force);
 }
 
 bool Workbench::isCurrentMapModified() const
@@ -263,6 +255,7 @@ bool Workbench::shutDownEditor()
     if (!closeAllMaps()) {
         return false;
     }
+    ::unloadClientRelease(spriteStore());
     if (windows_) {
         windows_->saveRecentFiles();
     }

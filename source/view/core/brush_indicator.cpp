@@ -63,7 +63,7 @@ private:
 
 bool usesSquareShape(const BrushIndicatorInput& input)
 {
-    return input.shape == BRUSH_SHAPE_SQUARE || input.brush == IndicatorBrush::Spawn;
+    return input.shape == BrushShape::SQUARE || input.brush == IndicatorBrush::Spawn;
 }
 
 void rectangleMarks(const BrushIndicatorInput& input, MarkList& list)
@@ -110,7 +110,7 @@ bool insideFootprint(const BrushIndicatorInput& input, int dx, int dy)
     if (usesSquareShape(input)) {
         return true;
     }
-    if (input.shape == BRUSH_SHAPE_CIRCLE) {
+    if (input.shape == BrushShape::CIRCLE) {
         return std::sqrt(double(dx * dx + dy * dy)) < input.size + circleSlack;
     }
     return false;

@@ -5,6 +5,7 @@
 // it would land. This is the geometry in tiles; the map renderer draws it.
 #include "model/outfit.h"
 #include "model/position.h"
+#include "editing/brush_context.h"
 #include "files/pixel_image.h"
 
 #include <cstdint>
@@ -28,16 +29,14 @@ enum class IndicatorBrush {
     Waypoint,
     HouseExit,
     OptionalBorder,
+    // Any other brush: white squares.
+    Other,
 };
-
-// Brush shapes of the Workbench.
-constexpr int BRUSH_SHAPE_CIRCLE = 0;
-constexpr int BRUSH_SHAPE_SQUARE = 1;
 
 struct BrushIndicatorInput {
     IndicatorBrush brush = IndicatorBrush::Terrain;
     int size = 0;
-    int shape = BRUSH_SHAPE_SQUARE;
+    BrushShape shape = BrushShape::SQUARE;
     // Shift+drag: the rectangle between the press tile and the mouse tile.
     bool rectangle = false;
     // Tiles of the current floor.

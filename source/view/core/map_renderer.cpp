@@ -146,7 +146,7 @@ void MapRenderer::drawTileCell(const TileCell& cell)
             drawOutfit(x, y, tile->creature->getOutfit(), {k, k, k, 255});
         }
     }
-    if (options_.houses && cell.waypointCount() > 0) {
+    if (options_.houses && cell.getWaypointCount() > 0) {
         drawItemTypeSprite(cellX, cellY, waypointMarkerId, {64, 64, 255, 255});
     }
     const HouseExitList* exits = cell.getHouseExits();

@@ -2,6 +2,7 @@
 
 #include "files/minimap_palette.h"
 #include "model/base_map.h"
+#include "model/render_lock.h"
 #include "model/tile.h"
 
 #include <algorithm>
@@ -46,4 +47,21 @@ void MinimapPicture::drawViewBox(const MinimapViewBox& box, const MinimapArea& a
         setPixel(box.x1 - area.startX, y - area.startY, 255, 255, 255);
         setPixel(box.x2 - area.startX, y - area.startY, 255, 255, 255);
     }
+}
+
+MinimapPicture paintMinimap(int width, int height, const MinimapView* view, bool viewBox, MinimapArea& area)
+{
+    MinimapPicture picture(width, height);
+    if (!view || !view->map) {
+        return picture;
+    }
+    area = minimapArea(view->centre.x, view->centre.y, width, height, view->mapWidth, view->mapHeight);
+    if (renderLockCount() > 0) {
+        return picture;
+    }
+    picture.drawTiles(*view->map, area, view->view.floor);
+    if (viewBox) {
+        picture.drawViewBox(minimapViewBox(view->view), area);
+    }
+    return picture;
 }

@@ -53,8 +53,8 @@ Rgba tileTint(const Tile& tile, const RenderOptions& options, std::uint32_t curr
     if (options.highlightItems && !tile.items.empty() && !topItemIsBorder(tile)) {
         highlightStack(tile, tint);
     }
-    if (tile.cell->spawnCount() > 0 && options.spawns) {
-        shadeSpawnArea(tile.cell->spawnCount(), tint);
+    if (tile.cell->getSpawnCount() > 0 && options.spawns) {
+        shadeSpawnArea(tile.cell->getSpawnCount(), tint);
     }
     if (tile.houseId != 0 && options.houses) {
         tint.red /= 2;

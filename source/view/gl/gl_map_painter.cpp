@@ -1,0 +1,38 @@
+#include "view/gl/gl_map_painter.h"
+
+#include "files/sprite_store.h"
+#include "model/render_lock.h"
+#include "view/core/map_renderer.h"
+#include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_texture_backend.h"
+
+#include <memory>
+
+GlMapPainter::GlMapPainter(SpriteStore& sprites) : sprites_(sprites)
+{
+    auto backend = std::make_unique<GlTextureBackend>();
+    atlas_ = &backend->atlas();
+    sprites_.setTextureBackend(std::move(backend));
+}
+
+GlMapPainter::~GlMapPainter()
+{
+    // The atlas and its pages go now: the images forget their textures and
+    // make them again through the next painter.
+    sprites_.unloadTextures();
+    sprites_.setTextureBackend(nullptr);
+}
+
+void GlMapPainter::paint(const BaseMap& map, const MapScene& scene, bool boxSelecting,
+                         std::vector<std::uint8_t>* screenshot)
+{
+    if (renderLockCount() == 0) {
+        const RenderOptions options = screenshot ? RenderOptions::screenshotPreset() : RenderOptions::fromSettings(boxSelecting);
+        GlDrawTarget target(*atlas_);
+        MapRenderer(target, sprites_, map, scene, options).renderFrame();
+        if (screenshot) {
+            *screenshot = readFramePixels(scene.view.width, scene.view.height);
+        }
+    }
+    sprites_.cleanTextures();
+}

@@ -1,0 +1,126 @@
+// The editor as a user starts, uses and leaves it, under a real display.
+#include "editor_session.h"
+
+#include "editing/map_document.h"
+#include "files/save_recovery_record.h"
+#include "shell/core/menu_action.h"
+#include "shell/core/workbench.h"
+#include "shell/main_frame.h"
+#include "shell/main_menu_bar.h"
+#include "support/file_contents.h"
+#include "view/map_tabbook.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace MenuAction;
+
+TEST(Application, StartsOnTheSampleClientWithAnUntitledMap)
+{
+    EditorSession editor;
+    MainFrame& frame = editor.start();
+    EXPECT_EQ(frame.GetTitle().utf8_string(), "Untitled-1.otbm - Ostrel's Map Editor");
+    EXPECT_TRUE(frame.IsShown());
+    EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
+    EXPECT_EQ(editor.tabs().getTabCount(), 1);
+    EXPECT_EQ(frame.GetMenuBar()->GetMenuCount(), 8u);
+    EXPECT_EQ(frame.GetStatusBar()->GetFieldsCount(), 3);
+    // The sample client is loaded: a fresh map can be saved but not undone.
+    EXPECT_TRUE(editor.menus().isItemEnabled(SAVE));
+    EXPECT_TRUE(editor.menus().isItemEnabled(NEW_PALETTE));
+    EXPECT_FALSE(editor.menus().isItemEnabled(UNDO));
+    EXPECT_FALSE(editor.menus().isItemEnabled(PASTE));
+    EXPECT_TRUE(editor.menus().isItemChecked(FLOOR_0 + 7));
+}
+
+TEST(Application, StartedWithAMapPathShowsThatMap)
+{
+    EditorSession editor;
+    const std::string map = editor.sampleMap("castle.otbm");
+    MainFrame& frame = editor.start({map});
+    EXPECT_EQ(frame.GetTitle().utf8_string(), "castle.otbm - Ostrel's Map Editor");
+    EXPECT_EQ(editor.tabs().getTabCount(), 1);
+    EXPECT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
+    EXPECT_TRUE(editor.dialogs.shown.empty());
+}
+
+TEST(Application, ACorruptMapGivesOneErrorAndLeavesTabsAndRecentFiles)
+{
+    EditorSession editor;
+    editor.start();
+    const std::string corrupt = editor.folder().file("corrupt.otbm");
+    writeFile(corrupt, std::string("OTBM but nothing more"));
+    // The recent-files menu is the user's way to a file without a chooser.
+    editor.menus().addRecentFile(corrupt);
+    const std::vector<std::string> recent = editor.menus().recentFiles();
+    wxCommandEvent choose(wxEVT_MENU, RECENT_FILE_ID_BASE);
+    editor.frame().GetEventHandler()->ProcessEvent(choose);
+    editor.runEvents();
+    EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Error"});
+    EXPECT_EQ(editor.tabs().getTabCount(), 1);
+    EXPECT_EQ(editor.frame().GetTitle().utf8_string(), "Untitled-1.otbm - Ostrel's Map Editor");
+    EXPECT_EQ(editor.menus().recentFiles(), recent);
+}
+
+TEST(Application, AChangedMapsCloseButtonAsksAndCancelKeepsTheTab)
+{
+    EditorSession editor;
+    editor.start();
+    editor.changeCurrentMap();
+    EXPECT_EQ(editor.frame().GetTitle().utf8_string(), "Untitled-1.otbm* - Ostrel's Map Editor");
+    wxAuiNotebook* notebook = editor.tabs().notebook();
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+    close.SetSelection(0);
+    close.SetEventObject(notebook);
+    editor.dialogs.answers.push_back(wxID_CANCEL);
+    notebook->GetEventHandler()->ProcessEvent(close);
+    EXPECT_FALSE(close.IsAllowed());
+    ASSERT_EQ(editor.dialogs.shown.size(), 1u);
+    EXPECT_EQ(editor.dialogs.shown[0].title, "Save changes");
+    EXPECT_EQ(editor.dialogs.shown[0].message, "Do you want to save your changes to \"Untitled-1.otbm\"?");
+    EXPECT_EQ(editor.tabs().getTabCount(), 1);
+}
+
+TEST(Application, ExitWithAChangedMapAndCancelKeepsRunning)
+{
+    EditorSession editor;
+    editor.start();
+    editor.changeCurrentMap();
+    editor.dialogs.answers.push_back(wxID_CANCEL);
+    editor.choose(EXIT);
+    EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Save changes"});
+    ASSERT_TRUE(editor.frameAlive());
+    EXPECT_EQ(editor.tabs().getTabCount(), 1);
+    EXPECT_TRUE(workbench().getCurrentDocument()->getMap().hasChanged());
+    // The window's close box asks the same, and Cancel vetoes it.
+    editor.dialogs.answers.push_back(wxID_CANCEL);
+    EXPECT_FALSE(editor.frame().Close());
+    EditorSession::runEvents();
+    EXPECT_TRUE(editor.frameAlive());
+}
+
+TEST(Application, APlantedCrashRecordShowsEditorCrashedAndYesRestoresTheMap)
+{
+    EditorSession editor;
+    const std::string map = editor.sampleMap("castle.otbm");
+    fs::rename(map, map + "~");
+    writeFile(map, std::string("half a map"));
+    // The portable editor's per-user data folder.
+    const fs::path userData = editor.folder().path() / "data" / "user" / "data";
+    fs::create_directories(userData);
+    const std::string record = saveRecoveryRecordPath(userData.string() + "/");
+    writeFile(record, map + "~\n\n\n");
+    editor.dialogs.answers.push_back(wxID_YES);
+    MainFrame& frame = editor.start();
+    EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Editor Crashed"});
+    EXPECT_EQ(frame.GetTitle().utf8_string(), "castle.otbm - Ostrel's Map Editor");
+    EXPECT_FALSE(fs::exists(map + "~"));
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_EQ(editor.tabs().getTabCount(), 1);
+}

@@ -1,0 +1,140 @@
+#include "editor_session.h"
+
+#include "editing/map_document.h"
+#include "model/item_type_table.h"
+#include "model/loaded_release.h"
+#include "model/settings.h"
+#include "sample/sample_editor_folder.h"
+#include "sample/sample_map.h"
+#include "shell/core/menu_action.h"
+#include "shell/core/workbench.h"
+#include "shell/editor_startup.h"
+#include "shell/main_frame.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+DialogAnswerer::DialogAnswerer()
+{
+    Start(40);
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    Stop();
+}
+
+void DialogAnswerer::Notify()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (!dialog || !dialog->IsModal()) {
+            continue;
+        }
+        Shown seen{dialog->GetTitle().utf8_string(), std::string()};
+        if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
+            seen.message = box->GetMessage().utf8_string();
+        }
+        shown.push_back(seen);
+        int answer = wxID_CANCEL;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        dialog->EndModal(answer);
+        return;
+    }
+}
+
+std::vector<std::string> DialogAnswerer::titles() const
+{
+    std::vector<std::string> result;
+    for (const Shown& seen : shown) {
+        result.push_back(seen.title);
+    }
+    return result;
+}
+
+EditorSession::EditorSession(uint16_t highestItemId) : inFolder_(folder_.path())
+{
+    EXPECT_TRUE(writeSampleEditorFolder(folder_.path().string(), 20, highestItemId));
+    fs::copy_file(sourceDirectory() / "data" / "menubar.xml", folder_.path() / "data" / "menubar.xml");
+}
+
+EditorSession::~EditorSession()
+{
+    if (frameAlive()) {
+        // Closing without a question: every changed map is let go.
+        dialogs.answers.assign(16, wxID_NO);
+        frame_->Close(true);
+        runEvents(50);
+    }
+}
+
+std::string EditorSession::sampleMap(const std::string& name) const
+{
+    const std::string path = folder_.file(name);
+    std::string error;
+    EXPECT_TRUE(writeSampleClientMap(path, SampleMapOptions(), error)) << error;
+    // Writing it loaded the sample item types; the editor starts without.
+    itemTypes().clear();
+    setLoadedClientReleaseId(0);
+    return path;
+}
+
+MainFrame& EditorSession::start(const std::vector<std::string>& arguments)
+{
+    frame_ = startEditor(arguments);
+    runEvents();
+    return *frame_;
+}
+
+MainMenuBar& EditorSession::menus() const
+{
+    return frame_->menuBar();
+}
+
+MapTabbook& EditorSession::tabs() const
+{
+    return *frame_->tabbook();
+}
+
+bool EditorSession::frameAlive() const
+{
+    return frame_ && wxTopLevelWindows.Find(frame_) && !wxTheApp->IsScheduledForDestruction(frame_);
+}
+
+void EditorSession::choose(int actionId)
+{
+    wxCommandEvent event(wxEVT_MENU, MENU_ACTION_ID_BASE + actionId);
+    event.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(event);
+    runEvents();
+}
+
+void EditorSession::runEvents(int milliseconds)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    stop.StartOnce(milliseconds);
+    loop.Run();
+    wxTheApp->ProcessIdle();
+}
+
+void EditorSession::changeCurrentMap()
+{
+    Map& map = workbench().getCurrentDocument()->getMap();
+    map.getOrCreateTile(120, 120, 7);
+    map.setChanged();
+    workbench().updateTitles();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The editor as a user meets it, inside the test process: a portable sample
+// client folder as the working directory, the real start-up with the real
+// windows, and a watcher that answers every modal dialog the editor opens
+// (recording its title and message), so that none is left waiting.
+#include "support/scoped_environment.h"
+
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class MainFrame;
+class MainMenuBar;
+class MapTabbook;
+
+// Answers modal dialogs while it lives: each one gets the next answer (a
+// button id), or Cancel when none is left.
+class DialogAnswerer : public wxTimer {
+public:
+    struct Shown {
+        std::string title;
+        std::string message;
+    };
+
+    DialogAnswerer();
+    ~DialogAnswerer() override;
+    void Notify() override;
+
+    std::deque<int> answers;
+    std::vector<Shown> shown;
+    std::vector<std::string> titles() const;
+};
+
+class EditorSession {
+public:
+    // The sample client of release 8.60 with the program's menubar.xml; a
+    // highest item id above the sample's makes it cover real items too.
+    explicit EditorSession(uint16_t highestItemId = 0);
+    ~EditorSession();
+
+    const TempDir& folder() const { return folder_; }
+    std::string sampleMap(const std::string& name) const;
+
+    // Runs the editor's start-up with these arguments.
+    MainFrame& start(const std::vector<std::string>& arguments = {});
+    MainFrame& frame() const { return *frame_; }
+    MainMenuBar& menus() const;
+    MapTabbook& tabs() const;
+    bool frameAlive() const;
+
+    // Chooses the menu item of the action, as a click on it does.
+    void choose(int actionId);
+    // Lets the event loop run for a while.
+    static void runEvents(int milliseconds = 100);
+    // Gives the current map something to lose.
+    void changeCurrentMap();
+
+    DialogAnswerer dialogs;
+
+private:
+    ScopedUserFolders userFolders_;
+    TempDir folder_;
+    ScopedWorkingDirectory inFolder_;
+    MainFrame* frame_ = nullptr;
+};

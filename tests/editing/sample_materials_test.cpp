@@ -1,0 +1,170 @@
+// The sample client's materials load without a warning, and every brush
+// they (and the built-in tools) define paints a tile.
+#include "editing/brush_registry.h"
+#include "editing/carpet_brush.h"
+#include "editing/creature_brush.h"
+#include "editing/doodad_brush.h"
+#include "editing/flag_brush.h"
+#include "editing/ground_brush.h"
+#include "editing/house_brush.h"
+#include "editing/house_exit_brush.h"
+#include "editing/material_catalog.h"
+#include "editing/raw_brush.h"
+#include "editing/spawn_brush.h"
+#include "editing/table_brush.h"
+#include "editing/wall_decoration_brush.h"
+#include "editing/waypoint_brush.h"
+#include "model/creature_type_table.h"
+#include "model/loaded_release.h"
+#include "model/house.h"
+#include "model/map.h"
+#include "model/settings.h"
+#include "model/tile.h"
+#include "sample/sample_creatures.h"
+#include "sample/sample_items.h"
+#include "sample/sample_materials.h"
+#include "support/scoped_item_types.h"
+#include "support/scoped_settings.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+constexpr int sampleRelease = 20;
+
+class SampleMaterialsTest : public ::testing::Test {
+protected:
+    SampleMaterialsTest()
+    {
+        unloadMaterials();
+        creatureTypes().clear();
+        setLoadedClientReleaseId(sampleRelease);
+    }
+    ~SampleMaterialsTest() override
+    {
+        unloadMaterials();
+        creatureTypes().clear();
+        setLoadedClientReleaseId(0);
+    }
+
+    // Loads the sample release's item and creature types, its materials and
+    // its extension folder as a release load does.
+    void loadSampleRelease()
+    {
+        const std::string data = folder.file("data");
+        const std::string extensions = folder.file("extensions");
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(extensions);
+        ASSERT_TRUE(writeSampleItems(data, sampleRelease));
+        ASSERT_TRUE(writeSampleCreaturesXml(data + "/creatures.xml"));
+        ASSERT_TRUE(writeSampleMaterialsXml(data + "/materials.xml"));
+        ASSERT_TRUE(writeSampleExtension(extensions + "/garden.xml"));
+        std::string error;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(itemTypes().loadFromOtb(data + "/items.otb", error, warnings)) << error;
+        ASSERT_TRUE(itemTypes().loadFromXml(data + "/items.xml", error)) << error;
+        // Without the client's sprites the look types are unknown: those
+        // warnings are not the materials'.
+        std::vector<std::string> creatureWarnings;
+        ASSERT_TRUE(creatureTypes().loadFromXml(data + "/creatures.xml", error, creatureWarnings, true)) << error;
+        ASSERT_TRUE(loadMaterials(data + "/materials.xml", error, warnings)) << error;
+        ASSERT_TRUE(loadMaterialExtensions(extensions, error, warnings)) << error;
+        finishMaterials();
+        EXPECT_EQ(warnings, std::vector<std::string>{});
+    }
+
+    ScopedDefaultSettings defaultSettings;
+    ScopedItemTypes types;
+    TempDir folder;
+};
+
+// What a tile holds, to tell whether a brush changed it.
+std::string contents(const Tile& tile)
+{
+    std::string text = std::to_string(tile.ground ? tile.ground->getId() : 0);
+    for (const Item* item : tile.items) {
+        text += " " + std::to_string(item->getId());
+    }
+    text += tile.creature ? " creature " + tile.creature->name : "";
+    text += tile.spawn ? " spawn" : "";
+    return text + " house " + std::to_string(tile.houseId) + " flags " + std::to_string(tile.mapFlags);
+}
+
+TEST_F(SampleMaterialsTest, EveryBrushPaints)
+{
+    loadSampleRelease();
+    Map map;
+    House* house = nullptr;
+    {
+        auto owned = std::make_unique<House>(&map);
+        owned->id = 1;
+        house = owned.get();
+        map.houses().addHouse(std::move(owned));
+    }
+    brushRegistry().builtins().house->setHouse(house);
+    const auto groundItem = sampleServerId("grass");
+    const auto wallItem = sampleServerId("stone wall horizontal");
+
+    // Creatures go on these tiles without a spawn around them.
+    settings().setInteger(SettingId::ALLOW_CREATURES_WITHOUT_SPAWN, 1);
+    int x = 100;
+    size_t painted = 0;
+    for (const auto& [name, brush] : brushRegistry().brushes()) {
+        // These two move a house exit or a waypoint; they change no tile.
+        if (dynamic_cast<HouseExitBrush*>(brush) || dynamic_cast<WaypointBrush*>(brush)) {
+            continue;
+        }
+        Tile& tile = *map.getOrCreateTile(++x, 100, 7);
+        if (dynamic_cast<FlagBrush*>(brush)) {
+            tile.addItem(Item::create(groundItem));
+        }
+        if (dynamic_cast<WallDecorationBrush*>(brush)) {
+            tile.addItem(Item::create(wallItem));
+        }
+        const std::string before = contents(tile);
+        auto* doodad = dynamic_cast<DoodadBrush*>(brush);
+        if (doodad && !doodad->hasSingleItems(0)) {
+            EXPECT_FALSE(doodad->pickComposite(0).empty()) << name;
+        } else {
+            brush->draw(map, tile, DrawArguments::fromContext(BrushContext{nullptr, nullptr, 1}));
+            EXPECT_NE(contents(tile), before) << name;
+        }
+        ++painted;
+    }
+    // The materials' own brushes, the built-in ones, a RAW brush for every
+    // item and a creature brush for every creature type.
+    EXPECT_GT(painted, 60u);
+    for (const char* name : {"grass", "water", "stone wall", "wall torches", "counter", "red carpet", "rocks",
+                             "garden plants", "Rat", "Citizen"}) {
+        EXPECT_NE(brushRegistry().getBrush(name), nullptr) << name;
+    }
+}
+
+TEST_F(SampleMaterialsTest, EveryPaletteGroupHasBrushes)
+{
+    loadSampleRelease();
+    std::set<PaletteKind> kinds;
+    for (const auto& [name, tileset] : materialCatalog().tilesets()) {
+        for (const auto& group : tileset->groups) {
+            if (!group->brushes.empty()) {
+                kinds.insert(group->kind);
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<PaletteKind>{PaletteKind::Terrain, PaletteKind::Creature, PaletteKind::Doodad,
+                                            PaletteKind::Item, PaletteKind::Raw}));
+    // The extension's plants join the tileset of materials.xml after its own.
+    const Tileset* nature = materialCatalog().getTileset("Nature");
+    ASSERT_NE(nature, nullptr);
+    const auto& doodads = nature->groups.front()->brushes;
+    ASSERT_FALSE(doodads.empty());
+    EXPECT_EQ(doodads.back()->getName(), "garden plants");
+    ASSERT_EQ(materialCatalog().extensions().size(), 1u);
+    EXPECT_EQ(materialCatalog().extensions()[0]->describeVersions(), "All");
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The editor as a user meets it: the sample map opened in the main frame,
+// drawn by the map canvas and read back from its window; the grid; the
+// screenshots of the canvas.
+#include "support/scripted_front_end.h"
+#include "support/temp_dir.h"
+
+#include "files/client_data_loading.h"
+#include "files/game_sprite_image.h"
+#include "files/sprite_store.h"
+#include "files/normal_image.h"
+#include "model/item_type_table.h"
+#include "model/map.h"
+#include "model/settings.h"
+#include "model/tile.h"
+#include "sample/sample_editor_folder.h"
+#include "sample/sample_map.h"
+#include "shell/core/workbench.h"
+#include "shell/editor_startup.h"
+#include "shell/main_frame.h"
+#include "view/map_canvas.h"
+#include "view/map_tab.h"
+#include "view/map_tabbook.h"
+
+#include "window_pixels.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// The sample area: its corner tile, centred in the view.
+constexpr int centreX = 110;
+constexpr int centreY = 110;
+
+struct Colour {
+    int red, green, blue;
+    bool operator==(const Colour&) const = default;
+    int sum() const { return red + green + blue; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Colour& c)
+{
+    return out << c.red << "," << c.green << "," << c.blue;
+}
+
+Colour pixel(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+class MapCanvasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "view_screen_tests";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        wxTheApp->CallOnInit();
+        // The load bar and Yield expect a running event loop, as in the
+        // application.
+        static wxGUIEventLoop loop;
+        wxEventLoopBase::SetActive(&loop);
+    }
+
+    MapCanvasTest() : previousFolder(std::filesystem::current_path())
+    {
+        const std::string root = folder.path().string();
+        EXPECT_TRUE(writeSampleEditorFolder(root, 20));
+        SampleMapOptions options;
+        options.items = sampleClientMapItems();
+        std::string error;
+        EXPECT_TRUE(writeSampleClientMap(folder.file("sample.otbm"), options, error)) << error;
+        // Portable mode: the settings of qiv.cfg in the working folder.
+        std::filesystem::current_path(folder.path());
+        frame = startEditor({});
+        // Boxes and lists are recorded and answered instead of waiting for
+        // a user (the sample map offers to import creature types).
+        frontEnd = new ScriptedFrontEnd;
+        workbench().setFrontEnd(std::unique_ptr<WorkbenchFrontEnd>(frontEnd));
+        // The sample release's data, as the first map of a session loads it.
+        std::string releaseError;
+        std::vector<std::string> warnings;
+        EXPECT_TRUE(loadClientRelease(workbench().spriteStore(), 20, releaseError, warnings, true)) << releaseError;
+        EXPECT_TRUE(workbench().loadMap(folder.file("sample.otbm")));
+        pumpEvents();
+    }
+    ~MapCanvasTest() override
+    {
+        workbench().closeAllMaps();
+        frame->Destroy();
+        pumpEvents();
+        std::filesystem::current_path(previousFolder);
+    }
+
+    // Lets the toolkit map, expose and paint what changed: the X server
+    // answers in its own time.
+    static void pumpEvents()
+    {
+        for (int i = 0; i < 30; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+    }
+    MapTab& tab() const { return *dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab()); }
+    MapCanvas& canvas() const { return *tab().getCanvas(); }
+
+    // The canvas as the screen shows it.
+    wxImage shownCanvas()
+    {
+        tab().setScreenCenterPosition(centreX, centreY, 7);
+        canvas().Refresh(false);
+        canvas().Update();
+        pumpEvents();
+        // The X server's own copy of the window, as the screen shows it.
+        const wxSize size = canvas().GetClientSize();
+        std::vector<std::uint8_t> rgb = shownWindowPixels(canvas().GetXWindow(), size.x, size.y);
+        EXPECT_EQ(rgb.size(), std::size_t(size.x) * size.y * 3);
+        rgb.resize(std::size_t(size.x) * size.y * 3);
+        auto* pixels = static_cast<unsigned char*>(std::malloc(rgb.size()));
+        std::copy(rgb.begin(), rgb.end(), pixels);
+        return wxImage(size, pixels, false);
+    }
+    // Where a tile of floor 7 lies on the canvas (zoom 1).
+    wxPoint screenOf(int x, int y) const
+    {
+        const wxPoint scroll = tab().getScrollPosition();
+        return {x * 32 - scroll.x, y * 32 - scroll.y};
+    }
+    // The colour of the middle pixel of the ground's picture.
+    Colour groundColour() const
+    {
+        const ItemType& type = itemTypes().getItemType(sampleClientMapItems().ground);
+        EXPECT_NE(type.sprite, nullptr);
+        PixelBuffer rgb = type.sprite->images[0]->getRgbData();
+        const std::uint8_t* middle = &rgb[(16 * 32 + 16) * 3];
+        return {middle[0], middle[1], middle[2]};
+    }
+    // The visible tiles of floor 7 that show their ground alone.
+    std::vector<wxPoint> bareGroundTiles() const
+    {
+        std::vector<wxPoint> tiles;
+        const Map& map = tab().getMap();
+        const wxSize size = canvas().GetClientSize();
+        for (int x = centreX - 8; x <= centreX + 8; ++x) {
+            for (int y = centreY - 6; y <= centreY + 6; ++y) {
+                const Tile* tile = map.getTileAt(x, y, 7);
+                const wxPoint at = screenOf(x, y);
+                if (tile && tile->ground && tile->ground->getId() == sampleClientMapItems().ground && tile->items.empty() &&
+                    !tile->creature && !tile->spawn && at.x >= 0 && at.y >= 0 && at.x + 32 <= size.x &&
+                    at.y + 32 <= size.y) {
+                    tiles.push_back(at);
+                }
+            }
+        }
+        return tiles;
+    }
+
+    std::filesystem::path previousFolder;
+    TempDir folder;
+    MainFrame* frame = nullptr;
+    ScriptedFrontEnd* frontEnd = nullptr;
+};
+
+std::string firstBytes(const std::filesystem::path& path, std::size_t count)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(count, '\0');
+    file.read(bytes.data(), std::streamsize(count));
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(MapCanvasTest, TheSampleMapShowsItsGroundAndTheGridItsLines)
+{
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab()), nullptr);
+    settings().setInteger(SettingId::SHOW_GRID, 0);
+    const wxImage plain = shownCanvas();
+    const Colour ground = groundColour();
+    const std::vector<wxPoint> tiles = bareGroundTiles();
+    ASSERT_GE(tiles.size(), 3u);
+    int matching = 0;
+    for (const wxPoint& at : tiles) {
+        matching += pixel(plain, at.x + 16, at.y + 16) == ground ? 1 : 0;
+    }
+    // Sprites of neighbouring tiles may reach over a few of them.
+    EXPECT_GE(matching * 2, int(tiles.size())) << matching << " of " << tiles.size();
+
+    settings().setInteger(SettingId::SHOW_GRID, 1);
+    const wxImage grid = shownCanvas();
+    int lighter = 0;
+    for (const wxPoint& at : tiles) {
+        // Along the top edge of the tile; the middle stays as it was.
+        const Colour edge = pixel(grid, at.x + 16, at.y);
+        const Colour before = pixel(plain, at.x + 16, at.y);
+        lighter += edge.sum() > before.sum() + 60 ? 1 : 0;
+        EXPECT_EQ(pixel(grid, at.x + 16, at.y + 16), pixel(plain, at.x + 16, at.y + 16));
+    }
+    EXPECT_GE(lighter * 2, int(tiles.size())) << lighter << " of " << tiles.size();
+}
+
+TEST_F(MapCanvasTest, ScreenshotsHaveTheCanvasSizeAndTheirMagicBytes)
+{
+    ASSERT_NE(dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab()), nullptr);
+    shownCanvas();
+    const wxSize size = canvas().GetClientSize();
+    const std::filesystem::path shots = folder.path() / "shots";
+    for (const char* format : {"png", "jpg"}) {
+        SCOPED_TRACE(format);
+        std::filesystem::remove_all(shots);
+        canvas().takeScreenshot(shots.string(), format);
+        ASSERT_TRUE(std::filesystem::exists(shots));
+        const std::filesystem::path file = std::filesystem::directory_iterator(shots)->path();
+        EXPECT_EQ(file.extension().string(), std::string(".") + format);
+        EXPECT_EQ(firstBytes(file, 3), std::string(format) == "png" ? "\x89PN" : "\xFF\xD8\xFF");
+        wxImage image(wxString::FromUTF8(file.string()));
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_EQ(image.GetSize(), size);
+    }
+}
