@@ -24,9 +24,9 @@ void* allocate(size_t size)
     return ::operator new(size);
 }
 
-void release(void* block, size_t size) noexcept
+void release(void* block, size_t) noexcept
 {
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 #else
@@ -169,7 +169,7 @@ void release(void* block, size_t size) noexcept
         return;
     }
     if (size > largestPooledBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     push(localClasses[roundedSize(size) / granule - 1].free, block);
