@@ -3,10 +3,12 @@
 // removed again, whatever the program wrote into it, the plain read that
 // file loads are compared with, the process's resident size, and a fresh
 // process of the same program to measure in.
+#include "editing/material_catalog.h"
 #include "files/map_open_file.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/tile.h"
+#include "sample/sample_map.h"
 
 #include <algorithm>
 #include <chrono>
@@ -200,4 +202,19 @@ inline std::vector<std::pair<std::string, double>> parseKeyValueLines(const std:
         pairs.emplace_back(key, value);
     }
     return pairs;
+}
+
+// Loads the sample map's ground brushes through a materials file in the
+// folder; false, with a line on standard error, when they cannot be read.
+inline bool loadSampleMapMaterials(const ScratchFolder& folder)
+{
+    const std::filesystem::path path = folder.path / "materials.xml";
+    std::ofstream(path) << sampleMapMaterialsXml();
+    std::string error;
+    std::vector<std::string> warnings;
+    if (!loadMaterials(path.string(), error, warnings)) {
+        std::fprintf(stderr, "materials: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }

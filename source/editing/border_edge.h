@@ -22,6 +22,22 @@ constexpr uint32_t southWestDiagonal = 12;
 constexpr uint32_t count = 13;
 } // namespace BorderEdge
 
+// The short names of the materials file, for the constant tables of pieces.
+namespace BorderEdgeName {
+constexpr uint8_t N = BorderEdge::north;
+constexpr uint8_t E = BorderEdge::east;
+constexpr uint8_t S = BorderEdge::south;
+constexpr uint8_t W = BorderEdge::west;
+constexpr uint8_t CNW = BorderEdge::northWestCorner;
+constexpr uint8_t CNE = BorderEdge::northEastCorner;
+constexpr uint8_t CSW = BorderEdge::southWestCorner;
+constexpr uint8_t CSE = BorderEdge::southEastCorner;
+constexpr uint8_t DNW = BorderEdge::northWestDiagonal;
+constexpr uint8_t DNE = BorderEdge::northEastDiagonal;
+constexpr uint8_t DSE = BorderEdge::southEastDiagonal;
+constexpr uint8_t DSW = BorderEdge::southWestDiagonal;
+} // namespace BorderEdgeName
+
 // "n", "e", "s", "w", "cnw", "cne", "csw", "cse", "dnw", "dne", "dse", "dsw"
 // (exact, case-sensitive); any other text is none.
 uint32_t parseBorderEdge(const std::string& text);

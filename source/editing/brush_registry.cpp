@@ -4,13 +4,18 @@
 #include "editing/brush.h"
 #include "editing/carpet_brush.h"
 #include "editing/doodad_brush.h"
+#include "editing/door_brush.h"
+#include "editing/eraser_brush.h"
 #include "editing/flag_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/house_brush.h"
 #include "editing/house_exit_brush.h"
+#include "editing/optional_border_brush.h"
 #include "editing/spawn_brush.h"
 #include "editing/table_brush.h"
 #include "editing/wall_decoration_brush.h"
+#include "editing/wall_alignment.h"
+#include "editing/wall_brush.h"
 #include "editing/waypoint_brush.h"
 #include "model/tile.h"
 #include "model/creature_type_table.h"
@@ -64,6 +69,33 @@ void unlinkItemTypes()
             type->rawBrush = nullptr;
             type->rawBrushMade = false;
             type->inOthers = false;
+        }
+    }
+}
+
+// The built-in door brush of a door kind, none for the kinds without one.
+DoorBrush* doorBrushOfKind(const BuiltinBrushes& builtins, uint32_t kind)
+{
+    switch (kind) {
+    case DoorType::normal: return builtins.normalDoor;
+    case DoorType::locked: return builtins.lockedDoor;
+    case DoorType::quest: return builtins.questDoor;
+    case DoorType::magic: return builtins.magicDoor;
+    case DoorType::window: return builtins.window;
+    case DoorType::hatchWindow: return builtins.hatchWindow;
+    default: return nullptr;
+    }
+}
+
+// Each door item of a wall answers the built-in door brush of the kind its
+// wall brush records for it, so that Item::getDoorBrush finds it.
+void linkDoorItems(const BuiltinBrushes& builtins)
+{
+    ItemTypeTable& table = itemTypes();
+    for (size_t id = 0; id < table.size(); ++id) {
+        ItemType* type = table.findItemType(static_cast<uint16_t>(id));
+        if (type && type->isWall && type->isBrushDoor && type->wallBrush) {
+            type->doorBrush = doorBrushOfKind(builtins, type->wallBrush->getDoorTypeOfItem(static_cast<uint16_t>(id)));
         }
     }
 }
@@ -197,7 +229,15 @@ BrushClass* BrushRegistry::addBuiltin(Arguments... arguments)
 
 void BrushRegistry::initBuiltinBrushes()
 {
+    builtins_.optionalBorder = addBuiltin<OptionalBorderBrush>();
+    builtins_.eraser = addBuiltin<EraserBrush>();
     builtins_.spawn = addBuiltin<SpawnBrush>();
+    builtins_.normalDoor = addBuiltin<DoorBrush>(DoorType::normal);
+    builtins_.lockedDoor = addBuiltin<DoorBrush>(DoorType::locked);
+    builtins_.magicDoor = addBuiltin<DoorBrush>(DoorType::magic);
+    builtins_.questDoor = addBuiltin<DoorBrush>(DoorType::quest);
+    builtins_.hatchWindow = addBuiltin<DoorBrush>(DoorType::hatchWindow);
+    builtins_.window = addBuiltin<DoorBrush>(DoorType::window);
     builtins_.house = addBuiltin<HouseBrush>();
     builtins_.houseExit = addBuiltin<HouseExitBrush>();
     builtins_.waypoint = addBuiltin<WaypointBrush>();
@@ -205,6 +245,7 @@ void BrushRegistry::initBuiltinBrushes()
     builtins_.noCombatZone = addBuiltin<FlagBrush>(TileMapFlag::noCombat);
     builtins_.noLogoutZone = addBuiltin<FlagBrush>(TileMapFlag::noLogout);
     builtins_.pvpZone = addBuiltin<FlagBrush>(TileMapFlag::pvpZone);
+    linkDoorItems(builtins_);
 }
 
 void BrushRegistry::clear()

@@ -1,12 +1,42 @@
 #include "editing/carpet_brush.h"
 
 #include "editing/material_items.h"
+#include "editing/neighbour_mask.h"
 #include "model/base_map.h"
 #include "model/item_type.h"
 #include "model/tile.h"
 #include "model/xml_helpers.h"
 
 #include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr uint8_t C = CarpetBrush::center;
+using namespace BorderEdgeName;
+
+// The carpet piece of each neighbour mask. It follows no simple rule; it is
+// kept as the carpets of existing maps were laid.
+constexpr std::array<uint8_t, 256> alignments = {
+    C, C, C, CNW, CNE, N, CNE, N, C, W, CNW, CNW, C, C, CNW, CNW,
+    C, CNE, CNE, CNE, CNE, CNE, CNE, CNE, C, N, N, N, N, N, N, N,
+    CSW, W, CSW, CNE, CNE, CNW, CNE, N, CSW, CSW, CNW, CNW, CSW, C, CNW, CNW,
+    C, C, CNE, CNE, C, CNE, CNE, CNE, CSW, C, C, C, C, C, C, N,
+    CSW, CNW, C, CNW, CNE, N, CNE, N, CSW, W, W, CNW, CSW, CNW, CNW, N,
+    CSE, CSE, E, E, CSE, CSE, E, E, S, S, C, C, S, S, C, N,
+    CSW, CSW, CSW, W, CSW, C, C, W, CSW, CSW, W, W, CSW, CSW, W, W,
+    CSE, CSE, E, C, CSE, CSE, E, E, S, S, C, C, S, S, C, DNW,
+    CSE, CNW, CSE, CNW, E, N, CNE, N, S, CNW, CNW, CNW, E, N, CNW, CNW,
+    S, CSE, CNE, CNE, E, E, CNE, CNE, S, S, N, N, E, N, N, N,
+    S, C, S, W, C, C, CNE, N, CSW, W, CNW, CNW, CSW, W, CNW, CNW,
+    CSE, CSE, CNE, CNE, E, E, CNE, CNE, S, S, N, N, S, C, C, N,
+    CSE, CSE, E, C, CSE, CSE, E, E, CSW, CSW, W, W, CSW, CSW, W, W,
+    CSE, CSE, E, E, CSE, CSE, E, E, S, S, C, C, S, S, C, DNE,
+    S, S, C, W, S, C, E, C, CSW, CSW, W, W, CSW, CSW, W, W,
+    CSE, CSE, E, E, CSE, CSE, E, E, S, S, C, DSW, S, S, DSE, C,
+};
+
+} // namespace
 
 bool CarpetBrush::load(xmlNode* element, std::vector<std::string>& warnings)
 {
@@ -121,4 +151,28 @@ bool CarpetBrush::hasMatchingCarpetAt(const BaseMap& map, int32_t x, int32_t y, 
     const Tile* tile = map.getTileAt(x, y, z);
     return tile && std::any_of(tile->items.begin(), tile->items.end(),
                                [&brush](const Item* item) { return item->getCarpetBrush() == &brush; });
+}
+
+uint32_t CarpetBrush::alignmentOfMask(uint32_t mask)
+{
+    return alignments[mask & 0xFF];
+}
+
+void CarpetBrush::alignTile(Tile& tile, const BaseMap& map)
+{
+    if (!tile.hasCarpet()) {
+        return;
+    }
+    for (Item* item : tile.items) {
+        const CarpetBrush* brush = item->getCarpetBrush();
+        if (!brush) {
+            continue;
+        }
+        const uint32_t mask = neighbourMask(tile.getPosition(), [&](const Position& neighbour) {
+            return hasMatchingCarpetAt(map, neighbour.x, neighbour.y, neighbour.z, *brush);
+        });
+        if (const uint16_t id = brush->pickItem(alignmentOfMask(mask)); id != 0) {
+            item->setId(id);
+        }
+    }
 }

@@ -27,6 +27,12 @@ public:
     uint16_t pickItem(uint32_t alignment) const;
     // Whether the tile there holds a carpet item of that brush.
     static bool hasMatchingCarpetAt(const BaseMap& map, int32_t x, int32_t y, int32_t z, const CarpetBrush& brush);
+    // Gives each carpet item of a tile marked as holding carpets the piece
+    // its neighbours in the map call for.
+    static void alignTile(Tile& tile, const BaseMap& map);
+    // The piece (a BorderEdge or center) for an 8-bit mask of neighbours
+    // holding the same brush (north-west 0x01 ... south-east 0x80).
+    static uint32_t alignmentOfMask(uint32_t mask);
 
     // Indexed by BorderEdge, then center; node 0 stays empty.
     std::array<OwnChanceNode, nodeCount> nodes;

@@ -16,6 +16,14 @@ uint16_t CumulativeChanceNode::pick() const
     return 0;
 }
 
+uint16_t CumulativeChanceNode::pickOrFirst() const
+{
+    if (total <= 0) {
+        return items.empty() ? 0 : items.front().id;
+    }
+    return pick();
+}
+
 uint16_t OwnChanceNode::pick() const
 {
     if (total <= 0) {

@@ -29,6 +29,9 @@ struct CumulativeChanceNode {
     // n uniform in 1..total (1 for a total of 1), then the first entry whose
     // running total reaches n; 0 for a node without chances.
     uint16_t pick() const;
+    // As pick, but a node whose chances add up to 0 or less gives its first
+    // item (the alignment passes use it).
+    uint16_t pickOrFirst() const;
 
     int32_t total = 0;
     std::vector<Entry> items;

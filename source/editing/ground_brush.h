@@ -49,6 +49,21 @@ public:
     bool hasItems() const { return !items.empty(); }
     const BorderSet* getOptionalBorder() const { return optionalBorder_; }
 
+    // Recomputes the border items at the bottom of the tile's stack from the
+    // ground brushes of its eight neighbours on its floor, which are read
+    // from the map; the tile itself may be a copy not yet placed there.
+    static void borderizeTile(const BaseMap& map, Tile& tile);
+    // The rule that decides the border a neighbour of ground `neighbour`
+    // lays on a tile of ground `centre` (either may be none); none for no
+    // border.
+    static const BorderRule* findBorderTo(const GroundBrush* neighbour, const GroundBrush* centre);
+    // Whether `brush` counts `other` as a friend (its friend list, read as
+    // an enemy list when it hates its friends).
+    static bool isFriendOf(const GroundBrush& brush, const GroundBrush& other)
+    {
+        return brush.countsAsFriend(other.getId());
+    }
+
     int32_t zOrder = 0;
     bool hasOuterBorderToNone = false;
     bool hasInnerBorderToNone = false;
@@ -63,6 +78,10 @@ public:
     std::vector<std::unique_ptr<BorderRule>> borders;
     std::vector<ItemChance> items;
     int32_t totalChance = 0;
+
+    // The first rule of that side (outer or inner) whose "to" is the
+    // target, or every brush as well when acceptEveryBrush.
+    const BorderRule* firstRule(bool outer, int32_t to, bool acceptEveryBrush) const;
 
 private:
     bool loadItem(xmlNode* element, std::vector<std::string>& warnings);

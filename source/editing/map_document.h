@@ -11,6 +11,7 @@
 
 class CopyBuffer;
 class GroundBrush;
+struct BrushContext;
 class wxFileName;
 
 class MapDocument {
@@ -40,6 +41,46 @@ public:
 
     // One action as its own batch in the history (an empty one is dropped).
     void addAction(std::unique_ptr<Action> action, int delaySeconds);
+
+    // Drawing with the brush state's current brush. Every stroke is one undo
+    // step of kind draw, grouped with the strokes before it within two
+    // seconds; positions off the map are skipped.
+    //
+    // The two-step path of the brushes that join their neighbours (ground,
+    // eraser, table, carpet, door, wall): the painted tiles, then the ring
+    // re-bordered or re-aligned from what the first step left in the map. An
+    // erasing ground or eraser stroke appends the erased positions to the
+    // ring. Any other brush paints the positions in one step.
+    void applyBrushWithBorders(const BrushContext& context, const std::vector<Position>& painted,
+                               std::vector<Position>& ring, bool alt, bool draw);
+    // The positions in one step, without a ring (the optional-border tool
+    // re-borders the tiles it marks).
+    void applyBrush(const BrushContext& context, const std::vector<Position>& positions, bool alt, bool draw);
+    // The one-position path of doodad, house-exit, waypoint, wall, spawn and
+    // creature brushes; a doodad places the preview's contents there (and the
+    // preview is filled again for the next placement). The parameter is the
+    // modifier the brush reads (Shift or Alt).
+    void applyBrushAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position,
+                      bool parameter, bool draw);
+    // Re-borders every tile of the map, or re-picks every ground that has a
+    // ground brush (keeping its action and unique id), in place under a load
+    // bar: no undo step, the history is not touched, the map is marked as
+    // changed.
+    void borderizeMap();
+    void randomizeMap();
+    // The same for the selected tiles, as one undo step (kind 7 or 6); only
+    // grounds of brushes that allow it are re-picked.
+    void borderizeSelection();
+    void randomizeSelection();
+
+    void drawAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position, bool parameter)
+    {
+        applyBrushAt(context, doodadPreview, position, parameter, true);
+    }
+    void eraseAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position, bool parameter)
+    {
+        applyBrushAt(context, doodadPreview, position, parameter, false);
+    }
 
 private:
     void open(const wxFileName& fileName);

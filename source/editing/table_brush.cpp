@@ -1,6 +1,7 @@
 #include "editing/table_brush.h"
 
 #include "editing/material_items.h"
+#include "editing/neighbour_mask.h"
 #include "model/base_map.h"
 #include "model/item_type.h"
 #include "model/tile.h"
@@ -88,4 +89,57 @@ bool TableBrush::hasMatchingTableAt(const BaseMap& map, int32_t x, int32_t y, in
     const Tile* tile = map.getTileAt(x, y, z);
     return tile && std::any_of(tile->items.begin(), tile->items.end(),
                                [&brush](const Item* item) { return item->getTableBrush() == &brush; });
+}
+
+int TableBrush::alignmentOfMask(uint32_t mask)
+{
+    const bool westJoined = (mask & NeighbourBit::west) != 0;
+    const bool eastJoined = (mask & NeighbourBit::east) != 0;
+    if (westJoined && eastJoined) {
+        return TableAlignment::horizontal;
+    }
+    if (westJoined) {
+        return TableAlignment::east;
+    }
+    if (eastJoined) {
+        return TableAlignment::west;
+    }
+    // North or south counts only without its two diagonals.
+    const bool northOnly = (mask & NeighbourBit::north) != 0 &&
+                           (mask & (NeighbourBit::northWest | NeighbourBit::northEast)) == 0;
+    const bool southOnly = (mask & NeighbourBit::south) != 0 &&
+                           (mask & (NeighbourBit::southWest | NeighbourBit::southEast)) == 0;
+    if (northOnly && southOnly) {
+        return TableAlignment::vertical;
+    }
+    if (northOnly) {
+        return TableAlignment::south;
+    }
+    if (southOnly) {
+        return TableAlignment::north;
+    }
+    return TableAlignment::alone;
+}
+
+void TableBrush::alignTile(Tile& tile, const BaseMap& map)
+{
+    if (!tile.hasTable()) {
+        return;
+    }
+    for (Item* item : tile.items) {
+        const TableBrush* brush = item->getTableBrush();
+        if (!brush) {
+            continue;
+        }
+        const uint32_t mask = neighbourMask(tile.getPosition(), [&](const Position& neighbour) {
+            return hasMatchingTableAt(map, neighbour.x, neighbour.y, neighbour.z, *brush);
+        });
+        const OwnChanceNode& node = brush->nodes[alignmentOfMask(mask)];
+        if (node.total == 0) {
+            return;
+        }
+        if (const uint16_t id = node.pick(); id != 0) {
+            item->setId(id);
+        }
+    }
 }

@@ -29,6 +29,13 @@ public:
 
     // Whether the tile there holds a table item of that brush.
     static bool hasMatchingTableAt(const BaseMap& map, int32_t x, int32_t y, int32_t z, const TableBrush& brush);
+    // Gives each table item of a tile marked as holding tables the piece its
+    // neighbours in the map call for; the pass stops at an item whose piece
+    // has no items.
+    static void alignTile(Tile& tile, const BaseMap& map);
+    // The piece for an 8-bit mask of neighbours holding the same brush
+    // (north-west 0x01 ... south-east 0x80).
+    static int alignmentOfMask(uint32_t mask);
 
     // Indexed by TableAlignment.
     std::array<OwnChanceNode, TableAlignment::count> nodes;

@@ -44,6 +44,17 @@ public:
     // its own, or one of a brush that either counts as a friend, unless the
     // item is a door that walls do not join.
     static bool hasMatchingWallAt(const BaseMap& map, int32_t x, int32_t y, int32_t z, const WallBrush& brush);
+    // Gives every wall and wall decoration of the tile the item its
+    // neighbours in the map call for: a wall that fits keeps its item, one
+    // that does not gets a new item of the right alignment (its decorations
+    // follow), one whose brushes have none loses it.
+    static void alignTile(const BaseMap& map, Tile& tile);
+    // Which of the four side neighbours (north 1, west 2, east 4, south 8)
+    // hold a wall joining this brush's; positions off the map count as none.
+    uint32_t wallMaskAt(const BaseMap& map, const Position& position) const;
+    // An item for the alignment from this brush or the first brush of its
+    // redirect chain that has one; 0 for none.
+    uint16_t pickAlongRedirects(int alignment) const;
 
     // Indexed by WallAlignment.
     std::array<CumulativeChanceNode, WallAlignment::count> nodes;

@@ -244,8 +244,11 @@ bool DatReader::readOptions(Cursor& cursor, GameSprite& sprite)
         case OptionEffect::Unknown:
             found_.add("Tibia.dat: Unknown optbyte '" + std::to_string(option) + "' after '" +
                        std::to_string(previous) + "'");
+            // The newer layouts cannot be read past a byte they do not know;
+            // the failure says where it stopped.
             if (stopsAtUnknownOption(layout_)) {
-                return false;
+                return fail("Tibia.dat: the unknown option byte " + std::to_string(option) + " of object " +
+                            std::to_string(sprite.clientId) + " ends the reading");
             }
             break;
         case OptionEffect::Flag:

@@ -88,8 +88,11 @@ public:
     // The status flags, as the last update (and the stacking, selection and
     // popping operations since) left them; only the tile sets them.
     uint16_t getStatusFlags() const { return statusFlags_; }
-    // The doodad brush that takes the place of optional borders drops their
-    // mark until the next update.
+    // The optional-border tool marks a tile for the optional border of a
+    // neighbouring ground; the tool's erase, the border pass and the doodad
+    // brush that takes the place of optional borders drop the mark. Either
+    // lasts until the next update.
+    void markOptionalBorder() { statusFlags_ |= TileStatusFlag::optionalBorder; }
     void clearOptionalBorderMark() { statusFlags_ &= static_cast<uint16_t>(~TileStatusFlag::optionalBorder); }
 
     bool hasGround() const { return ground != nullptr; }

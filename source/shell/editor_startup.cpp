@@ -43,6 +43,7 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     workbench().setFrontEnd(std::move(frontEnd));
 
     setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>());
+    workbench().installReleaseMaterials();
 
     std::string error;
     settings().load(error);

@@ -178,8 +178,18 @@ void MainFrame::switchEditorMode(int editMode)
 
 void MainFrame::refreshViews()
 {
-    if (EditorTab* tab = tabbook_->getCurrentTab()) {
-        tab->getWindow()->Refresh();
+    const MapTab* current = currentMapTab();
+    if (!current) {
+        if (EditorTab* tab = tabbook_->getCurrentTab()) {
+            tab->getWindow()->Refresh();
+        }
+        return;
+    }
+    for (int page = 0; page < tabbook_->getTabCount(); ++page) {
+        MapTab* tab = mapTabAt(page);
+        if (tab && tab->getDocument() == current->getDocument()) {
+            tab->Refresh();
+        }
     }
 }
 
@@ -192,6 +202,27 @@ int MainFrame::currentFloor() const
 {
     const MapTab* tab = currentMapTab();
     return tab ? tab->getCanvas()->getFloor() : -1;
+}
+
+double MainFrame::currentZoom() const
+{
+    const MapTab* tab = currentMapTab();
+    return tab ? tab->getCanvas()->getZoom() : 1.0;
+}
+
+void MainFrame::centreCurrentView(int x, int y)
+{
+    if (MapTab* tab = currentMapTab()) {
+        tab->scrollTo(x, y, true);
+    }
+}
+
+void MainFrame::addViewOfCurrentTab(int editMode)
+{
+    if (MapTab* tab = currentMapTab()) {
+        auto* view = new MapTab(*tab);
+        view->onSwitchEditorMode(editMode);
+    }
 }
 
 void MainFrame::showFloor(int floor)

@@ -44,6 +44,9 @@ public:
     void refreshViews() override;
     void updateMenus() override;
     int currentFloor() const override;
+    double currentZoom() const override;
+    void centreCurrentView(int x, int y) override;
+    void addViewOfCurrentTab(int editMode) override;
     void showFloor(int floor) override;
     void saveRecentFiles() override;
 

@@ -102,6 +102,7 @@ void MainMenuBar::bindActions()
     const std::pair<int, void (MainMenuBar::*)(wxCommandEvent&)> handlers[] = {
         {NEW, &MainMenuBar::onNew},       {OPEN, &MainMenuBar::onOpen},   {SAVE, &MainMenuBar::onSave},
         {SAVE_AS, &MainMenuBar::onSaveAs}, {CLOSE, &MainMenuBar::onClose}, {EXIT, &MainMenuBar::onExit},
+        {NEW_VIEW, &MainMenuBar::onNewView},
     };
     for (const auto& [actionId, handler] : handlers) {
         frame_->Bind(wxEVT_MENU, handler, this, MENU_ACTION_ID_BASE + actionId);
@@ -266,9 +267,7 @@ void MainMenuBar::onChangeViewSettings(wxCommandEvent&)
         const bool checked = isItemChecked(view.actionId);
         settings().setInteger(view.setting, checked != view.inverted ? 1 : 0);
     }
-    if (WorkbenchWindows* windows = workbench().windows()) {
-        windows->refreshViews();
-    }
+    workbench().refreshViews();
 }
 
 void MainMenuBar::onSelectionMode(wxCommandEvent&)
@@ -342,6 +341,11 @@ void MainMenuBar::onSaveAs(wxCommandEvent&)
 void MainMenuBar::onClose(wxCommandEvent&)
 {
     workbench().confirmCloseCurrentMap(true);
+}
+
+void MainMenuBar::onNewView(wxCommandEvent&)
+{
+    workbench().newMapView();
 }
 
 void MainMenuBar::onOpenRecent(wxCommandEvent& event)

@@ -61,6 +61,7 @@ private:
     void onSave(wxCommandEvent& event);
     void onSaveAs(wxCommandEvent& event);
     void onClose(wxCommandEvent& event);
+    void onNewView(wxCommandEvent& event);
     void onExit(wxCommandEvent& event);
     void onOpenRecent(wxCommandEvent& event);
 

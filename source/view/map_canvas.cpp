@@ -96,7 +96,12 @@ TilePoint MapCanvas::getScreenCenter() const
 
 void MapCanvas::changeFloor(int z)
 {
+    const bool changed = z != floor_;
     floor_ = z;
+    if (changed) {
+        // The floor items show the new floor at the next enable pass.
+        workbench().postUpdateMenus();
+    }
     refresh();
 }
 

@@ -3,8 +3,10 @@
 
 #include "editing/map_document.h"
 #include "files/save_recovery_record.h"
+#include "model/settings.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
+#include "shell/list_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/main_menu_bar.h"
 #include "support/file_contents.h"
@@ -123,4 +125,48 @@ TEST(Application, APlantedCrashRecordShowsEditorCrashedAndYesRestoresTheMap)
     EXPECT_FALSE(fs::exists(map + "~"));
     EXPECT_FALSE(fs::exists(record));
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
+}
+
+TEST(Application, ANewViewSharesTheMapAndClosingOneOfTwoViewsAsksNothing)
+{
+    EditorSession editor;
+    editor.start();
+    editor.changeCurrentMap();
+    editor.choose(NEW_VIEW);
+    ASSERT_EQ(editor.tabs().getTabCount(), 2);
+    EXPECT_EQ(editor.frame().GetStatusBar()->GetStatusText(0).utf8_string(), "Created newd view");
+    wxAuiNotebook* notebook = editor.tabs().notebook();
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+    close.SetSelection(1);
+    close.SetEventObject(notebook);
+    notebook->GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(close.IsAllowed());
+    EXPECT_TRUE(editor.dialogs.shown.empty());
+}
+
+TEST(Application, AWindowSizeOfZeroFromTheSettingsStillMakesAUsableWindow)
+{
+    EditorSession editor;
+    {
+        std::string settingsText = readFile(editor.folder().path() / "qiv.cfg");
+        settingsText += "[Window]\nWINDOW_WIDTH=0\nWINDOW_HEIGHT=-5\n";
+        writeFile(editor.folder().path() / "qiv.cfg", settingsText);
+    }
+    MainFrame& frame = editor.start();
+    ASSERT_EQ(settings().getInteger(SettingId::WINDOW_WIDTH), 0);
+    const wxSize size = frame.GetSize();
+    EXPECT_GE(size.x, 320);
+    EXPECT_GE(size.y, 240);
+}
+
+TEST(Application, ListAndTextDialogs)
+{
+    EditorSession editor;
+    editor.start();
+    workbench().showListDialog("Map loader errors", {});
+    workbench().showListDialog("Map loader errors", {"a\nb", "second"});
+    showTextDialogWithParent(&editor.frame(), "Extensions", "long text");
+    ASSERT_EQ(editor.dialogs.titles(), (std::vector<std::string>{"Map loader errors", "Extensions"}));
+    EXPECT_EQ(editor.dialogs.shown[0].rows, (std::vector<std::string>{"a", "b", "second"}));
+    EXPECT_EQ(editor.dialogs.shown[1].text, "long text");
 }

@@ -14,7 +14,9 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -39,9 +41,19 @@ void DialogAnswerer::Notify()
         if (!dialog || !dialog->IsModal()) {
             continue;
         }
-        Shown seen{dialog->GetTitle().utf8_string(), std::string()};
+        Shown seen;
+        seen.title = dialog->GetTitle().utf8_string();
         if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
             seen.message = box->GetMessage().utf8_string();
+        }
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* list = dynamic_cast<wxListBox*>(child)) {
+                for (const wxString& row : list->GetStrings()) {
+                    seen.rows.push_back(row.utf8_string());
+                }
+            } else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+                seen.text = text->GetValue().utf8_string();
+            }
         }
         shown.push_back(seen);
         int answer = wxID_CANCEL;

@@ -23,6 +23,9 @@ public:
     struct Shown {
         std::string title;
         std::string message;
+        // The rows of a list dialog, the text of a text dialog.
+        std::vector<std::string> rows;
+        std::string text;
     };
 
     DialogAnswerer();

@@ -4,11 +4,14 @@
 #include "editing/carpet_brush.h"
 #include "editing/creature_brush.h"
 #include "editing/doodad_brush.h"
+#include "editing/door_brush.h"
+#include "editing/eraser_brush.h"
 #include "editing/flag_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/house_brush.h"
 #include "editing/house_exit_brush.h"
 #include "editing/material_catalog.h"
+#include "editing/optional_border_brush.h"
 #include "editing/raw_brush.h"
 #include "editing/spawn_brush.h"
 #include "editing/table_brush.h"
@@ -118,6 +121,12 @@ TEST_F(SampleMaterialsTest, EveryBrushPaints)
         if (dynamic_cast<HouseExitBrush*>(brush) || dynamic_cast<WaypointBrush*>(brush)) {
             continue;
         }
+        // These act on what other brushes laid (a wall, items, a neighbour's
+        // optional border); their own tests cover them.
+        if (dynamic_cast<DoorBrush*>(brush) || dynamic_cast<EraserBrush*>(brush) ||
+            dynamic_cast<OptionalBorderBrush*>(brush)) {
+            continue;
+        }
         Tile& tile = *map.getOrCreateTile(++x, 100, 7);
         if (dynamic_cast<FlagBrush*>(brush)) {
             tile.addItem(Item::create(groundItem));
@@ -168,3 +177,26 @@ TEST_F(SampleMaterialsTest, EveryPaletteGroupHasBrushes)
 }
 
 } // namespace
+
+TEST_F(SampleMaterialsTest, DoorItemsOfAWallAnswerTheBuiltinDoorBrushOfTheirKind)
+{
+    loadSampleRelease();
+    const BuiltinBrushes& builtins = brushRegistry().builtins();
+    const struct {
+        const char* item;
+        DoorBrush* brush;
+    } cases[] = {
+        {"stone wall horizontal door", builtins.normalDoor},
+        {"stone wall vertical open door", builtins.normalDoor},
+        {"stone wall horizontal locked door", builtins.lockedDoor},
+        {"stone wall vertical window", builtins.window},
+        {"stone wall horizontal", nullptr},
+        {"grass", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Item> item = Item::create(sampleServerId(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        EXPECT_EQ(item->getDoorBrush(), c.brush) << c.item;
+    }
+    EXPECT_NE(builtins.normalDoor, nullptr);
+}

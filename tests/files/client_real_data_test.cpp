@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -281,7 +282,10 @@ TEST_F(ClientRealData, EveryPictureThatTibiaDatUsesDecodes)
             ASSERT_NO_THROW(expected = decodePicture(spr, pictureId));
             const PixelBuffer rgba = image->getRgbaData();
             if (!expected) {
-                EXPECT_EQ(rgba, nullptr) << pictureId;
+                // An empty picture has no pixels, or only transparent ones.
+                EXPECT_TRUE(!rgba || std::all_of(rgba.get(), rgba.get() + RGBA_BUFFER_SIZE,
+                                                 [](uint8_t byte) { return byte == 0; }))
+                    << pictureId;
                 continue;
             }
             ASSERT_NE(rgba, nullptr) << pictureId;

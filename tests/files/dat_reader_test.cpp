@@ -334,7 +334,8 @@ TEST_F(DatReaderTest, NewLayoutsStopAtAnUnknownOptionByte)
         DatBytes bytes(signature, 101, 0);
         bytes.bytes({0xFF}).plainLayout(true, 3).bytes({0x02, unknown, 0xFF}).plainLayout(true, 4);
         EXPECT_FALSE(DatReader(store, error, warnings).readBytes(bytes.data.data(), bytes.data.size()));
-        EXPECT_EQ(error, "as it was");
+        EXPECT_EQ(error, "as it wasTibia.dat: the unknown option byte " + std::to_string(unknown) +
+                             " of object 101 ends the reading");
         EXPECT_EQ(warnings, (std::vector<std::string>{"Tibia.dat: Unknown optbyte '" + std::to_string(unknown) +
                                                       "' after '2'"}));
         EXPECT_NE(store.getGameSprite(100), nullptr);

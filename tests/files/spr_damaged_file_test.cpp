@@ -5,6 +5,8 @@
 
 #include "model/settings.h"
 
+#include <algorithm>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -147,4 +149,28 @@ TEST_F(SprDamagedFileTest, DamageInPicturesNoObjectUsesIsNotLookedAt)
     GameSprite::NormalImage& first = store->findOrCreateImage(1);
     ASSERT_TRUE(load(withSecondAddress(0x7FFFFFF0), true)) << error;
     EXPECT_TRUE(first.getRgbaData());
+}
+
+TEST_F(SprDamagedFileTest, AnAddressOfZeroIsAnEmptyPicture)
+{
+    // Clients give empty pictures the address 0, where the header lies.
+    const Bytes bytes = withSecondAddress(0);
+    for (bool memcached : {true, false}) {
+        SCOPED_TRACE(memcached);
+        store->clear();
+        store->findOrCreateImage(1);
+        GameSprite::NormalImage& second = store->findOrCreateImage(2);
+        ASSERT_TRUE(load(bytes, memcached)) << error;
+        // Held in memory an empty picture has no pixels; read on demand, only
+        // transparent ones.
+        const PixelBuffer rgba = second.getRgbaData();
+        EXPECT_TRUE(!rgba || std::all_of(rgba.get(), rgba.get() + RGBA_BUFFER_SIZE, [](std::uint8_t byte) {
+            return byte == 0;
+        }));
+        EXPECT_NE(store->findOrCreateImage(1).getRgbaData(), nullptr);
+        if (!memcached) {
+            ASSERT_TRUE(store->readSpriteData(2).has_value());
+            EXPECT_TRUE(store->readSpriteData(2)->empty());
+        }
+    }
 }

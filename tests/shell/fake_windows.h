@@ -52,6 +52,10 @@ public:
     void updateMenus() override { ++menuUpdates; }
     int currentFloor() const override { return selected >= 0 && pages[selected].document ? pages[selected].floor : -1; }
     void showFloor(int floor) override;
+    double currentZoom() const override { return 1.0; }
+    void centreCurrentView(int x, int y) override { centred.push_back({x, y}); }
+    void addViewOfCurrentTab(int) override { addViewOf(selected); }
+    std::vector<std::pair<int, int>> centred;
     void saveRecentFiles() override { ++recentFileSaves; }
 
     // A second view of the page's document, made current.

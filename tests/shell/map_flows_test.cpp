@@ -354,3 +354,26 @@ TEST_F(MapFlows, PastingShowsTheCopyBufferOnlyOverAMap)
     EXPECT_FALSE(workbench().isPasting());
     EXPECT_EQ(workbench().getSecondaryMap(), nullptr);
 }
+
+TEST_F(MapFlows, CentringCyclingAndNewViews)
+{
+    workbench().setScreenCenterPosition(100, 100, 5);
+    EXPECT_TRUE(windows_.centred.empty()) << "no map tab";
+    ASSERT_TRUE(workbench().newMap());
+    workbench().setScreenCenterPosition(0, 0, 0);
+    workbench().setScreenCenterPosition(100, 100, 5);
+    workbench().setScreenCenterPosition(100, 100, 9);
+    EXPECT_EQ(windows_.centred, (std::vector<std::pair<int, int>>{{3136, 3136}, {3200, 3200}}));
+    EXPECT_EQ(windows_.floorsShown, (std::vector<int>{5, 9}));
+
+    workbench().newMapView();
+    EXPECT_EQ(frontEnd_->statusTexts.back(), "Created newd view");
+    ASSERT_EQ(windows_.pageCount(), 2);
+    EXPECT_EQ(windows_.pages[0].document, windows_.pages[1].document);
+    EXPECT_EQ(workbench().countOpenMaps(), 1);
+    EXPECT_EQ(windows_.selected, 1);
+    workbench().cycleMapTab();
+    EXPECT_EQ(windows_.selected, 0);
+    workbench().cycleMapTab();
+    EXPECT_EQ(windows_.selected, 1);
+}

@@ -134,7 +134,7 @@ TEST(MenuBarFile, UnreadableFilesAndOtherRootsFail)
     std::vector<std::string> warnings;
     std::string error;
     EXPECT_FALSE(loadMenuBarFile(folder.file("menubar.xml"), anyHotkey, menus, error, warnings));
-    EXPECT_EQ(error, "Could not open menubar.xml (file not found or syntax error)");
+    EXPECT_EQ(error, "Could not open menubar.xml (file not found or syntax error): there is no such file");
     std::ofstream(folder.file("menubar.xml")) << "<menus/>";
     EXPECT_FALSE(loadMenuBarFile(folder.file("menubar.xml"), anyHotkey, menus, error, warnings));
     EXPECT_EQ(error, "menubar.xml: Invalid rootheader.");

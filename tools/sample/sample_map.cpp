@@ -406,3 +406,18 @@ bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std
     error = io.getError();
     return saved;
 }
+
+std::string sampleMapMaterialsXml()
+{
+    std::string text = "<materials>\n<border id=\"1\">\n";
+    for (const char* edge : {"n", "e", "s", "w", "cnw", "cne", "csw", "cse", "dnw", "dne", "dse", "dsw"}) {
+        text += "<borderitem edge=\"" + std::string(edge) + "\" item=\"" +
+                std::to_string(SampleMapItem::grassBorder) + "\"/>\n";
+    }
+    text += "</border>\n";
+    text += "<brush name=\"grass\" type=\"ground\" z-order=\"2\"><item id=\"" +
+            std::to_string(SampleMapItem::grass) + "\" chance=\"1\"/><border align=\"outer\" id=\"1\"/></brush>\n";
+    text += "<brush name=\"stone\" type=\"ground\" z-order=\"1\"><item id=\"" +
+            std::to_string(SampleMapItem::stone) + "\" chance=\"1\"/></brush>\n";
+    return text + "</materials>\n";
+}

@@ -79,6 +79,11 @@ struct SampleMapOptions {
     uint32_t seed = 1;
 };
 
+// A materials file for the sample map's own item types: grass and stone
+// ground brushes, grass bordering stone with the grass border item on every
+// edge.
+std::string sampleMapMaterialsXml();
+
 // Builds the map into an empty Map (its version set to the options' one).
 void buildSampleMap(Map& map, const SampleMapOptions& options);
 

@@ -107,7 +107,7 @@ bool loadMenuBarFile(const std::string& fileName, const HotkeyCheck& hotkeyParse
     std::string problem;
     XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
-        errorText = "Could not open " + shortName + " (file not found or syntax error)";
+        errorText = "Could not open " + shortName + " (file not found or syntax error): " + problem;
         return false;
     }
     xmlNodePtr root = xmlDocGetRootElement(document.get());

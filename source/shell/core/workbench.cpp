@@ -4,11 +4,13 @@
 #include "editing/copy_buffer.h"
 #include "editing/doodad_brush.h"
 #include "editing/map_document.h"
+#include "editing/release_materials.h"
 #include "files/sprite_store.h"
 #include "model/settings.h"
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
 #include "shell/core/brush_size_steps.h"
+#include "shell/core/map_view_geometry.h"
 #include "shell/core/window_titles.h"
 
 #include <algorithm>
@@ -27,9 +29,20 @@ Workbench::Workbench()
 
 Workbench::~Workbench()
 {
+    if (releaseMaterials_) {
+        installReleaseMaterialsHook(nullptr);
+    }
     installReporter(nullptr);
     ItemTypeTable::setSpriteLookup(nullptr);
     CreatureTypeTable::setSpriteLookup(nullptr);
+}
+
+void Workbench::installReleaseMaterials()
+{
+    if (!releaseMaterials_) {
+        releaseMaterials_ = std::make_unique<ReleaseMaterials>(&brush_);
+    }
+    installReleaseMaterialsHook(releaseMaterials_.get());
 }
 
 Workbench& workbench()
@@ -179,9 +192,7 @@ void Workbench::selectBrush(Brush* brush)
         secondaryMap_ = doodadPreview_.get();
     }
     switchToDrawingMode();
-    if (windows_) {
-        windows_->refreshViews();
-    }
+    refreshViews();
 }
 
 void Workbench::setBrushShape(BrushShape shape)
@@ -285,4 +296,39 @@ void Workbench::changeFloor(int floor)
 std::string Workbench::chooseDirectory(const std::string& message, const std::string& startFolder)
 {
     return frontEnd_->chooseDirectory(message, startFolder);
+}
+
+void Workbench::setScreenCenterPosition(int x, int y, int z)
+{
+    if (!windows_ || windows_->currentFloor() < 0 || (x == 0 && y == 0 && z == 0)) {
+        return;
+    }
+    const int shift = floorShift(z);
+    windows_->centreCurrentView(x * TILE_PIXELS + shift, y * TILE_PIXELS + shift);
+    windows_->showFloor(z);
+}
+
+void Workbench::cycleMapTab()
+{
+    if (windows_ && windows_->pageCount() > 0) {
+        windows_->selectPage((windows_->currentPage() + 1) % windows_->pageCount());
+    }
+}
+
+void Workbench::newMapView()
+{
+    if (!getCurrentDocument()) {
+        return;
+    }
+    windows_->addViewOfCurrentTab(editMode_);
+    setStatusText("Created newd view");
+    updateTitles();
+    windows_->updateMenus();
+}
+
+void Workbench::refreshViews()
+{
+    if (windows_) {
+        windows_->refreshViews();
+    }
 }

@@ -15,6 +15,7 @@
 class BaseMap;
 class CopyBuffer;
 class MapDocument;
+class ReleaseMaterials;
 class SpriteStore;
 
 // What a press on the map does: select things or draw with the brush.
@@ -96,6 +97,17 @@ public:
 
     // Shows the floor (0 to 15) in the current map tab; nothing without one.
     void changeFloor(int floor);
+    int getCurrentFloor() const { return windows_ ? windows_->currentFloor() : -1; }
+    double getCurrentZoom() const { return windows_ ? windows_->currentZoom() : 1.0; }
+    // Centres tile (x, y) of floor z in the current map tab and shows that
+    // floor; nothing for 0:0:0.
+    void setScreenCenterPosition(int x, int y, int z);
+    // The next page becomes current, the first after the last.
+    void cycleMapTab();
+    // Another tab on the current map, where its view is.
+    void newMapView();
+    // Repaints the views of the current document.
+    void refreshViews();
     // The shut-down sequence: every map closed (a Cancel to a save question
     // stops it and gives false), then the client data unloaded and the recent
     // files, client folders and settings written, in that order.
@@ -103,6 +115,10 @@ public:
 
     // The brush state the map canvas reads on every paint and mouse move.
     const BrushContext& brushContext() const { return brush_; }
+    // Makes a release load read materials.xml, the extensions, the built-in
+    // brushes and the generated tilesets into the brush registry, and an
+    // unload forget the brushes this state points at before they go.
+    void installReleaseMaterials();
     Brush* getCurrentBrush() const { return brush_.currentBrush; }
     Brush* getPreviousBrush() const { return brush_.previousBrush; }
     BrushShape getBrushShape() const { return brush_.shape; }
@@ -167,6 +183,7 @@ private:
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;
     WorkbenchWindows* windows_ = nullptr;
     BrushContext brush_;
+    std::unique_ptr<ReleaseMaterials> releaseMaterials_;
     EditMode editMode_ = SELECTION_MODE;
     bool pasting_ = false;
     bool acceleratorsEnabled_ = true;

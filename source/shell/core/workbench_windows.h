@@ -50,6 +50,12 @@ public:
     virtual void updateMenus() = 0;
     // The floor the current map tab shows, -1 when no map tab is current.
     virtual int currentFloor() const = 0;
+    // The zoom of the current map tab, 1.0 when no map tab is current.
+    virtual double currentZoom() const = 0;
+    // Scrolls the current map tab so that map pixel (x, y) is in its centre.
+    virtual void centreCurrentView(int x, int y) = 0;
+    // Another view of the current map tab's document, at the same place.
+    virtual void addViewOfCurrentTab(int editMode) = 0;
     // The current map tab shows that floor.
     virtual void showFloor(int floor) = 0;
     // The recent files go into the configuration the settings are saved with.
