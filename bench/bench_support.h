@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,15 @@ public:
 
     std::filesystem::path path;
 };
+
+// The processor time the process has used so far, user and system, in seconds.
+inline double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // The process's resident size (VmRSS), in bytes; 0 when it cannot be read.
 inline double residentBytes()

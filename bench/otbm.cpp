@@ -76,12 +76,14 @@ int measureInChild(const std::filesystem::path& mapPath, const std::filesystem::
     setLoadedClientReleaseId(20);
     const double residentBefore = residentBytes();
     Map map;
+    const double cpuBefore = processorSeconds();
     const Clock::time_point start = Clock::now();
     if (!openMapFile(map, mapPath.string(), false)) {
         std::fprintf(stderr, "%s: %s\n", mapPath.string().c_str(), map.getError().c_str());
         return 1;
     }
     const double loadSeconds = secondsSince(start);
+    const double loadProcessorSeconds = processorSeconds() - cpuBefore;
     const double residentAfter = residentBytes();
     uint64_t items = 0, houseTiles = 0;
     for (TileIterator it = map.begin(); it != map.end(); ++it) {
@@ -100,6 +102,7 @@ int measureInChild(const std::filesystem::path& mapPath, const std::filesystem::
     std::printf("items %llu\n", static_cast<unsigned long long>(items));
     std::printf("house_tiles %llu\n", static_cast<unsigned long long>(houseTiles));
     std::printf("load_seconds %.9f\n", loadSeconds);
+    std::printf("load_processor_seconds %.9f\n", loadProcessorSeconds);
     std::printf("resident_bytes %.0f\n", residentAfter - residentBefore);
     std::printf("save_seconds %.9f\n", saveSeconds);
     std::printf("save_bytes %llu\n", static_cast<unsigned long long>(std::filesystem::file_size(savePath)));
@@ -152,6 +155,9 @@ bool benchMap(const std::string& name, const std::filesystem::path& mapPath, std
     print(name + "_items_per_tile", median(figures["items"]) / tiles, "items");
     print(name + "_house_tile_share", median(figures["house_tiles"]) / tiles, "ratio");
     print(name + "_load_tiles_per_second", tiles / loadSeconds, "tiles/s");
+    // What the load costs the processor, user and system time together: on a
+    // busy machine it varies less than the time on the clock.
+    print(name + "_load_tiles_per_processor_second", tiles / median(figures["load_processor_seconds"]), "tiles/s");
     print(name + "_load_resident_bytes_per_tile", median(figures["resident_bytes"]) / tiles, "bytes");
     print(name + "_load_time_to_plain_read", loadSeconds / median(plainReads), "ratio");
     print(name + "_save_tiles_per_second", tiles / saveSeconds, "tiles/s");

@@ -18,7 +18,7 @@ bool FileNode::takeText(std::string& value, size_t n)
         pos = dataLength;
         return false;
     }
-    value.assign(reinterpret_cast<const char*>(data.data() + pos), n);
+    value.assign(reinterpret_cast<const char*>(bytes + pos), n);
     pos += n;
     return true;
 }

@@ -2,7 +2,9 @@
 // One node of a node file as its reader hands it out: the node's unescaped
 // bytes (the type byte first) and a read position into them. Nodes belong to
 // their NodeFileReadHandle, which recycles them; a node is valid only while
-// the handle lives and until an advance answers none for it.
+// the handle lives and until an advance answers none for it. The bytes of a
+// node without escapes that lies wholly in the reader's cache are read where
+// they lie; the reader copies them into the node before it refills the cache.
 #include "model/little_endian.h"
 
 #include <algorithm>
@@ -78,7 +80,7 @@ private:
             return false;
         }
         if (n > 0) {
-            std::memcpy(buffer, data.data() + pos, n);
+            std::memcpy(buffer, bytes + pos, n);
             pos += n;
         }
         return true;
@@ -95,8 +97,13 @@ private:
         return data.size() - dataLength;
     }
 
-    // The node's bytes are the first dataLength of data; the rest is room the
-    // reader fills a word at a time, kept when the object is reused.
+    // Bytes in the reader's cache, not in data.
+    bool borrowsCache() const { return bytes && bytes != data.data(); }
+
+    // The node's dataLength bytes: in the reader's cache, or the first of
+    // data, whose rest is room the reader fills a word at a time, kept when
+    // the object is reused.
+    const uint8_t* bytes = nullptr;
     std::vector<uint8_t> data;
     size_t dataLength = 0;
     size_t pos = 0;

@@ -11,3 +11,13 @@ FloorBlock::FloorBlock(int32_t x, int32_t y, int32_t z)
         cell.z = uint8_t(z);
     }
 }
+
+FloorBlock::~FloorBlock() = default;
+
+CellBookkeeping& FloorBlock::makeBookkeeping(int index)
+{
+    if (!bookkeeping_) {
+        bookkeeping_ = std::make_unique<std::array<CellBookkeeping, floorBlockCells>>();
+    }
+    return (*bookkeeping_)[index];
+}

@@ -1,20 +1,31 @@
 #pragma once
-// The 4 x 4 cells of one floor of a leaf, allocated in one piece. Cell i of
-// the block has x = corner x + (i >> 2) and y = corner y + (i & 3): x varies
-// slowest.
+// The 4 x 4 cells of one floor of a leaf, allocated in one piece, and the
+// bookkeeping of those cells once one of them has any. Cell i of the block
+// has x = corner x + (i >> 2) and y = corner y + (i & 3): x varies slowest.
+#include "model/block_pool.h"
 #include "model/tile_cell.h"
 
 #include <array>
+#include <memory>
+#include <utility>
 
 constexpr int floorBlockCells = 16;
 
 // Every used 4 x 4 block of a floor holds one of these: keep the cells small.
-static_assert(sizeof(TileCell) <= 32);
+static_assert(sizeof(TileCell) <= 16);
 
-class FloorBlock {
+// What a cell counts besides its tile; zero for almost every cell.
+struct CellBookkeeping {
+    int32_t spawnCount = 0;
+    int32_t waypointCount = 0;
+    std::unique_ptr<HouseExitList> houseExits;
+};
+
+class FloorBlock : public PooledObject {
 public:
     // Any position inside the block will do as the corner.
     FloorBlock(int32_t x, int32_t y, int32_t z);
+    ~FloorBlock();
     FloorBlock(const FloorBlock&) = delete;
     FloorBlock& operator=(const FloorBlock&) = delete;
 
@@ -24,6 +35,21 @@ public:
     const TileCell& cell(int index) const { return cells_[index]; }
     TileCell& cellAt(int32_t x, int32_t y) { return cells_[cellIndex(x, y)]; }
 
+    // The block a cell lies in: the cells are its first member, and a cell's
+    // position gives its index.
+    static const FloorBlock& of(const TileCell& cell)
+    {
+        return *reinterpret_cast<const FloorBlock*>(&cell - cellIndex(cell.x, cell.y));
+    }
+    static FloorBlock& of(TileCell& cell) { return const_cast<FloorBlock&>(of(std::as_const(cell))); }
+
+    // A cell's bookkeeping; none while no cell of the block has any.
+    const CellBookkeeping* bookkeeping(int index) const { return bookkeeping_ ? &(*bookkeeping_)[index] : nullptr; }
+    // Made with the block's first.
+    CellBookkeeping& makeBookkeeping(int index);
+
 private:
-    std::array<TileCell, floorBlockCells> cells_;
+    // Must stay the first member: see of().
+    TileCell cells_[floorBlockCells];
+    std::unique_ptr<std::array<CellBookkeeping, floorBlockCells>> bookkeeping_;
 };

@@ -3,6 +3,7 @@
 // charges or a fluid kind, by its item type) and a selection mark, plus the
 // optional attribute map. Almost everything an item knows about itself comes
 // from its ItemType, looked up by id on each query.
+#include "model/block_pool.h"
 #include "model/item_attributes.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class TableBrush;
 class WallBrush;
 typedef struct _xmlNode xmlNode;
 
-class Item : public ItemAttributes {
+class Item : public ItemAttributes, public PooledObject {
 public:
     // Asks the factory for the item type's own default subtype.
     static constexpr uint16_t DEFAULT_SUBTYPE = 0xFFFF;

@@ -1,14 +1,24 @@
 #include "model/item_stack.h"
 
+#include "model/block_pool.h"
 #include "model/item.h"
 
 #include <algorithm>
 
+namespace {
+
+size_t heapBytes(uint32_t capacity)
+{
+    return 8 + size_t(capacity) * sizeof(Item*);
+}
+
+} // namespace
+
 ItemStack::~ItemStack()
 {
     clear();
-    if (capacity_ > 1) {
-        delete[] heap_;
+    if (onHeap()) {
+        BlockPool::release(heap(), heapBytes(heap()->capacity));
     }
 }
 
@@ -19,39 +29,53 @@ size_t ItemStack::indexOf(const Item* item) const
 
 void ItemStack::grow()
 {
-    const uint32_t newCapacity = capacity_ * 2 < 4 ? 4 : capacity_ * 2;
-    Item** grown = new Item*[newCapacity];
-    std::copy(begin(), end(), grown);
-    if (capacity_ > 1) {
-        delete[] heap_;
+    static_assert(sizeof(Heap) == 8, "heapBytes counts the array's header as 8 bytes");
+    const uint32_t count = uint32_t(size());
+    const uint32_t capacity = onHeap() ? 2 * heap()->capacity : 2;
+    Heap* grown = static_cast<Heap*>(BlockPool::allocate(heapBytes(capacity)));
+    grown->size = count;
+    grown->capacity = capacity;
+    std::copy(begin(), end(), grown->items());
+    if (onHeap()) {
+        BlockPool::release(heap(), heapBytes(heap()->capacity));
     }
-    heap_ = grown;
-    capacity_ = newCapacity;
+    slot_ = reinterpret_cast<Item*>(reinterpret_cast<uintptr_t>(grown) | heapTag);
 }
 
 void ItemStack::push_back(std::unique_ptr<Item> item)
 {
-    insert(size_, std::move(item));
+    insert(size(), std::move(item));
 }
 
 void ItemStack::insert(size_t index, std::unique_ptr<Item> item)
 {
-    if (size_ == capacity_) {
+    if (!onHeap() && !slot_) {
+        slot_ = item.release();
+        return;
+    }
+    if (!onHeap() || heap()->size == heap()->capacity) {
         grow();
     }
-    Item** items = data();
-    std::move_backward(items + index, items + size_, items + size_ + 1);
+    Heap* array = heap();
+    Item** items = array->items();
+    std::move_backward(items + index, items + array->size, items + array->size + 1);
     items[index] = item.release();
-    ++size_;
+    ++array->size;
 }
 
 std::unique_ptr<Item> ItemStack::take(size_t index)
 {
-    Item** items = data();
+    if (!onHeap()) {
+        std::unique_ptr<Item> taken(slot_);
+        slot_ = nullptr;
+        return taken;
+    }
+    Heap* array = heap();
+    Item** items = array->items();
     std::unique_ptr<Item> taken(items[index]);
-    std::move(items + index + 1, items + size_, items + index);
-    --size_;
-    items[size_] = nullptr;
+    std::move(items + index + 1, items + array->size, items + index);
+    --array->size;
+    items[array->size] = nullptr;
     return taken;
 }
 
@@ -69,10 +93,16 @@ std::unique_ptr<Item> ItemStack::replace(size_t index, std::unique_ptr<Item> ite
 
 void ItemStack::clear()
 {
-    Item** items = data();
-    while (size_ > 0) {
-        --size_;
-        delete items[size_];
-        items[size_] = nullptr;
+    if (!onHeap()) {
+        delete slot_;
+        slot_ = nullptr;
+        return;
+    }
+    Heap* array = heap();
+    Item** items = array->items();
+    while (array->size > 0) {
+        --array->size;
+        delete items[array->size];
+        items[array->size] = nullptr;
     }
 }

@@ -11,23 +11,10 @@ ItemTypeTable::ItemTypeTable() : slots_(initialSlotCount) {}
 
 ItemTypeTable::~ItemTypeTable() = default;
 
-const ItemType& ItemTypeTable::getItemType(uint16_t id) const
+const ItemType& ItemTypeTable::sharedDefaultType()
 {
-    if (typeExists(id)) {
-        return *slots_[id];
-    }
     static const ItemType sharedDefault;
     return sharedDefault;
-}
-
-ItemType* ItemTypeTable::findItemType(uint16_t id)
-{
-    return typeExists(id) ? slots_[id].get() : nullptr;
-}
-
-bool ItemTypeTable::typeExists(uint16_t id) const
-{
-    return id < slots_.size() && slots_[id] != nullptr;
 }
 
 std::unique_ptr<ItemType>& ItemTypeTable::grow(uint16_t id)
@@ -47,8 +34,3 @@ void ItemTypeTable::clear()
     }
 }
 
-ItemTypeTable& itemTypes()
-{
-    static ItemTypeTable table;
-    return table;
-}

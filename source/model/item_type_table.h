@@ -18,11 +18,15 @@ public:
     ItemTypeTable& operator=(const ItemTypeTable&) = delete;
 
     // The type of the id; the shared default type for an id without one.
-    const ItemType& getItemType(uint16_t id) const;
+    // Every item query asks it, so it is inline.
+    const ItemType& getItemType(uint16_t id) const
+    {
+        return typeExists(id) ? *slots_[id] : sharedDefaultType();
+    }
     // The type of the id for changing it, none for an id without one (so the
     // shared default type is never changed by accident).
-    ItemType* findItemType(uint16_t id);
-    bool typeExists(uint16_t id) const;
+    ItemType* findItemType(uint16_t id) { return typeExists(id) ? slots_[id].get() : nullptr; }
+    bool typeExists(uint16_t id) const { return id < slots_.size() && slots_[id] != nullptr; }
     // The slot of the id, growing the table by 600 empty slots at a time
     // until the id fits.
     std::unique_ptr<ItemType>& grow(uint16_t id);
@@ -61,9 +65,16 @@ public:
     uint16_t maxItemId = 0;
 
 private:
+    static const ItemType& sharedDefaultType();
+
     static inline SpriteLookup spriteLookup_ = nullptr;
     std::vector<std::unique_ptr<ItemType>> slots_;
 };
 
-// The single item-type table of the process.
-ItemTypeTable& itemTypes();
+// The single item-type table of the process; inline, as every item query
+// goes through it.
+inline ItemTypeTable& itemTypes()
+{
+    static ItemTypeTable table;
+    return table;
+}

@@ -83,7 +83,8 @@ bool Map::addSpawn(Tile* tile)
     }
     for (int32_t y = area->fromY; y <= area->toY; ++y) {
         for (int32_t x = area->fromX; x <= area->toX; ++x) {
-            ++getOrCreateTileCell(x, y, area->z)->spawnCount_;
+            TileCell* cell = getOrCreateTileCell(x, y, area->z);
+            cell->setSpawnCount(cell->getSpawnCount() + 1);
         }
     }
     insertSpawnPosition(tile);
@@ -108,8 +109,8 @@ void Map::releaseSpawnArea(const Tile* tile)
     for (int32_t y = area->fromY; y <= area->toY; ++y) {
         for (int32_t x = area->fromX; x <= area->toX; ++x) {
             TileCell* cell = getTileCellAt(x, y, area->z);
-            if (cell && cell->spawnCount_ > 0) {
-                --cell->spawnCount_;
+            if (cell && cell->getSpawnCount() > 0) {
+                cell->setSpawnCount(cell->getSpawnCount() - 1);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "model/node_file_markers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +42,7 @@ FileNode* NodeFileReadHandle::getNode(FileNode* parent)
         node = pool.back();
         pool.pop_back();
     }
+    node->bytes = nullptr;
     node->dataLength = 0;
     node->pos = 0;
     node->handle = this;
@@ -55,6 +57,7 @@ void NodeFileReadHandle::freeNode(FileNode* node)
     // it rather than recurse, whatever the file's nesting.
     while (node) {
         FileNode* next = node->child;
+        node->bytes = nullptr;
         node->dataLength = 0;
         node->child = nullptr;
         node->parent = nullptr;
@@ -158,9 +161,35 @@ int NodeFileReadHandle::readDataUntilMarker(FileNode* node)
     }
 }
 
+int NodeFileReadHandle::borrowFromCache(FileNode& node)
+{
+    const uint8_t* const begin = cache + cachePos;
+    const uint8_t* const end = cache + cacheLength;
+    const uint8_t* const special = findNodeFileSpecialByte(begin, end);
+    const size_t length = static_cast<size_t>(special - begin);
+    if (special != end && *special != NODE_ESCAPE) {
+        node.bytes = begin;
+        node.dataLength = length;
+        cachePos += length + 1;
+        return *special;
+    }
+    if (length > 0) {
+        node.makeRoom(length);
+        std::memcpy(node.data.data() + node.dataLength, begin, length);
+        node.dataLength += length;
+        cachePos += length;
+    }
+    return -1;
+}
+
 void NodeFileReadHandle::loadData(FileNode& node)
 {
-    const int marker = readDataUntilMarker(&node);
+    node.bytes = nullptr;
+    int marker = borrowFromCache(node);
+    if (marker < 0) {
+        marker = readDataUntilMarker(&node);
+        node.bytes = node.data.data();
+    }
     if (marker < 0) {
         // Nothing follows, so no child does either.
         lastWasStart = false;
@@ -248,11 +277,27 @@ size_t DiskNodeFileReadHandle::tell()
     return position();
 }
 
+void NodeFileReadHandle::keepNodesOffCache()
+{
+    for (FileNode* node = root; node; node = node->child) {
+        if (node->borrowsCache()) {
+            if (node->data.size() < std::max<size_t>(node->dataLength, 1)) {
+                node->data.resize(std::max<size_t>(node->dataLength, 1));
+            }
+            if (node->dataLength > 0) {
+                std::memcpy(node->data.data(), node->bytes, node->dataLength);
+            }
+            node->bytes = node->data.data();
+        }
+    }
+}
+
 bool DiskNodeFileReadHandle::renewCache()
 {
     if (!file) {
         return false;
     }
+    keepNodesOffCache();
     if (!cacheStorage) {
         cacheStorage = std::make_unique<uint8_t[]>(cacheSize);
         cache = cacheStorage.get();

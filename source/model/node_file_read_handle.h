@@ -31,6 +31,9 @@ protected:
 
     // Makes a root from the pool and fills it.
     FileNode* makeRootNode();
+    // Copies the bytes of every live node that reads them from the cache
+    // into the node, before the cache is filled anew.
+    void keepNodesOffCache();
     // Returns the root with its subtree to the pool and reads on from the
     // given bytes as the cache (none when closing).
     void restartOn(const uint8_t* bytes, size_t length);
@@ -57,6 +60,10 @@ private:
     int readDataUntilMarker(FileNode* node);
     // Reads the node's data up to its first unescaped marker.
     void loadData(FileNode& node);
+    // Hands the node the bytes up to the next marker where they lie in the
+    // cache and answers that marker, when no escape or end of the cache comes
+    // first; else copies the bytes before that into the node and answers -1.
+    int borrowFromCache(FileNode& node);
     // Consumes the unread rest of the node's subtree up to and including
     // its end marker; false (with an error recorded) when that fails.
     bool skipSubtree(FileNode& node);

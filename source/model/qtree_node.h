@@ -3,6 +3,7 @@
 // positions of a floor. Each level takes two bits of x and two of y from the
 // top; the leaves, seven levels below the root, cover aligned 4 x 4 blocks and
 // hold one FloorBlock per floor.
+#include "model/block_pool.h"
 #include "model/floor_block.h"
 
 #include <array>
@@ -22,7 +23,7 @@ constexpr uint32_t upperFloorsRequested = 0x08;
 constexpr int qtreeSlots = 16;
 constexpr int mapFloors = 16;
 
-class QTreeNode {
+class QTreeNode : public PooledObject {
 public:
     QTreeNode(BaseMap* owner, bool leaf);
     ~QTreeNode();

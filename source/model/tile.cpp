@@ -18,7 +18,7 @@ int Tile::size() const
     count += ground ? 1 : 0;
     count += creature ? 1 : 0;
     count += spawn ? 1 : 0;
-    count += cell->houseExits ? 1 : 0;
+    count += cell->getHouseExits() ? 1 : 0;
     count += cell->getSpawnCount() != 0 ? 1 : 0;
     count += cell->getWaypointCount() != 0 ? 1 : 0;
     return count;

@@ -2,6 +2,7 @@
 // Everything that stands on one position: the ground, the stack of items, at
 // most one creature and one spawn, the house it belongs to and two flag
 // words. A tile lives in the TileCell of its position and owns all it holds.
+#include "model/block_pool.h"
 #include "model/creature.h"
 #include "model/item.h"
 #include "model/item_stack.h"
@@ -31,7 +32,7 @@ constexpr uint16_t table = 0x10;
 constexpr uint16_t carpet = 0x20;
 } // namespace TileStatusFlag
 
-class Tile {
+class Tile : public PooledObject {
 public:
     // An empty tile bound to the cell, not placed in the index.
     explicit Tile(TileCell* cell) : cell(cell) {}

@@ -1,22 +1,26 @@
 #pragma once
 // The fixed slot of one position in the tile index. It outlives the tile in
-// it and keeps the per-position bookkeeping that does not belong to a tile:
-// how many spawn areas cover the position, how many waypoints stand on it and
-// which houses have their exit there.
+// it and answers for the per-position bookkeeping that does not belong to a
+// tile: how many spawn areas cover the position, how many waypoints stand on
+// it and which houses have their exit there. Almost no cell has any of that,
+// so it is kept by the cell's FloorBlock, made for the first cell of the
+// block that needs it, and a cell holds only its tile and position. Cells
+// exist only inside FloorBlocks.
 #include "model/position.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class FloorBlock;
 class House;
 class Tile;
+struct CellBookkeeping;
 
 using HouseExitList = std::vector<uint32_t>;
 
 class TileCell {
 public:
-    TileCell();
     ~TileCell();
     TileCell(const TileCell&) = delete;
     TileCell& operator=(const TileCell&) = delete;
@@ -34,27 +38,36 @@ public:
     static void removeHouseExit(Tile* tile, const House* house);
     void addHouseExit(uint32_t houseId);
     void removeHouseExit(uint32_t houseId);
-    const HouseExitList* getHouseExits() const { return houseExits.get(); }
+    // None until the first exit.
+    const HouseExitList* getHouseExits() const;
 
     std::unique_ptr<Tile> tile;
     // Only valid positions have cells, so the narrow types always hold them;
-    // they keep a cell at 32 bytes.
+    // they keep a cell at 16 bytes.
     uint16_t x = 0;
     uint16_t y = 0;
     uint8_t z = 0;
-    std::unique_ptr<HouseExitList> houseExits;
 
     // How many spawn areas cover the position and how many waypoints stand
     // on it. The map registers spawns and the waypoint list places
     // waypoints; only they change the counts, so the counts always say what
     // the map holds.
-    int32_t getSpawnCount() const { return spawnCount_; }
-    int32_t getWaypointCount() const { return waypointCount_; }
+    int32_t getSpawnCount() const;
+    int32_t getWaypointCount() const;
 
 private:
+    friend class FloorBlock;
     friend class Map;
     friend class WaypointList;
 
-    int32_t spawnCount_ = 0;
-    int32_t waypointCount_ = 0;
+    TileCell();
+
+    void setSpawnCount(int32_t count);
+    void setWaypointCount(int32_t count);
+
+    // None while the block keeps nothing for any of its cells.
+    const CellBookkeeping* bookkeeping() const;
+    CellBookkeeping& makeBookkeeping();
+    int32_t count(int32_t CellBookkeeping::*field) const;
+    void setCount(int32_t CellBookkeeping::*field, int32_t value);
 };

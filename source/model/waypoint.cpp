@@ -16,7 +16,8 @@ bool WaypointList::addWaypoint(std::unique_ptr<Waypoint> waypoint)
         leaveCell(old->position);
     }
     if (placed) {
-        ++map_->getOrCreateTile(waypoint->position)->cell->waypointCount_;
+        TileCell* cell = map_->getOrCreateTile(waypoint->position)->cell;
+        cell->setWaypointCount(cell->getWaypointCount() + 1);
     }
     waypoints_[key] = std::move(waypoint);
     return true;
@@ -28,7 +29,7 @@ Position WaypointList::moveWaypoint(Waypoint& waypoint, const Position& to)
     leaveCell(from);
     if (to != Position()) {
         if (TileCell* cell = map_->getOrCreateTileCellAt(to)) {
-            ++cell->waypointCount_;
+            cell->setWaypointCount(cell->getWaypointCount() + 1);
         }
     }
     waypoint.position = to;
@@ -40,8 +41,8 @@ void WaypointList::leaveCell(const Position& position)
     if (position == Position()) {
         return;
     }
-    if (TileCell* cell = map_->getTileCell(position); cell && cell->waypointCount_ > 0) {
-        --cell->waypointCount_;
+    if (TileCell* cell = map_->getTileCell(position); cell && cell->getWaypointCount() > 0) {
+        cell->setWaypointCount(cell->getWaypointCount() - 1);
     }
 }
 

@@ -110,6 +110,60 @@ TEST_F(NodeFileReading, AdvanceRefillsTheSameNodeWithItsSibling)
     EXPECT_EQ(reader->getError(), FILE_NO_ERROR);
 }
 
+// The reader hands out nodes where they lie in its cache; the nodes still
+// being read keep their bytes when their children take the reader through
+// many refills of the cache, escaped or not.
+TEST_F(NodeFileReading, NodesKeepTheirBytesWhileTheirChildrenAreRead)
+{
+    const int grandchildren = 20000;
+    const Bytes childData[] = {{10, 11, 12}, {30, 0xFE, 31}};
+    Bytes bytes = withIdentifier({0xFE, 1, 2, 3, 4});
+    for (const Bytes& data : childData) {
+        bytes.push_back(0xFE);
+        for (uint8_t value : data) {
+            if (value >= 0xFD) {
+                bytes.push_back(0xFD);
+            }
+            bytes.push_back(value);
+        }
+        for (int index = 0; index < grandchildren; ++index) {
+            bytes.insert(bytes.end(), {0xFE, 20, static_cast<uint8_t>(index % 250), 0xFF});
+            if (index % 1000 == 0) {
+                bytes.insert(bytes.end(), {0xFE, 21, 0xFD, 0xFF, 0xFF});
+            }
+        }
+        bytes.push_back(0xFF);
+    }
+    bytes.push_back(0xFF);
+    FileNode* root = open(bytes);
+    ASSERT_NE(root, nullptr);
+    uint8_t byte = 0;
+    ASSERT_TRUE(root->getU8(byte));
+    FileNode* child = root->getChild();
+    for (const Bytes& data : childData) {
+        ASSERT_NE(child, nullptr);
+        ASSERT_TRUE(child->getU8(byte));
+        EXPECT_EQ(byte, data[0]);
+        int seen = 0, escaped = 0;
+        for (FileNode* grandchild = child->getChild(); grandchild; grandchild = grandchild->advance()) {
+            const Bytes read = dataOf(*grandchild);
+            if (read == Bytes{21, 0xFF}) {
+                ++escaped;
+                continue;
+            }
+            ASSERT_EQ(read, (Bytes{20, static_cast<uint8_t>(seen % 250)})) << seen;
+            ++seen;
+        }
+        EXPECT_EQ(seen, grandchildren);
+        EXPECT_EQ(escaped, grandchildren / 1000);
+        EXPECT_EQ(dataOf(*child), Bytes(data.begin() + 1, data.end()));
+        child = child->advance();
+    }
+    EXPECT_EQ(child, nullptr);
+    EXPECT_EQ(dataOf(*root), (Bytes{2, 3, 4}));
+    EXPECT_EQ(reader->getError(), FILE_NO_ERROR);
+}
+
 TEST_F(NodeFileReading, TypedReadsFailAtTheEndAndLeaveThePositionThere)
 {
     // type 7, u16 0x0201, u32 0x06050403, string "hi", long string "xyz",

@@ -249,6 +249,35 @@ TEST(TileIndex, CellBookkeepingCountsInTheSize)
     EXPECT_EQ(map.getTileCell(here)->getWaypointCount(), 2);
 }
 
+// The bookkeeping is kept by the FloorBlock for all its cells at once: each
+// cell still has its own, and blocks do not share it.
+TEST(TileIndex, EveryCellKeepsItsOwnBookkeeping)
+{
+    Map map;
+    const Position positions[] = {{4, 4, 7}, {5, 6, 7}, {7, 7, 7}, {8, 4, 7}, {4, 4, 6}};
+    for (size_t index = 0; index < std::size(positions); ++index) {
+        const Position& position = positions[index];
+        map.getOrCreateTileCellAt(position)->addHouseExit(uint32_t(100 + index));
+        if (index % 2 == 0) {
+            map.waypoints().addWaypoint(std::make_unique<Waypoint>(Waypoint{std::to_string(index), position}));
+        } else {
+            Tile* centre = map.getOrCreateTile(position);
+            centre->spawn = std::make_unique<Spawn>(0);
+            map.addSpawn(centre);
+        }
+    }
+    for (size_t index = 0; index < std::size(positions); ++index) {
+        const TileCell* cell = map.getTileCell(positions[index]);
+        EXPECT_EQ(cell->getWaypointCount(), index % 2 == 0 ? 1 : 0) << index;
+        EXPECT_EQ(cell->getSpawnCount(), index % 2 == 0 ? 0 : 1) << index;
+        EXPECT_EQ(*cell->getHouseExits(), HouseExitList{uint32_t(100 + index)}) << index;
+    }
+    const TileCell* untouched = map.getTileCell({5, 5, 7});
+    EXPECT_EQ(untouched->getSpawnCount(), 0);
+    EXPECT_EQ(untouched->getWaypointCount(), 0);
+    EXPECT_EQ(untouched->getHouseExits(), nullptr);
+}
+
 TEST(TileIndex, RemovingAHouseExitTakesTheFirstOccurrenceOnly)
 {
     BaseMap map;

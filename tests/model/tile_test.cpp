@@ -451,4 +451,27 @@ TEST(ItemStack, GrowsPastItsInlineItemAndKeepsOrder)
     EXPECT_EQ(stack.indexOf(stack[7]), 7u);
     stack.clear();
     EXPECT_TRUE(stack.empty());
+    // Emptied, it takes items again, the first in the same place as before.
+    stack.push_back(std::make_unique<Item>(20, 1));
+    stack.insert(0, std::make_unique<Item>(21, 1));
+    EXPECT_EQ(stack.front()->getId(), 21);
+    EXPECT_EQ(stack.back()->getId(), 20);
+    EXPECT_EQ(stack.replace(1, std::make_unique<Item>(22, 1))->getId(), 20);
+    EXPECT_EQ(stack.take(0)->getId(), 21);
+    EXPECT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.front()->getId(), 22);
+}
+
+TEST(ItemStack, ASingleItemComesAndGoes)
+{
+    ItemStack stack;
+    EXPECT_EQ(stack.begin(), stack.end());
+    stack.insert(0, std::make_unique<Item>(5, 1));
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.back()->getId(), 5);
+    EXPECT_EQ(stack.replace(0, std::make_unique<Item>(6, 1))->getId(), 5);
+    EXPECT_EQ(stack.take(0)->getId(), 6);
+    EXPECT_TRUE(stack.empty());
+    stack.push_back(std::make_unique<Item>(7, 1));
+    EXPECT_EQ(stack.indexOf(stack.front()), 0u);
 }

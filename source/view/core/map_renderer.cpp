@@ -149,9 +149,9 @@ void MapRenderer::drawTileCell(const TileCell& cell)
     if (options_.houses && cell.getWaypointCount() > 0) {
         drawItemTypeSprite(cellX, cellY, waypointMarkerId, {64, 64, 255, 255});
     }
-    if (options_.houses && cell.houseExits && !cell.houseExits->empty()) {
-        const bool current = std::find(cell.houseExits->begin(), cell.houseExits->end(), scene_.currentHouseId) !=
-                             cell.houseExits->end();
+    const HouseExitList* exits = cell.getHouseExits();
+    if (options_.houses && exits && !exits->empty()) {
+        const bool current = std::find(exits->begin(), exits->end(), scene_.currentHouseId) != exits->end();
         drawItemTypeSprite(cellX, cellY, houseExitMarkerId, current ? Rgba{64, 255, 255, 255} : Rgba{64, 64, 255, 255});
     }
     if (options_.spawns && tile->spawn) {
