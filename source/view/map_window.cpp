@@ -58,6 +58,9 @@ void MapWindow::fitScrollbars(int mapWidthPixels, int mapHeightPixels)
     const ScrollBarFit down = fitScrollBar(mapHeightPixels, canvas.y);
     horizontal_->SetScrollbar(across.position, across.thumbSize, across.range, across.pageSize);
     vertical_->SetScrollbar(down.position, down.thumbSize, down.range, down.pageSize);
+    // The view moved: what the canvas shows must follow, even when it was
+    // painted once already for the old position.
+    canvas_->Refresh(false);
 }
 
 void MapWindow::scrollBy(int dx, int dy)

@@ -86,8 +86,8 @@ private:
 void SampleMapBuilder::build()
 {
     map_.setVersion(MapVersion{options_.otbmVersion, itemTypes().minorVersion});
-    map_.setWidth(std::max(options_.originX + options_.width, 256));
-    map_.setHeight(std::max(options_.originY + options_.height, 256));
+    map_.setWidth(std::max(options_.originX + options_.width, smallestSampleMapSize));
+    map_.setHeight(std::max(options_.originY + options_.height, smallestSampleMapSize));
     map_.setDescription("A sample map of " + std::to_string(options_.width) + " x " +
                         std::to_string(options_.height) + " tiles");
     map_.setSpawnFilename("sample-spawn.xml");

@@ -92,6 +92,9 @@ void buildSampleMap(Map& map, const SampleMapOptions& options);
 // sample client. False with the error text when it cannot be saved.
 bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std::string& error);
 
+// A sample map is never smaller than this many tiles across and down.
+constexpr int smallestSampleMapSize = 256;
+
 // A map of about tileCount tiles on floor 7 with houses, spawns, towns,
 // waypoints and containers, for timing: as dense as a real map, with about
 // 1.26 items a tile, one tile in seventy a house tile, few attributes, and
