@@ -1,7 +1,8 @@
-// Copying the whole of a map into the copy buffer and pasting all of it into
-// an empty map, in tiles per second; on a generated map of five million tiles
-// and on the real maps of the data folder. Every tile is selected first by a
-// box over the map's extent on every floor, as a user drags it.
+// Selecting the whole of a map with one worker and with a worker for each
+// processor, copying all of it into the copy buffer and pasting it into an
+// empty map, in tiles per second; on a generated map of five million tiles
+// and on the real maps of the data folder. The selection is a box over the
+// map's extent on every floor, as a user drags it.
 //
 //   bench_copy_buffer [TILES]    the generated map's size, 5.2 million by default
 #include "editing/box_selection.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -43,6 +45,16 @@ void benchDocument(MapDocument& source, const std::string& name)
 {
     CopyBuffer copyBuffer;
     std::printf("%s_tiles %llu tiles\n", name.c_str(), (unsigned long long)source.getMap().getTileCount());
+    const int allWorkers = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (const int workers : {1, allWorkers}) {
+        settings().setInteger(SettingId::WORKER_THREADS, workers);
+        const Clock::time_point start = Clock::now();
+        selectWholeMap(source);
+        const double seconds = secondsSince(start);
+        std::printf("%s_select_%d_workers_tiles_per_second %.0f tiles/s\n", name.c_str(), workers,
+                    double(source.getSelection().size()) / seconds);
+        source.getActionQueue().undo();
+    }
     selectWholeMap(source);
     std::printf("%s_selected_tiles %zu tiles\n", name.c_str(), source.getSelection().size());
 
