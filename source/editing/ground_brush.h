@@ -3,7 +3,7 @@
 // items, and holds the border rules that the ground border pass consults
 // where this ground meets another.
 #include "editing/border_set.h"
-#include "editing/specific_case.h"
+#include "editing/border_rule_case.h"
 #include "editing/terrain_brush.h"
 
 #include <cstdint>

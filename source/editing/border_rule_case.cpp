@@ -1,4 +1,4 @@
-#include "editing/specific_case.h"
+#include "editing/border_rule_case.h"
 
 #include "editing/border_edge.h"
 #include "editing/border_set.h"
