@@ -166,8 +166,10 @@ void TilesetGroup::collectItemBrushes(std::vector<std::string>& warnings, xmlNod
     // billions of ids neither hangs the load nor floods the warnings.
     collect(from);
     const int lastInTable = static_cast<int>(std::min<size_t>(itemTypes().size(), UINT16_MAX + 1)) - 1;
-    for (int id = std::max(from, -1) + 1; id <= std::min(to, lastInTable); ++id) {
-        collect(id);
+    // Counted in 64 bits: a first id at the top of the int range must not
+    // step past it.
+    for (int64_t id = std::max<int64_t>(from, -1) + 1; id <= std::min<int64_t>(to, lastInTable); ++id) {
+        collect(static_cast<int>(id));
     }
 }
 

@@ -166,6 +166,13 @@ TEST_F(MaterialCatalogTest, ARangeStopsAtTheEndOfTheItemTable)
     EXPECT_EQ(groupNames("All", PaletteKind::Raw), (std::vector<std::string>{"item 998:998", "item 999:999"}));
 }
 
+TEST_F(MaterialCatalogTest, ARangeAtTheTopOfTheNumberRangeReadsItsFirstIdOnly)
+{
+    const Warnings got = load(R"(<tileset name="All"><raw><item fromid="2147483647" toid="2147483647"/>
+        </raw></tileset>)");
+    EXPECT_EQ(got, (Warnings{"Unknown item id #2147483647."}));
+}
+
 TEST_F(MaterialCatalogTest, CreatureGroups)
 {
     creatureTypes().addMissing("Rat", false)->missing = false;
