@@ -57,6 +57,9 @@ void DialogAnswerer::Notify()
             }
         }
         shown.push_back(seen);
+        if (fillIn) {
+            fillIn(*dialog);
+        }
         int answer = wxID_CANCEL;
         if (!answers.empty()) {
             answer = answers.front();

@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 class MainFrame;
 class MainMenuBar;
 class MapTabbook;
+class wxDialog;
 
 // Answers modal dialogs while it lives: each one gets the next answer (a
 // button id), or Cancel when none is left.
@@ -33,6 +35,8 @@ public:
     void Notify() override;
 
     std::deque<int> answers;
+    // Fills in a dialog before it is answered, as a user types into it.
+    std::function<void(wxDialog&)> fillIn;
     std::vector<Shown> shown;
     std::vector<std::string> titles() const;
 };
