@@ -225,6 +225,8 @@ TEST_F(LiveMessages, ThePoolGivesBackTheLastReleasedMessageWithItsHeaderBytesOnl
     EXPECT_EQ(reused.get(), secondAddress);
     EXPECT_EQ(reused->bytes(), (Bytes{9, 0, 0, 0}));
     EXPECT_EQ(reused->sendPosition(), -1);
+    // Its buffer is kept: building the next message allocates nothing.
+    EXPECT_GE(reused->bytes().capacity(), 8u);
     EXPECT_EQ(owner.getMessage().get(), firstAddress);
     EXPECT_EQ(owner.pooledCount(), 0u);
 }

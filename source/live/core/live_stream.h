@@ -1,7 +1,8 @@
 #pragma once
 // The live connection's view of its non-blocking stream socket: a write that
 // takes what the socket accepts now, and a notice when a socket that would
-// have blocked can take bytes again. Destroying the stream closes the socket.
+// have blocked can take bytes again. Destroying the stream closes the socket
+// and drops a notice not yet given.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
