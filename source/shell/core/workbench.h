@@ -16,6 +16,7 @@
 class BaseMap;
 class CopyBuffer;
 class MapDocument;
+class MinimapPane;
 class ReleaseMaterials;
 class SpriteStore;
 
@@ -175,6 +176,19 @@ public:
     // The palette windows, the active one in front.
     PaletteList& palettes() { return palettes_; }
 
+    // The minimap pane, installed by the main frame while it lives.
+    void setMinimapPane(MinimapPane* pane) { minimap_ = pane; }
+    // Makes or shows the pane; nothing while no client data are loaded.
+    void showMinimap();
+    bool isMinimapVisible() const;
+    // Only while the pane is shown: repaints it now, or starts its delayed
+    // update.
+    void refreshMinimap(bool immediate);
+    void destroyMinimap();
+    // The pane's part of the layout settings, written and applied.
+    void saveMinimapLayout();
+    void restoreMinimapLayout();
+
 private:
     bool currentBrushIsDoodad() const;
     // Writes the document's map to the file (empty: its own file); false,
@@ -194,6 +208,7 @@ private:
     std::unique_ptr<SpriteStore> spriteStore_;
     std::unique_ptr<CopyBuffer> copyBuffer_;
     PaletteList palettes_;
+    MinimapPane* minimap_ = nullptr;
     std::unique_ptr<BaseMap> doodadPreview_;
     // Not owned: the copy buffer's map or the doodad preview.
     BaseMap* secondaryMap_ = nullptr;
