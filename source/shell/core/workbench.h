@@ -137,6 +137,12 @@ public:
     // Only a doodad brush has variations; with any other brush the
     // variation stays as it is.
     void setBrushVariation(int variation);
+    // The doodad density of a custom thickness: max(percent, 1) / 100; the
+    // preview follows while custom thickness is on.
+    void setBrushThickness(int percent);
+    // Custom thickness on or off; a numerator (or, without one, a
+    // denominator) that is not -1 sets the ratio too.
+    void setCustomThickness(bool on, int numerator, int denominator);
     // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
     void increaseBrushSize();
     void decreaseBrushSize();
@@ -191,6 +197,8 @@ public:
 
 private:
     bool currentBrushIsDoodad() const;
+    // The doodad preview filled again for the brush state, and drawn.
+    void rebuildDoodadPreview();
     // Writes the document's map to the file (empty: its own file); false,
     // with the reason shown, when it could not.
     bool saveDocument(MapDocument& document, const std::string& fileName, bool showProgress);
