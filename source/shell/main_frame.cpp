@@ -5,6 +5,7 @@
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
+#include "shell/import_export_commands.h"
 #include "shell/main_menu_bar.h"
 #include "shell/window_front_end.h"
 #include "editing/map_document.h"
@@ -24,6 +25,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
 {
     SetExtraStyle(wxWS_EX_PROCESS_IDLE);
     menuBar_ = std::make_unique<MainMenuBar>(this);
+    importExportCommands_ = std::make_unique<ImportExportCommands>(this);
     std::string errorText;
     std::vector<std::string> warnings;
     // A menubar.xml that cannot be read leaves the frame without menus.

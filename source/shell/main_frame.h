@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ImportExportCommands;
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
@@ -64,6 +65,7 @@ private:
     void onUpdateMenus(wxCommandEvent& event);
 
     std::unique_ptr<MainMenuBar> menuBar_;
+    std::unique_ptr<ImportExportCommands> importExportCommands_;
     std::unique_ptr<wxAuiManager> dockingManager_;
     MapTabbook* tabbook_;
 };
