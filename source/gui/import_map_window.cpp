@@ -26,7 +26,7 @@ wxTextValidator numberValidator(wxString* value)
 
 wxChoice* addChoice(wxWindow* parent, wxSizer* row, const std::vector<std::string>& labels, const char* name)
 {
-    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxSize(260, 20), utf8ToWideList(labels), 0,
+    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxSize(260, -1), utf8ToWideList(labels), 0,
                                 wxDefaultValidator, name);
     choice->SetSelection(0);
     row->Add(choice, 1, wxEXPAND | wxALL, 4);
@@ -43,7 +43,7 @@ ImportMapWindow::ImportMapWindow(wxWindow* parent, MapDocument& document)
     auto* layout = new wxBoxSizer(wxVERTICAL);
 
     auto* fileRow = new wxStaticBoxSizer(wxHORIZONTAL, this, "Map file");
-    fileField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(185, 20), 0,
+    fileField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(185, -1), 0,
                                 wxTextValidator(wxFILTER_ASCII, &fileName_), "file");
     fileRow->Add(fileField_, 1, wxALL, 4);
     fileRow->Add(new wxButton(this, BROWSE_ID, "Browse"), 0, wxALL, 4);
@@ -51,12 +51,12 @@ ImportMapWindow::ImportMapWindow(wxWindow* parent, MapDocument& document)
 
     auto* offsetRow = new wxStaticBoxSizer(wxHORIZONTAL, this, "Import offset");
     offsetRow->Add(new wxStaticText(this, wxID_ANY, "X offset"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    offsetRow->Add(new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(85, 20), 0,
+    offsetRow->Add(new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(85, -1), 0,
                                   numberValidator(&offsetX_), "x_offset"),
                    0, wxALL, 4);
     offsetRow->AddSpacer(10);
     offsetRow->Add(new wxStaticText(this, wxID_ANY, "Y offset"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    offsetRow->Add(new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(85, 20), 0,
+    offsetRow->Add(new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(85, -1), 0,
                                   numberValidator(&offsetY_), "y_offset"),
                    0, wxALL, 4);
     layout->Add(offsetRow, 0, wxEXPAND | wxALL, 4);
