@@ -7,6 +7,7 @@
 #include "shell/core/workbench.h"
 #include "shell/docked_minimap.h"
 #include "shell/edit_commands.h"
+#include "shell/import_export_commands.h"
 #include "shell/main_menu_bar.h"
 #include "shell/pane_description.h"
 #include "shell/screenshot_command.h"
@@ -27,6 +28,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
 {
     SetExtraStyle(wxWS_EX_PROCESS_IDLE);
     menuBar_ = std::make_unique<MainMenuBar>(this);
+    importExportCommands_ = std::make_unique<ImportExportCommands>(this);
     std::string errorText;
     std::vector<std::string> warnings;
     // A menubar.xml that cannot be read leaves the frame without menus.

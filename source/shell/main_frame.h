@@ -9,6 +9,7 @@
 #include <memory>
 
 class DockedMinimap;
+class ImportExportCommands;
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
@@ -65,6 +66,7 @@ private:
     void onUpdateMenus(wxCommandEvent& event);
 
     std::unique_ptr<MainMenuBar> menuBar_;
+    std::unique_ptr<ImportExportCommands> importExportCommands_;
     std::unique_ptr<wxAuiManager> dockingManager_;
     std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
