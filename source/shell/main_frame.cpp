@@ -6,6 +6,7 @@
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
 #include "shell/main_menu_bar.h"
+#include "shell/search_commands.h"
 #include "shell/window_front_end.h"
 #include "editing/map_document.h"
 #include "view/editor_tab.h"
@@ -41,6 +42,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     workbench().palettes().setWindowMaker([this](const std::string& description) { return addPalette(description); },
                                           [this] { destroyPalettes(); });
 
+    searchCommands_ = std::make_unique<SearchCommands>(*this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
     workbench().setWindows(this);

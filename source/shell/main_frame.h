@@ -12,6 +12,7 @@ class MainMenuBar;
 class MapTab;
 class MapTabbook;
 class PaletteWindow;
+class SearchCommands;
 class wxAuiManager;
 
 class MainFrame : public wxFrame, public WorkbenchWindows {
@@ -66,4 +67,5 @@ private:
     std::unique_ptr<MainMenuBar> menuBar_;
     std::unique_ptr<wxAuiManager> dockingManager_;
     MapTabbook* tabbook_;
+    std::unique_ptr<SearchCommands> searchCommands_;
 };

@@ -57,6 +57,14 @@ void DialogAnswerer::Notify()
             }
         }
         shown.push_back(seen);
+        if (!actions.empty()) {
+            const std::function<void(wxDialog&)> action = std::move(actions.front());
+            actions.pop_front();
+            action(*dialog);
+            if (!dialog->IsModal()) {
+                return;
+            }
+        }
         int answer = wxID_CANCEL;
         if (!answers.empty()) {
             answer = answers.front();

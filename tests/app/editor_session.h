@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 class MainFrame;
+class wxDialog;
 class MainMenuBar;
 class MapTabbook;
 
@@ -33,6 +35,9 @@ public:
     void Notify() override;
 
     std::deque<int> answers;
+    // Work the next modal dialogs in turn, as a user would, before any
+    // answer is taken; a dialog an action leaves open gets the next answer.
+    std::deque<std::function<void(wxDialog&)>> actions;
     std::vector<Shown> shown;
     std::vector<std::string> titles() const;
 };
