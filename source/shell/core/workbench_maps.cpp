@@ -269,6 +269,7 @@ bool Workbench::shutDownEditor()
     }
     palettes_.destroyPalettes();
     ::unloadClientRelease(spriteStore());
+    saveHotkeys();
     if (windows_) {
         windows_->saveRecentFiles();
     }
