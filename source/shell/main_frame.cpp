@@ -11,6 +11,7 @@
 #include "shell/main_menu_bar.h"
 #include "shell/pane_description.h"
 #include "shell/screenshot_command.h"
+#include "shell/search_commands.h"
 #include "shell/window_front_end.h"
 #include "editing/map_document.h"
 #include "view/editor_tab.h"
@@ -49,6 +50,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     minimap_ = std::make_unique<DockedMinimap>(*this, *dockingManager_);
     bindScreenshotCommand(*this);
 
+    searchCommands_ = std::make_unique<SearchCommands>(*this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
     workbench().setWindows(this);

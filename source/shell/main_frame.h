@@ -14,6 +14,7 @@ class MainMenuBar;
 class MapTab;
 class MapTabbook;
 class PaletteWindow;
+class SearchCommands;
 class wxAuiManager;
 
 class MainFrame : public wxFrame, public WorkbenchWindows {
@@ -70,4 +71,5 @@ private:
     std::unique_ptr<wxAuiManager> dockingManager_;
     std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
+    std::unique_ptr<SearchCommands> searchCommands_;
 };

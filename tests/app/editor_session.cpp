@@ -37,6 +37,7 @@ DialogAnswerer::~DialogAnswerer()
 
 void DialogAnswerer::Notify()
 {
+    // The innermost modal dialog: a message box over a dialog comes last.
     wxDialog* dialog = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
         auto* candidate = dynamic_cast<wxDialog*>(window);
@@ -66,6 +67,14 @@ void DialogAnswerer::Notify()
         }
     }
     shown.push_back(seen);
+    if (!actions.empty()) {
+        const std::function<void(wxDialog&)> action = std::move(actions.front());
+        actions.pop_front();
+        action(*dialog);
+        if (!dialog->IsModal()) {
+            return;
+        }
+    }
     int answer = wxID_CANCEL;
     if (!answers.empty()) {
         answer = answers.front();

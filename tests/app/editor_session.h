@@ -38,6 +38,9 @@ public:
 
     std::deque<int> answers;
     std::deque<std::function<bool(wxDialog& dialog)>> fillers;
+    // Work the next modal dialogs in turn, as a user would, before any
+    // answer is taken; a dialog an action leaves open gets the next answer.
+    std::deque<std::function<void(wxDialog&)>> actions;
     std::vector<Shown> shown;
     std::vector<std::string> titles() const;
 };
