@@ -49,20 +49,20 @@ std::optional<std::string> findOverlongText(const Map& map)
 bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
 {
     if (showProgress) {
-        reporter().createLoadBar("Loading OTBM map...");
+        context().frontEnd.createLoadBar("Loading OTBM map...");
     }
     DiskNodeFileReadHandle file(fileName.GetFullPath().utf8_string());
     if (!file.isOk()) {
         setError("Couldn't open file for reading\nThe error reported was: %s", file.getErrorMessage().c_str());
         file.close();
         if (showProgress) {
-            reporter().destroyLoadBar();
+            context().frontEnd.destroyLoadBar();
         }
         return false;
     }
     const bool loaded = readMapNodes(map, file, fileName, showProgress);
     if (showProgress) {
-        reporter().destroyLoadBar();
+        context().frontEnd.destroyLoadBar();
     }
     file.close();
     return loaded;
@@ -128,11 +128,11 @@ bool IOMapOTBM::writeMapFile(Map& map, const wxFileName& fileName, bool showProg
         return false;
     }
     if (showProgress) {
-        reporter().createLoadBar("Saving OTBM map...");
+        context().frontEnd.createLoadBar("Saving OTBM map...");
     }
     const bool written = writeMapNodes(map, file, fileName, showProgress);
     if (showProgress) {
-        reporter().destroyLoadBar();
+        context().frontEnd.destroyLoadBar();
     }
     // Only the close writes out the last buffered bytes, so only its result
     // tells whether the whole file reached the disk.
