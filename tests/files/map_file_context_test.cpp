@@ -10,10 +10,10 @@
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
-#include "model/reporter.h"
 #include "model/tile.h"
 #include "otbm_fixture.h"
 #include "support/file_contents.h"
+#include "support/recording_reporter.h"
 #include "support/scoped_item_types.h"
 #include "support/scripted_front_end.h"
 #include "support/temp_dir.h"
@@ -26,31 +26,6 @@
 #include <vector>
 
 namespace {
-
-// A front end that answers every question with one answer and counts what
-// it was shown.
-class RecordingReporter : public Reporter {
-public:
-    int popupDialog(const std::string& caption, const std::string& message, long, const std::string&) override
-    {
-        questions.push_back(caption + ": " + message);
-        return answer;
-    }
-    void showListDialog(const std::string&, const std::vector<std::string>&) override {}
-    void createLoadBar(const std::string&) override { ++loadBarsOpened; }
-    void setLoadDone(int, const std::string&) override {}
-    void setLoadScale(int, int) override {}
-    void destroyLoadBar() override { ++loadBarsClosed; }
-    bool hasLoadBar() const override { return loadBarsOpened > loadBarsClosed; }
-    void setStatusText(const std::string&) override {}
-    void postUpdateMenus() override {}
-    std::string chooseDirectory(const std::string&, const std::string&) override { return std::string(); }
-
-    int answer = DIALOG_NO;
-    std::vector<std::string> questions;
-    int loadBarsOpened = 0;
-    int loadBarsClosed = 0;
-};
 
 enum OwnItem : uint16_t { grass = 100, bag = 200, coins = 300, torch = 400 };
 
@@ -130,7 +105,7 @@ TEST_F(OwnTablesTest, AMapIsWrittenAndReadWithTheCallersItemTypes)
     // Progress went to the caller's front end, nothing to the installed one.
     EXPECT_EQ(frontEnd.loadBarsOpened, 2);
     EXPECT_EQ(frontEnd.loadBarsClosed, 2);
-    EXPECT_TRUE(frontEnd.questions.empty());
+    EXPECT_TRUE(frontEnd.boxes.empty());
     EXPECT_EQ(installed->loadBarsOpened, 0);
     EXPECT_TRUE(installed->messages.empty());
 
@@ -153,8 +128,8 @@ TEST_F(OwnTablesTest, QuestionsOfTheReaderGoToTheCallersFrontEnd)
     frontEnd.answer = DIALOG_YES;
     Map map;
     ASSERT_TRUE(openMapFile(map, path, false, context())) << map.getError();
-    ASSERT_EQ(frontEnd.questions.size(), 1u);
-    EXPECT_NE(frontEnd.questions[0].find("items.otb"), std::string::npos);
+    ASSERT_EQ(frontEnd.boxes.size(), 1u);
+    EXPECT_NE(frontEnd.boxes[0].find("items.otb"), std::string::npos);
     EXPECT_TRUE(installed->messages.empty());
     const Tile* tile = map.getTile(Position(1, 2, 7));
     ASSERT_NE(tile, nullptr);
