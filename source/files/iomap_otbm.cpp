@@ -8,6 +8,7 @@
 #include "model/node_file.h"
 #include "model/settings.h"
 #include "model/tile.h"
+#include "model/xml_helpers.h"
 #include "model/loaded_release.h"
 #include "model/reporter.h"
 
@@ -152,8 +153,13 @@ void IOMapOTBM::refuseOverlongText(const std::string& what)
     setError("The map cannot be saved: the %s is longer than 65535 bytes", what.c_str());
 }
 
-bool IOMapOTBM::stageSideFile(SideFile kind, const std::string& path, const std::string& bytes)
+bool IOMapOTBM::stageSideFile(SideFile kind, const std::string& path, xmlDoc* document)
 {
+    std::string bytes;
+    if (!formatXmlDocument(document, bytes)) {
+        sideFileFailure_ = "its XML text could not be made";
+        return false;
+    }
     auto replacement = std::make_unique<ReplacementFile>();
     if (!replacement->create(path, sideFileFailure_) || !replacement->write(bytes, sideFileFailure_) ||
         !replacement->finish(sideFileFailure_)) {

@@ -193,6 +193,5 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
     for (Creature* creature : written) {
         creature->saved = 0;
     }
-    std::string bytes;
-    return formatXmlDocument(document.get(), bytes) && stageSideFile(SideFile::spawn, sideFilePath(fileName, map.getSpawnFilename()), bytes);
+    return stageSideFile(SideFile::spawn, sideFilePath(fileName, map.getSpawnFilename()), document.get());
 }
