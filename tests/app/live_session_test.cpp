@@ -107,13 +107,13 @@ TEST(LiveJoin, OkReportsOneConnectionErrorAndConnectsNowhere)
     const size_t historySize = workbench().getCurrentDocument()->getActionQueue().size();
     Listener listener;
     const int socketsBefore = openInternetSockets();
-    editor.dialogs.fillIn = [&listener](wxDialog& dialog) {
-        if (auto* join = dynamic_cast<LiveJoinDialog*>(&dialog)) {
-            join->hostField()->SetValue("127.0.0.1");
-            join->portField()->SetValue(listener.port());
-            join->passwordField()->SetValue("secret");
-        }
-    };
+    editor.dialogs.actions = {[&listener](wxDialog& dialog) {
+        auto* join = dynamic_cast<LiveJoinDialog*>(&dialog);
+        ASSERT_NE(join, nullptr);
+        join->hostField()->SetValue("127.0.0.1");
+        join->portField()->SetValue(listener.port());
+        join->passwordField()->SetValue("secret");
+    }};
     editor.dialogs.answers = {wxID_OK, wxID_OK};
     editor.choose(LIVE_JOIN);
     editor.runEvents(300);
