@@ -35,11 +35,8 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     std::vector<std::string> warnings;
     // A menubar.xml that cannot be read leaves the frame without menus.
     menuBar_->load(workbench().getDataDirectory() + "menubar.xml", errorText, warnings);
-<<<<<<< HEAD
     liveCommands_ = std::make_unique<LiveMenuCommands>(this);
-=======
     bindEditCommands(*this);
->>>>>>> main
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     GetStatusBar()->SetFieldsCount(3);

@@ -8,12 +8,9 @@
 
 #include <memory>
 
-<<<<<<< HEAD
 class LiveMenuCommands;
-=======
 class DockedMinimap;
 class ImportExportCommands;
->>>>>>> main
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
@@ -71,11 +68,8 @@ private:
     void onUpdateMenus(wxCommandEvent& event);
 
     std::unique_ptr<MainMenuBar> menuBar_;
-<<<<<<< HEAD
     std::unique_ptr<LiveMenuCommands> liveCommands_;
-=======
     std::unique_ptr<ImportExportCommands> importExportCommands_;
->>>>>>> main
     std::unique_ptr<wxAuiManager> dockingManager_;
     std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
