@@ -45,11 +45,19 @@ void DialogAnswerer::Notify()
             dialog = candidate;
         }
     }
-    if (!dialog) {
+    if (!dialog || dialog == filled_) {
         return;
     }
     if (!fillers.empty() && fillers.front()(*dialog)) {
         fillers.pop_front();
+        // Pending events run in the order they were queued, so this call
+        // comes after the filler's own.
+        filled_ = dialog;
+        wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(alive_)] {
+            if (!alive.expired()) {
+                filled_ = nullptr;
+            }
+        });
         return;
     }
     Shown seen;

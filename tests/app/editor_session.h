@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <memory>
 #include <vector>
 
 class MainFrame;
@@ -21,7 +22,9 @@ class wxDialog;
 // Answers modal dialogs while it lives: the dialog in front (the innermost
 // modal one) gets the next answer (a button id), or Cancel when none is left.
 // A dialog of the test's own can be filled first: the first filler is offered
-// the dialog in front and, when it takes it (answers true), is used up.
+// the dialog in front and, when it takes it (answers true), is used up; the
+// dialog it took is not offered again until the events its filler queued
+// (the click on a button, say) have run.
 class DialogAnswerer : public wxTimer {
 public:
     struct Shown {
@@ -43,6 +46,11 @@ public:
     std::deque<std::function<void(wxDialog&)>> actions;
     std::vector<Shown> shown;
     std::vector<std::string> titles() const;
+
+private:
+    wxDialog* filled_ = nullptr;
+    // Lets a queued call know that the answerer still lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class EditorSession {
