@@ -93,6 +93,7 @@ void MapCanvas::changeFloor(int z)
         updatePositionStatus();
         // The floor items show the new floor at the next enable pass.
         workbench().postUpdateMenus();
+        workbench().refreshMinimap(true);
     }
     refresh();
 }
