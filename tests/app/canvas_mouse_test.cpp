@@ -31,6 +31,7 @@ namespace {
 struct Keys {
     bool ctrl = false;
     bool shift = false;
+    bool alt = false;
 };
 
 class CanvasMouseTest : public ::testing::Test {
@@ -86,6 +87,7 @@ protected:
         event.SetEventObject(&canvas());
         event.SetPosition(wxPoint(100, 100));
         event.SetControlDown(keys.ctrl);
+        event.SetAltDown(keys.alt);
         event.m_wheelRotation = rotation;
         event.m_wheelDelta = 120;
         event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
@@ -188,6 +190,15 @@ TEST_F(CanvasMouseTest, CtrlWheelChangesTheFloorAndSmoothStepsAddUp)
         wheel(-120, {true, false});
     }
     EXPECT_EQ(canvas().getFloor(), 0);
+
+    // Alt steps the brush size: up makes it larger, down smaller.
+    workbench().setBrushSize(0);
+    wheel(-120, {false, false, true});
+    wheel(-120, {false, false, true});
+    EXPECT_EQ(workbench().getBrushSize(), 2);
+    wheel(120, {false, false, true});
+    EXPECT_EQ(workbench().getBrushSize(), 1);
+    EXPECT_EQ(canvas().getZoom(), 1.0);
 
     // Without Ctrl the wheel zooms: a notch down zooms in.
     wheel(120, {});
