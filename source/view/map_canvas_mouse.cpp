@@ -267,6 +267,7 @@ void MapCanvas::OnLeftDown(wxMouseEvent& event)
     }
     rememberPress(event, tile);
     workbench().refreshViews();
+    workbench().refreshMinimap(false);
 }
 
 void MapCanvas::selectionPress(wxMouseEvent& event, const Position& tile)
@@ -330,6 +331,7 @@ void MapCanvas::OnLeftUp(wxMouseEvent& event)
         shown->getActionQueue().resetTimer();
     }
     workbench().refreshViews();
+    workbench().refreshMinimap(false);
 }
 
 void MapCanvas::selectionRelease(wxMouseEvent& event, const Position& tile)
