@@ -19,6 +19,7 @@
 #include "view/map_tabbook.h"
 
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,24 @@ TEST_F(CanvasMouseTest, AClickWithAGroundBrushPaintsATileAndEnablesUndo)
     EXPECT_TRUE(undone == nullptr || undone->ground == nullptr);
     ASSERT_NE(document().getMap().getTileAt(5, 6, 7), nullptr);
     EXPECT_NE(document().getMap().getTileAt(5, 6, 7)->ground, nullptr);
+}
+
+TEST_F(CanvasMouseTest, ARealClickOfTheXServerPaintsUnderThePointer)
+{
+    paintWithGround();
+    editor.frame().Raise();
+    ASSERT_TRUE(eventually([&] { return canvas().IsShownOnScreen() && canvas().GetClientSize().x > 200; }));
+    // The pointer moved and clicked through the X server, as a user does.
+    wxUIActionSimulator user;
+    const wxPoint onScreen = canvas().ClientToScreen(wxPoint(pixelOf(3), pixelOf(4)));
+    user.MouseMove(onScreen);
+    EditorSession::runEvents(50);
+    user.MouseClick();
+    ASSERT_TRUE(eventually([&] {
+        const Tile* tile = document().getMap().getTileAt(3, 4, 7);
+        return tile && tile->ground;
+    }));
+    EXPECT_EQ(document().getActionQueue().size(), 1u);
 }
 
 TEST_F(CanvasMouseTest, APressOffTheMapPaintsOnlyTheMapsEdge)
