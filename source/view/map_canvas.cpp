@@ -6,6 +6,7 @@
 #include "shell/core/workbench.h"
 #include "view/core/brush_look.h"
 #include "view/gl/gl_map_painter.h"
+#include "view/map_popup_menu.h"
 #include "view/map_tab.h"
 #include "view/map_window.h"
 #include "view/screenshot_file.h"
@@ -53,6 +54,8 @@ MapCanvas::MapCanvas(MapWindow* window)
 {
     ++canvasCount;
     Bind(wxEVT_PAINT, &MapCanvas::onPaint, this);
+    Bind(wxEVT_KEY_DOWN, &MapCanvas::onKeyDown, this);
+    bindPopupCommands();
     // The paint covers the whole canvas: the toolkit never clears it first.
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     // Where the pointer is, for the brush indicator.

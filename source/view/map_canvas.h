@@ -3,6 +3,7 @@
 // canvas pixels to tiles, and the throttled repaint. Every paint draws the
 // frame with the map renderer, or takes a screenshot of it.
 #include "shell/core/map_view_geometry.h"
+#include "model/position.h"
 #include "view/core/map_scene.h"
 
 #include <wx/glcanvas.h>
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
+class MapDocument;
+class MapPopupMenu;
 class MapWindow;
+struct CanvasKeyAction;
 
 class MapCanvas : public wxGLCanvas {
 public:
@@ -36,9 +40,24 @@ public:
     // Draws the view once with the screenshot look and writes it into the
     // folder in the format (SCREENSHOT_DIRECTORY and SCREENSHOT_FORMAT).
     void takeScreenshot(const std::string& folder, const std::string& format);
+    // Pops up the context menu at the canvas pixel, built for the current
+    // selection; Paste places the copy buffer at the tile under it.
+    void showPopupMenu(const wxPoint& position);
+    // The context menu as the last popup built it.
+    MapPopupMenu& popupMenu();
 
 private:
     void onPaint(wxPaintEvent& event);
+    // The single-key commands; every key they do not use goes on to the
+    // menus and the toolkit.
+    void onKeyDown(wxKeyEvent& event);
+    void runKeyCommand(const CanvasKeyAction& action, bool ctrl);
+    void scrollByKey(int directionX, int directionY, bool ctrl);
+    void zoomByKey(bool zoomIn);
+    // The document of the canvas's tab; none outside a map tab.
+    MapDocument* document() const;
+    void bindPopupCommands();
+    void onPopupCommand(wxCommandEvent& event);
     // Draws the frame with the context current; with a screenshot buffer,
     // in the screenshot look, read back into the buffer.
     void drawMap();
@@ -52,4 +71,7 @@ private:
     wxStopWatch refreshWatch_;
     // Present only while a screenshot is being taken.
     std::unique_ptr<std::vector<std::uint8_t>> screenshot_;
+    std::unique_ptr<MapPopupMenu> popupMenu_;
+    // The tile under the pointer when the context menu was opened.
+    Position popupTile_;
 };
