@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class DockedMinimap;
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
@@ -65,5 +66,6 @@ private:
 
     std::unique_ptr<MainMenuBar> menuBar_;
     std::unique_ptr<wxAuiManager> dockingManager_;
+    std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
 };
