@@ -3,7 +3,15 @@
 // still work while the map has the focus.
 #include "editor_session.h"
 
+#include "editing/action_queue.h"
+#include "editing/copy_buffer.h"
+#include "editing/map_document.h"
+#include "model/item.h"
+#include "model/map.h"
 #include "model/settings.h"
+#include "model/tile.h"
+#include "sample/sample_map.h"
+#include "shell/main_menu_bar.h"
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
 #include "view/map_canvas.h"
@@ -37,6 +45,28 @@ protected:
     {
         keyboard.Char(keyCode, modifiers);
         EditorSession::runEvents(100);
+    }
+
+    // Coins drawn on a tile of the map, as one undoable step.
+    Position drawCoins()
+    {
+        MapDocument& document = *tab->getDocument();
+        const Position where(30, 30, 7);
+        const Tile* placed = document.getMap().getTile(where);
+        std::unique_ptr<Tile> drawn =
+            placed ? placed->deepCopy() : Tile::create(document.getMap().getOrCreateTileCellAt(where));
+        drawn->addItem(Item::create(SampleMapItem::coins));
+        std::unique_ptr<Action> action = document.getActionQueue().createAction(ActionKind::draw);
+        action->addTile(std::move(drawn));
+        document.addAction(std::move(action), 0);
+        editor.menus().update();
+        return where;
+    }
+
+    size_t itemsAt(const Position& where) const
+    {
+        const Tile* tile = tab->getDocument()->getMap().getTile(where);
+        return tile ? tile->items.size() : 0;
     }
 
     std::string status() const { return editor.frame().GetStatusBar()->GetStatusText(0).utf8_string(); }
@@ -109,4 +139,29 @@ TEST_F(CanvasKeys, CtrlCombinationsTheCanvasDoesNotUseReachTheMenus)
     // Ctrl+Page Down is no floor change of the canvas.
     press(WXK_PAGEDOWN, wxMOD_CONTROL);
     EXPECT_EQ(canvas->getFloor(), 7);
+}
+
+TEST_F(CanvasKeys, CtrlZWithTheCanvasFocusedUndoesADrawnTileCtrlYRedoesItAndCtrlCCopiesIt)
+{
+    ASSERT_NE(canvas, nullptr);
+    const Position where = drawCoins();
+    const size_t drawn = itemsAt(where);
+    ASSERT_GT(drawn, 0u);
+    ASSERT_EQ(wxWindow::FindFocus(), canvas);
+    press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(itemsAt(where), drawn - 1);
+    EXPECT_EQ(status(), "Undo action");
+    // Ctrl+Z is no variation step of the canvas.
+    EXPECT_EQ(workbench().getBrushVariation(), 0);
+    press('Y', wxMOD_CONTROL);
+    EXPECT_EQ(itemsAt(where), drawn);
+
+    workbench().switchToSelectionMode();
+    Selection& selection = tab->getDocument()->getSelection();
+    selection.start();
+    selection.addTile(tab->getDocument()->getMap().getTile(where));
+    selection.finish();
+    editor.menus().update();
+    press('C', wxMOD_CONTROL);
+    EXPECT_EQ(workbench().getCopyBuffer().getTiles().getTileCount(), 1u);
 }
