@@ -8,6 +8,8 @@
 #include "model/item.h"
 #include "model/map.h"
 #include "model/tile.h"
+#include "sample/sample_dat.h"
+#include "sample/sample_items.h"
 #include "sample/sample_map.h"
 #include "shell/core/workbench.h"
 #include "view/core/map_popup_entries.h"
@@ -20,30 +22,59 @@
 
 #include <gtest/gtest.h>
 
-TEST(MapPopupMenu, OpenedOverTheCanvasItsPastePlacesTheCopyAtTheTileUnderIt)
-{
-    EditorSession editor;
-    editor.start({editor.sampleMap("sample.otbm")});
-    auto* tab = dynamic_cast<MapTab*>(editor.tabs().getCurrentTab());
-    ASSERT_NE(tab, nullptr);
-    MapCanvas& canvas = *tab->getCanvas();
-    MapDocument& document = *tab->getDocument();
+namespace {
 
-    // Coins on a selected tile, copied.
-    workbench().switchToSelectionMode();
-    Tile* coins = document.getMap().getOrCreateTile(Position(30, 30, 7));
-    coins->addItem(Item::create(SampleMapItem::coins));
-    coins->update();
-    Selection& selection = document.getSelection();
-    selection.start();
-    selection.addTile(coins);
-    selection.finish();
-    canvas.popupMenu().update();
-    EXPECT_TRUE(canvas.popupMenu().IsEnabled(MapPopupId::COPY));
-    EXPECT_FALSE(canvas.popupMenu().IsEnabled(MapPopupId::PASTE));
-    EXPECT_NE(canvas.popupMenu().FindItem(MapPopupId::SELECT_RAW), nullptr);
-    wxCommandEvent copy(wxEVT_MENU, MapPopupId::COPY);
-    canvas.GetEventHandler()->ProcessEvent(copy);
+class MapPopupMenuTest : public ::testing::Test {
+protected:
+    MapPopupMenuTest()
+    {
+        editor.start({editor.sampleMap("sample.otbm")});
+        tab = dynamic_cast<MapTab*>(editor.tabs().getCurrentTab());
+        workbench().switchToSelectionMode();
+    }
+
+    MapCanvas& canvas() const { return *tab->getCanvas(); }
+    MapDocument& document() const { return *tab->getDocument(); }
+
+    // A tile at 30:30:7 with the item on its ground, selected as a whole or
+    // only the item.
+    void selectItemOnTile(uint16_t id, bool wholeTile)
+    {
+        Tile* tile = document().getMap().getOrCreateTile(Position(30, 30, 7));
+        tile->addItem(Item::create(id));
+        tile->update();
+        Selection& selection = document().getSelection();
+        selection.start();
+        if (wholeTile) {
+            selection.addTile(tile);
+        } else {
+            selection.addItem(tile, tile->items.back());
+        }
+        selection.finish();
+        canvas().popupMenu().update();
+    }
+
+    void choose(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        canvas().GetEventHandler()->ProcessEvent(event);
+    }
+
+    EditorSession editor;
+    MapTab* tab = nullptr;
+};
+
+} // namespace
+
+TEST_F(MapPopupMenuTest, OpenedOverTheCanvasItsPastePlacesTheCopyAtTheTileUnderIt)
+{
+    ASSERT_NE(tab, nullptr);
+    selectItemOnTile(SampleMapItem::coins, true);
+    MapPopupMenu& menu = canvas().popupMenu();
+    EXPECT_TRUE(menu.IsEnabled(MapPopupId::COPY));
+    EXPECT_FALSE(menu.IsEnabled(MapPopupId::PASTE));
+    EXPECT_NE(menu.FindItem(MapPopupId::SELECT_RAW), nullptr);
+    choose(MapPopupId::COPY);
     ASSERT_EQ(workbench().getCopyBuffer().getTiles().getTileCount(), 1u);
 
     // In drawing mode (which empties the selection) the menu pops up over a
@@ -53,17 +84,32 @@ TEST(MapPopupMenu, OpenedOverTheCanvasItsPastePlacesTheCopyAtTheTileUnderIt)
     closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
     closer.Start(300);
     const wxPoint opened(40, 50);
-    canvas.showPopupMenu(opened);
+    canvas().showPopupMenu(opened);
     closer.Stop();
-    EXPECT_EQ(canvas.popupMenu().GetMenuItemCount(), 4u);
-    EXPECT_FALSE(canvas.popupMenu().IsEnabled(MapPopupId::CUT));
-    EXPECT_TRUE(canvas.popupMenu().IsEnabled(MapPopupId::PASTE));
+    EXPECT_EQ(menu.GetMenuItemCount(), 4u);
+    EXPECT_FALSE(menu.IsEnabled(MapPopupId::CUT));
+    EXPECT_TRUE(menu.IsEnabled(MapPopupId::PASTE));
 
-    wxCommandEvent paste(wxEVT_MENU, MapPopupId::PASTE);
-    canvas.GetEventHandler()->ProcessEvent(paste);
-    const TilePoint under = canvas.screenToMap(opened.x, opened.y);
-    const Tile* pasted = document.getMap().getTile(Position(under.x, under.y, canvas.getFloor()));
+    choose(MapPopupId::PASTE);
+    const TilePoint under = canvas().screenToMap(opened.x, opened.y);
+    const Tile* pasted = document().getMap().getTile(Position(under.x, under.y, canvas().getFloor()));
     ASSERT_NE(pasted, nullptr);
     ASSERT_FALSE(pasted->items.empty());
     EXPECT_EQ(pasted->items.back()->getId(), SampleMapItem::coins);
+}
+
+TEST_F(MapPopupMenuTest, SelectRawChoosesTheRawBrushOfTheSelectedItemInThePalette)
+{
+    ASSERT_NE(tab, nullptr);
+    // An item of the palette's "Items" tileset, which lists it as RAW too.
+    const uint16_t listed = firstSampleItemId(SampleObjectKind::Item) + sampleServerIdOffset;
+    selectItemOnTile(listed, false);
+    ASSERT_NE(canvas().popupMenu().FindItem(MapPopupId::SELECT_RAW), nullptr);
+    EXPECT_EQ(canvas().popupMenu().FindItem(MapPopupId::ROTATE_ITEM), nullptr);
+
+    choose(MapPopupId::SELECT_RAW);
+    Brush* rawBrush = Item::create(listed)->getRawBrush();
+    ASSERT_NE(rawBrush, nullptr);
+    EXPECT_EQ(workbench().getCurrentBrush(), rawBrush);
+    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
 }
