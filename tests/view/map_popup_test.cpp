@@ -11,6 +11,7 @@
 #include "editing/ground_brush.h"
 #include "editing/map_document.h"
 #include "editing/table_brush.h"
+#include "editing/wall_alignment.h"
 #include "editing/wall_brush.h"
 #include "model/creature.h"
 #include "model/item.h"
@@ -68,6 +69,8 @@ protected:
             door.isOpenDoor = id == Id::openDoor;
             door.wallBrush = &wallBrush;
             door.doorBrush = &doorBrush;
+            door.borderAlignment = WallAlignment::horizontal;
+            wallBrush.doors[WallAlignment::horizontal].push_back({DoorType::normal, id});
         }
         ItemType& wall = types.add(Id::wall);
         wall.isWall = true;
@@ -126,7 +129,7 @@ protected:
     GroundBrush groundBrush;
     GroundBrush hiddenGroundBrush;
     WallBrush wallBrush;
-    DoorBrush doorBrush{1};
+    DoorBrush doorBrush{DoorType::normal};
     TableBrush tableBrush;
     CarpetBrush carpetBrush;
     CopyBuffer copyBuffer;
@@ -202,21 +205,36 @@ TEST_F(MapPopup, ADoorEntrySaysWhatItWillDo)
     EXPECT_EQ(closed[5].label, "&Open door");
 }
 
-TEST_F(MapPopup, RotatingIsOneUndoableStep)
+TEST_F(MapPopup, RotatingAndSwitchingADoorAreOneUndoableStepEach)
 {
-    Tile* tile = place(1, {Id::rotatable});
-    Selection& selection = document().getSelection();
-    selection.start();
-    selection.addItem(tile, tile->items[0]);
-    selection.finish();
-    ActionQueue& history = document().getActionQueue();
-    const size_t steps = history.size();
-    runMapPopupCommand(document(), ROTATE_ITEM, 7, Position(0, 0, 7));
-    ASSERT_EQ(history.size(), steps + 1);
-    EXPECT_EQ(history.getBatch(steps).getKind(), ActionKind::rotateItem);
-    EXPECT_EQ(document().getMap().getTile(Position(1, 10, 7))->items[0]->getId(), Id::rotated);
-    history.undo();
-    EXPECT_EQ(document().getMap().getTile(Position(1, 10, 7))->items[0]->getId(), Id::rotatable);
+    const struct {
+        uint16_t before;
+        int command;
+        ActionKind kind;
+        uint16_t after;
+    } cases[] = {
+        {Id::rotatable, ROTATE_ITEM, ActionKind::rotateItem, Id::rotated},
+        {Id::openDoor, SWITCH_DOOR, ActionKind::switchDoor, Id::closedDoor},
+        {Id::closedDoor, SWITCH_DOOR, ActionKind::switchDoor, Id::openDoor},
+    };
+    int x = 0;
+    for (const auto& c : cases) {
+        const Position where(++x, 10, 7);
+        Tile* tile = place(x, {c.before});
+        Selection& selection = document().getSelection();
+        selection.clear();
+        selection.start();
+        selection.addItem(tile, tile->items[0]);
+        selection.finish();
+        ActionQueue& history = document().getActionQueue();
+        const size_t steps = history.size();
+        runMapPopupCommand(document(), c.command, 7, Position(0, 0, 7));
+        ASSERT_EQ(history.size(), steps + 1) << c.before;
+        EXPECT_EQ(history.getBatch(steps).getKind(), c.kind) << c.before;
+        EXPECT_EQ(document().getMap().getTile(where)->items[0]->getId(), c.after) << c.before;
+        history.undo();
+        EXPECT_EQ(document().getMap().getTile(where)->items[0]->getId(), c.before) << c.before;
+    }
 }
 
 TEST_F(MapPopup, CopyAndCutNeedSelectionModeAndPastePlacesAtTheOpenedTileInAnyMode)
