@@ -37,34 +37,50 @@ DialogAnswerer::~DialogAnswerer()
 
 void DialogAnswerer::Notify()
 {
+    // The innermost modal dialog: a message box over a dialog comes last.
+    wxDialog* dialog = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (!dialog || !dialog->IsModal()) {
-            continue;
+        auto* candidate = dynamic_cast<wxDialog*>(window);
+        if (candidate && candidate->IsModal()) {
+            dialog = candidate;
         }
-        Shown seen;
-        seen.title = dialog->GetTitle().utf8_string();
-        if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
-            seen.message = box->GetMessage().utf8_string();
-        }
-        for (wxWindow* child : dialog->GetChildren()) {
-            if (auto* list = dynamic_cast<wxListBox*>(child)) {
-                for (const wxString& row : list->GetStrings()) {
-                    seen.rows.push_back(row.utf8_string());
-                }
-            } else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
-                seen.text = text->GetValue().utf8_string();
-            }
-        }
-        shown.push_back(seen);
-        int answer = wxID_CANCEL;
-        if (!answers.empty()) {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        dialog->EndModal(answer);
+    }
+    if (!dialog) {
         return;
     }
+    if (!fillers.empty() && fillers.front()(*dialog)) {
+        fillers.pop_front();
+        return;
+    }
+    Shown seen;
+    seen.title = dialog->GetTitle().utf8_string();
+    if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
+        seen.message = box->GetMessage().utf8_string();
+    }
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* list = dynamic_cast<wxListBox*>(child)) {
+            for (const wxString& row : list->GetStrings()) {
+                seen.rows.push_back(row.utf8_string());
+            }
+        } else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+            seen.text = text->GetValue().utf8_string();
+        }
+    }
+    shown.push_back(seen);
+    if (!actions.empty()) {
+        const std::function<void(wxDialog&)> action = std::move(actions.front());
+        actions.pop_front();
+        action(*dialog);
+        if (!dialog->IsModal()) {
+            return;
+        }
+    }
+    int answer = wxID_CANCEL;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    dialog->EndModal(answer);
 }
 
 std::vector<std::string> DialogAnswerer::titles() const

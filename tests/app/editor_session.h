@@ -9,15 +9,19 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 class MainFrame;
 class MainMenuBar;
 class MapTabbook;
+class wxDialog;
 
-// Answers modal dialogs while it lives: each one gets the next answer (a
-// button id), or Cancel when none is left.
+// Answers modal dialogs while it lives: the dialog in front (the innermost
+// modal one) gets the next answer (a button id), or Cancel when none is left.
+// A dialog of the test's own can be filled first: the first filler is offered
+// the dialog in front and, when it takes it (answers true), is used up.
 class DialogAnswerer : public wxTimer {
 public:
     struct Shown {
@@ -33,6 +37,10 @@ public:
     void Notify() override;
 
     std::deque<int> answers;
+    std::deque<std::function<bool(wxDialog& dialog)>> fillers;
+    // Work the next modal dialogs in turn, as a user would, before any
+    // answer is taken; a dialog an action leaves open gets the next answer.
+    std::deque<std::function<void(wxDialog&)>> actions;
     std::vector<Shown> shown;
     std::vector<std::string> titles() const;
 };

@@ -5,6 +5,7 @@
 #include "editing/brush_context.h"
 #include "model/program_folders.h"
 #include "model/render_lock.h"
+#include "shell/core/hotkey_slot.h"
 #include "shell/core/palette_list.h"
 #include "shell/core/workbench_front_end.h"
 #include "shell/core/workbench_windows.h"
@@ -92,6 +93,9 @@ public:
     void closeCurrentTab();
     // While creature types a map uses are missing, offers to import them.
     void importMissingCreatures();
+    // Imports the monster and NPC files in order: each failure is told in a
+    // box of its own, the warnings of each file that loads are listed.
+    void importMonsterFiles(const std::vector<std::string>& files);
 
     // Makes the release's data current (see loadClientRelease in the files
     // library): the release every document of a map needs.
@@ -182,6 +186,17 @@ public:
     // The palette windows, the active one in front.
     PaletteList& palettes() { return palettes_; }
 
+    // The previous brush becomes current again when the active palette
+    // (made when there is none) shows it; nothing without one.
+    void selectPreviousBrush();
+
+    // The ten numeric hotkeys, read from NUMERICAL_HOTKEYS at start-up and
+    // written back at shut-down.
+    void loadHotkeys();
+    void saveHotkeys();
+    // Stores the slot (index 0 to 9) and says so in the status bar.
+    void setHotkey(int index, const HotkeySlot& slot);
+    const HotkeySlot& getHotkey(int index) const { return hotkeys_.at(index); }
     // The minimap pane, installed by the main frame while it lives.
     void setMinimapPane(MinimapPane* pane) { minimap_ = pane; }
     // Makes or shows the pane; nothing while no client data are loaded.
@@ -216,6 +231,7 @@ private:
     std::unique_ptr<SpriteStore> spriteStore_;
     std::unique_ptr<CopyBuffer> copyBuffer_;
     PaletteList palettes_;
+    HotkeySlots hotkeys_;
     MinimapPane* minimap_ = nullptr;
     std::unique_ptr<BaseMap> doodadPreview_;
     // Not owned: the copy buffer's map or the doodad preview.
