@@ -14,18 +14,21 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-DialogAnswerer::DialogAnswerer()
+DialogAnswerer::DialogAnswerer() : modalRuns_(std::make_unique<ModalRuns>())
 {
     Start(40);
 }
@@ -35,17 +38,55 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
-void DialogAnswerer::Notify()
+// Native dialogs such as the file chooser are no top-level windows of the
+// toolkit's list; every modal run passes this hook.
+class DialogAnswerer::ModalRuns : public wxModalDialogHook {
+public:
+    ModalRuns() { Register(); }
+    ~ModalRuns() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        running.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        const auto found = std::find(running.rbegin(), running.rend(), dialog);
+        if (found != running.rend()) {
+            running.erase(std::next(found).base());
+        }
+    }
+
+    std::vector<wxDialog*> running;
+};
+
+wxDialog* DialogAnswerer::modalDialog() const
 {
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (!dialog || !dialog->IsModal()) {
-            continue;
+        if (dialog && dialog->IsModal()) {
+            return dialog;
         }
+    }
+    for (wxDialog* dialog : modalRuns_->running) {
+        if (dialog->IsModal()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+void DialogAnswerer::Notify()
+{
+    if (wxDialog* dialog = modalDialog()) {
         Shown seen;
         seen.title = dialog->GetTitle().utf8_string();
         if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
             seen.message = box->GetMessage().utf8_string();
+        }
+        // A native file chooser shows its message as its title.
+        if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+            seen.title = chooser->GetMessage().utf8_string();
         }
         for (wxWindow* child : dialog->GetChildren()) {
             if (auto* list = dynamic_cast<wxListBox*>(child)) {
@@ -57,6 +98,9 @@ void DialogAnswerer::Notify()
             }
         }
         shown.push_back(seen);
+        if (handle && handle(*dialog)) {
+            return;
+        }
         int answer = wxID_CANCEL;
         if (!answers.empty()) {
             answer = answers.front();

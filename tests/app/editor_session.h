@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class MainFrame;
 class MainMenuBar;
 class MapTabbook;
+class wxDialog;
 
 // Answers modal dialogs while it lives: each one gets the next answer (a
 // button id), or Cancel when none is left.
@@ -33,8 +36,18 @@ public:
     void Notify() override;
 
     std::deque<int> answers;
+    // Asked first about each modal dialog; when it returns true it has
+    // worked the dialog and ended it itself.
+    std::function<bool(wxDialog&)> handle;
     std::vector<Shown> shown;
     std::vector<std::string> titles() const;
+
+private:
+    class ModalRuns;
+    // The innermost modal dialog that is shown, none when none is.
+    wxDialog* modalDialog() const;
+
+    std::unique_ptr<ModalRuns> modalRuns_;
 };
 
 class EditorSession {
