@@ -8,10 +8,13 @@
 
 #include <memory>
 
+class DockedMinimap;
+class ImportExportCommands;
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
 class PaletteWindow;
+class SearchCommands;
 class wxAuiManager;
 
 class MainFrame : public wxFrame, public WorkbenchWindows {
@@ -64,6 +67,9 @@ private:
     void onUpdateMenus(wxCommandEvent& event);
 
     std::unique_ptr<MainMenuBar> menuBar_;
+    std::unique_ptr<ImportExportCommands> importExportCommands_;
     std::unique_ptr<wxAuiManager> dockingManager_;
+    std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
+    std::unique_ptr<SearchCommands> searchCommands_;
 };

@@ -101,6 +101,7 @@ void MapCanvas::changeFloor(int z)
     if (changed) {
         // The floor items show the new floor at the next enable pass.
         workbench().postUpdateMenus();
+        workbench().refreshMinimap(true);
     }
     refresh();
 }

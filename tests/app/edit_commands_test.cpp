@@ -71,11 +71,9 @@ MapCanvas& currentCanvas(EditorSession& editor)
 // Answers the next file chooser with the path, as if the user typed it.
 void answerFileChooserWith(EditorSession& editor, const std::string& path)
 {
-    editor.dialogs.handle = [path](wxDialog& dialog) {
+    editor.dialogs.actions.push_back([path](wxDialog& dialog) {
         auto* chooser = dynamic_cast<wxFileDialog*>(&dialog);
-        if (!chooser) {
-            return false;
-        }
+        ASSERT_NE(chooser, nullptr) << dialog.GetTitle();
         chooser->SetPath(wxString::FromUTF8(path));
         // The native chooser takes the folder in its own time.
         for (int wait = 0; wait < 200 && chooser->GetPath().utf8_string() != path; ++wait) {
@@ -84,8 +82,7 @@ void answerFileChooserWith(EditorSession& editor, const std::string& path)
         }
         EXPECT_EQ(chooser->GetPath().utf8_string(), path);
         chooser->EndModal(wxID_OK);
-        return true;
-    };
+    });
 }
 
 } // namespace
@@ -168,17 +165,13 @@ TEST(EditCommands, GotoPositionMovesTheViewAndTheFloor)
     // Enter with X at 0 closes the dialog without moving the view.
     std::vector<std::string> opened;
     bool closedByEnter = false;
-    editor.dialogs.handle = [&opened, &closedByEnter](wxDialog& dialog) {
+    editor.dialogs.actions.push_back([&opened, &closedByEnter](wxDialog& dialog) {
         opened = {field(dialog, "X").GetValue().utf8_string(), field(dialog, "Y").GetValue().utf8_string(),
                   field(dialog, "Z").GetValue().utf8_string()};
         field(dialog, "X").SetValue("0");
         press(field(dialog, "X"), WXK_RETURN);
         closedByEnter = !dialog.IsModal();
-        if (!closedByEnter) {
-            dialog.EndModal(wxID_CANCEL);
-        }
-        return true;
-    };
+    });
     editor.choose(GOTO_POSITION);
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(opened, (std::vector<std::string>{"1024", "1024", "7"}));
@@ -188,7 +181,7 @@ TEST(EditCommands, GotoPositionMovesTheViewAndTheFloor)
 
     // Typed numbers beyond the fields' ranges are cut to them; OK goes there.
     std::vector<std::string> ruled;
-    editor.dialogs.handle = [&ruled](wxDialog& dialog) {
+    editor.dialogs.actions.push_back([&ruled](wxDialog& dialog) {
         field(dialog, "X").SetValue("5000");
         field(dialog, "Z").SetValue("99");
         field(dialog, "Y").SetValue("12ab");
@@ -199,8 +192,7 @@ TEST(EditCommands, GotoPositionMovesTheViewAndTheFloor)
         field(dialog, "Y").SetValue("400");
         field(dialog, "Z").SetValue("5");
         click(dialog, wxID_OK);
-        return true;
-    };
+    });
     editor.choose(GOTO_POSITION);
     EXPECT_EQ(ruled, (std::vector<std::string>{"2048", "12", "15"}));
     EXPECT_EQ(canvas.getFloor(), 5);

@@ -38,8 +38,8 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
-// Native dialogs such as the file chooser are no top-level windows of the
-// toolkit's list; every modal run passes this hook.
+// Every modal run passes this hook, native dialogs such as the file chooser
+// too, which are no top-level windows of the toolkit's list.
 class DialogAnswerer::ModalRuns : public wxModalDialogHook {
 public:
     ModalRuns() { Register(); }
@@ -57,58 +57,71 @@ public:
         }
     }
 
+    // Oldest first.
     std::vector<wxDialog*> running;
 };
 
 wxDialog* DialogAnswerer::modalDialog() const
 {
+    // The innermost modal dialog: a message box over a dialog comes last.
+    for (auto run = modalRuns_->running.rbegin(); run != modalRuns_->running.rend(); ++run) {
+        if ((*run)->IsModal()) {
+            return *run;
+        }
+    }
+    wxDialog* dialog = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog && dialog->IsModal()) {
-            return dialog;
+        auto* candidate = dynamic_cast<wxDialog*>(window);
+        if (candidate && candidate->IsModal()) {
+            dialog = candidate;
         }
     }
-    for (wxDialog* dialog : modalRuns_->running) {
-        if (dialog->IsModal()) {
-            return dialog;
-        }
-    }
-    return nullptr;
+    return dialog;
 }
 
 void DialogAnswerer::Notify()
 {
-    if (wxDialog* dialog = modalDialog()) {
-        Shown seen;
-        seen.title = dialog->GetTitle().utf8_string();
-        if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
-            seen.message = box->GetMessage().utf8_string();
-        }
-        // A native file chooser shows its message as its title.
-        if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
-            seen.title = chooser->GetMessage().utf8_string();
-        }
-        for (wxWindow* child : dialog->GetChildren()) {
-            if (auto* list = dynamic_cast<wxListBox*>(child)) {
-                for (const wxString& row : list->GetStrings()) {
-                    seen.rows.push_back(row.utf8_string());
-                }
-            } else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
-                seen.text = text->GetValue().utf8_string();
-            }
-        }
-        shown.push_back(seen);
-        if (handle && handle(*dialog)) {
-            return;
-        }
-        int answer = wxID_CANCEL;
-        if (!answers.empty()) {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        dialog->EndModal(answer);
+    wxDialog* dialog = modalDialog();
+    if (!dialog) {
         return;
     }
+    if (!fillers.empty() && fillers.front()(*dialog)) {
+        fillers.pop_front();
+        return;
+    }
+    Shown seen;
+    seen.title = dialog->GetTitle().utf8_string();
+    if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
+        seen.message = box->GetMessage().utf8_string();
+    }
+    // A native file chooser shows its message as its title.
+    if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+        seen.title = chooser->GetMessage().utf8_string();
+    }
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* list = dynamic_cast<wxListBox*>(child)) {
+            for (const wxString& row : list->GetStrings()) {
+                seen.rows.push_back(row.utf8_string());
+            }
+        } else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+            seen.text = text->GetValue().utf8_string();
+        }
+    }
+    shown.push_back(seen);
+    if (!actions.empty()) {
+        const std::function<void(wxDialog&)> action = std::move(actions.front());
+        actions.pop_front();
+        action(*dialog);
+        if (!dialog->IsModal()) {
+            return;
+        }
+    }
+    int answer = wxID_CANCEL;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    dialog->EndModal(answer);
 }
 
 std::vector<std::string> DialogAnswerer::titles() const

@@ -19,8 +19,10 @@ class MainMenuBar;
 class MapTabbook;
 class wxDialog;
 
-// Answers modal dialogs while it lives: each one gets the next answer (a
-// button id), or Cancel when none is left.
+// Answers modal dialogs while it lives: the dialog in front (the innermost
+// modal one) gets the next answer (a button id), or Cancel when none is left.
+// A dialog of the test's own can be filled first: the first filler is offered
+// the dialog in front and, when it takes it (answers true), is used up.
 class DialogAnswerer : public wxTimer {
 public:
     struct Shown {
@@ -36,15 +38,15 @@ public:
     void Notify() override;
 
     std::deque<int> answers;
-    // Asked first about each modal dialog; when it returns true it has
-    // worked the dialog and ended it itself.
-    std::function<bool(wxDialog&)> handle;
+    std::deque<std::function<bool(wxDialog& dialog)>> fillers;
+    // Work the next modal dialogs in turn, as a user would, before any
+    // answer is taken; a dialog an action leaves open gets the next answer.
+    std::deque<std::function<void(wxDialog&)>> actions;
     std::vector<Shown> shown;
     std::vector<std::string> titles() const;
 
 private:
     class ModalRuns;
-    // The innermost modal dialog that is shown, none when none is.
     wxDialog* modalDialog() const;
 
     std::unique_ptr<ModalRuns> modalRuns_;

@@ -5,6 +5,7 @@
 #include "editing/brush_context.h"
 #include "model/program_folders.h"
 #include "model/render_lock.h"
+#include "shell/core/hotkey_slot.h"
 #include "shell/core/palette_list.h"
 #include "shell/core/workbench_front_end.h"
 #include "shell/core/workbench_windows.h"
@@ -16,6 +17,7 @@
 class BaseMap;
 class CopyBuffer;
 class MapDocument;
+class MinimapPane;
 class ReleaseMaterials;
 class SpriteStore;
 
@@ -91,6 +93,9 @@ public:
     void closeCurrentTab();
     // While creature types a map uses are missing, offers to import them.
     void importMissingCreatures();
+    // Imports the monster and NPC files in order: each failure is told in a
+    // box of its own, the warnings of each file that loads are listed.
+    void importMonsterFiles(const std::vector<std::string>& files);
 
     // Makes the release's data current (see loadClientRelease in the files
     // library): the release every document of a map needs.
@@ -136,6 +141,12 @@ public:
     // Only a doodad brush has variations; with any other brush the
     // variation stays as it is.
     void setBrushVariation(int variation);
+    // The doodad density of a custom thickness: max(percent, 1) / 100; the
+    // preview follows while custom thickness is on.
+    void setBrushThickness(int percent);
+    // Custom thickness on or off; a numerator (or, without one, a
+    // denominator) that is not -1 sets the ratio too.
+    void setCustomThickness(bool on, int numerator, int denominator);
     // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
     void increaseBrushSize();
     void decreaseBrushSize();
@@ -175,8 +186,34 @@ public:
     // The palette windows, the active one in front.
     PaletteList& palettes() { return palettes_; }
 
+    // The previous brush becomes current again when the active palette
+    // (made when there is none) shows it; nothing without one.
+    void selectPreviousBrush();
+
+    // The ten numeric hotkeys, read from NUMERICAL_HOTKEYS at start-up and
+    // written back at shut-down.
+    void loadHotkeys();
+    void saveHotkeys();
+    // Stores the slot (index 0 to 9) and says so in the status bar.
+    void setHotkey(int index, const HotkeySlot& slot);
+    const HotkeySlot& getHotkey(int index) const { return hotkeys_.at(index); }
+    // The minimap pane, installed by the main frame while it lives.
+    void setMinimapPane(MinimapPane* pane) { minimap_ = pane; }
+    // Makes or shows the pane; nothing while no client data are loaded.
+    void showMinimap();
+    bool isMinimapVisible() const;
+    // Only while the pane is shown: repaints it now, or starts its delayed
+    // update.
+    void refreshMinimap(bool immediate);
+    void destroyMinimap();
+    // The pane's part of the layout settings, written and applied.
+    void saveMinimapLayout();
+    void restoreMinimapLayout();
+
 private:
     bool currentBrushIsDoodad() const;
+    // The doodad preview filled again for the brush state, and drawn.
+    void rebuildDoodadPreview();
     // Writes the document's map to the file (empty: its own file); false,
     // with the reason shown, when it could not.
     bool saveDocument(MapDocument& document, const std::string& fileName, bool showProgress);
@@ -194,6 +231,8 @@ private:
     std::unique_ptr<SpriteStore> spriteStore_;
     std::unique_ptr<CopyBuffer> copyBuffer_;
     PaletteList palettes_;
+    HotkeySlots hotkeys_;
+    MinimapPane* minimap_ = nullptr;
     std::unique_ptr<BaseMap> doodadPreview_;
     // Not owned: the copy buffer's map or the doodad preview.
     BaseMap* secondaryMap_ = nullptr;

@@ -149,11 +149,14 @@ bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector
     // loaded there are none, and the layout they left stays.
     if (getLoadedClientReleaseId() != 0) {
         palettes_.destroyPalettes();
+        saveMinimapLayout();
+        destroyMinimap();
     }
     if (!::loadClientRelease(spriteStore(), releaseId, error, warnings, force)) {
         return false;
     }
     palettes_.restorePalettes();
+    restoreMinimapLayout();
     return true;
 }
 
@@ -249,15 +252,20 @@ void Workbench::importMissingCreatures()
         if (files.empty()) {
             return;
         }
-        for (const std::string& file : files) {
-            std::string error;
-            std::vector<std::string> warnings;
-            if (creatureTypes().importMonsterFile(file, error, warnings)) {
-                showListDialog("Monster loader errors", warnings);
-            } else {
-                popupDialog("Error", "Error OT data file \"" + file + "\".\n" + error,
-                            DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
-            }
+        importMonsterFiles(files);
+    }
+}
+
+void Workbench::importMonsterFiles(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::string error;
+        std::vector<std::string> warnings;
+        if (creatureTypes().importMonsterFile(file, error, warnings)) {
+            showListDialog("Monster loader errors", warnings);
+        } else {
+            popupDialog("Error", "Error OT data file \"" + file + "\".\n" + error,
+                        DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
         }
     }
 }
@@ -268,7 +276,9 @@ bool Workbench::shutDownEditor()
         return false;
     }
     palettes_.destroyPalettes();
+    saveMinimapLayout();
     ::unloadClientRelease(spriteStore());
+    saveHotkeys();
     if (windows_) {
         windows_->saveRecentFiles();
     }
