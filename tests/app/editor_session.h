@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 class MainFrame;
@@ -48,6 +48,10 @@ public:
     std::vector<std::string> titles() const;
 
 private:
+    class ModalRuns;
+    wxDialog* modalDialog() const;
+
+    std::unique_ptr<ModalRuns> modalRuns_;
     wxDialog* filled_ = nullptr;
     // Lets a queued call know that the answerer still lives.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
