@@ -49,6 +49,7 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     std::string error;
     settings().load(error);
     upgradeSettings();
+    workbench().loadHotkeys();
     ClientReleaseTable::load();
     if (settings().getInteger(SettingId::ONLY_ONE_INSTANCE) != 0 && handOverOrServe(commandLineMap(arguments))) {
         return nullptr;

@@ -5,6 +5,7 @@
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
+#include "shell/edit_commands.h"
 #include "shell/import_export_commands.h"
 #include "shell/main_menu_bar.h"
 #include "shell/window_front_end.h"
@@ -30,6 +31,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     std::vector<std::string> warnings;
     // A menubar.xml that cannot be read leaves the frame without menus.
     menuBar_->load(workbench().getDataDirectory() + "menubar.xml", errorText, warnings);
+    bindEditCommands(*this);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     GetStatusBar()->SetFieldsCount(3);

@@ -8,10 +8,10 @@
 #include "shell/core/menu_enable_rules.h"
 #include "shell/core/workbench.h"
 
-#include "editing/copy_buffer.h"
 #include "editing/map_document.h"
 
 #include <wx/accel.h>
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/config.h>
 #include <wx/filehistory.h>
@@ -217,15 +217,7 @@ void MainMenuBar::enableItem(int actionId, bool enabled)
 
 void MainMenuBar::update()
 {
-    MenuConditions conditions;
-    conditions.clientDataLoaded = getLoadedClientReleaseId() != 0;
-    if (MapDocument* document = workbench().getCurrentDocument()) {
-        conditions.mapCurrent = true;
-        conditions.canUndo = document->getActionQueue().canUndo();
-        conditions.canRedo = document->getActionQueue().canRedo();
-        conditions.copyBufferHasTiles = workbench().getCopyBuffer().getTiles().getTileCount() > 0;
-    }
-    for (const auto& [actionId, enabled] : menuEnableStates(conditions)) {
+    for (const auto& [actionId, enabled] : menuEnableStates(currentMenuConditions())) {
         enableItem(actionId, enabled);
     }
     updateFloorMenu();
@@ -363,6 +355,7 @@ void MainMenuBar::onOpenRecent(wxCommandEvent& event)
 void MainMenuBar::onExit(wxCommandEvent&)
 {
     if (workbench().shutDownEditor()) {
+        wxTheApp->ExitMainLoop();
         frame_->Destroy();
     }
 }

@@ -35,8 +35,23 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
+void DialogAnswerer::press(wxDialog& dialog, int buttonId)
+{
+    pressing_ = true;
+    dialog.CallAfter([this, &dialog, buttonId] {
+        // The click may open boxes of its own, which are answered meanwhile.
+        pressing_ = false;
+        wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
+        pressed.SetEventObject(dialog.FindWindow(buttonId));
+        dialog.GetEventHandler()->ProcessEvent(pressed);
+    });
+}
+
 void DialogAnswerer::Notify()
 {
+    if (pressing_) {
+        return;
+    }
     wxDialog* dialog = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
         auto* candidate = dynamic_cast<wxDialog*>(window);
@@ -47,7 +62,7 @@ void DialogAnswerer::Notify()
     if (!dialog) {
         return;
     }
-    if (!fillers.empty() && fillers.front()(*dialog)) {
+    if (!fillers.empty() && fillers.front()(*this, *dialog)) {
         fillers.pop_front();
         return;
     }

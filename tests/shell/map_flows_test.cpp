@@ -1,6 +1,6 @@
 // The Workbench's map flows over the pages of a fake tab book: opening,
 // creating, saving and closing maps, the save questions and shut-down.
-#include "fake_windows.h"
+#include "workbench_with_maps.h"
 
 #include "editing/brush.h"
 #include "editing/copy_buffer.h"
@@ -22,23 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int SAMPLE_RELEASE = 20;
-
-class MapFlows : public ::testing::Test {
+class MapFlows : public WorkbenchWithMaps {
 protected:
-    MapFlows() : previousHost_(setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>()))
-    {
-        settings().setInteger(SettingId::DEFAULT_CLIENT_VERSION, SAMPLE_RELEASE);
-        setLoadedClientReleaseId(SAMPLE_RELEASE);
-    }
-
-    ~MapFlows() override
-    {
-        windows_.pages.clear();
-        setLoadedClientReleaseId(0);
-        setMapDocumentHost(std::move(previousHost_));
-    }
-
     std::string sampleMap(const std::string& name)
     {
         const std::string path = maps_.file(name);
@@ -67,12 +52,6 @@ protected:
         return result;
     }
 
-    ScopedUserFolders folders_;
-    ScopedDefaultSettings settings_;
-    ScopedScriptedFrontEnd frontEnd_;
-    ScopedItemTypes itemTypes_;
-    std::unique_ptr<MapDocumentHost> previousHost_;
-    FakeWindows windows_;
     TempDir maps_;
 };
 

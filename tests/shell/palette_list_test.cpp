@@ -1,39 +1,16 @@
 // The palette list: the active palette in front, brushes offered through it,
 // the brush size shown by every palette.
+#include "recording_palette.h"
+
 #include "editing/flag_brush.h"
 #include "model/loaded_release.h"
 #include "shell/core/workbench.h"
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 namespace {
-
-// A palette that offers the brushes it was given and records what it was told.
-class RecordingPalette : public PaletteView {
-public:
-    explicit RecordingPalette(std::vector<Brush*> offered = {}) : offered(std::move(offered)) {}
-    bool selectBrush(Brush* brush, PaletteKind) override
-    {
-        for (Brush* candidate : offered) {
-            if (candidate == brush) {
-                selected = brush;
-                return true;
-            }
-        }
-        return false;
-    }
-    Brush* getSelectedBrush() const override { return selected; }
-    void selectPage(PaletteKind kind) override { pages.push_back(kind); }
-    void updateBrushSize(BrushShape shape, int size) override { sizes.emplace_back(shape, size); }
-
-    std::vector<Brush*> offered;
-    Brush* selected = nullptr;
-    std::vector<PaletteKind> pages;
-    std::vector<std::pair<BrushShape, int>> sizes;
-};
 
 class PaletteListTest : public ::testing::Test {
 protected:

@@ -1,8 +1,36 @@
 #include "shell/core/menu_enable_rules.h"
 
+#include "editing/copy_buffer.h"
+#include "editing/map_document.h"
+#include "model/loaded_release.h"
 #include "shell/core/menu_action.h"
+#include "shell/core/workbench.h"
 
 #include <algorithm>
+
+MenuConditions currentMenuConditions()
+{
+    MenuConditions conditions;
+    conditions.clientDataLoaded = getLoadedClientReleaseId() != 0;
+    conditions.selectionMode = workbench().getEditMode() == SELECTION_MODE;
+    if (MapDocument* document = workbench().getCurrentDocument()) {
+        conditions.mapCurrent = true;
+        conditions.canUndo = document->getActionQueue().canUndo();
+        conditions.canRedo = document->getActionQueue().canRedo();
+        conditions.copyBufferHasTiles = workbench().getCopyBuffer().getTiles().getTileCount() > 0;
+    }
+    return conditions;
+}
+
+bool cutOrCopyRuns(const MenuConditions& conditions)
+{
+    return conditions.mapCurrent && conditions.selectionMode;
+}
+
+bool pasteRuns(const MenuConditions& conditions)
+{
+    return conditions.mapCurrent && conditions.copyBufferHasTiles;
+}
 
 std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions)
 {
@@ -18,7 +46,7 @@ std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditi
     std::vector<std::pair<int, bool>> states = {
         {UNDO, mapCurrent && conditions.canUndo},
         {REDO, mapCurrent && conditions.canRedo},
-        {PASTE, mapCurrent && conditions.copyBufferHasTiles},
+        {PASTE, pasteRuns(conditions)},
         {SAVE, savable},
         {SAVE_AS, savable},
         {LIVE_CLOSE, live},

@@ -12,7 +12,17 @@ struct MenuConditions {
     bool canUndo = false;          // its history has a step before the current index
     bool canRedo = false;          // its history has a step at or after the current index
     bool copyBufferHasTiles = false;
+    bool selectionMode = false;    // the editor selects rather than draws
 };
+
+// The conditions of the Workbench's present state.
+MenuConditions currentMenuConditions();
 
 // (action id, enabled) for every action the enable pass sets, in ascending id.
 std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions);
+
+// Whether the clipboard commands act when chosen. Cut and copy stay enabled
+// in drawing mode but take the selection, so they act only in selection
+// mode; paste acts whenever it is enabled, switching to selection mode first.
+bool cutOrCopyRuns(const MenuConditions& conditions);
+bool pasteRuns(const MenuConditions& conditions);

@@ -5,6 +5,7 @@
 #include "editing/brush_context.h"
 #include "model/program_folders.h"
 #include "model/render_lock.h"
+#include "shell/core/hotkey_slot.h"
 #include "shell/core/palette_list.h"
 #include "shell/core/workbench_front_end.h"
 #include "shell/core/workbench_windows.h"
@@ -178,6 +179,18 @@ public:
     // The palette windows, the active one in front.
     PaletteList& palettes() { return palettes_; }
 
+    // The previous brush becomes current again when the active palette
+    // (made when there is none) shows it; nothing without one.
+    void selectPreviousBrush();
+
+    // The ten numeric hotkeys, read from NUMERICAL_HOTKEYS at start-up and
+    // written back at shut-down.
+    void loadHotkeys();
+    void saveHotkeys();
+    // Stores the slot (index 0 to 9) and says so in the status bar.
+    void setHotkey(int index, const HotkeySlot& slot);
+    const HotkeySlot& getHotkey(int index) const { return hotkeys_.at(index); }
+
 private:
     bool currentBrushIsDoodad() const;
     // Writes the document's map to the file (empty: its own file); false,
@@ -197,6 +210,7 @@ private:
     std::unique_ptr<SpriteStore> spriteStore_;
     std::unique_ptr<CopyBuffer> copyBuffer_;
     PaletteList palettes_;
+    HotkeySlots hotkeys_;
     std::unique_ptr<BaseMap> doodadPreview_;
     // Not owned: the copy buffer's map or the doodad preview.
     BaseMap* secondaryMap_ = nullptr;

@@ -274,6 +274,7 @@ bool Workbench::shutDownEditor()
     }
     palettes_.destroyPalettes();
     ::unloadClientRelease(spriteStore());
+    saveHotkeys();
     if (windows_) {
         windows_->saveRecentFiles();
     }

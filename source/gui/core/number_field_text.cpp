@@ -1,0 +1,66 @@
+#include "gui/core/number_field_text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+int32_t readLeadingInteger(const std::string& text)
+{
+    size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        at = 1;
+    }
+    // Counted in 64 bits and stopped at the bound, so no length of digits
+    // can overflow.
+    const int64_t bound = negative ? -int64_t(std::numeric_limits<int32_t>::min())
+                                   : int64_t(std::numeric_limits<int32_t>::max());
+    int64_t value = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        value = std::min(bound, value * 10 + (text[at] - '0'));
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+NumberFieldText applyNumberFieldRule(const std::string& text, long caret, int32_t minimum, int32_t maximum)
+{
+    NumberFieldText result;
+    result.caret = caret;
+    bool hasDigits = false;
+    // The caret counts characters; the bytes after the first of a UTF-8
+    // sequence belong to the character before them.
+    long character = -1;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if ((static_cast<unsigned char>(c) & 0xc0) == 0x80) {
+            continue;
+        }
+        ++character;
+        if (isDigit(c)) {
+            result.text += c;
+            hasDigits = true;
+            continue;
+        }
+        if (at == 0 && c == '-') {
+            result.text += c;
+        }
+        if (character < caret) {
+            --result.caret;
+        }
+    }
+    if (hasDigits) {
+        result.text = std::to_string(std::clamp(readLeadingInteger(result.text), minimum, maximum));
+    } else {
+        result.text.clear();
+    }
+    result.caret = std::clamp(result.caret, 0L, static_cast<long>(result.text.size()));
+    return result;
+}
