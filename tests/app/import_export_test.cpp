@@ -81,6 +81,10 @@ Filler fillExport(const std::string& pattern, int floorOption, int floor = 7)
             return false;
         }
         control<wxTextCtrl>(dialog, "file").SetValue(wxString::FromUTF8(pattern));
+        // The floor field is there only for "Specific floor".
+        EXPECT_FALSE(control<wxSpinCtrl>(dialog, "floor").IsEnabled());
+        choose(dialog, "floor_option", 2);
+        EXPECT_TRUE(control<wxSpinCtrl>(dialog, "floor").IsEnabled());
         choose(dialog, "floor_option", floorOption);
         EXPECT_EQ(control<wxSpinCtrl>(dialog, "floor").IsEnabled(), floorOption == 2);
         control<wxSpinCtrl>(dialog, "floor").SetValue(floor);
