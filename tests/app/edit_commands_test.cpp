@@ -4,8 +4,10 @@
 #include "editor_session.h"
 
 #include "editing/brush_registry.h"
+#include "editing/copy_buffer.h"
 #include "editing/map_document.h"
 #include "files/map_dump.h"
+#include "model/settings.h"
 #include "model/tile.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
@@ -17,10 +19,10 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/utils.h>
 #include <wx/filedlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +229,90 @@ TEST(EditCommands, SaveAsToANewNameThenReopenGivesTheSameMap)
     for (const DialogAnswerer::Shown& shown : editor.dialogs.shown) {
         EXPECT_NE(shown.title, "Error") << shown.message;
     }
+}
+
+TEST(EditCommands, CutAndCopyTakeTheSelectionOnlyInSelectionModeAndPasteFollowsTheCursor)
+{
+    EditorSession editor;
+    editor.start();
+    MainMenuBar& menus = editor.menus();
+    MapDocument& document = *workbench().getCurrentDocument();
+    workbench().selectBrush(brushRegistry().getBrush("grass"));
+    const Position at(700, 700, 7);
+    std::vector<Position> ring;
+    document.applyBrushWithBorders(workbench().brushContext(), {at}, ring, false, true);
+    Selection& selection = document.getSelection();
+    selection.start();
+    selection.addTile(document.getMap().getTile(at));
+    selection.finish();
+    editor.runEvents();
+
+    // A brush is current: cut and copy are offered but take nothing.
+    ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_TRUE(menus.isItemEnabled(CUT));
+    editor.choose(CUT);
+    editor.choose(COPY);
+    EXPECT_TRUE(hasGround(at));
+    EXPECT_EQ(workbench().getCopyBuffer().getTiles().getTileCount(), 0u);
+    EXPECT_FALSE(menus.isItemEnabled(PASTE));
+
+    workbench().switchToSelectionMode();
+    editor.choose(COPY);
+    EXPECT_TRUE(hasGround(at));
+    EXPECT_GT(workbench().getCopyBuffer().getTiles().getTileCount(), 0u);
+    EXPECT_TRUE(menus.isItemEnabled(PASTE));
+    editor.choose(CUT);
+    EXPECT_FALSE(hasGround(at));
+
+    // Pasting from drawing mode: selection mode, nothing selected, and the
+    // buffer's tiles drawn under the cursor.
+    workbench().selectBrush(brushRegistry().getBrush("grass"));
+    editor.choose(PASTE);
+    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    EXPECT_TRUE(workbench().isPasting());
+    EXPECT_EQ(workbench().getSecondaryMap(), &workbench().getCopyBuffer().getTiles());
+    EXPECT_TRUE(selection.empty());
+}
+
+TEST(EditCommands, AutomagicBorderizeReloadAndPreferences)
+{
+    EditorSession editor;
+    MainFrame& frame = editor.start();
+    MainMenuBar& menus = editor.menus();
+    EXPECT_FALSE(menus.isItemEnabled(PREFERENCES));
+
+    ASSERT_TRUE(menus.isItemChecked(AUTOMAGIC));
+    menus.checkItem(AUTOMAGIC, false);
+    editor.choose(AUTOMAGIC);
+    EXPECT_EQ(statusText(frame), "Automagic disabled.");
+    EXPECT_EQ(settings().getInteger(SettingId::USE_AUTOMAGIC), 0);
+    EXPECT_EQ(settings().getInteger(SettingId::BORDER_IS_GROUND), 0);
+    menus.checkItem(AUTOMAGIC, true);
+    editor.choose(AUTOMAGIC);
+    EXPECT_EQ(statusText(frame), "Automagic enabled.");
+    EXPECT_EQ(settings().getInteger(SettingId::BORDER_IS_GROUND), 1);
+
+    // Whole-map borderize asks first; No leaves the map untouched.
+    MapDocument& document = *workbench().getCurrentDocument();
+    document.getMap().clearChanged();
+    editor.dialogs.answers = {wxID_NO};
+    editor.choose(BORDERIZE_MAP);
+    ASSERT_EQ(editor.dialogs.shown.size(), 1u);
+    EXPECT_EQ(editor.dialogs.shown[0].title, "Borderize Map");
+    EXPECT_EQ(editor.dialogs.shown[0].message,
+              "Are you sure you want to borderize the entire map (this action cannot be undone)?");
+    EXPECT_FALSE(document.getMap().hasChanged());
+
+    // Reloading the loaded release shows nothing, keeps the map open and
+    // its brushes usable.
+    editor.dialogs.shown.clear();
+    editor.choose(RELOAD_DATA);
+    EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
+    ASSERT_EQ(workbench().getCurrentDocument(), &document);
+    Brush* grass = brushRegistry().getBrush("grass");
+    ASSERT_NE(grass, nullptr);
+    workbench().selectBrush(grass);
+    std::vector<Position> ring;
+    document.applyBrushWithBorders(workbench().brushContext(), {Position(800, 800, 7)}, ring, false, true);
+    EXPECT_TRUE(hasGround(Position(800, 800, 7)));
 }
