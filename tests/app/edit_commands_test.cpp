@@ -48,10 +48,11 @@ wxTextCtrl& field(wxDialog& dialog, const char* name)
     return *text;
 }
 
-void press(wxWindow& window, int keyCode)
+void press(wxWindow& window, int keyCode, bool shift = false)
 {
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = keyCode;
+    key.SetShiftDown(shift);
     key.SetEventObject(&window);
     window.GetEventHandler()->ProcessEvent(key);
 }
@@ -315,4 +316,39 @@ TEST(EditCommands, AutomagicBorderizeReloadAndPreferences)
     std::vector<Position> ring;
     document.applyBrushWithBorders(workbench().brushContext(), {Position(800, 800, 7)}, ring, false, true);
     EXPECT_TRUE(hasGround(Position(800, 800, 7)));
+}
+
+TEST(EditCommands, TabAndShiftTabMoveThroughTheGotoFields)
+{
+    EditorSession editor;
+    editor.start();
+    // Where the focus is after each key, by window name or id.
+    std::vector<std::string> focus;
+    std::string selectedX;
+    std::string typedX;
+    const auto focusedName = [] {
+        wxWindow* focused = wxWindow::FindFocus();
+        if (!focused) {
+            return std::string("none");
+        }
+        return focused->GetId() == wxID_OK ? std::string("OK") : focused->GetName().utf8_string();
+    };
+    editor.dialogs.actions.push_back([&](wxDialog& dialog) {
+        field(dialog, "Y").SetFocus();
+        press(field(dialog, "Y"), WXK_TAB, true);
+        focus.push_back(focusedName());
+        selectedX = field(dialog, "X").GetStringSelection().utf8_string();
+        field(dialog, "Z").SetFocus();
+        press(field(dialog, "Z"), WXK_TAB);
+        focus.push_back(focusedName());
+        // Space moves on as well, and types nothing.
+        field(dialog, "X").SetFocus();
+        press(field(dialog, "X"), WXK_SPACE);
+        focus.push_back(focusedName());
+        typedX = field(dialog, "X").GetValue().utf8_string();
+    });
+    editor.choose(GOTO_POSITION);
+    EXPECT_EQ(focus, (std::vector<std::string>{"X", "OK", "Y"}));
+    EXPECT_EQ(selectedX, "1024");
+    EXPECT_EQ(typedX, "1024");
 }
