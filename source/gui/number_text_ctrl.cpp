@@ -2,6 +2,8 @@
 
 #include "gui/core/number_field_text.h"
 
+#include <algorithm>
+
 NumberTextCtrl::NumberTextCtrl(wxWindow* parent, int32_t maximum, const std::string& name, const wxSize& size)
     : wxTextCtrl(parent, wxID_ANY, "0", wxDefaultPosition, size, wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER,
                  wxDefaultValidator, wxString::FromUTF8(name)),
@@ -17,10 +19,17 @@ int32_t NumberTextCtrl::GetIntValue() const
 
 void NumberTextCtrl::setIntValue(int32_t value)
 {
-    SetValue(std::to_string(value));
+    ChangeValue(std::to_string(std::clamp(value, minimum_, maximum_)));
 }
 
 void NumberTextCtrl::onTextChanged(wxCommandEvent&)
+{
+    // The toolkit places the caret behind typed or pasted text only after
+    // it has announced the change, so the rule runs once that is done.
+    CallAfter(&NumberTextCtrl::applyTextRule);
+}
+
+void NumberTextCtrl::applyTextRule()
 {
     const std::string text = GetValue().utf8_string();
     const NumberFieldText ruled = applyNumberFieldRule(text, GetInsertionPoint(), minimum_, maximum_);

@@ -48,6 +48,14 @@ wxTextCtrl& field(wxDialog& dialog, const char* name)
     return *text;
 }
 
+// Sets the field's text as a paste over all of it does, and lets the field
+// rewrite it.
+void type(wxDialog& dialog, const char* name, const char* text)
+{
+    field(dialog, name).SetValue(text);
+    wxTheApp->ProcessPendingEvents();
+}
+
 void press(wxWindow& window, int keyCode, bool shift = false)
 {
     wxKeyEvent key(wxEVT_KEY_DOWN);
@@ -171,7 +179,7 @@ TEST(EditCommands, GotoPositionMovesTheViewAndTheFloor)
     editor.dialogs.actions.push_back([&opened, &closedByEnter](wxDialog& dialog) {
         opened = {field(dialog, "X").GetValue().utf8_string(), field(dialog, "Y").GetValue().utf8_string(),
                   field(dialog, "Z").GetValue().utf8_string()};
-        field(dialog, "X").SetValue("0");
+        type(dialog, "X", "0");
         press(field(dialog, "X"), WXK_RETURN);
         closedByEnter = !dialog.IsModal();
     });
@@ -184,20 +192,27 @@ TEST(EditCommands, GotoPositionMovesTheViewAndTheFloor)
 
     // Typed numbers beyond the fields' ranges are cut to them; OK goes there.
     std::vector<std::string> ruled;
-    editor.dialogs.actions.push_back([&ruled](wxDialog& dialog) {
-        field(dialog, "X").SetValue("5000");
-        field(dialog, "Z").SetValue("99");
-        field(dialog, "Y").SetValue("12ab");
+    long caretAfterLetter = -1;
+    editor.dialogs.actions.push_back([&ruled, &caretAfterLetter](wxDialog& dialog) {
+        type(dialog, "X", "5000");
+        type(dialog, "Z", "99");
+        type(dialog, "Y", "12ab");
+        // A letter typed into the middle leaves the text and the caret as they were.
+        field(dialog, "Y").SetInsertionPoint(1);
+        field(dialog, "Y").WriteText("q");
+        wxTheApp->ProcessPendingEvents();
+        caretAfterLetter = field(dialog, "Y").GetInsertionPoint();
         ruled = {field(dialog, "X").GetValue().utf8_string(), field(dialog, "Y").GetValue().utf8_string(),
                  field(dialog, "Z").GetValue().utf8_string()};
-        field(dialog, "X").SetValue("300");
-        field(dialog, "Y").SetValue("99999999999999999999");
-        field(dialog, "Y").SetValue("400");
-        field(dialog, "Z").SetValue("5");
+        type(dialog, "X", "300");
+        type(dialog, "Y", "99999999999999999999");
+        type(dialog, "Y", "400");
+        type(dialog, "Z", "5");
         click(dialog, wxID_OK);
     });
     editor.choose(GOTO_POSITION);
     EXPECT_EQ(ruled, (std::vector<std::string>{"2048", "12", "15"}));
+    EXPECT_EQ(caretAfterLetter, 1);
     EXPECT_EQ(canvas.getFloor(), 5);
     const TilePoint centre = canvas.getScreenCenter();
     EXPECT_NEAR(centre.x, 300, 1);
