@@ -1,6 +1,7 @@
 #include "gui/number_text_ctrl.h"
 
 #include "gui/core/number_field_text.h"
+#include "model/text_helpers.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ NumberTextCtrl::NumberTextCtrl(wxWindow* parent, int32_t maximum, const std::str
 
 int32_t NumberTextCtrl::GetIntValue() const
 {
-    return readLeadingInteger(GetValue().utf8_string());
+    return stringToInt(GetValue().utf8_string());
 }
 
 void NumberTextCtrl::setIntValue(int32_t value)
