@@ -38,6 +38,18 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
+void DialogAnswerer::press(wxDialog& dialog, int buttonId)
+{
+    pressing_ = true;
+    dialog.CallAfter([this, &dialog, buttonId] {
+        // The click may open boxes of its own, which are answered meanwhile.
+        pressing_ = false;
+        wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
+        pressed.SetEventObject(dialog.FindWindow(buttonId));
+        dialog.GetEventHandler()->ProcessEvent(pressed);
+    });
+}
+
 // Every modal run passes this hook, native dialogs such as the file chooser
 // too, which are no top-level windows of the toolkit's list.
 class DialogAnswerer::ModalRuns : public wxModalDialogHook {
@@ -81,11 +93,14 @@ wxDialog* DialogAnswerer::modalDialog() const
 
 void DialogAnswerer::Notify()
 {
+    if (pressing_) {
+        return;
+    }
     wxDialog* dialog = modalDialog();
     if (!dialog) {
         return;
     }
-    if (!fillers.empty() && fillers.front()(*dialog)) {
+    if (!fillers.empty() && fillers.front()(*this, *dialog)) {
         fillers.pop_front();
         return;
     }
