@@ -23,12 +23,6 @@ void MapCanvas::onKeyDown(wxKeyEvent& event)
     }
 }
 
-MapDocument* MapCanvas::document() const
-{
-    const auto* tab = dynamic_cast<const MapTab*>(window_);
-    return tab ? tab->getDocument() : nullptr;
-}
-
 void MapCanvas::runKeyCommand(const CanvasKeyAction& action, bool ctrl)
 {
     Workbench& bench = workbench();

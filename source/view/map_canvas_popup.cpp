@@ -22,8 +22,7 @@ MapPopupMenu& MapCanvas::popupMenu()
 
 void MapCanvas::showPopupMenu(const wxPoint& position)
 {
-    const TilePoint tile = screenToMap(position.x, position.y);
-    popupTile_ = Position(tile.x, tile.y, floor_);
+    popupTile_ = clippedTileAt(position.x, position.y);
     MapPopupMenu& menu = popupMenu();
     menu.update();
     PopupMenu(&menu, position);
