@@ -5,6 +5,7 @@
 #include "editing/action_queue.h"
 #include "editing/selection.h"
 #include "files/map_import.h"
+#include "files/minimap_export.h"
 #include "model/map.h"
 #include "model/tile.h"
 
@@ -89,9 +90,8 @@ public:
     // merge cannot be undone. False when the file did not load (it was
     // reported and the map is unchanged).
     bool importMap(const std::string& fileName, const MapImportOptions& options);
-    // Writes one floor of the map as a minimap picture; true also when the
-    // map has nothing to draw and no file was written.
-    bool exportMinimap(const std::string& fileName, int floor, bool showProgress) const;
+    // Writes one floor of the map as a minimap picture.
+    MinimapExportResult exportMinimap(const std::string& fileName, int floor, bool showProgress) const;
 
     void drawAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position, bool parameter)
     {

@@ -2,7 +2,6 @@
 // merged into it and the minimap pictures of its floors.
 #include "editing/map_document.h"
 
-#include "files/minimap_export.h"
 #include "model/render_lock.h"
 
 bool MapDocument::importMap(const std::string& fileName, const MapImportOptions& options)
@@ -17,8 +16,7 @@ bool MapDocument::importMap(const std::string& fileName, const MapImportOptions&
     });
 }
 
-bool MapDocument::exportMinimap(const std::string& fileName, int floor, bool showProgress) const
+MinimapExportResult MapDocument::exportMinimap(const std::string& fileName, int floor, bool showProgress) const
 {
-    const MinimapExportResult result = exportMinimapBitmap(map_, fileName, floor, showProgress);
-    return result == MinimapExportResult::Written || result == MinimapExportResult::NoTiles;
+    return exportMinimapBitmap(map_, fileName, floor, showProgress);
 }

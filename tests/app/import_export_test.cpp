@@ -48,14 +48,6 @@ void choose(wxDialog& dialog, const char* name, int entry)
     choice.GetEventHandler()->ProcessEvent(changed);
 }
 
-// A click on a button, handled once the answerer's turn is over.
-void click(wxDialog& dialog, int buttonId)
-{
-    wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
-    pressed.SetEventObject(dialog.FindWindow(buttonId));
-    dialog.GetEventHandler()->QueueEvent(pressed.Clone());
-}
-
 struct ImportFields {
     std::string fileName;
     std::string offsetX = "0";
@@ -64,9 +56,11 @@ struct ImportFields {
     int spawns = 0;
 };
 
-std::function<bool(wxDialog&)> fillImport(const ImportFields& fields)
+using Filler = std::function<bool(DialogAnswerer&, wxDialog&)>;
+
+Filler fillImport(const ImportFields& fields)
 {
-    return [fields](wxDialog& dialog) {
+    return [fields](DialogAnswerer& answerer, wxDialog& dialog) {
         if (!dynamic_cast<ImportMapWindow*>(&dialog)) {
             return false;
         }
@@ -75,30 +69,37 @@ std::function<bool(wxDialog&)> fillImport(const ImportFields& fields)
         control<wxTextCtrl>(dialog, "y_offset").SetValue(fields.offsetY);
         choose(dialog, "house_import", fields.houses);
         choose(dialog, "spawn_import", fields.spawns);
-        click(dialog, wxID_OK);
+        answerer.press(dialog, wxID_OK);
         return true;
     };
 }
 
-std::function<bool(wxDialog&)> fillExport(const std::string& pattern, int floorOption, int floor = 7)
+Filler fillExport(const std::string& pattern, int floorOption, int floor = 7)
 {
-    return [=](wxDialog& dialog) {
+    return [pattern, floorOption, floor](DialogAnswerer& answerer, wxDialog& dialog) {
         if (!dynamic_cast<ExportMiniMapWindow*>(&dialog)) {
             return false;
         }
         control<wxTextCtrl>(dialog, "file").SetValue(wxString::FromUTF8(pattern));
+        // The floor field is there only for "Specific floor".
+        EXPECT_FALSE(control<wxSpinCtrl>(dialog, "floor").IsEnabled());
+        choose(dialog, "floor_option", 2);
+        EXPECT_TRUE(control<wxSpinCtrl>(dialog, "floor").IsEnabled());
         choose(dialog, "floor_option", floorOption);
         EXPECT_EQ(control<wxSpinCtrl>(dialog, "floor").IsEnabled(), floorOption == 2);
         control<wxSpinCtrl>(dialog, "floor").SetValue(floor);
-        click(dialog, wxID_OK);
+        answerer.press(dialog, wxID_OK);
         return true;
     };
 }
 
-std::function<bool(wxDialog&)> cancelDialog()
+Filler cancelImport()
 {
-    return [](wxDialog& dialog) {
-        click(dialog, wxID_CANCEL);
+    return [](DialogAnswerer& answerer, wxDialog& dialog) {
+        if (!dynamic_cast<ImportMapWindow*>(&dialog)) {
+            return false;
+        }
+        answerer.press(dialog, wxID_CANCEL);
         return true;
     };
 }
@@ -177,7 +178,7 @@ TEST(ImportMap, HousesAndSpawnsStayOutWhenTheOptionsSaySoAndCancelChangesNothing
     EditorSession editor;
     const std::string other = editor.sampleMap("other.otbm");
     editor.start();
-    editor.dialogs.fillers.push_back(cancelDialog());
+    editor.dialogs.fillers.push_back(cancelImport());
     editor.choose(IMPORT_MAP);
     EXPECT_EQ(currentMap().getTileCount(), 0u);
     EXPECT_TRUE(editor.dialogs.shown.empty());

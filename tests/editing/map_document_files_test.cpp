@@ -65,13 +65,14 @@ TEST_F(MapDocumentFilesTest, AMergeEmptiesTheHistoryAndTheSelectionAndMovesTheTi
     EXPECT_EQ(renderLockCount(), 0);
 }
 
-TEST_F(MapDocumentFilesTest, AMinimapOfNothingWritesNoFileAndIsNoFailure)
+TEST_F(MapDocumentFilesTest, AMinimapOfNothingWritesNoFile)
 {
     const std::string picture = folder.file("floor7.bmp");
-    EXPECT_TRUE(document->exportMinimap(picture, 7, false));
+    EXPECT_EQ(document->exportMinimap(picture, 7, false), MinimapExportResult::NoTiles);
     EXPECT_FALSE(std::filesystem::exists(picture));
     placeTile(Position(10, 10, 7));
-    EXPECT_TRUE(document->exportMinimap(picture, 7, false));
+    EXPECT_EQ(document->exportMinimap(picture, 7, false), MinimapExportResult::Written);
     EXPECT_TRUE(std::filesystem::exists(picture));
-    EXPECT_FALSE(document->exportMinimap(folder.file("no/such/folder.bmp"), 7, false));
+    EXPECT_EQ(document->exportMinimap(folder.file("no/such/folder.bmp"), 7, false),
+              MinimapExportResult::CannotCreateFile);
 }

@@ -142,13 +142,24 @@ TEST_F(MinimapExportRun, AllFloorsWriteSixteenPicturesUnderOneLoadBar)
     EXPECT_TRUE(frontEnd->messages.empty());
 }
 
-TEST_F(MinimapExportRun, AFloorThatCannotBeWrittenLeavesTheOthers)
+TEST_F(MinimapExportRun, FloorsThatCannotBeWrittenAreToldAndTheOthersWritten)
 {
     const std::string pattern = (folder.path() / "%d" / "floor.bmp").string();
-    std::filesystem::create_directory(folder.path() / "6");
+    for (int floor = 1; floor < 16; ++floor) {
+        std::filesystem::create_directory(folder.path() / std::to_string(floor));
+    }
     exportMinimapFiles(document, minimapExportFiles(pattern, MinimapFloorOption::AllFloors, 0));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "6" / "floor.bmp"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "7"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "15" / "floor.bmp"));
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
+    ASSERT_EQ(frontEnd->messages.size(), 1u);
+    EXPECT_EQ(frontEnd->messages[0].caption, "Error");
+    EXPECT_EQ(frontEnd->messages[0].text, "Could not create the file " + (folder.path() / "0" / "floor.bmp").string() + ".");
+
+    // Nothing to draw is no failure: no file, no box.
+    document.getMap().clear();
+    frontEnd->messages.clear();
+    exportMinimapFiles(document, minimapExportFiles(pattern, MinimapFloorOption::GroundFloor, 0));
     EXPECT_TRUE(frontEnd->messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "ground"));
 }

@@ -88,16 +88,22 @@ std::vector<MinimapExportFile> minimapExportFiles(const std::string& pattern, Mi
 void exportMinimapFiles(const MapDocument& document, const std::vector<MinimapExportFile>& files)
 {
     reporter().createLoadBar("Exporting minimap");
+    std::string failures;
     try {
         for (const MinimapExportFile& file : files) {
             if (file.loadFrom != file.loadTo) {
                 reporter().setLoadScale(file.loadFrom, file.loadTo);
             }
-            document.exportMinimap(file.fileName, file.floor, true);
+            const MinimapExportResult result = document.exportMinimap(file.fileName, file.floor, true);
+            if (result == MinimapExportResult::CannotCreateFile || result == MinimapExportResult::WriteFailed) {
+                failures += (failures.empty() ? "" : "\n") + describeMinimapExport(result, file.fileName);
+            }
         }
     } catch (const std::bad_alloc&) {
         reporter().popupDialog("Error", "There is not enough memory available to complete the operation.",
                                DIALOG_STYLE_OK);
     }
     reporter().destroyLoadBar();
+    // The floors that were written stay; the user learns which were not.
+    reporter().popupDialog("Error", failures, DIALOG_STYLE_OK);
 }

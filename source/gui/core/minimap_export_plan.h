@@ -41,5 +41,6 @@ std::vector<MinimapExportFile> minimapExportFiles(const std::string& pattern, Mi
 
 // Writes the files under the load bar "Exporting minimap". A picture too
 // large for the memory left stops the export with a message; a file that
-// cannot be written is passed over.
+// cannot be written is passed over, and the files that could not be written
+// are told in one box at the end.
 void exportMinimapFiles(const MapDocument& document, const std::vector<MinimapExportFile>& files);
