@@ -13,10 +13,14 @@ void GlDrawTarget::beginFrame(int width, int height, double zoom)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A texel of alpha 0 leaves the pixel as it is: it need not be blended.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    textureFilter_ = zoom > 1.0 ? GL_LINEAR : GL_NEAREST;
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glLineWidth(1);
     glLineStipple(1, 0x00F0);
@@ -84,6 +88,8 @@ void GlDrawTarget::flush()
     if (textured) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, textureFilter_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, textureFilter_);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, textureCoordinates_.data());
     } else {
@@ -113,6 +119,7 @@ void GlDrawTarget::endFrame()
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
 }
 
 std::vector<std::uint8_t> readFramePixels(int width, int height)

@@ -3,6 +3,13 @@
 // and lines are gathered into vertex arrays in drawing order and sent with
 // one glDrawArrays per run of the same atlas page and primitive, so a frame
 // costs a call per run rather than one per sprite. Needs a current context.
+//
+// The software renderers that draw without a graphics card spend a frame on
+// its pixels: what adds nothing to the picture is left out. Fully
+// transparent texels are dropped before blending; at zoom 1 and closer the
+// sprites are sampled without filtering (a texel per pixel or a block of
+// them, as pixel art is meant to be seen), only a view zoomed out smooths
+// them.
 #include "view/core/draw_target.h"
 #include "view/gl/gl_texture_atlas.h"
 
@@ -31,6 +38,8 @@ private:
     void flush();
 
     const GlTextureAtlas& atlas_;
+    // GL_NEAREST or GL_LINEAR, by the frame's zoom.
+    int textureFilter_ = 0;
     Primitive primitive_ = Primitive::FlatQuads;
     std::uint32_t texture_ = 0;
     std::vector<float> positions_;
