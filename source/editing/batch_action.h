@@ -39,6 +39,7 @@ public:
     // Seconds of the calendar clock; 64 bits, so stamps go on past 2038.
     int64_t getTimestamp() const { return timestamp_; }
     void stamp();
+    void clearTimestamp() { timestamp_ = 0; }
 
     // The estimate the history trims by, cached; a recomputation refreshes
     // the cache.

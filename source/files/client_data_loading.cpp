@@ -72,7 +72,8 @@ std::vector<LoadStep> loadSteps(SpriteStore& sprites, const ClientRelease& relea
          }},
         {20, "Loading items.otb ...", OnFailure::fatal, "Couldn't load items.otb: ",
          [data](std::string& error, std::vector<std::string>& warnings) {
-             return itemTypes().loadFromOtb(data + "items.otb", error, warnings);
+             return itemTypes().loadFromOtb(data + "items.otb", ItemTypeTable::OtbReading::ofProcess(), error,
+                                            warnings);
          }},
         {30, "Loading items.xml ...", OnFailure::warning, "Couldn't load items.xml: ",
          [data](std::string& error, std::vector<std::string>&) {

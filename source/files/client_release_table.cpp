@@ -47,9 +47,9 @@ uint32_t readHexAttribute(xmlNodePtr node, const char* attributeName)
     return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
 }
 
-void reportError(const std::string& message)
+void reportError(Reporter& frontEnd, const std::string& message)
 {
-    reporter().popupDialog("Error", message, DIALOG_STYLE_OK);
+    frontEnd.popupDialog("Error", message, DIALOG_STYLE_OK);
 }
 
 } // namespace
@@ -72,6 +72,11 @@ void ClientReleaseTable::load()
 
 void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders)
 {
+    load(clientsXmlFolders, reporter());
+}
+
+void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders, Reporter& frontEnd)
+{
     // Each record is replaced where it stands, so a release looked up before
     // a rebuild (the loaded one, say) still refers to its fresh record.
     Releases& releases = table();
@@ -83,25 +88,25 @@ void ClientReleaseTable::load(const std::vector<std::string>& clientsXmlFolders)
         const std::string fileName = (std::filesystem::path(folder) / clientsXmlName).string();
         std::error_code error;
         if (std::filesystem::exists(fileName, error)) {
-            readClientsXml(fileName);
+            readClientsXml(fileName, frontEnd);
             return;
         }
     }
-    reportError("Could not load clients.xml, editor will NOT be able to load any client data files.");
+    reportError(frontEnd, "Could not load clients.xml, editor will NOT be able to load any client data files.");
 }
 
-void ClientReleaseTable::readClientsXml(const std::string& fileName)
+void ClientReleaseTable::readClientsXml(const std::string& fileName, Reporter& frontEnd)
 {
     std::string problem;
     const XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
         // Without its signatures no client can be loaded: the user hears why.
-        reportError(syntaxErrorMessage + std::string("\n") + fileName + ": " + problem);
+        reportError(frontEnd, syntaxErrorMessage + std::string("\n") + fileName + ": " + problem);
         return;
     }
     xmlNodePtr root = xmlDocGetRootElement(document.get());
     if (!isXmlElement(root, "clients")) {
-        reportError(syntaxErrorMessage);
+        reportError(frontEnd, syntaxErrorMessage);
         return;
     }
     for (xmlNodePtr client = root->children; client; client = client->next) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class Reporter;
+
 class ClientReleaseTable {
 public:
     using Releases = std::map<int, ClientRelease>;
@@ -18,6 +20,9 @@ public:
     static void load();
     // The same, with clients.xml looked for in these folders in this order.
     static void load(const std::vector<std::string>& clientsXmlFolders);
+    // The same, with a missing or unreadable clients.xml reported to this
+    // front end in place of the installed one.
+    static void load(const std::vector<std::string>& clientsXmlFolders, Reporter& frontEnd);
 
     static ClientRelease* findById(int id);
     // The first release in id order whose name is exactly this text.
@@ -29,7 +34,7 @@ public:
 
 private:
     static Releases& table();
-    static void readClientsXml(const std::string& fileName);
+    static void readClientsXml(const std::string& fileName, Reporter& frontEnd);
 };
 
 // The release the Workbench has loaded; none (or 0) when none is loaded.

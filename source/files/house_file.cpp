@@ -105,6 +105,5 @@ bool IOMapOTBM::saveHouses(const wxFileName& fileName, Map& map)
         setXmlNumber(element, "townid", house->townId);
         setXmlNumber(element, "size", house->getSize());
     }
-    std::string bytes;
-    return formatXmlDocument(document.get(), bytes) && stageSideFile(SideFile::house, sideFilePath(fileName, map.getHouseFilename()), bytes);
+    return stageSideFile(SideFile::house, sideFilePath(fileName, map.getHouseFilename()), document.get());
 }

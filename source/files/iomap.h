@@ -2,6 +2,7 @@
 // The base of map readers and writers. One object carries one load or save:
 // the MapVersion it works with, the reason of a fatal failure and the
 // non-fatal problems met on the way, in the order they were met.
+#include "files/map_file_context.h"
 #include "model/map_version.h"
 #include "model/warning_list.h"
 
@@ -17,7 +18,10 @@ constexpr uint32_t highestKnownOtbmVersion = 3;
 
 class IOMap {
 public:
-    explicit IOMap(MapVersion version) : version(version) {}
+    explicit IOMap(MapVersion version, const MapFileContext& context = MapFileContext::ofProcess())
+        : version(version), context_(context)
+    {
+    }
     virtual ~IOMap() = default;
     IOMap(const IOMap&) = delete;
     IOMap& operator=(const IOMap&) = delete;
@@ -33,12 +37,15 @@ public:
 
     const std::string& getError() const { return error_; }
     std::vector<std::string> getWarnings() const { return warnings_.texts(); }
+    // The tables, front end and settings the load or save works with.
+    const MapFileContext& context() const { return context_; }
 
     // Set by the user before a load or save; a load overwrites it with what
     // the file's root node says.
     MapVersion version;
 
 private:
+    MapFileContext context_;
     std::string error_;
     WarningList warnings_;
 };

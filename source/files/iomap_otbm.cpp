@@ -8,6 +8,7 @@
 #include "model/node_file.h"
 #include "model/settings.h"
 #include "model/tile.h"
+#include "model/xml_helpers.h"
 #include "model/loaded_release.h"
 #include "model/reporter.h"
 
@@ -49,20 +50,20 @@ std::optional<std::string> findOverlongText(const Map& map)
 bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
 {
     if (showProgress) {
-        reporter().createLoadBar("Loading OTBM map...");
+        context().frontEnd.createLoadBar("Loading OTBM map...");
     }
     DiskNodeFileReadHandle file(fileName.GetFullPath().utf8_string());
     if (!file.isOk()) {
         setError("Couldn't open file for reading\nThe error reported was: %s", file.getErrorMessage().c_str());
         file.close();
         if (showProgress) {
-            reporter().destroyLoadBar();
+            context().frontEnd.destroyLoadBar();
         }
         return false;
     }
     const bool loaded = readMapNodes(map, file, fileName, showProgress);
     if (showProgress) {
-        reporter().destroyLoadBar();
+        context().frontEnd.destroyLoadBar();
     }
     file.close();
     return loaded;
@@ -128,11 +129,11 @@ bool IOMapOTBM::writeMapFile(Map& map, const wxFileName& fileName, bool showProg
         return false;
     }
     if (showProgress) {
-        reporter().createLoadBar("Saving OTBM map...");
+        context().frontEnd.createLoadBar("Saving OTBM map...");
     }
     const bool written = writeMapNodes(map, file, fileName, showProgress);
     if (showProgress) {
-        reporter().destroyLoadBar();
+        context().frontEnd.destroyLoadBar();
     }
     // Only the close writes out the last buffered bytes, so only its result
     // tells whether the whole file reached the disk.
@@ -152,8 +153,13 @@ void IOMapOTBM::refuseOverlongText(const std::string& what)
     setError("The map cannot be saved: the %s is longer than 65535 bytes", what.c_str());
 }
 
-bool IOMapOTBM::stageSideFile(SideFile kind, const std::string& path, const std::string& bytes)
+bool IOMapOTBM::stageSideFile(SideFile kind, const std::string& path, xmlDoc* document)
 {
+    std::string bytes;
+    if (!formatXmlDocument(document, bytes)) {
+        sideFileFailure_ = "its XML text could not be made";
+        return false;
+    }
     auto replacement = std::make_unique<ReplacementFile>();
     if (!replacement->create(path, sideFileFailure_) || !replacement->write(bytes, sideFileFailure_) ||
         !replacement->finish(sideFileFailure_)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class FileNode;
+typedef struct _xmlDoc xmlDoc;
 class NodeFileReadHandle;
 class NodeFileWriteHandle;
 
@@ -71,7 +72,9 @@ public:
 private:
     void warnOfCreaturesOutsideSpawns(Map& map);
     bool writeMapFile(Map& map, const wxFileName& fileName, bool showProgress);
-    bool stageSideFile(SideFile kind, const std::string& path, const std::string& bytes);
+    // Writes the document beside the side file's path; false with
+    // sideFileFailure saying why.
+    bool stageSideFile(SideFile kind, const std::string& path, xmlDoc* document);
 
     StagedMapFiles staged_;
     std::string sideFileFailure_;

@@ -40,17 +40,23 @@ bool carriesSubtype(const ItemType& type)
     return type.stackable || type.isFluidContainer() || type.isSplash();
 }
 
-uint16_t writtenSubtype(const Item& item)
+uint16_t writtenSubtype(const Item& item, const ItemType& type)
 {
-    return item.hasSubtype() ? item.getStoredSubtype() : 0;
+    return type.hasSubtype() ? item.getStoredSubtype() : 0;
+}
+
+// The type of an item, in the table of the load or save.
+const ItemType& typeOf(const Item& item, const IOMap& map)
+{
+    return map.context().itemTypes.getItemType(item.getId());
 }
 
 // The subtype where the file gives it one byte: a count too large for it is
 // saved as the largest the byte holds, not cut down to its low bits (the map
 // writer warns).
-uint8_t writtenSubtypeByte(const Item& item)
+uint8_t writtenSubtypeByte(const Item& item, const ItemType& type)
 {
-    return static_cast<uint8_t>(std::min<uint16_t>(writtenSubtype(item), largestOtbmSubtypeByte));
+    return static_cast<uint8_t>(std::min<uint16_t>(writtenSubtype(item, type), largestOtbmSubtypeByte));
 }
 
 // An action or unique id as the versions before the attribute map hold it:
@@ -207,16 +213,16 @@ bool readItemAttributes(Item& item, const IOMap&, FileNode& node)
 bool writePlainAttributes(const Item& item, const IOMap& map, NodeFileWriteHandle& writer)
 {
     const uint32_t version = map.version.otbmVersion;
-    const ItemType& type = item.getItemType();
+    const ItemType& type = typeOf(item, map);
     if (version >= 1 && carriesSubtype(type)) {
-        if (!writer.addU8(ATTR_COUNT) || !writer.addU8(writtenSubtypeByte(item))) {
+        if (!writer.addU8(ATTR_COUNT) || !writer.addU8(writtenSubtypeByte(item, type))) {
             return false;
         }
     }
     // Charges go into their own attribute in every version: version 3 has no
     // other place for them, and leaving them out would lose them on saving.
-    if (itemTypes().minorVersion >= firstReleaseWithCharges && (type.clientCharges || type.extraCharges)) {
-        if (!writer.addU8(ATTR_CHARGES) || !writer.addU16(writtenSubtype(item))) {
+    if (map.context().itemTypes.minorVersion >= firstReleaseWithCharges && (type.clientCharges || type.extraCharges)) {
+        if (!writer.addU8(ATTR_CHARGES) || !writer.addU16(writtenSubtype(item, type))) {
             return false;
         }
     }
@@ -379,13 +385,14 @@ std::unique_ptr<Item> createItemFromNode(const IOMap& map, FileNode& node)
         return nullptr;
     }
     uint16_t subtype = 0;
-    if (map.version.otbmVersion == 0 && carriesSubtype(itemTypes().getItemType(id))) {
+    const ItemTypeTable& table = map.context().itemTypes;
+    if (map.version.otbmVersion == 0 && carriesSubtype(table.getItemType(id))) {
         uint8_t byte = 0;
         if (node.getU8(byte)) {
             subtype = byte;
         }
     }
-    return Item::create(id, subtype);
+    return Item::create(table, id, subtype);
 }
 
 bool readItemNode(Item& item, const IOMap& map, FileNode& node)
@@ -412,8 +419,8 @@ bool writeItemId(const Item& item, const IOMap& map, NodeFileWriteHandle& writer
     if (!writer.addU16(item.getId())) {
         return false;
     }
-    if (map.version.otbmVersion == 0 && carriesSubtype(item.getItemType())) {
-        return writer.addU8(writtenSubtypeByte(item));
+    if (const ItemType& type = typeOf(item, map); map.version.otbmVersion == 0 && carriesSubtype(type)) {
+        return writer.addU8(writtenSubtypeByte(item, type));
     }
     return true;
 }

@@ -1,4 +1,3 @@
-#include "files/map_open_file.h"
 #include "files/map_import.h"
 
 #include "files/map_open_file.h"
@@ -43,8 +42,8 @@ void leaveHouse(Map& map, Tile* tile)
 
 } // namespace
 
-MapImport::MapImport(Map& map, const MapImportOptions& options)
-    : map_(map), options_(options), largestX_(map.getWidth()), largestY_(map.getHeight())
+MapImport::MapImport(Map& map, const MapImportOptions& options, const MapFileContext& context)
+    : map_(map), options_(options), context_(context), largestX_(map.getWidth()), largestY_(map.getHeight())
 {
 }
 
@@ -58,17 +57,17 @@ Position MapImport::moved(const Position& position) const
 bool MapImport::run(const std::string& fileName, const std::function<void()>& onLoaded)
 {
     imported_ = std::make_unique<Map>();
-    if (!openMapFile(*imported_, fileName, true)) {
-        reporter().popupDialog("Error", "Error loading map!\n" + imported_->getError(),
-                                DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
+    if (!openMapFile(*imported_, fileName, true, context_)) {
+        context_.frontEnd.popupDialog("Error", "Error loading map!\n" + imported_->getError(),
+                                      DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
         imported_.reset();
         return false;
     }
-    reporter().showListDialog("Warning", imported_->getWarnings());
+    context_.frontEnd.showListDialog("Warning", imported_->getWarnings());
     if (onLoaded) {
         onLoaded();
     }
-    reporter().createLoadBar("Merging maps...");
+    context_.frontEnd.createLoadBar("Merging maps...");
     if (options_.houses != HouseImport::DontImport) {
         importTowns();
         importHouses();
@@ -79,7 +78,7 @@ bool MapImport::run(const std::string& fileName, const std::function<void()>& on
     importWaypoints();
     importTiles();
     placeSpawns();
-    reporter().destroyLoadBar();
+    context_.frontEnd.destroyLoadBar();
     map_.setWidth(largestX_);
     map_.setHeight(largestY_);
     map_.setChanged();
@@ -89,7 +88,7 @@ bool MapImport::run(const std::string& fileName, const std::function<void()>& on
         message += " " + std::to_string(discardedMarks_) +
                    " teleport destinations, waypoints and house exits outside the map were discarded.";
     }
-    reporter().popupDialog("Success", message, DIALOG_STYLE_OK);
+    context_.frontEnd.popupDialog("Success", message, DIALOG_STYLE_OK);
     imported_.reset();
     return true;
 }
@@ -193,7 +192,7 @@ void MapImport::importTiles()
     }
     for (uint64_t counted = 0; counted < positions.size(); ++counted) {
         if (counted % progressInterval == 0) {
-            reporter().setLoadDone(int(counted * 100 / tileCount));
+            context_.frontEnd.setLoadDone(int(counted * 100 / tileCount));
         }
         const Position& position = positions[counted];
         const Position target = moved(position);
@@ -219,10 +218,10 @@ bool MapImport::acceptsPosition(const Position& target)
         return false;
     }
     resizeAsked_ = true;
-    resizeAccepted_ = reporter().popupDialog("Collision",
-                                              "The imported tiles are outside the current map scope. Do you want "
-                                              "to resize the map? (Else additional tiles will be removed)",
-                                              DIALOG_STYLE_YES_NO) == DIALOG_YES;
+    resizeAccepted_ = context_.frontEnd.popupDialog("Collision",
+                                                    "The imported tiles are outside the current map scope. Do you "
+                                                    "want to resize the map? (Else additional tiles will be removed)",
+                                                    DIALOG_STYLE_YES_NO) == DIALOG_YES;
     return resizeAccepted_;
 }
 

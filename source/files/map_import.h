@@ -8,6 +8,7 @@
 // exits that the offset would move off the map's coordinates are dropped and
 // counted, never wrapped (the teleport itself stays, without a destination).
 // Nothing is recorded for undo.
+#include "files/map_file_context.h"
 #include "model/position.h"
 
 #include <cstdint>
@@ -44,7 +45,9 @@ struct MapImportOptions {
 
 class MapImport {
 public:
-    MapImport(Map& map, const MapImportOptions& options);
+    // The file is read with the context's tables, and its questions and
+    // progress go to the context's front end.
+    MapImport(Map& map, const MapImportOptions& options, const MapFileContext& context = MapFileContext::ofProcess());
     ~MapImport();
     MapImport(const MapImport&) = delete;
     MapImport& operator=(const MapImport&) = delete;
@@ -75,6 +78,7 @@ private:
 
     Map& map_;
     MapImportOptions options_;
+    MapFileContext context_;
     std::unique_ptr<Map> imported_;
     std::map<uint32_t, uint32_t> townIds_;
     std::map<uint32_t, uint32_t> houseIds_;

@@ -8,11 +8,16 @@
 
 bool openMapFile(Map& map, const std::string& path, bool showProgress)
 {
+    return openMapFile(map, path, showProgress, MapFileContext::ofProcess());
+}
+
+bool openMapFile(Map& map, const std::string& path, bool showProgress, const MapFileContext& context)
+{
     if (path == map.getPath()) {
         return true;
     }
     const wxFileName fileName(wxString::FromUTF8(path));
-    IOMapOTBM io(map.getVersion());
+    IOMapOTBM io(map.getVersion(), context);
     const bool loaded = io.loadMap(map, fileName, showProgress);
     map.setVersion(io.version);
     map.setWarnings(io.getWarnings());

@@ -11,8 +11,8 @@
 #include "model/map.h"
 #include "model/node_file.h"
 #include "model/teleport.h"
-#include "model/tile.h"
 #include "model/reporter.h"
+#include "model/tile.h"
 
 #include <wx/filename.h>
 
@@ -34,7 +34,7 @@ bool releaseReadsAsLoaded(uint32_t mapRelease, uint32_t loadedRelease)
 class OtbmMapReader {
 public:
     OtbmMapReader(IOMapOTBM& io, Map& map, NodeFileReadHandle& file, bool showProgress)
-        : io_(io), map_(map), file_(file), showProgress_(showProgress)
+        : io_(io), items_(io.context().itemTypes), map_(map), file_(file), showProgress_(showProgress)
     {
     }
 
@@ -61,6 +61,7 @@ private:
     void readSideFiles(const wxFileName& fileName);
 
     IOMapOTBM& io_;
+    const ItemTypeTable& items_;
     Map& map_;
     NodeFileReadHandle& file_;
     bool showProgress_;
@@ -129,14 +130,14 @@ bool OtbmMapReader::readRoot(FileNode& root)
     if (!root.getU32(majorVersion) || !root.getU32(minorVersion)) {
         return refuseCutHeader("items.otb version");
     }
-    if (majorVersion > itemTypes().majorVersion &&
+    if (majorVersion > items_.majorVersion &&
         !askToGoOn("The loaded map appears to be a items.otb format that deviates from the items.otb loaded "
                    "by the editor. Do you still want to attempt to load the map?",
                    "Outdated items.otb, could not load map")) {
         return false;
     }
     io_.version.clientReleaseId = minorVersion;
-    const uint32_t loadedMinor = itemTypes().minorVersion;
+    const uint32_t loadedMinor = items_.minorVersion;
     if (minorVersion > loadedMinor && !releaseReadsAsLoaded(minorVersion, loadedMinor)) {
         io_.warning("This editor needs an updated items.otb version");
     }
@@ -151,7 +152,7 @@ bool OtbmMapReader::refuseCutHeader(const char* missing)
 
 bool OtbmMapReader::askToGoOn(const char* question, const char* refusal)
 {
-    if (reporter().popupDialog("Map error", question, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
+    if (io_.context().frontEnd.popupDialog("Map error", question, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
         io_.setError("%s", refusal);
         return false;
     }
@@ -240,7 +241,7 @@ void OtbmMapReader::reportProgress()
     }
     const size_t size = file_.size();
     if (size > 0) {
-        reporter().setLoadDone(static_cast<int>(static_cast<uint64_t>(file_.tell()) * 100 / size));
+        io_.context().frontEnd.setLoadDone(static_cast<int>(static_cast<uint64_t>(file_.tell()) * 100 / size));
     }
 }
 
@@ -303,7 +304,7 @@ void OtbmMapReader::readTile(FileNode& node, int baseX, int baseY, int z)
     }
     readTileAttributes(node, *tile, position);
     readTileItems(node, *tile, position);
-    tile->update();
+    tile->update(items_);
     if (house) {
         house->addTile(tile.get());
     }
@@ -351,7 +352,7 @@ void OtbmMapReader::readTileAttributes(FileNode& node, Tile& tile, const Positio
             std::unique_ptr<Item> item = createItemFromNode(io_, node);
             if (item) {
                 checkTeleports(*item, position);
-                tile.addItem(std::move(item));
+                tile.addItem(std::move(item), items_);
             } else {
                 io_.warning("Invalid item at tile %d:%d:%d", position.x, position.y, position.z);
             }
@@ -381,7 +382,7 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
             io_.warning("Couldn't unserialize item attributes at %d:%d:%d", position.x, position.y, position.z);
         }
         checkTeleports(*item, position);
-        tile.addItem(std::move(item));
+        tile.addItem(std::move(item), items_);
     }
 }
 
@@ -497,7 +498,7 @@ void OtbmMapReader::readWaypoint(FileNode& node)
 
 void OtbmMapReader::readSideFiles(const wxFileName& fileName)
 {
-    if (mapsHaveHouseFile()) {
+    if (io_.context().housesInSideFile) {
         if (!io_.loadHouses(fileName, map_)) {
             io_.warning("Failed to load houses.");
             map_.setHouseFilename(defaultSideFileName(fileName, SideFile::house));

@@ -10,8 +10,8 @@
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/node_file.h"
-#include "model/tile.h"
 #include "model/reporter.h"
+#include "model/tile.h"
 
 #include <wx/filename.h>
 
@@ -68,9 +68,9 @@ bool tileTextTooLong(const Tile& tile, uint32_t otbmVersion)
 class OtbmMapWriter {
 public:
     OtbmMapWriter(IOMapOTBM& io, Map& map, NodeFileWriteHandle& file, bool showProgress)
-        : io_(io), map_(map), file_(file), showProgress_(showProgress), otbmVersion_(io.version.otbmVersion),
-          losesAttributes_(otbmVersion_ < firstOtbmVersionWithAttributeMap),
-          losesCharges_(itemTypes().minorVersion < firstReleaseWithCharges)
+        : io_(io), items_(io.context().itemTypes), map_(map), file_(file), showProgress_(showProgress),
+          otbmVersion_(io.version.otbmVersion), losesAttributes_(otbmVersion_ < firstOtbmVersionWithAttributeMap),
+          losesCharges_(items_.minorVersion < firstReleaseWithCharges)
     {
     }
 
@@ -90,7 +90,11 @@ private:
     void writeWaypoints();
     void warnOfLosses();
 
+    // The type of an item, in the table the save works with.
+    const ItemType& typeOf(const Item& item) const { return items_.getItemType(item.getId()); }
+
     IOMapOTBM& io_;
+    const ItemTypeTable& items_;
     Map& map_;
     NodeFileWriteHandle& file_;
     bool showProgress_;
@@ -136,16 +140,16 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
         return false;
     }
     if (showProgress_) {
-        reporter().setLoadDone(100, "Saving spawns...");
+        io_.context().frontEnd.setLoadDone(100, "Saving spawns...");
     }
     if (!io_.saveSpawns(fileName, map_)) {
         io_.setError("Could not write the spawn file %s: %s",
                      sideFilePath(fileName, map_.getSpawnFilename()).c_str(), io_.sideFileFailure().c_str());
         return false;
     }
-    if (mapsHaveHouseFile()) {
+    if (io_.context().housesInSideFile) {
         if (showProgress_) {
-            reporter().setLoadDone(100, "Saving houses...");
+            io_.context().frontEnd.setLoadDone(100, "Saving houses...");
         }
         if (!io_.saveHouses(fileName, map_)) {
             io_.setError("Could not write the house file %s: %s",
@@ -177,8 +181,8 @@ void OtbmMapWriter::writeRoot()
     file_.addU32(otbmVersion_);
     file_.addU16(map_.getWidth());
     file_.addU16(map_.getHeight());
-    file_.addU32(itemTypes().majorVersion);
-    file_.addU32(itemTypes().minorVersion);
+    file_.addU32(items_.majorVersion);
+    file_.addU32(items_.minorVersion);
 }
 
 void OtbmMapWriter::writeMapData()
@@ -190,7 +194,7 @@ void OtbmMapWriter::writeMapData()
     file_.addString(map_.getDescription());
     file_.addU8(OTBM_ATTR_EXT_SPAWN_FILE);
     file_.addString(map_.getSpawnFilename());
-    if (mapsHaveHouseFile()) {
+    if (io_.context().housesInSideFile) {
         file_.addU8(OTBM_ATTR_EXT_HOUSE_FILE);
         file_.addString(map_.getHouseFilename());
     }
@@ -204,7 +208,7 @@ bool OtbmMapWriter::writeTiles()
     uint64_t visited = 0;
     for (TileIterator it = map_.begin(), end = map_.end(); !(it == end); it.advance()) {
         if (++visited % progressInterval == 0 && showProgress_) {
-            reporter().setLoadDone(static_cast<int>(visited * 100 / total));
+            io_.context().frontEnd.setLoadDone(static_cast<int>(visited * 100 / total));
         }
         const Tile& tile = *it->tile;
         if (tile.size() == 0) {
@@ -251,7 +255,7 @@ void OtbmMapWriter::writeTile(const Tile& tile)
     }
     writeGround(tile);
     for (const Item* item : tile.items) {
-        if (!item->getItemType().isMetaItem) {
+        if (!typeOf(*item).isMetaItem) {
             writeItem(*item, tile);
         }
     }
@@ -264,7 +268,7 @@ void OtbmMapWriter::writeGround(const Tile& tile)
     if (!ground) {
         return;
     }
-    const ItemType& type = ground->getItemType();
+    const ItemType& type = typeOf(*ground);
     if (type.isMetaItem) {
         return;
     }
@@ -272,7 +276,7 @@ void OtbmMapWriter::writeGround(const Tile& tile)
         const uint16_t id = ground->getId();
         // The border item that names it brings it back when the map is read.
         const bool restoredByBorder = std::any_of(tile.items.begin(), tile.items.end(),
-                                                  [id](const Item* item) { return item->getGroundEquivalent() == id; });
+                                                  [this, id](const Item* item) { return typeOf(*item).groundEquivalent == id; });
         if (!restoredByBorder) {
             writeItem(*ground, tile);
         }
@@ -319,8 +323,8 @@ void OtbmMapWriter::noteWhatTheFileLoses(const Item& root, const Tile& tile)
         if (!losesCharges_) {
             return;
         }
-        const ItemType& type = item.getItemType();
-        if ((type.clientCharges || type.extraCharges) && item.getSubtype() != 0 && !type.stackable &&
+        const ItemType& type = typeOf(item);
+        if ((type.clientCharges || type.extraCharges) && item.getStoredSubtype() != 0 && !type.stackable &&
             !type.isFluidContainer() && !type.isSplash()) {
             ++itemsLosingCharges_;
         }
@@ -332,9 +336,9 @@ void OtbmMapWriter::noteWhatTheFileLoses(const Item& root, const Tile& tile)
 // number that the field's low bits would make of them.
 void OtbmMapWriter::noteNumbersTooLarge(const Item& item, const Tile& tile)
 {
-    const ItemType& type = item.getItemType();
+    const ItemType& type = typeOf(item);
     const bool countInAByte = type.stackable || type.isFluidContainer() || type.isSplash();
-    if (countInAByte && item.hasSubtype() && item.getStoredSubtype() > largestOtbmSubtypeByte) {
+    if (countInAByte && type.hasSubtype() && item.getStoredSubtype() > largestOtbmSubtypeByte) {
         io_.warning("The count %u of the item at %d:%d:%d is more than a map file holds: it was saved as %u",
                     unsigned{item.getStoredSubtype()}, tile.getX(), tile.getY(), tile.getZ(),
                     unsigned{largestOtbmSubtypeByte});

@@ -69,8 +69,9 @@ struct MapFileNames {
 // One save of a map to its target.
 class MapSave {
 public:
-    MapSave(Map& map, std::string target, const MapSaveOptions& options, std::vector<std::string>& warnings)
-        : map_(map), target_(std::move(target)), options_(options), warnings_(warnings)
+    MapSave(Map& map, std::string target, const MapSaveOptions& options, const MapFileContext& context,
+            std::vector<std::string>& warnings)
+        : map_(map), target_(std::move(target)), options_(options), context_(context), warnings_(warnings)
     {
     }
 
@@ -94,6 +95,7 @@ private:
     Map& map_;
     const std::string target_;
     const MapSaveOptions& options_;
+    const MapFileContext& context_;
     std::vector<std::string>& warnings_;
     StagedMapFiles files_;
     bool couldNotOpenTarget_ = false;
@@ -144,7 +146,7 @@ bool MapSave::replace(std::string& error, bool keepDatedCopies)
 
 bool MapSave::write(std::string& error)
 {
-    IOMapOTBM io(map_.getVersion());
+    IOMapOTBM io(map_.getVersion(), context_);
     const bool written = io.stageMap(map_, wxFileName(wxString::FromUTF8(target_)), options_.showProgress);
     const std::vector<std::string> writerWarnings = io.getWarnings();
     warnings_.insert(warnings_.end(), writerWarnings.begin(), writerWarnings.end());
@@ -173,11 +175,11 @@ void MapSave::recordBackups(const std::vector<std::string>& planned)
     record.mapBackup = planned[index];
     std::string reason;
     if (!writeSaveRecoveryRecord(saveRecoveryRecordPath(options_.recoveryFolder), record, reason)) {
-        reporter().popupDialog("Warning",
-                                "The crash-recovery file could not be written (" + reason +
-                                    "): should the editor stop during this save, restore the files ending in \"~\" "
-                                    "by hand.",
-                                DIALOG_STYLE_OK);
+        context_.frontEnd.popupDialog("Warning",
+                                      "The crash-recovery file could not be written (" + reason +
+                                          "): should the editor stop during this save, restore the files ending in "
+                                          "\"~\" by hand.",
+                                      DIALOG_STYLE_OK);
     }
     step();
 }
@@ -212,12 +214,18 @@ MapSaveOptions mapSaveOptionsFromSettings(bool showProgress)
 bool saveMapWithBackups(Map& map, const std::string& fileName, const MapSaveOptions& options, std::string& error,
                         std::vector<std::string>& warnings)
 {
+    return saveMapWithBackups(map, fileName, options, MapFileContext::ofProcess(), error, warnings);
+}
+
+bool saveMapWithBackups(Map& map, const std::string& fileName, const MapSaveOptions& options,
+                        const MapFileContext& context, std::string& error, std::vector<std::string>& warnings)
+{
     const std::string& chosen = fileName.empty() ? map.getPath() : fileName;
     bool couldNotOpenTarget = true;
     if (chosen.empty()) {
         error = "The map has no file to be saved to.";
     } else {
-        MapSave save(map, absolutePath(chosen), options, warnings);
+        MapSave save(map, absolutePath(chosen), options, context, warnings);
         if (save.run(error)) {
             return true;
         }
@@ -225,7 +233,7 @@ bool saveMapWithBackups(Map& map, const std::string& fileName, const MapSaveOpti
     }
     const char* const failure =
         couldNotOpenTarget ? "Could not save, unable to open target for writing." : "Could not save the map.";
-    reporter().popupDialog("Error", failure + ("\n" + error), DIALOG_STYLE_OK);
+    context.frontEnd.popupDialog("Error", failure + ("\n" + error), DIALOG_STYLE_OK);
     return false;
 }
 

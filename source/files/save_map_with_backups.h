@@ -10,6 +10,7 @@
 #include <vector>
 
 class Map;
+struct MapFileContext;
 
 struct MapSaveOptions {
     // Keep the old files of a save over the map's own file as dated copies
@@ -38,6 +39,10 @@ MapSaveOptions mapSaveOptionsFromSettings(bool showProgress);
 // the writer (what the file cannot hold) are appended.
 bool saveMapWithBackups(Map& map, const std::string& fileName, const MapSaveOptions& options, std::string& error,
                         std::vector<std::string>& warnings);
+// The same with the caller's tables, front end and settings in place of the
+// process's.
+bool saveMapWithBackups(Map& map, const std::string& fileName, const MapSaveOptions& options,
+                        const MapFileContext& context, std::string& error, std::vector<std::string>& warnings);
 
 // The date part of a dated copy's name: year-month-day-hour-minute-second
 // in local time, the month of two digits, the others without leading zeros

@@ -4,7 +4,6 @@
 #include "files/side_file_names.h"
 #include "model/creature_type_table.h"
 #include "model/map.h"
-#include "model/settings.h"
 #include "model/tile.h"
 #include "model/xml_helpers.h"
 
@@ -69,7 +68,7 @@ void SpawnFileReader::readSpawn(xmlNodePtr element)
 void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
 {
     const bool npc = isXmlElement(element, "npc");
-    int spawnTime = settings().getInteger(SettingId::DEFAULT_SPAWNTIME);
+    int spawnTime = io_.context().defaultSpawnTime;
     std::string name;
     if (!readXmlString(element, "name", name)) {
         io_.warning("No name of monster spawn at %d:%d:%d", centre.x, centre.y, centre.z);
@@ -103,10 +102,11 @@ void SpawnFileReader::readCreature(xmlNodePtr element, const Position& centre)
                     position.z);
         return;
     }
-    if (!creatureTypes().find(name)) {
-        creatureTypes().addMissing(name, npc);
+    CreatureTypeTable& creatureTypes = io_.context().creatureTypes;
+    if (!creatureTypes.find(name)) {
+        creatureTypes.addMissing(name, npc);
     }
-    auto creature = std::make_unique<Creature>(creatureTypes().getTypeName(name));
+    auto creature = std::make_unique<Creature>(creatureTypes.getTypeName(name));
     creature->spawnTime = spawnTime;
     tile->creature = std::move(creature);
     if (tile->cell->getSpawnCount() == 0) {
@@ -149,6 +149,7 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
     const XmlDocument document(xmlNewDoc(xmlText("1.0")));
     xmlNodePtr root = xmlNewDocNode(document.get(), nullptr, xmlText("spawns"), nullptr);
     xmlDocSetRootElement(document.get(), root);
+    const CreatureTypeTable& creatureTypes = context().creatureTypes;
     std::vector<Creature*> written;
     for (const Position& centre : map.spawnPositions()) {
         const Tile* spawnTile = map.getTile(centre);
@@ -172,12 +173,12 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
                     continue;
                 }
                 // A creature whose kind is no longer known keeps the name it has.
-                std::string name = creatureTypes().getTypeName(creature->name);
+                std::string name = creatureTypes.getTypeName(creature->name);
                 if (name.empty()) {
                     name = creature->name;
                 }
                 xmlNodePtr element = xmlNewChild(spawn, nullptr,
-                                                 xmlText(creatureTypes().isNpc(creature->name) ? "npc" : "monster"), nullptr);
+                                                 xmlText(creatureTypes.isNpc(creature->name) ? "npc" : "monster"), nullptr);
                 xmlNewProp(element, xmlText("name"), xmlText(name.c_str()));
                 setXmlNumber(element, "x", dx);
                 setXmlNumber(element, "y", dy);
@@ -192,6 +193,5 @@ bool IOMapOTBM::saveSpawns(const wxFileName& fileName, Map& map)
     for (Creature* creature : written) {
         creature->saved = 0;
     }
-    std::string bytes;
-    return formatXmlDocument(document.get(), bytes) && stageSideFile(SideFile::spawn, sideFilePath(fileName, map.getSpawnFilename()), bytes);
+    return stageSideFile(SideFile::spawn, sideFilePath(fileName, map.getSpawnFilename()), document.get());
 }

@@ -1,13 +1,7 @@
 #include "gui/brush_list_box.h"
 
-#include "editing/brush.h"
 #include "editing/tileset.h"
-#include "files/sprite.h"
-#include "files/sprite_store.h"
-#include "gui/wx_drawing_context.h"
-#include "shell/core/workbench.h"
-
-#include <wx/dc.h>
+#include "gui/brush_row.h"
 
 #include <algorithm>
 
@@ -19,13 +13,7 @@ BrushListBox::BrushListBox(wxWindow* parent, const TilesetGroup& group)
 
 void BrushListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t row) const
 {
-    const Brush* brush = group_.brushes[row];
-    if (Sprite* sprite = workbench().spriteStore().getSprite(brush->getLookId())) {
-        WxDrawingContext context(dc);
-        sprite->drawTo(context, SPRITE_SIZE_32x32, rect.GetX(), rect.GetY());
-    }
-    dc.SetTextForeground(IsSelected(row) ? wxColour(255, 255, 255) : wxColour(0, 0, 0));
-    dc.DrawText(wxString::FromUTF8(brush->getName()), rect.GetX() + 40, rect.GetY() + 6);
+    drawBrushRow(dc, rect, *group_.brushes[row], IsSelected(row));
 }
 
 wxCoord BrushListBox::OnMeasureItem(size_t) const

@@ -3,6 +3,7 @@
 #include "editing/house_brush.h"
 #include "gui/brush_palette_panel.h"
 #include "gui/brush_size_panel.h"
+#include "gui/brush_thickness_panel.h"
 #include "gui/brush_tool_panel.h"
 #include "gui/core/palette_pages.h"
 #include "model/loaded_release.h"
@@ -53,6 +54,9 @@ PalettePanel* makeBrushPage(wxWindow* book, PaletteKind kind)
     page->setViewStyle(settings().getString(pageSettings.style));
     if (kind == PaletteKind::Terrain) {
         toolPanel<BrushToolPanel>(page, settingIsOn(SettingId::USE_LARGE_TERRAIN_TOOLBAR));
+    }
+    if (kind == PaletteKind::Doodad) {
+        page->addToolPanel(new BrushThicknessPanel(page));
     }
     toolPanel<BrushSizePanel>(page, settingIsOn(pageSettings.largeIcons));
     return page;

@@ -39,25 +39,29 @@ bool isPlainItem(const Item& item)
 
 } // namespace
 
-Item::Item(uint16_t id, uint16_t subtype) : id(id), subtype(1)
+Item::Item(uint16_t id, uint16_t subtype) : Item(id, subtype, itemTypes().getItemType(id)) {}
+
+Item::Item(uint16_t id, uint16_t subtype, const ItemType& type)
+    : id(id), subtype(type.hasSubtype() ? subtype : 1)
 {
-    if (hasSubtype()) {
-        this->subtype = subtype;
-    }
 }
 
 Item::~Item() = default;
 
 std::unique_ptr<Item> Item::create(uint16_t id, uint16_t subtype)
 {
+    return create(itemTypes(), id, subtype);
+}
+
+std::unique_ptr<Item> Item::create(const ItemTypeTable& table, uint16_t id, uint16_t subtype)
+{
     if (id == 0) {
         return nullptr;
     }
-    const ItemTypeTable& table = itemTypes();
-    if (!table.typeExists(id)) {
-        return std::make_unique<Item>(id, subtype);
-    }
     const ItemType& type = table.getItemType(id);
+    if (!table.typeExists(id)) {
+        return std::make_unique<Item>(id, subtype, type);
+    }
     switch (type.kind) {
     case ItemKind::Depot:
         return std::make_unique<Depot>(id);
@@ -73,7 +77,7 @@ std::unique_ptr<Item> Item::create(uint16_t id, uint16_t subtype)
     if (subtype == DEFAULT_SUBTYPE) {
         subtype = defaultSubtypeOf(type);
     }
-    return std::make_unique<Item>(id, subtype);
+    return std::make_unique<Item>(id, subtype, type);
 }
 
 std::unique_ptr<Item> Item::createFromXml(xmlNode* element)
@@ -130,9 +134,7 @@ uint16_t Item::getCount() const
 
 bool Item::hasSubtype() const
 {
-    const ItemType& type = getItemType();
-    return type.isSplash() || type.isFluidContainer() || type.clientCharges || type.extraCharges ||
-           type.stackable || type.charges > 0;
+    return getItemType().hasSubtype();
 }
 
 void Item::setActionId(uint16_t actionId)

@@ -16,6 +16,7 @@ class DoodadBrush;
 class DoorBrush;
 class GroundBrush;
 class ItemType;
+class ItemTypeTable;
 class TableBrush;
 class WallBrush;
 typedef struct _xmlNode xmlNode;
@@ -27,11 +28,15 @@ public:
 
     // A plain item: subtype 1, or the given one when the type has a subtype.
     Item(uint16_t id, uint16_t subtype);
+    // The same, with the type the item has in the caller's item table.
+    Item(uint16_t id, uint16_t subtype, const ItemType& type);
     ~Item() override;
 
     // The factory: none for id 0; a Depot, Container, Teleport or Door when
     // the type's kind asks for one; else a plain item.
     static std::unique_ptr<Item> create(uint16_t id, uint16_t subtype = DEFAULT_SUBTYPE);
+    // The same, by the types of the given table rather than the process's.
+    static std::unique_ptr<Item> create(const ItemTypeTable& table, uint16_t id, uint16_t subtype = DEFAULT_SUBTYPE);
     // From an element with "id", "count" and "subtype" (which wins over count).
     static std::unique_ptr<Item> createFromXml(xmlNode* element);
 

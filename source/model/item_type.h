@@ -58,6 +58,12 @@ public:
     bool isTeleport() const { return kind == ItemKind::Teleport; }
     bool isBed() const { return kind == ItemKind::Bed; }
     bool isKey() const { return kind == ItemKind::Key; }
+    // Whether an item of the type keeps a subtype of its own (a count,
+    // charges or a fluid kind).
+    bool hasSubtype() const
+    {
+        return isSplash() || isFluidContainer() || clientCharges || extraCharges || stackable || charges > 0;
+    }
     // The item filter of the dialog that adds items to a container.
     bool isPickupable() const { return pickupable; }
 

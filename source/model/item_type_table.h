@@ -47,9 +47,25 @@ public:
     static void setSpriteLookup(SpriteLookup lookup) { spriteLookup_ = lookup; }
     static SpriteLink findSprite(uint16_t clientId) { return spriteLookup_ ? spriteLookup_(clientId) : SpriteLink{}; }
 
+    // What reading items.otb takes from its caller: whether the file's major
+    // version must fit the client release (CHECK_SIGNATURES) and which
+    // release that is, and how a client id finds its sprite (none: no type
+    // gets a sprite).
+    struct OtbReading {
+        bool checkSignatures = false;
+        int clientReleaseId = 0;
+        SpriteLookup spriteLookup = nullptr;
+        // The settings, the loaded release and the installed lookup.
+        static OtbReading ofProcess();
+    };
+
     // Reads items.otb into the table. False with the error text set is a
     // fatal failure; warnings are appended and never stop the load.
     bool loadFromOtb(const std::string& fileName, std::string& error, std::vector<std::string>& warnings);
+    // The same with the caller's checks and sprite lookup in place of the
+    // process's.
+    bool loadFromOtb(const std::string& fileName, const OtbReading& reading, std::string& error,
+                     std::vector<std::string>& warnings);
     // Refines the types that items.otb made with the names, texts and
     // values of items.xml.
     bool loadFromXml(const std::string& fileName, std::string& error);

@@ -26,6 +26,7 @@ constexpr AttributeOutcome stopNode(const char* warning) { return {AttributeOutc
 
 struct NodeContext {
     ItemTypeTable& table;
+    ItemTypeTable::SpriteLookup spriteLookup;
     ItemType& type;
     FileNode& node;
     uint16_t length;
@@ -55,7 +56,8 @@ AttributeOutcome readClientId(NodeContext& context)
     if (!context.node.getU16(context.type.clientId)) {
         return stopNode("Invalid item type property (2)");
     }
-    const ItemTypeTable::SpriteLink link = ItemTypeTable::findSprite(context.type.clientId);
+    const ItemTypeTable::SpriteLink link =
+        context.spriteLookup ? context.spriteLookup(context.type.clientId) : ItemTypeTable::SpriteLink{};
     context.type.sprite = link.sprite;
     context.type.minimapColour = link.minimapColour;
     return read();
@@ -255,8 +257,9 @@ bool majorFitsRelease(uint32_t majorVersion, int releaseId)
 
 class ItemNodeReader {
 public:
-    ItemNodeReader(ItemTypeTable& table, uint32_t majorVersion, std::string& error, std::vector<std::string>& warnings)
-        : table_(table), majorVersion_(majorVersion), error_(error), warnings_(warnings)
+    ItemNodeReader(ItemTypeTable& table, ItemTypeTable::SpriteLookup spriteLookup, uint32_t majorVersion,
+                   std::string& error, std::vector<std::string>& warnings)
+        : table_(table), spriteLookup_(spriteLookup), majorVersion_(majorVersion), error_(error), warnings_(warnings)
     {
     }
 
@@ -323,7 +326,7 @@ private:
                 node.skip(length);
                 continue;
             }
-            NodeContext context{table_, type, node, length};
+            NodeContext context{table_, spriteLookup_, type, node, length};
             const AttributeOutcome outcome = rule->reader(context);
             if (outcome.kind == AttributeOutcome::StopNode) {
                 warnings_.push_back(outcome.warning);
@@ -343,6 +346,7 @@ private:
     }
 
     ItemTypeTable& table_;
+    ItemTypeTable::SpriteLookup spriteLookup_;
     uint32_t majorVersion_;
     std::string& error_;
     std::vector<std::string>& warnings_;
@@ -350,7 +354,18 @@ private:
 
 } // namespace
 
+ItemTypeTable::OtbReading ItemTypeTable::OtbReading::ofProcess()
+{
+    return OtbReading{settings().getBoolean(SettingId::CHECK_SIGNATURES), getLoadedClientReleaseId(), spriteLookup_};
+}
+
 bool ItemTypeTable::loadFromOtb(const std::string& fileName, std::string& error, std::vector<std::string>& warnings)
+{
+    return loadFromOtb(fileName, OtbReading::ofProcess(), error, warnings);
+}
+
+bool ItemTypeTable::loadFromOtb(const std::string& fileName, const OtbReading& reading, std::string& error,
+                                std::vector<std::string>& warnings)
 {
     DiskNodeFileReadHandle handle(fileName);
     if (!handle.isOk()) {
@@ -392,14 +407,14 @@ bool ItemTypeTable::loadFromOtb(const std::string& fileName, std::string& error,
         warnings.push_back("items.otb: Incorrect OTB version (" + textUpToZero(versionText.data(), versionText.size())
                            + ")");
     }
-    if (settings().getBoolean(SettingId::CHECK_SIGNATURES) && !majorFitsRelease(majorVersion, getLoadedClientReleaseId())) {
+    if (reading.checkSignatures && !majorFitsRelease(majorVersion, reading.clientReleaseId)) {
         error = "Unsupported items.otb version (version " + std::to_string(majorVersion) + ")";
         return false;
     }
     if (majorVersion < 1 || majorVersion > 3) {
         return true;
     }
-    ItemNodeReader reader(*this, majorVersion, error, warnings);
+    ItemNodeReader reader(*this, reading.spriteLookup, majorVersion, error, warnings);
     if (!reader.readAll(root->getChild())) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "model/tile.h"
 
 #include "model/item.h"
+#include "model/item_type_table.h"
 
 Tile::~Tile()
 {
@@ -26,21 +27,31 @@ int Tile::size() const
 
 void Tile::addItem(std::unique_ptr<Item> item)
 {
+    addItem(std::move(item), itemTypes());
+}
+
+void Tile::addItem(std::unique_ptr<Item> item, const ItemTypeTable& table)
+{
     if (!item) {
         return;
     }
-    if (item->isGround()) {
+    const ItemType& type = table.getItemType(item->getId());
+    if (type.isGroundTile()) {
         ground = std::move(item);
         return;
     }
     const bool selected = item->isSelected();
-    if (const uint16_t groundId = item->getGroundEquivalent(); groundId != 0) {
-        ground = Item::create(groundId);
+    if (type.groundEquivalent != 0) {
+        ground = Item::create(table, type.groundEquivalent);
         items.insert(0, std::move(item));
-    } else if (item->isAlwaysOnTop()) {
-        const int32_t order = item->getTopOrder();
+    } else if (type.alwaysOnTop) {
+        const int32_t order = type.topOrder;
         size_t index = 0;
-        while (index < items.size() && items[index]->isAlwaysOnTop() && items[index]->getTopOrder() <= order) {
+        while (index < items.size()) {
+            const ItemType& below = table.getItemType(items[index]->getId());
+            if (!below.alwaysOnTop || below.topOrder > order) {
+                break;
+            }
             ++index;
         }
         items.insert(index, std::move(item));
@@ -102,6 +113,11 @@ std::unique_ptr<Tile> Tile::deepCopy() const
 
 void Tile::update()
 {
+    update(itemTypes());
+}
+
+void Tile::update(const ItemTypeTable& table)
+{
     statusFlags_ = 0;
     if ((spawn && spawn->isSelected()) || (creature && creature->isSelected())) {
         statusFlags_ |= TileStatusFlag::selected;
@@ -110,7 +126,7 @@ void Tile::update()
         if (ground->isSelected()) {
             statusFlags_ |= TileStatusFlag::selected;
         }
-        if (ground->isBlocking()) {
+        if (table.getItemType(ground->getId()).unpassable) {
             statusFlags_ |= TileStatusFlag::blocking;
         }
         if (ground->getUniqueId() != 0) {
@@ -118,22 +134,23 @@ void Tile::update()
         }
     }
     for (const Item* item : items) {
+        const ItemType& type = table.getItemType(item->getId());
         if (item->isSelected()) {
             statusFlags_ |= TileStatusFlag::selected;
         }
         if (item->getUniqueId() != 0) {
             statusFlags_ |= TileStatusFlag::unique;
         }
-        if (item->isBlocking()) {
+        if (type.unpassable) {
             statusFlags_ |= TileStatusFlag::blocking;
         }
-        if (item->isOptionalBorder()) {
+        if (type.isOptionalBorder) {
             statusFlags_ |= TileStatusFlag::optionalBorder;
         }
-        if (item->isTable()) {
+        if (type.isTable) {
             statusFlags_ |= TileStatusFlag::table;
         }
-        if (item->isCarpet()) {
+        if (type.isCarpet) {
             statusFlags_ |= TileStatusFlag::carpet;
         }
     }

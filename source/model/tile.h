@@ -54,12 +54,16 @@ public:
     // replaces it and goes to the very bottom, always-on-top items keep their
     // run at the bottom sorted by top order, the rest go on top.
     void addItem(std::unique_ptr<Item> item);
+    // The same, by the types of the given table rather than the process's.
+    void addItem(std::unique_ptr<Item> item, const ItemTypeTable& table);
     // Moves the other tile's contents here; the other stays alive and empty.
     void merge(Tile& other);
     // A full copy bound to the same cell, not placed.
     std::unique_ptr<Tile> deepCopy() const;
     // Recomputes the status flags from the contents.
     void update();
+    // The same, by the types of the given table rather than the process's.
+    void update(const ItemTypeTable& table);
 
     void select();
     void deselect();

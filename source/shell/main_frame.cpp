@@ -5,9 +5,13 @@
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
+#include "shell/docked_minimap.h"
 #include "shell/edit_commands.h"
 #include "shell/import_export_commands.h"
 #include "shell/main_menu_bar.h"
+#include "shell/pane_description.h"
+#include "shell/screenshot_command.h"
+#include "shell/search_commands.h"
 #include "shell/window_front_end.h"
 #include "editing/map_document.h"
 #include "view/editor_tab.h"
@@ -15,7 +19,6 @@
 #include "view/map_tab.h"
 #include "view/map_tabbook.h"
 
-#include <wx/display.h>
 #include <wx/filedlg.h>
 
 #include <wx/aui/framemanager.h>
@@ -44,7 +47,10 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     dockingManager_->Update();
     workbench().palettes().setWindowMaker([this](const std::string& description) { return addPalette(description); },
                                           [this] { destroyPalettes(); });
+    minimap_ = std::make_unique<DockedMinimap>(*this, *dockingManager_);
+    bindScreenshotCommand(*this);
 
+    searchCommands_ = std::make_unique<SearchCommands>(*this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
     workbench().setWindows(this);
@@ -57,21 +63,14 @@ MainFrame::~MainFrame()
         workbench().setWindows(nullptr);
     }
     workbench().palettes().setWindowMaker(nullptr, nullptr);
+    minimap_.reset();
     dockingManager_->UnInit();
 }
 
 PaletteWindow* MainFrame::addPalette(const std::string& description)
 {
     auto* palette = new PaletteWindow(this);
-    wxAuiPaneInfo pane;
-    pane.Caption("Palette");
-    if (!description.empty()) {
-        dockingManager_->LoadPaneInfo(wxString::FromUTF8(description), pane);
-        // A pane left floating on a display that is gone is docked again.
-        if (pane.IsFloating() && wxDisplay::GetFromPoint(pane.floating_pos) == wxNOT_FOUND) {
-            pane.Dock();
-        }
-    }
+    wxAuiPaneInfo pane = paneFromDescription(*dockingManager_, description, wxAuiPaneInfo().Caption("Palette"));
     dockingManager_->AddPane(palette, pane.TopDockable(false).BottomDockable(false));
     dockingManager_->Update();
     return palette;

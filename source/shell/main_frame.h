@@ -8,11 +8,13 @@
 
 #include <memory>
 
+class DockedMinimap;
 class ImportExportCommands;
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
 class PaletteWindow;
+class SearchCommands;
 class wxAuiManager;
 
 class MainFrame : public wxFrame, public WorkbenchWindows {
@@ -67,5 +69,7 @@ private:
     std::unique_ptr<MainMenuBar> menuBar_;
     std::unique_ptr<ImportExportCommands> importExportCommands_;
     std::unique_ptr<wxAuiManager> dockingManager_;
+    std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
+    std::unique_ptr<SearchCommands> searchCommands_;
 };

@@ -3,6 +3,7 @@
 // canvas pixels to tiles, and the throttled repaint. Every paint draws the
 // frame with the map renderer, or takes a screenshot of it.
 #include "shell/core/map_view_geometry.h"
+#include "view/core/canvas_pointer_state.h"
 #include "view/core/map_scene.h"
 
 #include <wx/glcanvas.h>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+class MapDocument;
 class MapWindow;
+struct Stroke;
 
 class MapCanvas : public wxGLCanvas {
 public:
@@ -37,7 +40,45 @@ public:
     // folder in the format (SCREENSHOT_DIRECTORY and SCREENSHOT_FORMAT).
     void takeScreenshot(const std::string& folder, const std::string& format);
 
+    // The mouse (map_canvas_mouse.cpp): the drags going on, ended for the
+    // other mode when the EditMode changes.
+    const CanvasPointerState& pointerState() const { return pointer_; }
+    void onSwitchEditorMode(int editMode);
+    // The status texts of the tile under the canvas pixel; -1 for either
+    // means the pointer's position.
+    void updatePositionStatus(int px = -1, int py = -1);
+
 private:
+    void bindMouse();
+    void OnMouseMove(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnMiddleDown(wxMouseEvent& event);
+    void OnMiddleUp(wxMouseEvent& event);
+    void OnWheel(wxMouseEvent& event);
+    void OnEnterWindow(wxMouseEvent& event);
+    void OnLeaveWindow(wxMouseEvent& event);
+    // The button roles, swapped between the right and the middle button by
+    // SWITCH_MOUSEBUTTONS.
+    void onPropertiesPress(wxMouseEvent& event);
+    void onPropertiesRelease(wxMouseEvent& event);
+    void onCameraPress(wxMouseEvent& event);
+    void onCameraRelease(wxMouseEvent& event);
+    void selectionPress(wxMouseEvent& event, const Position& tile);
+    void drawingPress(wxMouseEvent& event, const Position& tile);
+    void selectionRelease(wxMouseEvent& event, const Position& tile);
+    void drawingRelease(wxMouseEvent& event, const Position& tile);
+    void drawWhileMoving(wxMouseEvent& event, const Position& tile);
+    void applyStroke(const Stroke& stroke);
+    // The press point, box start and press tile of a press at the event.
+    void rememberPress(wxMouseEvent& event, const Position& tile);
+    // The map position under the pointer of the event, clipped to the map.
+    Position pointerTile(const wxMouseEvent& event) const;
+    MapDocument* document() const;
+    void scrollBy(int dx, int dy);
+
     void onPaint(wxPaintEvent& event);
     // Draws the frame with the context current; with a screenshot buffer,
     // in the screenshot look, read back into the buffer.
@@ -50,6 +91,7 @@ private:
     // The pointer in canvas pixels, (-1, -1) while it is outside.
     wxPoint cursor_{-1, -1};
     wxStopWatch refreshWatch_;
+    CanvasPointerState pointer_;
     // Present only while a screenshot is being taken.
     std::unique_ptr<std::vector<std::uint8_t>> screenshot_;
 };

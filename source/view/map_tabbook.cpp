@@ -112,6 +112,7 @@ void MapTabbook::onPageClose(wxAuiNotebookEvent& event)
 
 void MapTabbook::onPageChanged(wxAuiNotebookEvent& event)
 {
+    workbench().refreshMinimap(false);
     auto* before = dynamic_cast<MapTab*>(getTab(event.GetOldSelection()));
     auto* after = dynamic_cast<MapTab*>(getTab(event.GetSelection()));
     if (after && !(before && before->getDocument() == after->getDocument())) {

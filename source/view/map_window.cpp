@@ -67,6 +67,7 @@ void MapWindow::scrollBy(int dx, int dy)
 {
     horizontal_->SetThumbPosition(horizontal_->GetThumbPosition() + dx);
     vertical_->SetThumbPosition(vertical_->GetThumbPosition() + dy);
+    workbench().refreshMinimap(false);
 }
 
 void MapWindow::scrollTo(int x, int y, bool centred)
@@ -78,6 +79,7 @@ void MapWindow::scrollTo(int x, int y, bool centred)
     }
     horizontal_->SetThumbPosition(x);
     vertical_->SetThumbPosition(y);
+    workbench().refreshMinimap(false);
 }
 
 void MapWindow::setScreenCenterPosition(int x, int y, int z)
@@ -121,6 +123,9 @@ void MapWindow::onScroll(wxScrollEvent& event)
     }
     if (delta != 0) {
         scrollBy(horizontal ? delta : 0, horizontal ? 0 : delta);
+    } else {
+        // The bar moved itself; the minimap follows the view all the same.
+        workbench().refreshMinimap(false);
     }
     Refresh();
 }

@@ -33,6 +33,8 @@ public:
 
     // (Re)starts the one-shot timer of MINIMAP_UPDATE_DELAY milliseconds.
     void delayedUpdate();
+    // The tiles the last paint showed.
+    const MinimapArea& shownArea() const { return area_; }
 
 private:
     void onPaint(wxPaintEvent& event);

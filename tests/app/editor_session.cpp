@@ -35,23 +35,9 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
-void DialogAnswerer::press(wxDialog& dialog, int buttonId)
-{
-    pressing_ = true;
-    dialog.CallAfter([this, &dialog, buttonId] {
-        // The click may open boxes of its own, which are answered meanwhile.
-        pressing_ = false;
-        wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
-        pressed.SetEventObject(dialog.FindWindow(buttonId));
-        dialog.GetEventHandler()->ProcessEvent(pressed);
-    });
-}
-
 void DialogAnswerer::Notify()
 {
-    if (pressing_) {
-        return;
-    }
+    // The innermost modal dialog: a message box over a dialog comes last.
     wxDialog* dialog = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
         auto* candidate = dynamic_cast<wxDialog*>(window);
@@ -59,11 +45,19 @@ void DialogAnswerer::Notify()
             dialog = candidate;
         }
     }
-    if (!dialog) {
+    if (!dialog || dialog == filled_) {
         return;
     }
-    if (!fillers.empty() && fillers.front()(*this, *dialog)) {
+    if (!fillers.empty() && fillers.front()(*dialog)) {
         fillers.pop_front();
+        // Pending events run in the order they were queued, so this call
+        // comes after the filler's own.
+        filled_ = dialog;
+        wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(alive_)] {
+            if (!alive.expired()) {
+                filled_ = nullptr;
+            }
+        });
         return;
     }
     Shown seen;
@@ -81,6 +75,14 @@ void DialogAnswerer::Notify()
         }
     }
     shown.push_back(seen);
+    if (!actions.empty()) {
+        const std::function<void(wxDialog&)> action = std::move(actions.front());
+        actions.pop_front();
+        action(*dialog);
+        if (!dialog->IsModal()) {
+            return;
+        }
+    }
     int answer = wxID_CANCEL;
     if (!answers.empty()) {
         answer = answers.front();

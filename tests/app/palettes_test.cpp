@@ -8,6 +8,7 @@
 #include "gui/brush_palette_panel.h"
 #include "gui/brush_panel.h"
 #include "gui/brush_size_panel.h"
+#include "gui/brush_thickness_panel.h"
 #include "gui/brush_tool_panel.h"
 #include "gui/palette_window.h"
 #include "editing/brush.h"
@@ -17,7 +18,9 @@
 #include "shell/main_frame.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/checkbox.h>
 #include <wx/choicebk.h>
+#include <wx/slider.h>
 
 #include <gtest/gtest.h>
 
@@ -231,4 +234,40 @@ TEST_F(PaletteTest, TheLayoutOfTheShownPalettesComesBackWithTheNextRelease)
     EXPECT_EQ(docking.GetPane(floating).floating_pos, wxPoint(100, 120));
     auto* active = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
     EXPECT_FALSE(docking.GetPane(active).IsFloating());
+}
+
+TEST_F(PaletteTest, TheThicknessSliderTurnsCustomThicknessOnAndEnteringTheDoodadPageAppliesIt)
+{
+    PaletteWindow& palette = newPalette();
+    choosePage(palette, PaletteKind::Doodad);
+    BrushThicknessPanel& thickness = toolOf<BrushThicknessPanel>(palette, PaletteKind::Doodad);
+    EXPECT_EQ(thickness.GetName(), "Brush Thickness");
+    // Entering the page applied the slider's start, position 5: 8 %.
+    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.08f);
+    EXPECT_FALSE(workbench().brushContext().customThickness);
+
+    // The user drags the slider to 10 and lets go.
+    thickness.slider()->SetValue(10);
+    wxScrollEvent released(wxEVT_SCROLL_THUMBRELEASE, thickness.slider()->GetId(), 10, wxHORIZONTAL);
+    released.SetEventObject(thickness.slider());
+    thickness.slider()->GetEventHandler()->ProcessEvent(released);
+    EXPECT_TRUE(thickness.checkBox()->GetValue());
+    EXPECT_TRUE(workbench().brushContext().customThickness);
+    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.8f);
+
+    // Clearing the box keeps the ratio.
+    thickness.checkBox()->SetValue(false);
+    wxCommandEvent cleared(wxEVT_CHECKBOX, thickness.checkBox()->GetId());
+    cleared.SetInt(0);
+    cleared.SetEventObject(thickness.checkBox());
+    thickness.checkBox()->GetEventHandler()->ProcessEvent(cleared);
+    EXPECT_FALSE(workbench().brushContext().customThickness);
+    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.8f);
+
+    // Coming back with the slider at 1 gives 1 % and leaves the flag alone.
+    choosePage(palette, PaletteKind::Terrain);
+    thickness.slider()->SetValue(1);
+    choosePage(palette, PaletteKind::Doodad);
+    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.01f);
+    EXPECT_FALSE(workbench().brushContext().customThickness);
 }

@@ -3,6 +3,7 @@
 #include "model/settings.h"
 #include "sample/sample_client.h"
 #include "support/file_contents.h"
+#include "support/recording_reporter.h"
 #include "support/scoped_environment.h"
 #include "support/scripted_front_end.h"
 #include "support/temp_dir.h"
@@ -168,6 +169,13 @@ TEST_F(ClientReleaseTest, ReportsAMissingFileAWrongRootOrAnUnparsableOne)
     EXPECT_EQ(frontEnd_->messages[2].text, std::string(syntaxMessage) + "\n" + (xmlFolder() / "clients.xml").string() +
                                                ": it is not well-formed XML: Premature end of data in tag clients line 1");
     EXPECT_TRUE(signaturesOf(20).empty());
+
+    // A caller that gives its own front end hears of it there.
+    RecordingReporter own;
+    ClientReleaseTable::load({xmlFolder().string()}, own);
+    ASSERT_EQ(own.boxes.size(), 1u);
+    EXPECT_EQ(own.boxes[0].rfind(std::string("Error: ") + syntaxMessage, 0), 0u);
+    EXPECT_EQ(frontEnd_->messages.size(), 3u);
 }
 
 TEST_F(ClientReleaseTest, ReadsTheUserFolderBeforeTheProgramFolder)

@@ -395,6 +395,32 @@ TEST_F(ItemsOtb, SignaturesTieTheMajorVersionToTheRelease)
     EXPECT_TRUE(load(file)) << error;
 }
 
+// The caller's checks and sprite lookup hold, whatever the settings, the
+// loaded release and the installed lookup say.
+TEST_F(ItemsOtb, TheCallersChecksAndSpriteLookupHold)
+{
+    ItemsOtbBuilder file(2, 1, 1, "");
+    file.item(1, 0).u16(OTB_ATTR_SERVERID, 10).u16(OTB_ATTR_CLIENTID, 33);
+    const std::vector<uint8_t> bytes = file.bytes();
+    const std::string name = folder.file("items.otb");
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    setLoadedClientReleaseId(7);
+
+    ItemTypeTable::OtbReading reading;
+    reading.checkSignatures = true;
+    reading.clientReleaseId = 10;
+    EXPECT_FALSE(table.loadFromOtb(name, reading, error, warnings));
+    EXPECT_EQ(error, "Unsupported items.otb version (version 2)");
+
+    reading.clientReleaseId = 7;
+    reading.spriteLookup = [](uint16_t clientId) {
+        return ItemTypeTable::SpriteLink{nullptr, static_cast<uint8_t>(clientId + 1)};
+    };
+    ASSERT_TRUE(table.loadFromOtb(name, reading, error, warnings)) << error;
+    EXPECT_EQ(table.getItemType(10).minimapColour, 34);
+}
+
 TEST_F(ItemsOtb, DamagedFilesNeverCrash)
 {
     ItemsOtbBuilder file(1, 3, 1, "OTB");

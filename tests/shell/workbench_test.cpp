@@ -94,3 +94,33 @@ TEST(Workbench, BrushSizeStepsThroughTheWorkbench)
     EXPECT_EQ(workbench().getBrushSize(), 0);
     EXPECT_EQ(workbench().getBrushShape(), BrushShape::SQUARE);
 }
+
+TEST(Workbench, CustomThicknessSetsTheRatioAsItsArgumentsSay)
+{
+    struct Case {
+        bool on;
+        int numerator;
+        int denominator;
+        float ratio;
+    };
+    // From a ratio of 0.5: a numerator sets it, a denominator alone makes
+    // one over it, neither keeps it; zero and negative values count as 1.
+    const Case cases[] = {
+        {true, 35, 100, 0.35f}, {true, 0, 100, 0.01f},  {true, 3, 0, 3.0f},
+        {false, -1, 4, 0.25f},  {false, -1, -1, 0.5f}, {true, -1, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        workbench().setCustomThickness(false, 1, 2);
+        workbench().setCustomThickness(c.on, c.numerator, c.denominator);
+        EXPECT_EQ(workbench().brushContext().customThickness, c.on) << c.numerator << "/" << c.denominator;
+        EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, c.ratio) << c.numerator << "/" << c.denominator;
+    }
+    // The slider's percentages: at least 1 %, the flag untouched.
+    workbench().setCustomThickness(true, -1, -1);
+    workbench().setBrushThickness(0);
+    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.01f);
+    workbench().setBrushThickness(80);
+    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.8f);
+    EXPECT_TRUE(workbench().brushContext().customThickness);
+    workbench().setCustomThickness(false, -1, -1);
+}

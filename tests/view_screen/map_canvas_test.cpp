@@ -14,6 +14,7 @@
 #include "model/tile.h"
 #include "sample/sample_editor_folder.h"
 #include "sample/sample_map.h"
+#include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
 #include "shell/editor_startup.h"
 #include "shell/main_frame.h"
@@ -110,6 +111,14 @@ protected:
             wxTheApp->Yield(true);
             wxMilliSleep(10);
         }
+    }
+    // The menu command, as a click on its item sends it.
+    void chooseMenuCommand(int actionId)
+    {
+        wxCommandEvent event(wxEVT_MENU, MENU_ACTION_ID_BASE + actionId);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        pumpEvents();
     }
     MapTab& tab() const { return *dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab()); }
     MapCanvas& canvas() const { return *tab().getCanvas(); }
@@ -216,10 +225,13 @@ TEST_F(MapCanvasTest, ScreenshotsHaveTheCanvasSizeAndTheirMagicBytes)
     shownCanvas();
     const wxSize size = canvas().GetClientSize();
     const std::filesystem::path shots = folder.path() / "shots";
+    // The folder setting without its last "/" still names the folder.
+    settings().setString(SettingId::SCREENSHOT_DIRECTORY, shots.string());
     for (const char* format : {"png", "jpg"}) {
         SCOPED_TRACE(format);
         std::filesystem::remove_all(shots);
-        canvas().takeScreenshot(shots.string(), format);
+        settings().setString(SettingId::SCREENSHOT_FORMAT, format);
+        chooseMenuCommand(MenuAction::TAKE_SCREENSHOT);
         ASSERT_TRUE(std::filesystem::exists(shots));
         const std::filesystem::path file = std::filesystem::directory_iterator(shots)->path();
         EXPECT_EQ(file.extension().string(), std::string(".") + format);
@@ -227,5 +239,11 @@ TEST_F(MapCanvasTest, ScreenshotsHaveTheCanvasSizeAndTheirMagicBytes)
         wxImage image(wxString::FromUTF8(file.string()));
         ASSERT_TRUE(image.IsOk());
         EXPECT_EQ(image.GetSize(), size);
+        EXPECT_EQ(frontEnd->statusTexts.back(), "Took screenshot and saved as " + file.filename().string());
     }
+    // Without a map tab the command does nothing.
+    std::filesystem::remove_all(shots);
+    workbench().closeAllMaps();
+    chooseMenuCommand(MenuAction::TAKE_SCREENSHOT);
+    EXPECT_FALSE(std::filesystem::exists(shots));
 }

@@ -3,6 +3,7 @@
 #include "files/client_release_table.h"
 #include "editing/copy_buffer.h"
 #include "editing/doodad_brush.h"
+#include "editing/doodad_preview.h"
 #include "editing/map_document.h"
 #include "editing/release_materials.h"
 #include "files/sprite_store.h"
@@ -216,6 +217,35 @@ void Workbench::setBrushVariation(int variation)
         brush_.variation = variation;
         secondaryMap_ = doodadPreview_.get();
     }
+}
+
+void Workbench::rebuildDoodadPreview()
+{
+    fillDoodadPreview(*doodadPreview_, brush_);
+    secondaryMap_ = doodadPreview_.get();
+}
+
+void Workbench::setBrushThickness(int percent)
+{
+    brush_.thicknessRatio = float(std::max(percent, 1)) / 100.0f;
+    if (brush_.customThickness && currentBrushIsDoodad()) {
+        rebuildDoodadPreview();
+    }
+    refreshViews();
+}
+
+void Workbench::setCustomThickness(bool on, int numerator, int denominator)
+{
+    brush_.customThickness = on;
+    if (numerator != -1) {
+        brush_.thicknessRatio = float(std::max(numerator, 1)) / float(std::max(denominator, 1));
+    } else if (denominator != -1) {
+        brush_.thicknessRatio = 1.0f / float(std::max(denominator, 1));
+    }
+    if (currentBrushIsDoodad()) {
+        rebuildDoodadPreview();
+    }
+    refreshViews();
 }
 
 void Workbench::startPasting()

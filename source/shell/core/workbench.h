@@ -17,6 +17,7 @@
 class BaseMap;
 class CopyBuffer;
 class MapDocument;
+class MinimapPane;
 class ReleaseMaterials;
 class SpriteStore;
 
@@ -140,6 +141,12 @@ public:
     // Only a doodad brush has variations; with any other brush the
     // variation stays as it is.
     void setBrushVariation(int variation);
+    // The doodad density of a custom thickness: max(percent, 1) / 100; the
+    // preview follows while custom thickness is on.
+    void setBrushThickness(int percent);
+    // Custom thickness on or off; a numerator (or, without one, a
+    // denominator) that is not -1 sets the ratio too.
+    void setCustomThickness(bool on, int numerator, int denominator);
     // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
     void increaseBrushSize();
     void decreaseBrushSize();
@@ -190,9 +197,23 @@ public:
     // Stores the slot (index 0 to 9) and says so in the status bar.
     void setHotkey(int index, const HotkeySlot& slot);
     const HotkeySlot& getHotkey(int index) const { return hotkeys_.at(index); }
+    // The minimap pane, installed by the main frame while it lives.
+    void setMinimapPane(MinimapPane* pane) { minimap_ = pane; }
+    // Makes or shows the pane; nothing while no client data are loaded.
+    void showMinimap();
+    bool isMinimapVisible() const;
+    // Only while the pane is shown: repaints it now, or starts its delayed
+    // update.
+    void refreshMinimap(bool immediate);
+    void destroyMinimap();
+    // The pane's part of the layout settings, written and applied.
+    void saveMinimapLayout();
+    void restoreMinimapLayout();
 
 private:
     bool currentBrushIsDoodad() const;
+    // The doodad preview filled again for the brush state, and drawn.
+    void rebuildDoodadPreview();
     // Writes the document's map to the file (empty: its own file); false,
     // with the reason shown, when it could not.
     bool saveDocument(MapDocument& document, const std::string& fileName, bool showProgress);
@@ -211,6 +232,7 @@ private:
     std::unique_ptr<CopyBuffer> copyBuffer_;
     PaletteList palettes_;
     HotkeySlots hotkeys_;
+    MinimapPane* minimap_ = nullptr;
     std::unique_ptr<BaseMap> doodadPreview_;
     // Not owned: the copy buffer's map or the doodad preview.
     BaseMap* secondaryMap_ = nullptr;

@@ -149,11 +149,14 @@ bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector
     // loaded there are none, and the layout they left stays.
     if (getLoadedClientReleaseId() != 0) {
         palettes_.destroyPalettes();
+        saveMinimapLayout();
+        destroyMinimap();
     }
     if (!::loadClientRelease(spriteStore(), releaseId, error, warnings, force)) {
         return false;
     }
     palettes_.restorePalettes();
+    restoreMinimapLayout();
     return true;
 }
 
@@ -273,6 +276,7 @@ bool Workbench::shutDownEditor()
         return false;
     }
     palettes_.destroyPalettes();
+    saveMinimapLayout();
     ::unloadClientRelease(spriteStore());
     saveHotkeys();
     if (windows_) {

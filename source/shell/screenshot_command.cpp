@@ -1,0 +1,23 @@
+#include "shell/screenshot_command.h"
+
+#include "model/settings.h"
+#include "shell/core/menu_action.h"
+#include "shell/main_frame.h"
+#include "view/map_canvas.h"
+#include "view/map_tab.h"
+#include "view/map_tabbook.h"
+
+void bindScreenshotCommand(MainFrame& frame)
+{
+    frame.Bind(
+        wxEVT_MENU,
+        [&frame](wxCommandEvent&) {
+            auto* tab = dynamic_cast<MapTab*>(frame.tabbook()->getCurrentTab());
+            if (tab) {
+                // The setting names a folder, with or without its last "/".
+                tab->getCanvas()->takeScreenshot(settings().getString(SettingId::SCREENSHOT_DIRECTORY),
+                                                 settings().getString(SettingId::SCREENSHOT_FORMAT));
+            }
+        },
+        MENU_ACTION_ID_BASE + MenuAction::TAKE_SCREENSHOT);
+}
