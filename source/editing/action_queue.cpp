@@ -109,6 +109,13 @@ bool ActionQueue::mergesIntoLast(const BatchAction& batch, int delaySeconds) con
            now() - delaySeconds < batches_.back()->getTimestamp();
 }
 
+void ActionQueue::resetTimer()
+{
+    if (!batches_.empty()) {
+        batches_.back()->clearTimestamp();
+    }
+}
+
 void ActionQueue::undo()
 {
     if (current_ == 0) {

@@ -36,6 +36,11 @@ public:
     // delay is the grouping window in seconds; 0 never groups.
     void addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds);
 
+    // The newest batch gets the time stamp 0, so that the next step is
+    // never grouped with it (a mouse stroke has ended); nothing for an
+    // empty history.
+    void resetTimer();
+
     void undo();
     void redo();
     bool canUndo() const { return current_ > 0; }

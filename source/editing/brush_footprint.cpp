@@ -90,6 +90,30 @@ BrushFootprint collectWallOutline(const Position& corner, const Position& other,
     return footprint;
 }
 
+BrushFootprint collectCircleDrag(const Position& press, const Position& other, const MapBounds& bounds)
+{
+    const int32_t side = std::max(std::abs(other.x - press.x), std::abs(other.y - press.y));
+    const int32_t lowX = other.x < press.x ? press.x - side : press.x;
+    const int32_t lowY = other.y < press.y ? press.y - side : press.y;
+    const int32_t centreX = lowX + side / 2;
+    const int32_t centreY = lowY + side / 2;
+    const double radius = side * 0.5 + 0.005;
+    BrushFootprint footprint;
+    for (int32_t y = lowY - 1; y <= lowY + side + 1; ++y) {
+        for (int32_t x = lowX - 1; x <= lowX + side + 1; ++x) {
+            const Position position(x, y, press.z);
+            const double distance = std::hypot(double(x - centreX), double(y - centreY));
+            if (distance < radius) {
+                addInside(footprint.painted, position, bounds);
+            }
+            if (std::abs(distance - radius) < 1.5) {
+                addInside(footprint.ring, position, bounds);
+            }
+        }
+    }
+    return footprint;
+}
+
 BrushFootprint collectDoorFootprint(const Position& position, const MapBounds& bounds)
 {
     BrushFootprint footprint;

@@ -37,6 +37,11 @@ BrushFootprint collectRectangleFootprint(const Position& corner, const Position&
 // Walls along the outline of a rectangle between two corners, and every
 // position within one tile of the outline.
 BrushFootprint collectWallOutline(const Position& corner, const Position& other, const MapBounds& bounds);
+// A circle dragged from the press corner towards the other corner: inside
+// the square of side r (the larger of the two distances) that grows from the
+// press corner that way, the positions closer than r / 2 + 0.005 to the
+// square's integer middle, and ringed those within 1.5 of that radius.
+BrushFootprint collectCircleDrag(const Position& press, const Position& other, const MapBounds& bounds);
 // A door: the position and its four side neighbours (north, west, south,
 // east).
 BrushFootprint collectDoorFootprint(const Position& position, const MapBounds& bounds);

@@ -4,10 +4,13 @@
 // runs on a document.
 #include "editing/action_queue.h"
 #include "editing/selection.h"
+#include "files/map_import.h"
+#include "files/minimap_export.h"
 #include "model/map.h"
 #include "model/tile.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CopyBuffer;
@@ -81,6 +84,14 @@ public:
     // grounds of brushes that allow it are re-picked.
     void borderizeSelection();
     void randomizeSelection();
+
+    // Merges another map file into this one (see MapImport): the selection
+    // and the undo history are emptied once the file has loaded, since the
+    // merge cannot be undone. False when the file did not load (it was
+    // reported and the map is unchanged).
+    bool importMap(const std::string& fileName, const MapImportOptions& options);
+    // Writes one floor of the map as a minimap picture.
+    MinimapExportResult exportMinimap(const std::string& fileName, int floor, bool showProgress) const;
 
     void drawAt(const BrushContext& context, BaseMap& doodadPreview, const Position& position, bool parameter)
     {

@@ -1,13 +1,10 @@
 #include "gui/brush_list_box.h"
 
-#include "editing/brush.h"
 #include "editing/tileset.h"
-#include "files/sprite.h"
-#include "files/sprite_store.h"
-#include "gui/wx_drawing_context.h"
-#include "shell/core/workbench.h"
-
-#include <wx/dc.h>
+#include "gui/brush_row.h"
+#include "gui/core/brush_list_keys.h"
+#include "model/settings.h"
+#include "shell/current_canvas.h"
 
 #include <algorithm>
 
@@ -15,17 +12,18 @@ BrushListBox::BrushListBox(wxWindow* parent, const TilesetGroup& group)
     : wxVListBox(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "wxVListBox"), BrushBox(group)
 {
     SetItemCount(group.brushes.size());
+    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) {
+        if (brushListKeepsKey(event.GetKeyCode(), settings().getBoolean(SettingId::LISTBOX_EATS_ALL_EVENTS))) {
+            event.Skip();
+        } else {
+            queueOnCurrentCanvas(event);
+        }
+    });
 }
 
 void BrushListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t row) const
 {
-    const Brush* brush = group_.brushes[row];
-    if (Sprite* sprite = workbench().spriteStore().getSprite(brush->getLookId())) {
-        WxDrawingContext context(dc);
-        sprite->drawTo(context, SPRITE_SIZE_32x32, rect.GetX(), rect.GetY());
-    }
-    dc.SetTextForeground(IsSelected(row) ? wxColour(255, 255, 255) : wxColour(0, 0, 0));
-    dc.DrawText(wxString::FromUTF8(brush->getName()), rect.GetX() + 40, rect.GetY() + 6);
+    drawBrushRow(dc, rect, *group_.brushes[row], IsSelected(row));
 }
 
 wxCoord BrushListBox::OnMeasureItem(size_t) const

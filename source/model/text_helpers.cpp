@@ -92,6 +92,15 @@ std::string wideToUtf8(const wxString& text)
     return std::string(buffer.data(), buffer.length());
 }
 
+wxArrayString utf8ToWideList(const std::vector<std::string>& texts)
+{
+    wxArrayString wide;
+    for (const std::string& text : texts) {
+        wide.Add(utf8ToWide(text));
+    }
+    return wide;
+}
+
 wxString toWideFileName(const std::string& utf8FileName)
 {
     return utf8ToWide(utf8FileName);

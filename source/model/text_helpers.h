@@ -4,7 +4,9 @@
 // text is the toolkit's wide wxString. Moving text between the two always
 // goes through UTF-8.
 #include <string>
+#include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 // Decimal text of a number, as "%d" writes it.
@@ -31,6 +33,8 @@ int stringToInt(const std::string& text);
 // empty text: bytes that cannot be decoded survive the round trip unchanged.
 wxString utf8ToWide(const std::string& text);
 std::string wideToUtf8(const wxString& text);
+// Each text as interface text, in order (the entries of a choice or a list).
+wxArrayString utf8ToWideList(const std::vector<std::string>& texts);
 
 // The form in which a UTF-8 file name opens a node file or a plain binary file.
 wxString toWideFileName(const std::string& utf8FileName);

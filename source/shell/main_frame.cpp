@@ -1,15 +1,18 @@
 #include "shell/main_frame.h"
 
 #include "gui/palette_window.h"
+#include "live/live_menu_commands.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
 #include "shell/docked_minimap.h"
 #include "shell/edit_commands.h"
+#include "shell/import_export_commands.h"
 #include "shell/main_menu_bar.h"
 #include "shell/pane_description.h"
 #include "shell/screenshot_command.h"
+#include "shell/search_commands.h"
 #include "shell/window_front_end.h"
 #include "editing/map_document.h"
 #include "view/editor_tab.h"
@@ -27,10 +30,12 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
 {
     SetExtraStyle(wxWS_EX_PROCESS_IDLE);
     menuBar_ = std::make_unique<MainMenuBar>(this);
+    importExportCommands_ = std::make_unique<ImportExportCommands>(this);
     std::string errorText;
     std::vector<std::string> warnings;
     // A menubar.xml that cannot be read leaves the frame without menus.
     menuBar_->load(workbench().getDataDirectory() + "menubar.xml", errorText, warnings);
+    liveCommands_ = std::make_unique<LiveMenuCommands>(this);
     bindEditCommands(*this);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
@@ -47,6 +52,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     minimap_ = std::make_unique<DockedMinimap>(*this, *dockingManager_);
     bindScreenshotCommand(*this);
 
+    searchCommands_ = std::make_unique<SearchCommands>(*this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
     workbench().setWindows(this);

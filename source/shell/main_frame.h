@@ -8,11 +8,14 @@
 
 #include <memory>
 
+class LiveMenuCommands;
 class DockedMinimap;
+class ImportExportCommands;
 class MainMenuBar;
 class MapTab;
 class MapTabbook;
 class PaletteWindow;
+class SearchCommands;
 class wxAuiManager;
 
 class MainFrame : public wxFrame, public WorkbenchWindows {
@@ -65,7 +68,10 @@ private:
     void onUpdateMenus(wxCommandEvent& event);
 
     std::unique_ptr<MainMenuBar> menuBar_;
+    std::unique_ptr<LiveMenuCommands> liveCommands_;
+    std::unique_ptr<ImportExportCommands> importExportCommands_;
     std::unique_ptr<wxAuiManager> dockingManager_;
     std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
+    std::unique_ptr<SearchCommands> searchCommands_;
 };

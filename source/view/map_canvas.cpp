@@ -1,11 +1,15 @@
 #include "view/map_canvas.h"
 
+#include "editing/copy_buffer.h"
+#include "editing/doodad_brush.h"
+#include "editing/doodad_preview.h"
 #include "editing/map_document.h"
 #include "model/map.h"
 #include "model/settings.h"
 #include "shell/core/workbench.h"
 #include "view/core/brush_look.h"
 #include "view/gl/gl_map_painter.h"
+#include "view/map_popup_menu.h"
 #include "view/map_tab.h"
 #include "view/map_window.h"
 #include "view/screenshot_file.h"
@@ -53,21 +57,11 @@ MapCanvas::MapCanvas(MapWindow* window)
 {
     ++canvasCount;
     Bind(wxEVT_PAINT, &MapCanvas::onPaint, this);
+    Bind(wxEVT_KEY_DOWN, &MapCanvas::onKeyDown, this);
+    bindPopupCommands();
     // The paint covers the whole canvas: the toolkit never clears it first.
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
-    // Where the pointer is, for the brush indicator.
-    Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
-        cursor_ = event.GetPosition();
-        if (workbench().getEditMode() == DRAWING_MODE) {
-            refresh();
-        }
-        event.Skip();
-    });
-    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
-        cursor_ = wxPoint(-1, -1);
-        refresh();
-        event.Skip();
-    });
+    bindMouse();
 }
 
 MapCanvas::~MapCanvas()
@@ -99,6 +93,7 @@ void MapCanvas::changeFloor(int z)
     const bool changed = z != floor_;
     floor_ = z;
     if (changed) {
+        updatePositionStatus();
         // The floor items show the new floor at the next enable pass.
         workbench().postUpdateMenus();
         workbench().refreshMinimap(true);
@@ -154,12 +149,29 @@ MapScene MapCanvas::sceneOf(const MapTab& tab) const
     scene.mouseTile = Position(mouse.x, mouse.y, floor_);
     scene.cursorX = cursor_.x;
     scene.cursorY = cursor_.y;
+    scene.boxStartX = pointer_.boxStartX;
+    scene.boxStartY = pointer_.boxStartY;
     const Workbench& bench = workbench();
     const Brush* brush = bench.getCurrentBrush();
     scene.currentHouseId = currentHouseIdOf(brush);
+    MapDocument* document = tab.getDocument();
+    scene.selectionDragging = pointer_.selectionDragging;
+    scene.selectionStepOpen = document->getSelection().hasOpenStep();
+    scene.dragStart = pointer_.dragStart;
+    if (pointer_.selectionDragging) {
+        const std::vector<Tile*>& selected = document->getSelection().getTiles();
+        scene.selectedTiles.assign(selected.begin(), selected.end());
+    }
+    scene.secondaryMap = bench.getSecondaryMap();
+    if (bench.isPasting()) {
+        scene.secondaryOrigin = workbench().getCopyBuffer().getOrigin();
+    } else if (dynamic_cast<const DoodadBrush*>(brush)) {
+        scene.secondaryOrigin = Position(DoodadPreviewCentre::x, DoodadPreviewCentre::y, DoodadPreviewCentre::z);
+    }
     if (brush && bench.getEditMode() == DRAWING_MODE && cursor_.x >= 0) {
+        const Position press = pointer_.rectangleDrawing ? pointer_.pressTile : scene.mouseTile;
         scene.indicator = indicatorInputFor(*brush, tab.getMap(), bench.getBrushSize(), bench.getBrushShape(),
-                                            scene.mouseTile, scene.mouseTile, false);
+                                            scene.mouseTile, press, pointer_.rectangleDrawing);
     }
     return scene;
 }
@@ -173,5 +185,5 @@ void MapCanvas::drawMap()
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    painter.paint(tab->getMap(), sceneOf(*tab), false, screenshot_.get());
+    painter.paint(tab->getMap(), sceneOf(*tab), pointer_.boxSelecting, screenshot_.get());
 }

@@ -48,6 +48,7 @@ void MapTab::fitToMap()
 void MapTab::onSwitchEditorMode(int editMode)
 {
     modeButton()->SetLabel(editMode == DRAWING_MODE ? "D" : "S");
+    getCanvas()->onSwitchEditorMode(editMode);
     if (editMode == DRAWING_MODE) {
         workbench().endPasting();
     } else {

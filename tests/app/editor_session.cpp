@@ -14,18 +14,21 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-DialogAnswerer::DialogAnswerer()
+DialogAnswerer::DialogAnswerer() : modalRuns_(std::make_unique<ModalRuns>())
 {
     Start(40);
 }
@@ -35,36 +38,105 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
+void DialogAnswerer::press(wxDialog& dialog, int buttonId)
+{
+    pressing_ = true;
+    dialog.CallAfter([this, &dialog, buttonId] {
+        // The click may open boxes of its own, which are answered meanwhile.
+        pressing_ = false;
+        wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
+        pressed.SetEventObject(dialog.FindWindow(buttonId));
+        dialog.GetEventHandler()->ProcessEvent(pressed);
+    });
+}
+
+// Every modal run passes this hook, native dialogs such as the file chooser
+// too, which are no top-level windows of the toolkit's list.
+class DialogAnswerer::ModalRuns : public wxModalDialogHook {
+public:
+    ModalRuns() { Register(); }
+    ~ModalRuns() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        running.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        const auto found = std::find(running.rbegin(), running.rend(), dialog);
+        if (found != running.rend()) {
+            running.erase(std::next(found).base());
+        }
+    }
+
+    // Oldest first.
+    std::vector<wxDialog*> running;
+};
+
+wxDialog* DialogAnswerer::modalDialog() const
+{
+    // The innermost modal dialog: a message box over a dialog comes last.
+    for (auto run = modalRuns_->running.rbegin(); run != modalRuns_->running.rend(); ++run) {
+        if ((*run)->IsModal()) {
+            return *run;
+        }
+    }
+    wxDialog* dialog = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* candidate = dynamic_cast<wxDialog*>(window);
+        if (candidate && candidate->IsModal()) {
+            dialog = candidate;
+        }
+    }
+    return dialog;
+}
+
 void DialogAnswerer::Notify()
 {
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (!dialog || !dialog->IsModal()) {
-            continue;
-        }
-        Shown seen;
-        seen.title = dialog->GetTitle().utf8_string();
-        if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
-            seen.message = box->GetMessage().utf8_string();
-        }
-        for (wxWindow* child : dialog->GetChildren()) {
-            if (auto* list = dynamic_cast<wxListBox*>(child)) {
-                for (const wxString& row : list->GetStrings()) {
-                    seen.rows.push_back(row.utf8_string());
-                }
-            } else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
-                seen.text = text->GetValue().utf8_string();
-            }
-        }
-        shown.push_back(seen);
-        int answer = wxID_CANCEL;
-        if (!answers.empty()) {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        dialog->EndModal(answer);
+    if (pressing_) {
         return;
     }
+    wxDialog* dialog = modalDialog();
+    if (!dialog) {
+        return;
+    }
+    if (!fillers.empty() && fillers.front()(*this, *dialog)) {
+        fillers.pop_front();
+        return;
+    }
+    Shown seen;
+    seen.title = dialog->GetTitle().utf8_string();
+    if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
+        seen.message = box->GetMessage().utf8_string();
+    }
+    // A native file chooser shows its message as its title.
+    if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+        seen.title = chooser->GetMessage().utf8_string();
+    }
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* list = dynamic_cast<wxListBox*>(child)) {
+            for (const wxString& row : list->GetStrings()) {
+                seen.rows.push_back(row.utf8_string());
+            }
+        } else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+            seen.text = text->GetValue().utf8_string();
+        }
+    }
+    shown.push_back(seen);
+    if (!actions.empty()) {
+        const std::function<void(wxDialog&)> action = std::move(actions.front());
+        actions.pop_front();
+        action(*dialog);
+        if (!dialog->IsModal()) {
+            return;
+        }
+    }
+    int answer = wxID_CANCEL;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    dialog->EndModal(answer);
 }
 
 std::vector<std::string> DialogAnswerer::titles() const

@@ -9,15 +9,21 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class MainFrame;
 class MainMenuBar;
 class MapTabbook;
+class wxDialog;
 
-// Answers modal dialogs while it lives: each one gets the next answer (a
-// button id), or Cancel when none is left.
+// Answers modal dialogs while it lives: the dialog in front (the innermost
+// modal one) gets the next answer (a button id), or Cancel when none is left.
+// A dialog of the test's own can be filled first: the first filler is offered
+// the dialog in front and, when it takes it (answers true), is used up; it
+// presses the dialog's buttons with press().
 class DialogAnswerer : public wxTimer {
 public:
     struct Shown {
@@ -31,10 +37,24 @@ public:
     DialogAnswerer();
     ~DialogAnswerer() override;
     void Notify() override;
+    // A click on the dialog's button, handled once this turn of the answerer
+    // is over; nothing is answered before the click has been handled.
+    void press(wxDialog& dialog, int buttonId);
 
     std::deque<int> answers;
+    std::deque<std::function<bool(DialogAnswerer& answerer, wxDialog& dialog)>> fillers;
+    // Work the next modal dialogs in turn, as a user would, before any
+    // answer is taken; a dialog an action leaves open gets the next answer.
+    std::deque<std::function<void(wxDialog&)>> actions;
     std::vector<Shown> shown;
     std::vector<std::string> titles() const;
+
+private:
+    class ModalRuns;
+    wxDialog* modalDialog() const;
+
+    std::unique_ptr<ModalRuns> modalRuns_;
+    bool pressing_ = false;
 };
 
 class EditorSession {

@@ -288,6 +288,36 @@ TEST_F(SelectionTest, CompensatedBoxesNearTheEdgesReadOnlyTheMap)
     EXPECT_EQ(selectedPositions(), far);
 }
 
+TEST_F(SelectionTest, ABoxOverTheWholeCoordinateRangeReadsOnlyTheTilesThereAre)
+{
+    // Position by position this box spans 16 x 65536 x 65536 lookups: the
+    // program would hang. Tile by tile it finishes at once, with the same
+    // tiles, compensation included.
+    settings().setInteger(SettingId::SELECTION_TYPE, 1);
+    settings().setInteger(SettingId::WORKER_THREADS, 3);
+    placeField(0, 0, 2, 2, {3, 7, 15});
+    placeField(65534, 65534, 65535, 65535, {3, 15});
+    selectBox(*document, 0, 0, mapMaxCoordinate, mapMaxCoordinate, 3);
+    // On floor 3 the box is the whole range; on floors 7 to 15 it moved 4
+    // tiles north-west, so the far corner's tiles of floor 15 are out.
+    std::set<Position> expected;
+    for (int32_t z : {3, 7, 15}) {
+        for (int32_t x = 0; x <= 2; ++x) {
+            for (int32_t y = 0; y <= 2; ++y) {
+                expected.insert(Position(x, y, z));
+            }
+        }
+    }
+    for (int32_t x = 65534; x <= 65535; ++x) {
+        for (int32_t y = 65534; y <= 65535; ++y) {
+            expected.insert(Position(x, y, 3));
+        }
+    }
+    EXPECT_EQ(selectedPositions(), expected);
+    history().undo();
+    EXPECT_TRUE(selection().empty());
+}
+
 TEST_F(SelectionTest, ABoxOutsideEveryTileRecordsNothing)
 {
     selectBox(*document, 500, 500, 510, 510, 7);

@@ -98,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupingCase{"OtherKind", ActionKind::select, ActionKind::draw, 2, 1, true, 2}),
     [](const testing::TestParamInfo<GroupingCase>& info) { return info.param.name; });
 
+TEST_F(UndoTest, AnEndedStrokeIsNeverGroupedWithTheNext)
+{
+    history().resetTimer();
+    const Position position(10, 10, 7);
+    placeTile(position);
+    paint({position});
+    history().resetTimer();
+    EXPECT_EQ(history().getBatch(0).getTimestamp(), 0);
+    paint({position});
+    EXPECT_EQ(history().size(), 2u);
+}
+
 TEST_F(UndoTest, StampsGoOnPast2038)
 {
     const Position position(10, 10, 7);

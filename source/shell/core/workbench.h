@@ -93,6 +93,9 @@ public:
     void closeCurrentTab();
     // While creature types a map uses are missing, offers to import them.
     void importMissingCreatures();
+    // Imports the monster and NPC files in order: each failure is told in a
+    // box of its own, the warnings of each file that loads are listed.
+    void importMonsterFiles(const std::vector<std::string>& files);
 
     // Makes the release's data current (see loadClientRelease in the files
     // library): the release every document of a map needs.

@@ -252,15 +252,20 @@ void Workbench::importMissingCreatures()
         if (files.empty()) {
             return;
         }
-        for (const std::string& file : files) {
-            std::string error;
-            std::vector<std::string> warnings;
-            if (creatureTypes().importMonsterFile(file, error, warnings)) {
-                showListDialog("Monster loader errors", warnings);
-            } else {
-                popupDialog("Error", "Error OT data file \"" + file + "\".\n" + error,
-                            DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
-            }
+        importMonsterFiles(files);
+    }
+}
+
+void Workbench::importMonsterFiles(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::string error;
+        std::vector<std::string> warnings;
+        if (creatureTypes().importMonsterFile(file, error, warnings)) {
+            showListDialog("Monster loader errors", warnings);
+        } else {
+            popupDialog("Error", "Error OT data file \"" + file + "\".\n" + error,
+                        DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
         }
     }
 }

@@ -1,0 +1,96 @@
+#include "shell/search_commands.h"
+
+#include "editing/map_document.h"
+#include "editing/tileset.h"
+#include "gui/find_brush_dialog.h"
+#include "gui/find_item_dialog.h"
+#include "gui/search_result_window.h"
+#include "model/loaded_release.h"
+#include "model/settings.h"
+#include "shell/core/map_search.h"
+#include "shell/core/menu_action.h"
+#include "shell/core/workbench.h"
+#include "shell/main_frame.h"
+
+#include <wx/aui/framemanager.h>
+
+#include <memory>
+
+using namespace MenuAction;
+
+SearchCommands::SearchCommands(MainFrame& frame) : frame_(frame)
+{
+    frame_.Bind(wxEVT_MENU, &SearchCommands::onFindItem, this, MENU_ACTION_ID_BASE + FIND_ITEM);
+    for (int action : {SEARCH_EVERYTHING, SEARCH_UNIQUE, SEARCH_ACTION, SEARCH_CONTAINER, SEARCH_WRITEABLE}) {
+        frame_.Bind(wxEVT_MENU, &SearchCommands::onSpecialSearch, this, MENU_ACTION_ID_BASE + action);
+    }
+    frame_.Bind(wxEVT_MENU, &SearchCommands::onJumpToBrush, this, MENU_ACTION_ID_BASE + JUMP_TO_BRUSH);
+}
+
+SearchResultWindow* SearchCommands::showSearchWindow()
+{
+    wxAuiManager& docking = frame_.dockingManager();
+    if (resultPane_) {
+        docking.GetPane(resultPane_.get()).Show();
+    } else {
+        resultPane_ = new SearchResultWindow(&frame_);
+        docking.AddPane(resultPane_.get(), wxAuiPaneInfo().Caption("Search Results"));
+    }
+    docking.Update();
+    return resultPane_.get();
+}
+
+void SearchCommands::showHits(const std::vector<SearchHit>& hits)
+{
+    SearchResultWindow* pane = showSearchWindow();
+    pane->clear();
+    for (const SearchHit& hit : hits) {
+        pane->addPosition(hit.description, hit.position.x, hit.position.y, hit.position.z);
+    }
+}
+
+void SearchCommands::onFindItem(wxCommandEvent&)
+{
+    MapDocument* document = workbench().getCurrentDocument();
+    if (!document) {
+        return;
+    }
+    int itemId = 0;
+    {
+        FindItemDialog dialog(&frame_, "Search for Item");
+        dialog.ShowModal();
+        itemId = dialog.getResultId();
+    }
+    if (itemId != 0) {
+        showHits(findItemHits(document->getMap(), static_cast<uint16_t>(itemId)));
+    }
+}
+
+void SearchCommands::onSpecialSearch(wxCommandEvent& event)
+{
+    MapDocument* document = workbench().getCurrentDocument();
+    const std::optional<SpecialItemSearch> switches = specialSearchOfAction(event.GetId() - MENU_ACTION_ID_BASE);
+    if (document && switches) {
+        showHits(findSpecialHits(document->getMap(), *switches));
+    }
+}
+
+void SearchCommands::onJumpToBrush(wxCommandEvent&)
+{
+    if (getLoadedClientReleaseId() == 0) {
+        return;
+    }
+    const bool raw = settings().getInteger(SettingId::JUMP_USE_RAW) != 0;
+    std::unique_ptr<FindDialog> dialog;
+    if (raw) {
+        dialog = std::make_unique<FindItemDialog>(&frame_, "Jump to Item");
+    } else {
+        dialog = std::make_unique<FindBrushDialog>(&frame_, "Jump to Brush");
+    }
+    dialog->ShowModal();
+    Brush* brush = dialog->getResultBrush();
+    dialog.reset();
+    if (brush) {
+        workbench().palettes().selectBrushInPalette(brush, raw ? PaletteKind::Raw : PaletteKind::None);
+    }
+}
