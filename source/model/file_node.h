@@ -22,11 +22,11 @@ public:
     FileNode& operator=(const FileNode&) = delete;
 
     // The first child, when one follows this node's data; else none.
-    FileNode* getChild();
+    inline FileNode* getChild();
     // Skips whatever of this node's subtree is unread and refills this same
     // object with the next sibling; none when the parent's children have
     // ended, and this node has then gone back to its handle.
-    FileNode* advance();
+    inline FileNode* advance();
 
     // Typed reads from the read position. Each is false, with the position
     // moved to the end of the data, when too few bytes remain.
@@ -111,3 +111,6 @@ private:
     FileNode* parent = nullptr;
     FileNode* child = nullptr;
 };
+
+// The walk runs inline in the caller: its definitions need the reader's.
+#include "model/node_file_read_handle.h"
