@@ -15,14 +15,19 @@ NodeFileReadHandle::~NodeFileReadHandle() = default;
 
 FileNode* NodeFileReadHandle::makeRootNode()
 {
-    root = getNode(nullptr);
+    if (nodes.empty()) {
+        nodes.push_back(std::unique_ptr<FileNode>(new FileNode));
+        nodes.back()->handle = this;
+    }
+    root = nodes.front().get();
+    root->clear();
     loadData(*root);
     return root;
 }
 
 void NodeFileReadHandle::restartOn(const uint8_t* bytes, size_t length)
 {
-    freeNode(root);
+    endPath(root);
     root = nullptr;
     lastWasStart = false;
     cache = bytes;
@@ -30,10 +35,13 @@ void NodeFileReadHandle::restartOn(const uint8_t* bytes, size_t length)
     cachePos = 0;
 }
 
-FileNode* NodeFileReadHandle::makeNode()
+FileNode& NodeFileReadHandle::makeChildSlot(FileNode& node)
 {
     nodes.push_back(std::unique_ptr<FileNode>(new FileNode));
-    return nodes.back().get();
+    node.childSlot = nodes.back().get();
+    node.childSlot->handle = this;
+    node.childSlot->parent = &node;
+    return *node.childSlot;
 }
 
 FileNode* NodeFileReadHandle::nextSiblingSlowly(FileNode& node)
@@ -67,7 +75,7 @@ FileNode* NodeFileReadHandle::nextSiblingSlowly(FileNode& node)
     } else if (root == &node) {
         root = nullptr;
     }
-    freeNode(&node);
+    node.clear();
     return nullptr;
 }
 
@@ -171,7 +179,7 @@ bool NodeFileReadHandle::skipSubtree(FileNode& node)
             return false;
         }
     }
-    freeNode(node.child);
+    endPath(node.child);
     node.child = nullptr;
     lastWasStart = false;
     return true;

@@ -2,7 +2,8 @@
 // Reading a node file: a tree of nodes, each a start marker 0xFE, the node's
 // escaped data (type byte first), its children and an end marker 0xFF. The
 // handle hands nodes out one level at a time and keeps only the nodes of the
-// current path alive; freed nodes go to a pool for reuse.
+// current path alive: one node object for each depth, reused for every node
+// of that depth in turn.
 #include "model/file_handle.h"
 #include "model/file_node.h"
 #include "model/node_file_markers.h"
@@ -30,12 +31,12 @@ protected:
     // Puts the next bytes of the file into the cache; false at the end.
     virtual bool renewCache() = 0;
 
-    // Makes a root from the pool and fills it.
+    // Fills the root node object with the root.
     FileNode* makeRootNode();
     // Copies the bytes of every live node that reads them from the cache
     // into the node, before the cache is filled anew.
     void keepNodesOffCache();
-    // Returns the root with its subtree to the pool and reads on from the
+    // Ends the root with its subtree and reads on from the
     // given bytes as the cache (none when closing).
     void restartOn(const uint8_t* bytes, size_t length);
 
@@ -57,9 +58,11 @@ private:
         if (!lastWasStart || error != FILE_NO_ERROR) {
             return nullptr;
         }
-        node.child = getNode(&node);
-        loadData(*node.child);
-        return node.child;
+        FileNode& child = node.childSlot ? *node.childSlot : makeChildSlot(node);
+        child.clear();
+        node.child = &child;
+        loadData(child);
+        return &child;
     }
     FileNode* nextSibling(FileNode& node)
     {
@@ -75,7 +78,7 @@ private:
             if (marker == NODE_END) {
                 ++cachePos;
                 node.parent->child = nullptr;
-                freeNode(&node);
+                node.clear();
                 return nullptr;
             }
         }
@@ -83,36 +86,16 @@ private:
     }
     FileNode* nextSiblingSlowly(FileNode& node);
 
-    FileNode* getNode(FileNode* parent)
-    {
-        FileNode* node;
-        if (pool.empty()) {
-            node = makeNode();
-        } else {
-            node = pool.back();
-            pool.pop_back();
-        }
-        node->bytes = nullptr;
-        node->dataLength = 0;
-        node->pos = 0;
-        node->handle = this;
-        node->parent = parent;
-        node->child = nullptr;
-        return node;
-    }
-    FileNode* makeNode();
-    // Returns the node and everything below it to the pool.
-    void freeNode(FileNode* node)
+    // Makes the object that holds the node's children in turn.
+    FileNode& makeChildSlot(FileNode& node);
+    // Ends the node and every node below it.
+    static void endPath(FileNode* node)
     {
         // A node has at most one live child, so its subtree is a chain: walk
         // it rather than recurse, whatever the file's nesting.
         while (node) {
             FileNode* next = node->child;
-            node->bytes = nullptr;
-            node->dataLength = 0;
-            node->child = nullptr;
-            node->parent = nullptr;
-            pool.push_back(node);
+            node->clear();
             node = next;
         }
     }
@@ -147,9 +130,8 @@ private:
     int nextByte();
     bool cacheExhausted();
 
-    // Every node ever made; the pool holds those free for reuse.
+    // The node object of every depth reached, the root's first.
     std::vector<std::unique_ptr<FileNode>> nodes;
-    std::vector<FileNode*> pool;
 };
 
 class DiskNodeFileReadHandle : public NodeFileReadHandle {
