@@ -324,7 +324,11 @@ TEST_F(CanvasMouseTest, SwitchedMouseButtonsSwapTheCameraAndThePropertiesButton)
     tab()->scrollTo(0, 0, false);
     // Now the middle button selects, going into selection mode.
     send(wxEVT_MIDDLE_DOWN, pixelOf(4), pixelOf(4));
-    send(wxEVT_MIDDLE_UP, pixelOf(4), pixelOf(4));
+    {
+        // Its release pops up the context menu.
+        PopupMenuCloser closer;
+        send(wxEVT_MIDDLE_UP, pixelOf(4), pixelOf(4));
+    }
     EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
     EXPECT_EQ(selectedPositions(), (std::set<Position>{Position(4, 4, 7)}));
     // And the right button drags the view.
