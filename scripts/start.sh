@@ -11,8 +11,6 @@ sample="$root/build/sample-client"
 "$root/build/tools/make-sample-client" --map "$sample/sample.otbm"
 # The sample folder is the editor's data folder: the menus come from there.
 cp "$root/data/menubar.xml" "$sample/data/"
-# The program's own data (its menus) lives in the data folder it is given.
-cp "$root/data/menubar.xml" "$sample/data/"
 # The editor runs in the sample folder; files named on the command line are
 # taken from where the command was given.
 arguments=()
