@@ -6,6 +6,8 @@
 
 Container::Container(uint16_t id) : Item(id, 0) {}
 
+Container::Container(uint16_t id, const ItemType& type) : Item(id, 0, type) {}
+
 // Nested containers are taken apart level by level, so a deeply nested chain
 // read from a damaged file cannot exhaust the stack.
 Container::~Container()

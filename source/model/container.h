@@ -9,6 +9,8 @@
 class Container : public Item {
 public:
     explicit Container(uint16_t id);
+    // The same, with the type the id has in the caller's item table.
+    Container(uint16_t id, const ItemType& type);
     ~Container() override;
 
     std::unique_ptr<Item> clone() const override;

@@ -5,6 +5,8 @@
 class Depot : public Item {
 public:
     explicit Depot(uint16_t id);
+    // The same, with the type the id has in the caller's item table.
+    Depot(uint16_t id, const ItemType& type);
 
     std::unique_ptr<Item> clone() const override;
 

@@ -5,6 +5,8 @@
 class Door : public Item {
 public:
     explicit Door(uint16_t id);
+    // The same, with the type the id has in the caller's item table.
+    Door(uint16_t id, const ItemType& type);
 
     std::unique_ptr<Item> clone() const override;
 

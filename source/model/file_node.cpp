@@ -2,16 +2,6 @@
 
 #include "model/node_file_read_handle.h"
 
-FileNode* FileNode::getChild()
-{
-    return handle->childOf(*this);
-}
-
-FileNode* FileNode::advance()
-{
-    return handle->nextSibling(*this);
-}
-
 bool FileNode::takeText(std::string& value, size_t n)
 {
     if (bytesLeft() < n) {

@@ -1,7 +1,7 @@
 #pragma once
 // One node of a node file as its reader hands it out: the node's unescaped
 // bytes (the type byte first) and a read position into them. Nodes belong to
-// their NodeFileReadHandle, which recycles them; a node is valid only while
+// their NodeFileReadHandle, which reuses them; a node is valid only while
 // the handle lives and until an advance answers none for it. The bytes of a
 // node without escapes that lies wholly in the reader's cache are read where
 // they lie; the reader copies them into the node before it refills the cache.
@@ -22,11 +22,11 @@ public:
     FileNode& operator=(const FileNode&) = delete;
 
     // The first child, when one follows this node's data; else none.
-    FileNode* getChild();
+    inline FileNode* getChild();
     // Skips whatever of this node's subtree is unread and refills this same
     // object with the next sibling; none when the parent's children have
     // ended, and this node has then gone back to its handle.
-    FileNode* advance();
+    inline FileNode* advance();
 
     // Typed reads from the read position. Each is false, with the position
     // moved to the end of the data, when too few bytes remain.
@@ -97,6 +97,15 @@ private:
         return data.size() - dataLength;
     }
 
+    // Empties the node, for the next node of its depth or once it ended.
+    void clear()
+    {
+        bytes = nullptr;
+        dataLength = 0;
+        pos = 0;
+        child = nullptr;
+    }
+
     // Bytes in the reader's cache, not in data.
     bool borrowsCache() const { return bytes && bytes != data.data(); }
 
@@ -108,6 +117,13 @@ private:
     size_t dataLength = 0;
     size_t pos = 0;
     NodeFileReadHandle* handle = nullptr;
+    // The node one depth up (none for the root) and the child being read,
+    // if any; childSlot is the object that holds this node's children in
+    // turn, made with the first of them.
     FileNode* parent = nullptr;
     FileNode* child = nullptr;
+    FileNode* childSlot = nullptr;
 };
+
+// The walk runs inline in the caller: its definitions need the reader's.
+#include "model/node_file_read_handle.h"

@@ -64,13 +64,13 @@ std::unique_ptr<Item> Item::create(const ItemTypeTable& table, uint16_t id, uint
     }
     switch (type.kind) {
     case ItemKind::Depot:
-        return std::make_unique<Depot>(id);
+        return std::make_unique<Depot>(id, type);
     case ItemKind::Container:
-        return std::make_unique<Container>(id);
+        return std::make_unique<Container>(id, type);
     case ItemKind::Teleport:
-        return std::make_unique<Teleport>(id);
+        return std::make_unique<Teleport>(id, type);
     case ItemKind::Door:
-        return std::make_unique<Door>(id);
+        return std::make_unique<Door>(id, type);
     default:
         break;
     }

@@ -1,7 +1,5 @@
 #include "model/node_file_read_handle.h"
 
-#include "model/node_file_markers.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -17,14 +15,19 @@ NodeFileReadHandle::~NodeFileReadHandle() = default;
 
 FileNode* NodeFileReadHandle::makeRootNode()
 {
-    root = getNode(nullptr);
+    if (nodes.empty()) {
+        nodes.push_back(std::unique_ptr<FileNode>(new FileNode));
+        nodes.back()->handle = this;
+    }
+    root = nodes.front().get();
+    root->clear();
     loadData(*root);
     return root;
 }
 
 void NodeFileReadHandle::restartOn(const uint8_t* bytes, size_t length)
 {
-    freeNode(root);
+    endPath(root);
     root = nullptr;
     lastWasStart = false;
     cache = bytes;
@@ -32,51 +35,16 @@ void NodeFileReadHandle::restartOn(const uint8_t* bytes, size_t length)
     cachePos = 0;
 }
 
-FileNode* NodeFileReadHandle::getNode(FileNode* parent)
+FileNode& NodeFileReadHandle::makeChildSlot(FileNode& node)
 {
-    FileNode* node;
-    if (pool.empty()) {
-        nodes.push_back(std::unique_ptr<FileNode>(new FileNode));
-        node = nodes.back().get();
-    } else {
-        node = pool.back();
-        pool.pop_back();
-    }
-    node->bytes = nullptr;
-    node->dataLength = 0;
-    node->pos = 0;
-    node->handle = this;
-    node->parent = parent;
-    node->child = nullptr;
-    return node;
+    nodes.push_back(std::unique_ptr<FileNode>(new FileNode));
+    node.childSlot = nodes.back().get();
+    node.childSlot->handle = this;
+    node.childSlot->parent = &node;
+    return *node.childSlot;
 }
 
-void NodeFileReadHandle::freeNode(FileNode* node)
-{
-    // A node has at most one live child, so its subtree is a chain: walk
-    // it rather than recurse, whatever the file's nesting.
-    while (node) {
-        FileNode* next = node->child;
-        node->bytes = nullptr;
-        node->dataLength = 0;
-        node->child = nullptr;
-        node->parent = nullptr;
-        pool.push_back(node);
-        node = next;
-    }
-}
-
-FileNode* NodeFileReadHandle::childOf(FileNode& node)
-{
-    if (!lastWasStart || error != FILE_NO_ERROR) {
-        return nullptr;
-    }
-    node.child = getNode(&node);
-    loadData(*node.child);
-    return node.child;
-}
-
-FileNode* NodeFileReadHandle::nextSibling(FileNode& node)
+FileNode* NodeFileReadHandle::nextSiblingSlowly(FileNode& node)
 {
     if (error != FILE_NO_ERROR) {
         return nullptr;
@@ -107,7 +75,7 @@ FileNode* NodeFileReadHandle::nextSibling(FileNode& node)
     } else if (root == &node) {
         root = nullptr;
     }
-    freeNode(&node);
+    node.clear();
     return nullptr;
 }
 
@@ -130,7 +98,7 @@ int NodeFileReadHandle::readDataUntilMarker(FileNode* node)
         if (cacheExhausted()) {
             return -1;
         }
-        // Runs without escapes or markers are scanned a word at a time, and
+        // Runs without escapes or markers are scanned a block at a time, and
         // copied the same way into the room after the node's data.
         const uint8_t* const begin = cache + cachePos;
         const uint8_t* end = cache + cacheLength;
@@ -161,35 +129,20 @@ int NodeFileReadHandle::readDataUntilMarker(FileNode* node)
     }
 }
 
-int NodeFileReadHandle::borrowFromCache(FileNode& node)
+void NodeFileReadHandle::copyData(FileNode& node, const uint8_t* special)
 {
-    const uint8_t* const begin = cache + cachePos;
-    const uint8_t* const end = cache + cacheLength;
-    const uint8_t* const special = findNodeFileSpecialByte(begin, end);
-    const size_t length = static_cast<size_t>(special - begin);
-    if (special != end && *special != NODE_ESCAPE) {
-        node.bytes = begin;
-        node.dataLength = length;
-        cachePos += length + 1;
-        return *special;
-    }
+    // A reused node may still point at bytes of an earlier cache: forget
+    // them, so a refill on the way does not copy them over this node's.
+    node.bytes = nullptr;
+    const size_t length = static_cast<size_t>(special - (cache + cachePos));
     if (length > 0) {
         node.makeRoom(length);
-        std::memcpy(node.data.data() + node.dataLength, begin, length);
+        std::memcpy(node.data.data() + node.dataLength, cache + cachePos, length);
         node.dataLength += length;
         cachePos += length;
     }
-    return -1;
-}
-
-void NodeFileReadHandle::loadData(FileNode& node)
-{
-    node.bytes = nullptr;
-    int marker = borrowFromCache(node);
-    if (marker < 0) {
-        marker = readDataUntilMarker(&node);
-        node.bytes = node.data.data();
-    }
+    const int marker = readDataUntilMarker(&node);
+    node.bytes = node.data.data();
     if (marker < 0) {
         // Nothing follows, so no child does either.
         lastWasStart = false;
@@ -226,7 +179,7 @@ bool NodeFileReadHandle::skipSubtree(FileNode& node)
             return false;
         }
     }
-    freeNode(node.child);
+    endPath(node.child);
     node.child = nullptr;
     lastWasStart = false;
     return true;

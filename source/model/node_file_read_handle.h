@@ -2,9 +2,11 @@
 // Reading a node file: a tree of nodes, each a start marker 0xFE, the node's
 // escaped data (type byte first), its children and an end marker 0xFF. The
 // handle hands nodes out one level at a time and keeps only the nodes of the
-// current path alive; freed nodes go to a pool for reuse.
+// current path alive: one node object for each depth, reused for every node
+// of that depth in turn.
 #include "model/file_handle.h"
 #include "model/file_node.h"
+#include "model/node_file_markers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,12 +31,12 @@ protected:
     // Puts the next bytes of the file into the cache; false at the end.
     virtual bool renewCache() = 0;
 
-    // Makes a root from the pool and fills it.
+    // Fills the root node object with the root.
     FileNode* makeRootNode();
     // Copies the bytes of every live node that reads them from the cache
     // into the node, before the cache is filled anew.
     void keepNodesOffCache();
-    // Returns the root with its subtree to the pool and reads on from the
+    // Ends the root with its subtree and reads on from the
     // given bytes as the cache (none when closing).
     void restartOn(const uint8_t* bytes, size_t length);
 
@@ -47,23 +49,80 @@ protected:
 private:
     friend class FileNode;
 
-    // The walk that FileNode::getChild and FileNode::advance stand for.
-    FileNode* childOf(FileNode& node);
-    FileNode* nextSibling(FileNode& node);
+    // The walk that FileNode::getChild and FileNode::advance stand for. The
+    // common steps (a node that lies in the cache without escapes, a sibling
+    // or an end marker right after a node's end) run inline; the rest, the
+    // refills and every error, go through the slow paths below.
+    FileNode* childOf(FileNode& node)
+    {
+        if (!lastWasStart || error != FILE_NO_ERROR) {
+            return nullptr;
+        }
+        FileNode& child = node.childSlot ? *node.childSlot : makeChildSlot(node);
+        child.clear();
+        node.child = &child;
+        loadData(child);
+        return &child;
+    }
+    FileNode* nextSibling(FileNode& node)
+    {
+        if (error == FILE_NO_ERROR && !node.child && !lastWasStart && node.parent && cachePos < cacheLength) {
+            const uint8_t marker = cache[cachePos];
+            if (marker == NODE_START) {
+                ++cachePos;
+                node.dataLength = 0;
+                node.pos = 0;
+                loadData(node);
+                return &node;
+            }
+            if (marker == NODE_END) {
+                ++cachePos;
+                node.parent->child = nullptr;
+                node.clear();
+                return nullptr;
+            }
+        }
+        return nextSiblingSlowly(node);
+    }
+    FileNode* nextSiblingSlowly(FileNode& node);
 
-    FileNode* getNode(FileNode* parent);
-    // Returns the node and everything below it to the pool.
-    void freeNode(FileNode* node);
+    // Makes the object that holds the node's children in turn.
+    FileNode& makeChildSlot(FileNode& node);
+    // Ends the node and every node below it.
+    static void endPath(FileNode* node)
+    {
+        // A node has at most one live child, so its subtree is a chain: walk
+        // it rather than recurse, whatever the file's nesting.
+        while (node) {
+            FileNode* next = node->child;
+            node->clear();
+            node = next;
+        }
+    }
     // Reads data bytes up to the next unescaped marker, unescaped onto the
     // node's data when a node is given; answers the marker, or -1 when the
     // file ends.
     int readDataUntilMarker(FileNode* node);
-    // Reads the node's data up to its first unescaped marker.
-    void loadData(FileNode& node);
-    // Hands the node the bytes up to the next marker where they lie in the
-    // cache and answers that marker, when no escape or end of the cache comes
-    // first; else copies the bytes before that into the node and answers -1.
-    int borrowFromCache(FileNode& node);
+    // Reads the node's data up to its first unescaped marker. The node's
+    // bytes are read where they lie in the cache when no escape or end of
+    // the cache comes before that marker.
+    void loadData(FileNode& node)
+    {
+        const uint8_t* const begin = cache + cachePos;
+        const uint8_t* const special = findNodeFileSpecialByte(begin, cache + cacheLength);
+        if (special != cache + cacheLength && *special != NODE_ESCAPE) {
+            node.bytes = begin;
+            node.dataLength = static_cast<size_t>(special - begin);
+            cachePos += node.dataLength + 1;
+            lastWasStart = *special == NODE_START;
+            return;
+        }
+        copyData(node, special);
+    }
+    // Copies the node's data into the node: the bytes up to special, which
+    // is an escape or the end of the cache, and then the rest up to the
+    // first unescaped marker.
+    void copyData(FileNode& node, const uint8_t* special);
     // Consumes the unread rest of the node's subtree up to and including
     // its end marker; false (with an error recorded) when that fails.
     bool skipSubtree(FileNode& node);
@@ -71,9 +130,8 @@ private:
     int nextByte();
     bool cacheExhausted();
 
-    // Every node ever made; the pool holds those free for reuse.
+    // The node object of every depth reached, the root's first.
     std::vector<std::unique_ptr<FileNode>> nodes;
-    std::vector<FileNode*> pool;
 };
 
 class DiskNodeFileReadHandle : public NodeFileReadHandle {
@@ -117,3 +175,13 @@ public:
 protected:
     bool renewCache() override { return false; }
 };
+
+inline FileNode* FileNode::getChild()
+{
+    return handle->childOf(*this);
+}
+
+inline FileNode* FileNode::advance()
+{
+    return handle->nextSibling(*this);
+}

@@ -2,6 +2,8 @@
 
 Teleport::Teleport(uint16_t id) : Item(id, 0) {}
 
+Teleport::Teleport(uint16_t id, const ItemType& type) : Item(id, 0, type) {}
+
 std::unique_ptr<Item> Teleport::clone() const
 {
     std::unique_ptr<Item> copy = Item::clone();

@@ -7,6 +7,8 @@
 class Teleport : public Item {
 public:
     explicit Teleport(uint16_t id);
+    // The same, with the type the id has in the caller's item table.
+    Teleport(uint16_t id, const ItemType& type);
 
     std::unique_ptr<Item> clone() const override;
 

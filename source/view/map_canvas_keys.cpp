@@ -108,15 +108,17 @@ void MapCanvas::scrollByKey(int directionX, int directionY, bool ctrl)
     const wxPoint scroll = window_->getScrollPosition();
     window_->scrollTo(static_cast<int>(std::trunc(scroll.x + directionX * step)),
                       static_cast<int>(std::trunc(scroll.y + directionY * step)), false);
+    updatePositionStatus();
     refresh();
 }
 
 void MapCanvas::zoomByKey(bool zoomIn)
 {
-    const double zoom = keyZoom(zoom_, zoomIn);
+    const ZoomChange change = keyZoom(zoom_, zoomIn);
     const wxSize size = GetClientSize();
-    const ScrollDelta delta = zoomScrollCorrection(cursor_.x, cursor_.y, size.x, size.y, zoom - zoom_);
-    zoom_ = zoom;
+    const ScrollDelta delta = scrollKeepingPointer(cursor_.x, cursor_.y, size.x, size.y, change.diff);
+    zoom_ = change.zoom;
     window_->scrollBy(delta.dx, delta.dy);
+    updatePositionStatus();
     refresh();
 }

@@ -18,12 +18,29 @@
 #include "view/map_tab.h"
 #include "view/map_tabbook.h"
 
+#include <wx/eventfilter.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts the key releases the application sees, so that a test knows when
+// the keys it pressed have been handled.
+class KeyReleaseCounter : public wxEventFilter {
+public:
+    KeyReleaseCounter() { wxEvtHandler::AddFilter(this); }
+    ~KeyReleaseCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_UP) {
+            ++released;
+        }
+        return Event_Skip;
+    }
+    int released = 0;
+};
 
 class CanvasKeys : public ::testing::Test {
 protected:
@@ -41,10 +58,16 @@ protected:
         }
     }
 
+    // Presses and releases the key with the modifiers, and waits (for a
+    // few seconds at most) until the application has seen every release.
     void press(int keyCode, int modifiers = wxMOD_NONE)
     {
+        const int releases = releases_.released + 1 + (modifiers & wxMOD_CONTROL ? 1 : 0);
         keyboard.Char(keyCode, modifiers);
-        EditorSession::runEvents(100);
+        for (int waited = 0; releases_.released < releases && waited < 3000; waited += 20) {
+            EditorSession::runEvents(20);
+        }
+        EditorSession::runEvents(20);
     }
 
     // Coins drawn on a tile of the map, as one undoable step.
@@ -75,6 +98,7 @@ protected:
     MapTab* tab = nullptr;
     MapCanvas* canvas = nullptr;
     wxUIActionSimulator keyboard;
+    KeyReleaseCounter releases_;
 };
 
 } // namespace
@@ -126,6 +150,14 @@ TEST_F(CanvasKeys, APositionHotkeyBringsTheViewAndTheFloorBack)
     EXPECT_EQ(tab->getScrollPosition(), wxPoint(slot.getX() * 32 - size.x / 2, slot.getY() * 32 - size.y / 2));
     EXPECT_LT(std::abs(tab->getScrollPosition().x - stored.x), 64);
     EXPECT_LT(std::abs(tab->getScrollPosition().y - stored.y), 64);
+
+    // Shut-down keeps the hotkey in the settings.
+    const std::string line = "pos:{" + std::to_string(slot.getX()) + ":" + std::to_string(slot.getY()) + ":4}";
+    editor.dialogs.answers.assign(4, wxID_NO);
+    editor.frame().Close(true);
+    EditorSession::runEvents(100);
+    EXPECT_FALSE(editor.frameAlive());
+    EXPECT_NE(settings().getString(SettingId::NUMERICAL_HOTKEYS).find("none:{}\n" + line + "\n"), std::string::npos);
 }
 
 TEST_F(CanvasKeys, CtrlCombinationsTheCanvasDoesNotUseReachTheMenus)

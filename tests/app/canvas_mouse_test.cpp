@@ -9,6 +9,7 @@
 #include "editing/copy_buffer.h"
 #include "editing/map_document.h"
 #include "model/loaded_release.h"
+#include "model/settings.h"
 #include "model/tile.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
@@ -303,6 +304,36 @@ TEST_F(CanvasMouseTest, PastingPutsTheCopyBufferUnderTheClick)
     ASSERT_NE(pasted, nullptr);
     EXPECT_NE(pasted->ground, nullptr);
     EXPECT_EQ(selectedPositions(), (std::set<Position>{Position(10, 11, 7)}));
+}
+
+TEST_F(CanvasMouseTest, SwitchedMouseButtonsSwapTheCameraAndThePropertiesButton)
+{
+    paintWithGround();
+    clickAt(pixelOf(4), pixelOf(4));
+    const wxPoint before = tab()->getScrollPosition();
+    // The middle button drags the view by SCROLL_SPEED times the pointer's
+    // way.
+    send(wxEVT_MOTION, 300, 300);
+    send(wxEVT_MIDDLE_DOWN, 300, 300);
+    send(wxEVT_MOTION, 310, 300);
+    send(wxEVT_MIDDLE_UP, 310, 300);
+    EXPECT_EQ(tab()->getScrollPosition(), before + wxPoint(35, 0));
+    EXPECT_FALSE(canvas().pointerState().screenDragging);
+
+    settings().setInteger(SettingId::SWITCH_MOUSEBUTTONS, 1);
+    tab()->scrollTo(0, 0, false);
+    // Now the middle button selects, going into selection mode.
+    send(wxEVT_MIDDLE_DOWN, pixelOf(4), pixelOf(4));
+    send(wxEVT_MIDDLE_UP, pixelOf(4), pixelOf(4));
+    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    EXPECT_EQ(selectedPositions(), (std::set<Position>{Position(4, 4, 7)}));
+    // And the right button drags the view.
+    send(wxEVT_MOTION, 300, 300);
+    send(wxEVT_RIGHT_DOWN, 300, 300);
+    send(wxEVT_MOTION, 300, 310);
+    send(wxEVT_RIGHT_UP, 300, 310);
+    EXPECT_EQ(tab()->getScrollPosition(), wxPoint(0, 35));
+    settings().setInteger(SettingId::SWITCH_MOUSEBUTTONS, 0);
 }
 
 } // namespace

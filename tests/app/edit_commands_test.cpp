@@ -4,8 +4,10 @@
 #include "editor_session.h"
 
 #include "editing/brush_registry.h"
+#include "editing/copy_buffer.h"
 #include "editing/map_document.h"
 #include "files/map_dump.h"
+#include "model/settings.h"
 #include "model/tile.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
@@ -17,10 +19,10 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/utils.h>
 #include <wx/filedlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -46,10 +48,19 @@ wxTextCtrl& field(wxDialog& dialog, const char* name)
     return *text;
 }
 
-void press(wxWindow& window, int keyCode)
+// Sets the field's text as a paste over all of it does, and lets the field
+// rewrite it.
+void type(wxDialog& dialog, const char* name, const char* text)
+{
+    field(dialog, name).SetValue(text);
+    wxTheApp->ProcessPendingEvents();
+}
+
+void press(wxWindow& window, int keyCode, bool shift = false)
 {
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = keyCode;
+    key.SetShiftDown(shift);
     key.SetEventObject(&window);
     window.GetEventHandler()->ProcessEvent(key);
 }
@@ -168,7 +179,7 @@ TEST(EditCommands, GotoPositionMovesTheViewAndTheFloor)
     editor.dialogs.actions.push_back([&opened, &closedByEnter](wxDialog& dialog) {
         opened = {field(dialog, "X").GetValue().utf8_string(), field(dialog, "Y").GetValue().utf8_string(),
                   field(dialog, "Z").GetValue().utf8_string()};
-        field(dialog, "X").SetValue("0");
+        type(dialog, "X", "0");
         press(field(dialog, "X"), WXK_RETURN);
         closedByEnter = !dialog.IsModal();
     });
@@ -181,20 +192,27 @@ TEST(EditCommands, GotoPositionMovesTheViewAndTheFloor)
 
     // Typed numbers beyond the fields' ranges are cut to them; OK goes there.
     std::vector<std::string> ruled;
-    editor.dialogs.actions.push_back([&ruled](wxDialog& dialog) {
-        field(dialog, "X").SetValue("5000");
-        field(dialog, "Z").SetValue("99");
-        field(dialog, "Y").SetValue("12ab");
+    long caretAfterLetter = -1;
+    editor.dialogs.actions.push_back([&ruled, &caretAfterLetter](wxDialog& dialog) {
+        type(dialog, "X", "5000");
+        type(dialog, "Z", "99");
+        type(dialog, "Y", "12ab");
+        // A letter typed into the middle leaves the text and the caret as they were.
+        field(dialog, "Y").SetInsertionPoint(1);
+        field(dialog, "Y").WriteText("q");
+        wxTheApp->ProcessPendingEvents();
+        caretAfterLetter = field(dialog, "Y").GetInsertionPoint();
         ruled = {field(dialog, "X").GetValue().utf8_string(), field(dialog, "Y").GetValue().utf8_string(),
                  field(dialog, "Z").GetValue().utf8_string()};
-        field(dialog, "X").SetValue("300");
-        field(dialog, "Y").SetValue("99999999999999999999");
-        field(dialog, "Y").SetValue("400");
-        field(dialog, "Z").SetValue("5");
+        type(dialog, "X", "300");
+        type(dialog, "Y", "99999999999999999999");
+        type(dialog, "Y", "400");
+        type(dialog, "Z", "5");
         click(dialog, wxID_OK);
     });
     editor.choose(GOTO_POSITION);
     EXPECT_EQ(ruled, (std::vector<std::string>{"2048", "12", "15"}));
+    EXPECT_EQ(caretAfterLetter, 1);
     EXPECT_EQ(canvas.getFloor(), 5);
     const TilePoint centre = canvas.getScreenCenter();
     EXPECT_NEAR(centre.x, 300, 1);
@@ -227,4 +245,125 @@ TEST(EditCommands, SaveAsToANewNameThenReopenGivesTheSameMap)
     for (const DialogAnswerer::Shown& shown : editor.dialogs.shown) {
         EXPECT_NE(shown.title, "Error") << shown.message;
     }
+}
+
+TEST(EditCommands, CutAndCopyTakeTheSelectionOnlyInSelectionModeAndPasteFollowsTheCursor)
+{
+    EditorSession editor;
+    editor.start();
+    MainMenuBar& menus = editor.menus();
+    MapDocument& document = *workbench().getCurrentDocument();
+    workbench().selectBrush(brushRegistry().getBrush("grass"));
+    const Position at(700, 700, 7);
+    std::vector<Position> ring;
+    document.applyBrushWithBorders(workbench().brushContext(), {at}, ring, false, true);
+    Selection& selection = document.getSelection();
+    selection.start();
+    selection.addTile(document.getMap().getTile(at));
+    selection.finish();
+    editor.runEvents();
+
+    // A brush is current: cut and copy are offered but take nothing.
+    ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_TRUE(menus.isItemEnabled(CUT));
+    editor.choose(CUT);
+    editor.choose(COPY);
+    EXPECT_TRUE(hasGround(at));
+    EXPECT_EQ(workbench().getCopyBuffer().getTiles().getTileCount(), 0u);
+    EXPECT_FALSE(menus.isItemEnabled(PASTE));
+
+    workbench().switchToSelectionMode();
+    editor.choose(COPY);
+    EXPECT_TRUE(hasGround(at));
+    EXPECT_GT(workbench().getCopyBuffer().getTiles().getTileCount(), 0u);
+    EXPECT_TRUE(menus.isItemEnabled(PASTE));
+    editor.choose(CUT);
+    EXPECT_FALSE(hasGround(at));
+
+    // Pasting from drawing mode: selection mode, nothing selected, and the
+    // buffer's tiles drawn under the cursor.
+    workbench().selectBrush(brushRegistry().getBrush("grass"));
+    editor.choose(PASTE);
+    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    EXPECT_TRUE(workbench().isPasting());
+    EXPECT_EQ(workbench().getSecondaryMap(), &workbench().getCopyBuffer().getTiles());
+    EXPECT_TRUE(selection.empty());
+}
+
+TEST(EditCommands, AutomagicBorderizeReloadAndPreferences)
+{
+    EditorSession editor;
+    MainFrame& frame = editor.start();
+    MainMenuBar& menus = editor.menus();
+    EXPECT_FALSE(menus.isItemEnabled(PREFERENCES));
+
+    ASSERT_TRUE(menus.isItemChecked(AUTOMAGIC));
+    menus.checkItem(AUTOMAGIC, false);
+    editor.choose(AUTOMAGIC);
+    EXPECT_EQ(statusText(frame), "Automagic disabled.");
+    EXPECT_EQ(settings().getInteger(SettingId::USE_AUTOMAGIC), 0);
+    EXPECT_EQ(settings().getInteger(SettingId::BORDER_IS_GROUND), 0);
+    menus.checkItem(AUTOMAGIC, true);
+    editor.choose(AUTOMAGIC);
+    EXPECT_EQ(statusText(frame), "Automagic enabled.");
+    EXPECT_EQ(settings().getInteger(SettingId::BORDER_IS_GROUND), 1);
+
+    // Whole-map borderize asks first; No leaves the map untouched.
+    MapDocument& document = *workbench().getCurrentDocument();
+    document.getMap().clearChanged();
+    editor.dialogs.answers = {wxID_NO};
+    editor.choose(BORDERIZE_MAP);
+    ASSERT_EQ(editor.dialogs.shown.size(), 1u);
+    EXPECT_EQ(editor.dialogs.shown[0].title, "Borderize Map");
+    EXPECT_EQ(editor.dialogs.shown[0].message,
+              "Are you sure you want to borderize the entire map (this action cannot be undone)?");
+    EXPECT_FALSE(document.getMap().hasChanged());
+
+    // Reloading the loaded release shows nothing, keeps the map open and
+    // its brushes usable.
+    editor.dialogs.shown.clear();
+    editor.choose(RELOAD_DATA);
+    EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
+    ASSERT_EQ(workbench().getCurrentDocument(), &document);
+    Brush* grass = brushRegistry().getBrush("grass");
+    ASSERT_NE(grass, nullptr);
+    workbench().selectBrush(grass);
+    std::vector<Position> ring;
+    document.applyBrushWithBorders(workbench().brushContext(), {Position(800, 800, 7)}, ring, false, true);
+    EXPECT_TRUE(hasGround(Position(800, 800, 7)));
+}
+
+TEST(EditCommands, TabAndShiftTabMoveThroughTheGotoFields)
+{
+    EditorSession editor;
+    editor.start();
+    // Where the focus is after each key, by window name or id.
+    std::vector<std::string> focus;
+    std::string selectedX;
+    std::string typedX;
+    const auto focusedName = [] {
+        wxWindow* focused = wxWindow::FindFocus();
+        if (!focused) {
+            return std::string("none");
+        }
+        return focused->GetId() == wxID_OK ? std::string("OK") : focused->GetName().utf8_string();
+    };
+    editor.dialogs.actions.push_back([&](wxDialog& dialog) {
+        field(dialog, "Y").SetFocus();
+        press(field(dialog, "Y"), WXK_TAB, true);
+        focus.push_back(focusedName());
+        selectedX = field(dialog, "X").GetStringSelection().utf8_string();
+        field(dialog, "Z").SetFocus();
+        press(field(dialog, "Z"), WXK_TAB);
+        focus.push_back(focusedName());
+        // Space moves on as well, and types nothing.
+        field(dialog, "X").SetFocus();
+        press(field(dialog, "X"), WXK_SPACE);
+        focus.push_back(focusedName());
+        typedX = field(dialog, "X").GetValue().utf8_string();
+    });
+    editor.choose(GOTO_POSITION);
+    EXPECT_EQ(focus, (std::vector<std::string>{"X", "OK", "Y"}));
+    EXPECT_EQ(selectedX, "1024");
+    EXPECT_EQ(typedX, "1024");
 }

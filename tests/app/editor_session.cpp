@@ -38,18 +38,6 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
-void DialogAnswerer::press(wxDialog& dialog, int buttonId)
-{
-    pressing_ = true;
-    dialog.CallAfter([this, &dialog, buttonId] {
-        // The click may open boxes of its own, which are answered meanwhile.
-        pressing_ = false;
-        wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
-        pressed.SetEventObject(dialog.FindWindow(buttonId));
-        dialog.GetEventHandler()->ProcessEvent(pressed);
-    });
-}
-
 // Every modal run passes this hook, native dialogs such as the file chooser
 // too, which are no top-level windows of the toolkit's list.
 class DialogAnswerer::ModalRuns : public wxModalDialogHook {
@@ -93,15 +81,20 @@ wxDialog* DialogAnswerer::modalDialog() const
 
 void DialogAnswerer::Notify()
 {
-    if (pressing_) {
-        return;
-    }
     wxDialog* dialog = modalDialog();
-    if (!dialog) {
+    if (!dialog || dialog == filled_) {
         return;
     }
-    if (!fillers.empty() && fillers.front()(*this, *dialog)) {
+    if (!fillers.empty() && fillers.front()(*dialog)) {
         fillers.pop_front();
+        // Pending events run in the order they were queued, so this call
+        // comes after the filler's own.
+        filled_ = dialog;
+        wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(alive_)] {
+            if (!alive.expired()) {
+                filled_ = nullptr;
+            }
+        });
         return;
     }
     Shown seen;

@@ -48,6 +48,14 @@ void choose(wxDialog& dialog, const char* name, int entry)
     choice.GetEventHandler()->ProcessEvent(changed);
 }
 
+// A click on a button, handled once the answerer's turn is over.
+void click(wxDialog& dialog, int buttonId)
+{
+    wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
+    pressed.SetEventObject(dialog.FindWindow(buttonId));
+    dialog.GetEventHandler()->QueueEvent(pressed.Clone());
+}
+
 struct ImportFields {
     std::string fileName;
     std::string offsetX = "0";
@@ -56,11 +64,11 @@ struct ImportFields {
     int spawns = 0;
 };
 
-using Filler = std::function<bool(DialogAnswerer&, wxDialog&)>;
+using Filler = std::function<bool(wxDialog&)>;
 
 Filler fillImport(const ImportFields& fields)
 {
-    return [fields](DialogAnswerer& answerer, wxDialog& dialog) {
+    return [fields](wxDialog& dialog) {
         if (!dynamic_cast<ImportMapWindow*>(&dialog)) {
             return false;
         }
@@ -69,14 +77,14 @@ Filler fillImport(const ImportFields& fields)
         control<wxTextCtrl>(dialog, "y_offset").SetValue(fields.offsetY);
         choose(dialog, "house_import", fields.houses);
         choose(dialog, "spawn_import", fields.spawns);
-        answerer.press(dialog, wxID_OK);
+        click(dialog, wxID_OK);
         return true;
     };
 }
 
 Filler fillExport(const std::string& pattern, int floorOption, int floor = 7)
 {
-    return [pattern, floorOption, floor](DialogAnswerer& answerer, wxDialog& dialog) {
+    return [pattern, floorOption, floor](wxDialog& dialog) {
         if (!dynamic_cast<ExportMiniMapWindow*>(&dialog)) {
             return false;
         }
@@ -88,18 +96,18 @@ Filler fillExport(const std::string& pattern, int floorOption, int floor = 7)
         choose(dialog, "floor_option", floorOption);
         EXPECT_EQ(control<wxSpinCtrl>(dialog, "floor").IsEnabled(), floorOption == 2);
         control<wxSpinCtrl>(dialog, "floor").SetValue(floor);
-        answerer.press(dialog, wxID_OK);
+        click(dialog, wxID_OK);
         return true;
     };
 }
 
 Filler cancelImport()
 {
-    return [](DialogAnswerer& answerer, wxDialog& dialog) {
+    return [](wxDialog& dialog) {
         if (!dynamic_cast<ImportMapWindow*>(&dialog)) {
             return false;
         }
-        answerer.press(dialog, wxID_CANCEL);
+        click(dialog, wxID_CANCEL);
         return true;
     };
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 TEST(MinimapExportPlan, PatternChecksInTheirOrder)
@@ -67,12 +68,13 @@ TEST(MinimapExportPlan, FloorOptionsNameTheirFiles)
     }
     // Sixteen parts of 6.25 each, cut to whole steps, fill the bar once.
     const std::pair<int, int> ranges[] = {{0, 6}, {6, 12}, {12, 18}, {18, 25}, {25, 31}, {93, 100}};
-    for (const auto& [from, to] : ranges) {
-        const auto found = std::find_if(all.begin(), all.end(), [&](const MinimapExportFile& file) {
+    for (const std::pair<int, int>& range : ranges) {
+        const int from = range.first;
+        const auto found = std::find_if(all.begin(), all.end(), [from](const MinimapExportFile& file) {
             return file.loadFrom == from;
         });
         ASSERT_NE(found, all.end()) << from;
-        EXPECT_EQ(found->loadTo, to) << from;
+        EXPECT_EQ(found->loadTo, range.second) << from;
     }
 
     const std::vector<MinimapExportFile> ground =

@@ -79,10 +79,11 @@ TEST(CanvasKeys, ScrollStepsZoomStepsAndVariationsWrap)
 {
     EXPECT_DOUBLE_EQ(keyScrollStep(1.0, false), 96.0);
     EXPECT_DOUBLE_EQ(keyScrollStep(0.5, true), 160.0);
-    EXPECT_DOUBLE_EQ(keyZoom(0.3, true), 0.125);
-    EXPECT_DOUBLE_EQ(keyZoom(1.0, true), 0.7);
-    EXPECT_DOUBLE_EQ(keyZoom(1.0, false), 1.3);
-    EXPECT_DOUBLE_EQ(keyZoom(24.9, false), 25.0);
+    EXPECT_DOUBLE_EQ(keyZoom(0.3, true).zoom, 0.125);
+    EXPECT_NEAR(keyZoom(0.3, true).diff, -0.175, 1e-12);
+    EXPECT_DOUBLE_EQ(keyZoom(1.0, true).zoom, 0.7);
+    EXPECT_DOUBLE_EQ(keyZoom(1.0, false).zoom, 1.3);
+    EXPECT_DOUBLE_EQ(keyZoom(24.9, false).zoom, 25.0);
     // A brush of four variations.
     EXPECT_EQ(nextVariation(3, 4), 0);
     EXPECT_EQ(nextVariation(1, 4), 2);
@@ -93,11 +94,3 @@ TEST(CanvasKeys, ScrollStepsZoomStepsAndVariationsWrap)
     EXPECT_EQ(previousVariation(0, 0), 0);
 }
 
-TEST(CanvasKeys, AZoomStepKeepsTheMapPointUnderThePointer)
-{
-    // Zooming in by 0.3 with the pointer in the middle of an 800 x 600
-    // canvas: the view moves by half the canvas times the change.
-    EXPECT_EQ(zoomScrollCorrection(400, 300, 800, 600, -0.3), (ScrollDelta{120, 90}));
-    EXPECT_EQ(zoomScrollCorrection(-1, -1, 800, 600, 0.3), (ScrollDelta{0, 0}));
-    EXPECT_EQ(zoomScrollCorrection(10, 10, 0, 0, 0.3), (ScrollDelta{0, 0}));
-}

@@ -3,6 +3,7 @@
 #include "model/text_helpers.h"
 
 #include <filesystem>
+#include <iterator>
 
 const char* const NUMBER_FIELD_CHARACTERS = "0123456789.,-+eE";
 const char* const INVALID_CHARACTERS_CAPTION = "Validation conflict";

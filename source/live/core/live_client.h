@@ -48,5 +48,7 @@ private:
 
     std::unique_ptr<LiveConnection> connection_;
     std::set<uint32_t> pendingNodes_;
+    // A failed write closes the session from inside the connection; a later
+    // close must not end the client a second time.
     bool closing_ = false;
 };

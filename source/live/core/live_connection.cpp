@@ -58,6 +58,7 @@ void LiveConnection::writeQueued()
             fail("SOCKET WRITE ERROR!");
             return;
         }
+        // A socket that takes nothing is full, whatever it answers.
         if (result.outcome == LiveStream::Outcome::wouldBlock || result.taken == 0) {
             waitingForSocket_ = true;
             stream_->whenWritable([this] {

@@ -1,11 +1,8 @@
 #include "view/core/canvas_key_command.h"
 
-#include "shell/core/map_view_geometry.h"
-
 #include <wx/defs.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -110,9 +107,9 @@ double keyScrollStep(double zoom, bool ctrl)
     return (ctrl ? 320.0 : 96.0) * zoom;
 }
 
-double keyZoom(double zoom, bool zoomIn)
+ZoomChange keyZoom(double zoom, bool zoomIn)
 {
-    return clampZoom(zoomIn ? zoom - KEY_ZOOM_STEP : zoom + KEY_ZOOM_STEP);
+    return zoomBy(zoom, zoomIn ? -KEY_ZOOM_STEP : KEY_ZOOM_STEP);
 }
 
 int nextVariation(int variation, int variationCount)
@@ -127,13 +124,3 @@ int previousVariation(int variation, int variationCount)
     return previous < 0 ? std::max(variationCount - 1, 0) : previous;
 }
 
-ScrollDelta zoomScrollCorrection(int pointerX, int pointerY, int width, int height, double zoomChange)
-{
-    if (width <= 0 || height <= 0) {
-        return {0, 0};
-    }
-    const double cx = std::max(pointerX, 1);
-    const double cy = std::max(pointerY, 1);
-    return {-static_cast<int>(std::trunc(cx / width * (width * zoomChange))),
-            -static_cast<int>(std::trunc(cy / height * (height * zoomChange)))};
-}

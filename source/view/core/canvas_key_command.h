@@ -3,6 +3,7 @@
 // it does not use, and every Ctrl or Alt combination it does not use, so that
 // the menu accelerators (Ctrl+Z, Ctrl+C...) and the toolkit still see them
 // while the map has the focus. Tests call these without a display.
+#include "view/core/canvas_camera.h"
 
 // What the canvas does for a key.
 enum class CanvasKeyCommand {
@@ -46,18 +47,9 @@ CanvasKeyAction canvasKeyAction(int keyCode, bool ctrl, bool alt);
 double keyScrollStep(double zoom, bool ctrl);
 // The zoom after keypad * (in) or / (out): a step of 0.3, kept within the
 // zoom range.
-double keyZoom(double zoom, bool zoomIn);
+ZoomChange keyZoom(double zoom, bool zoomIn);
 // Variations step round: after the last comes the first, before the first
 // the last (0 for a brush without variations or no brush).
 int nextVariation(int variation, int variationCount);
 int previousVariation(int variation, int variationCount);
 
-struct ScrollDelta {
-    int dx;
-    int dy;
-    bool operator==(const ScrollDelta& other) const = default;
-};
-// How far the view scrolls when the zoom changes by zoomChange, so that the
-// map point under the pointer (pointerX, pointerY) stays under it on a
-// canvas of width x height pixels.
-ScrollDelta zoomScrollCorrection(int pointerX, int pointerY, int width, int height, double zoomChange);
