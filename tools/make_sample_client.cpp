@@ -109,9 +109,10 @@ int writeMap(const Arguments& arguments)
     }
     SampleMapOptions options = largeSampleMapOptions(static_cast<uint64_t>(tiles));
     options.otbmVersion = static_cast<uint32_t>(version);
-    // The map a user opens has no holes, and a small map's tiles lie in its
-    // middle, where a new view of it looks.
+    // The map a user opens has no holes, its grounds have their borders, and
+    // a small map's tiles lie in its middle, where a new view of it looks.
     options.emptyPercent = 0;
+    options.bordered = true;
     options.originX = std::max(0, (smallestSampleMapSize - options.width) / 2);
     options.originY = std::max(0, (smallestSampleMapSize - options.height) / 2);
     std::string error;

@@ -3,28 +3,17 @@
 // its client data loaded), and from OPEN to the real map shown in a tab.
 // Each measurement runs in a fresh process; run it with a display
 // (xvfb-run -a build/bench/bench_startup).
-#include "bench_support.h"
+#include "app/editor_bench.h"
 
 #include "editing/map_document.h"
-#include "model/item_type_table.h"
-#include "sample/sample_editor_folder.h"
 #include "shell/core/workbench.h"
-#include "shell/editor_startup.h"
 #include "shell/main_frame.h"
-#include "shell/window_front_end.h"
 #include "view/map_tabbook.h"
-
-#include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
-#include <wx/timer.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,73 +23,6 @@ double epochSeconds()
 {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
-
-// Runs the event loop until the frame is on screen (or a while has passed).
-void runUntilShown(MainFrame& frame)
-{
-    for (int round = 0; round < 200 && !frame.IsShownOnScreen(); ++round) {
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        wxTimer stop;
-        stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
-        stop.StartOnce(5);
-        loop.Run();
-    }
-}
-
-MainFrame& startIn(const fs::path& folder, int argc, char** argv)
-{
-    if (chdir(folder.c_str()) != 0) {
-        std::perror("chdir");
-        std::exit(1);
-    }
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::exit(1);
-    }
-    MainFrame& frame = *startEditor({});
-    runUntilShown(frame);
-    return frame;
-}
-
-// A sample editor folder whose client covers every client id of the real
-// items, with the real items.otb and items.xml as the release's data.
-bool writeEditorFolder(const fs::path& folder, bool realItems)
-{
-    uint16_t highestClientId = 0;
-    if (realItems) {
-        if (!loadRealItemTypes(realDataFolder())) {
-            return false;
-        }
-        for (uint16_t id = 0; id < itemTypes().size(); ++id) {
-            if (itemTypes().typeExists(id)) {
-                highestClientId = std::max(highestClientId, itemTypes().getItemType(id).clientId);
-            }
-        }
-        itemTypes().clear();
-    }
-    if (!writeSampleEditorFolder(folder.string(), 20, highestClientId)) {
-        return false;
-    }
-    std::error_code error;
-    fs::copy_file(fs::path(QIV_SOURCE_DIR) / "data" / "menubar.xml", folder / "data" / "menubar.xml", error);
-    for (const char* file : {"items.otb", "items.xml"}) {
-        if (realItems) {
-            fs::copy_file(realDataFolder() / file, folder / "data" / "860" / file,
-                          fs::copy_options::overwrite_existing, error);
-        }
-    }
-    return !error;
-}
-
-// The editor's windows, with the questions a real map raises (its warnings,
-// creatures the sample client lacks) answered at once, as a user would
-// dismiss them, so that the time is the editor's and not the user's.
-class AnsweringFrontEnd : public WindowFrontEnd {
-public:
-    int showMessage(const std::string&, const std::string&, long) override { return DIALOG_NO; }
-    void showList(const std::string&, const std::vector<std::string>&) override {}
-};
 
 double median(std::vector<double> values)
 {

@@ -15,6 +15,8 @@ class Tile;
 class Action {
 public:
     Action(MapDocument& document, ActionKind kind) : document_(document), kind_(kind) {}
+    // A live session's actions also name the user who made them.
+    virtual ~Action() = default;
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;
 

@@ -13,6 +13,9 @@ class ActionQueue;
 class BatchAction {
 public:
     BatchAction(ActionQueue& queue, ActionKind kind) : queue_(queue), kind_(kind) {}
+    // A live session's batches tell the peers what they change (see
+    // live/core/networked_batch_action.h).
+    virtual ~BatchAction() = default;
     BatchAction(const BatchAction&) = delete;
     BatchAction& operator=(const BatchAction&) = delete;
 
@@ -25,14 +28,14 @@ public:
     // is dropped.
     void addAction(std::unique_ptr<Action> action);
     // The same, committing the action first.
-    void addAndCommitAction(std::unique_ptr<Action> action);
+    virtual void addAndCommitAction(std::unique_ptr<Action> action);
 
     // Commits the actions not yet applied, in order.
-    void commit();
+    virtual void commit();
     // Every action, last to first.
-    void undo();
+    virtual void undo();
     // Every action again, in order.
-    void redo();
+    virtual void redo();
     // Takes over the other batch's actions, which is left empty.
     void merge(BatchAction& other);
 

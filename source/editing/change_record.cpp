@@ -45,6 +45,20 @@ WaypointChange* ChangeRecord::getWaypoint()
     return std::get_if<WaypointChange>(&payload_);
 }
 
+std::optional<Position> ChangeRecord::getPosition() const
+{
+    if (const Tile* tile = getTile()) {
+        return tile->getPosition();
+    }
+    if (const auto* exit = std::get_if<HouseExitChange>(&payload_)) {
+        return exit->position;
+    }
+    if (const auto* waypoint = std::get_if<WaypointChange>(&payload_)) {
+        return waypoint->position;
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<Tile> ChangeRecord::exchangeTile(std::unique_ptr<Tile> tile)
 {
     std::unique_ptr<Tile> previous = std::move(std::get<std::unique_ptr<Tile>>(payload_));

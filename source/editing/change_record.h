@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -43,6 +44,8 @@ public:
     Tile* getTile() const;
     HouseExitChange* getHouseExit();
     WaypointChange* getWaypoint();
+    // The position the record changes; none for a released record.
+    std::optional<Position> getPosition() const;
 
     // Hands the tile out and takes another in its place.
     std::unique_ptr<Tile> exchangeTile(std::unique_ptr<Tile> tile);

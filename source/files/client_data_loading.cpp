@@ -81,7 +81,8 @@ std::vector<LoadStep> loadSteps(SpriteStore& sprites, const ClientRelease& relea
          }},
         {45, "Loading creatures.xml ...", OnFailure::warning, "Couldn't load creatures.xml: ",
          [data](std::string& error, std::vector<std::string>& warnings) {
-             return creatureTypes().loadFromXml(data + "creatures.xml", error, warnings, true);
+             return creatureTypes().loadFromXml(data + "creatures.xml", CreatureTypeTable::installedSpriteLookup(),
+                                                error, warnings, true);
          }},
         {45, "Loading user creatures.xml ...", OnFailure::ignored, "",
          [user](std::string&, std::vector<std::string>&) {

@@ -49,17 +49,19 @@ std::string datedCopyName(const std::string& file, const std::string& date)
 // What a failed save gives back to the map.
 struct MapFileNames {
     explicit MapFileNames(const Map& map)
-        : path(map.getPath()), houseFile(map.getHouseFilename()), spawnFile(map.getSpawnFilename()),
-          follow(map.sideFilesFollowMapName())
+        : name(map.getName()), path(map.getPath()), houseFile(map.getHouseFilename()),
+          spawnFile(map.getSpawnFilename()), follow(map.sideFilesFollowMapName())
     {
     }
     void restore(Map& map) const
     {
+        map.setName(name);
         map.setPath(path);
         map.setHouseFilename(houseFile);
         map.setSpawnFilename(spawnFile);
         map.setSideFilesFollowMapName(follow);
     }
+    std::string name;
     std::string path;
     std::string houseFile;
     std::string spawnFile;
@@ -111,6 +113,8 @@ bool MapSave::run(std::string& error)
         map_.setHouseFilename(name + "-house.xml");
         map_.setSideFilesFollowMapName(true);
     }
+    // The map is known by the file it now lives in, in its tab and title.
+    map_.setName(std::filesystem::path(target_).filename().string());
     map_.setPath(target_);
     if (!write(error) || !replace(error, sameFile && options_.alwaysMakeBackup)) {
         before.restore(map_);

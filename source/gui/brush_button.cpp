@@ -1,7 +1,9 @@
 #include "gui/brush_button.h"
 
 #include "editing/brush.h"
+#include "shell/current_canvas.h"
 
+#include <wx/event.h>
 #include <wx/string.h>
 
 BrushButton::BrushButton(wxWindow* parent, ButtonSize size, wxWindowID id, Brush* brush)
@@ -10,4 +12,6 @@ BrushButton::BrushButton(wxWindow* parent, ButtonSize size, wxWindowID id, Brush
     if (brush) {
         SetToolTip(wxString::FromUTF8(brush->getName()));
     }
+    // The button uses no key: the map view gets them all.
+    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) { queueOnCurrentCanvas(event); });
 }

@@ -2,6 +2,9 @@
 
 #include "editing/tileset.h"
 #include "gui/brush_row.h"
+#include "gui/core/brush_list_keys.h"
+#include "model/settings.h"
+#include "shell/current_canvas.h"
 
 #include <algorithm>
 
@@ -9,6 +12,13 @@ BrushListBox::BrushListBox(wxWindow* parent, const TilesetGroup& group)
     : wxVListBox(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "wxVListBox"), BrushBox(group)
 {
     SetItemCount(group.brushes.size());
+    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) {
+        if (brushListKeepsKey(event.GetKeyCode(), settings().getBoolean(SettingId::LISTBOX_EATS_ALL_EVENTS))) {
+            event.Skip();
+        } else {
+            queueOnCurrentCanvas(event);
+        }
+    });
 }
 
 void BrushListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t row) const

@@ -8,10 +8,20 @@
 #include <wx/choicebk.h>
 #include <wx/sizer.h>
 
+namespace {
+
+// The tileset choice and about one row of large buttons.
+constexpr int TILESET_BOOK_MIN_HEIGHT = 100;
+
+} // namespace
+
 BrushPalettePanel::BrushPalettePanel(wxWindow* parent, PaletteKind kind) : PalettePanel(parent, kind)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Tileset");
     tilesetBook_ = new wxChoicebook(this, wxID_ANY, wxDefaultPosition, wxSize(180, 250));
+    // The brush box scrolls: on a low window it gives way, so that the tool
+    // panels below it stay whole.
+    tilesetBook_->SetMinSize(wxSize(180, TILESET_BOOK_MIN_HEIGHT));
     box->Add(tilesetBook_, 1, wxEXPAND);
     GetSizer()->Add(box, 1, wxEXPAND);
     for (const auto& [name, tileset] : materialCatalog().tilesets()) {

@@ -8,6 +8,9 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int BORDER = 20;
@@ -64,7 +67,7 @@ void GotoPositionDialog::onFieldKey(wxKeyEvent& event)
     switch (event.GetKeyCode()) {
     case WXK_TAB:
     case WXK_SPACE:
-        moveFocus(!event.ShiftDown());
+        moveFocus(*static_cast<wxWindow*>(event.GetEventObject()), !event.ShiftDown());
         return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
@@ -79,14 +82,24 @@ void GotoPositionDialog::onFieldKey(wxKeyEvent& event)
     }
 }
 
-void GotoPositionDialog::moveFocus(bool forward)
+void GotoPositionDialog::moveFocus(wxWindow& from, bool forward)
 {
-    wxWindow* focused = FindFocus();
-    if (!focused || wxGetTopLevelParent(focused) != this) {
+    // The dialog's own order (the fields, then the buttons), so that the
+    // key moves from the field it reached whatever the window system says.
+    std::vector<wxWindow*> order;
+    for (wxWindow* child : GetChildren()) {
+        if (child->IsShownOnScreen() && child->IsEnabled() && child->AcceptsFocus()) {
+            order.push_back(child);
+        }
+    }
+    const auto at = std::find(order.begin(), order.end(), &from);
+    if (at == order.end()) {
         return;
     }
-    focused->Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
-    if (auto* field = dynamic_cast<NumberTextCtrl*>(FindFocus())) {
+    const size_t index = static_cast<size_t>(at - order.begin());
+    wxWindow* next = order[(index + (forward ? 1 : order.size() - 1)) % order.size()];
+    next->SetFocus();
+    if (auto* field = dynamic_cast<NumberTextCtrl*>(next)) {
         field->SelectAll();
     }
 }

@@ -19,7 +19,7 @@ private:
     // Tab and Space move the focus, Enter goes to the position; every other
     // key reaches the field.
     void onFieldKey(wxKeyEvent& event);
-    void moveFocus(bool forward);
+    void moveFocus(wxWindow& from, bool forward);
     void centreOnTypedPosition();
 
     // X, Y and Z.

@@ -1,7 +1,7 @@
 #pragma once
 // A single-line field that holds only an integer within its range: every
-// change of its text is rewritten by the number-field rule. It receives
-// every key itself, Tab and Enter included.
+// change of its text is rewritten by the number-field rule right after it.
+// It receives every key itself, Tab and Enter included.
 #include <wx/textctrl.h>
 
 #include <cstdint>
@@ -13,11 +13,14 @@ public:
 
     // The integer the text begins with; 0 for an empty field.
     int32_t GetIntValue() const;
-    // Sets the text through the field's rule.
+    // The value, brought into the field's range.
     void setIntValue(int32_t value);
 
 private:
     void onTextChanged(wxCommandEvent& event);
+    // A minus only in front and the digits kept, the number brought into
+    // the range, the caret moved back over what was dropped.
+    void applyTextRule();
 
     int32_t minimum_ = 0;
     int32_t maximum_;

@@ -6,6 +6,12 @@
 
 #include <wx/sizer.h>
 
+namespace {
+
+constexpr int TOOL_BOX_BOTTOM_MARGIN = 3;
+
+} // namespace
+
 PalettePanel::PalettePanel(wxWindow* parent, PaletteKind kind)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"), kind_(kind)
 {
@@ -42,7 +48,9 @@ void PalettePanel::loadAllContents()
 void PalettePanel::addToolPanel(PalettePanel* tool)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, tool->GetName());
-    box->Add(tool, 0, wxEXPAND);
+    // The toolkit draws the box's lower edge over the last rows of what it
+    // holds: a few pixels keep the buttons whole above it.
+    box->Add(tool, 0, wxEXPAND | wxBOTTOM, TOOL_BOX_BOTTOM_MARGIN);
     GetSizer()->Add(box, 0, wxEXPAND);
     Fit();
     toolPanels_.push_back(tool);

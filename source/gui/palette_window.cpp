@@ -9,6 +9,7 @@
 #include "model/loaded_release.h"
 #include "model/settings.h"
 #include "shell/core/workbench.h"
+#include "shell/current_canvas.h"
 
 #include <wx/choicebk.h>
 #include <wx/sizer.h>
@@ -92,6 +93,8 @@ PaletteWindow::PaletteWindow(wxWindow* parent)
     SetSizer(sizer);
     pageBook_->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGING, &PaletteWindow::onPageChanging, this);
     pageBook_->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &PaletteWindow::onPageChanged, this);
+    // Keys that reach the palette itself are the map view's.
+    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) { queueOnCurrentCanvas(event); });
     loadCurrentPage();
     Fit();
 }

@@ -82,6 +82,12 @@ bool CreatureTypeTable::hasMissing() const
 bool CreatureTypeTable::loadFromXml(const std::string& fileName, std::string& error,
                                     std::vector<std::string>& warnings, bool fromDataDirectory)
 {
+    return loadFromXml(fileName, spriteLookup_, error, warnings, fromDataDirectory);
+}
+
+bool CreatureTypeTable::loadFromXml(const std::string& fileName, SpriteLookup spriteLookup, std::string& error,
+                                    std::vector<std::string>& warnings, bool fromDataDirectory)
+{
     std::string problem;
     const XmlDocument document = readXmlFile(fileName, problem);
     if (!document) {
@@ -94,7 +100,7 @@ bool CreatureTypeTable::loadFromXml(const std::string& fileName, std::string& er
         return false;
     }
     forEachElement(root, "creature", [&](xmlNode* element) {
-        std::unique_ptr<CreatureType> type = readCreatureNode(element, warnings);
+        std::unique_ptr<CreatureType> type = readCreatureNode(element, spriteLookup, warnings);
         if (!type) {
             return;
         }
@@ -109,7 +115,8 @@ bool CreatureTypeTable::loadFromXml(const std::string& fileName, std::string& er
     return true;
 }
 
-std::unique_ptr<CreatureType> CreatureTypeTable::readCreatureNode(xmlNode* element, std::vector<std::string>& warnings)
+std::unique_ptr<CreatureType> CreatureTypeTable::readCreatureNode(xmlNode* element, SpriteLookup spriteLookup,
+                                                                  std::vector<std::string>& warnings)
 {
     std::string kind;
     if (!readXmlString(element, "type", kind)) {
@@ -128,8 +135,7 @@ std::unique_ptr<CreatureType> CreatureTypeTable::readCreatureNode(xmlNode* eleme
     auto type = std::make_unique<CreatureType>();
     type->name = name;
     type->isNpc = kind == "npc";
-    if (readXmlInteger(element, "looktype", type->lookType) &&
-        !findSprite(type->lookType)) {
+    if (readXmlInteger(element, "looktype", type->lookType) && !(spriteLookup && spriteLookup(type->lookType))) {
         warnings.push_back("Invalid creature \"" + name + "\" look type #" + intToString(type->lookType));
     }
     readXmlInteger(element, "lookitem", type->lookItem);

@@ -33,12 +33,18 @@ public:
 
     bool loadFromXml(const std::string& fileName, std::string& error, std::vector<std::string>& warnings,
                      bool fromDataDirectory);
+    // The same with the caller's sprite lookup in place of the installed one:
+    // a look type it finds no sprite for is warned about.
+    using SpriteLookup = GameSprite* (*)(int lookType);
+    bool loadFromXml(const std::string& fileName, SpriteLookup spriteLookup, std::string& error,
+                     std::vector<std::string>& warnings, bool fromDataDirectory);
     // Writes every kind that did not come from the data folder, replacing the
     // file whole or not at all; false when it could not be written.
     bool saveToXml(const std::string& fileName) const;
     bool importMonsterFile(const std::string& fileName, std::string& error, std::vector<std::string>& warnings);
 
-    static std::unique_ptr<CreatureType> readCreatureNode(_xmlNode* element, std::vector<std::string>& warnings);
+    static std::unique_ptr<CreatureType> readCreatureNode(_xmlNode* element, SpriteLookup spriteLookup,
+                                                          std::vector<std::string>& warnings);
     static _xmlNode* writeCreatureNode(const CreatureType& type);
     static std::unique_ptr<CreatureType> readMonsterDocument(std::vector<std::string>& warnings,
                                                              const std::string& fileName, _xmlDoc* document);
@@ -48,9 +54,8 @@ public:
     // How a look type finds its creature sprite. The Workbench, which owns
     // the sprite store, installs it, so the model needs nothing of the
     // client-data layer; without one no look type has a sprite.
-    using SpriteLookup = GameSprite* (*)(int lookType);
     static void setSpriteLookup(SpriteLookup lookup) { spriteLookup_ = lookup; }
-    static GameSprite* findSprite(int lookType) { return spriteLookup_ ? spriteLookup_(lookType) : nullptr; }
+    static SpriteLookup installedSpriteLookup() { return spriteLookup_; }
 
     size_t size() const { return types_.size(); }
     Types::const_iterator begin() const { return types_.begin(); }

@@ -45,7 +45,6 @@ public:
     };
     using SpriteLookup = SpriteLink (*)(uint16_t clientId);
     static void setSpriteLookup(SpriteLookup lookup) { spriteLookup_ = lookup; }
-    static SpriteLink findSprite(uint16_t clientId) { return spriteLookup_ ? spriteLookup_(clientId) : SpriteLink{}; }
 
     // What reading items.otb takes from its caller: whether the file's major
     // version must fit the client release (CHECK_SIGNATURES) and which

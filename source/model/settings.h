@@ -1,6 +1,6 @@
 #pragma once
-// The one global store of the editor's preferences and remembered state: 113
-// typed slots addressed by SettingId, 109 of them kept in the configuration
+// The one global store of the editor's preferences and remembered state: 114
+// typed slots addressed by SettingId, 110 of them kept in the configuration
 // under the key the SettingId is named after.
 //
 // Reading and writing a setting:
@@ -11,7 +11,7 @@
 // keyed slot gets it from its built-in default when the store is built, so
 // a keyed slot keeps one type for the whole run. No accessor converts between
 // types: a getter of another type yields 0, 0.0 or "", a setter of another
-// type is ignored, and so is an id outside 0..112.
+// type is ignored, and so is an id outside 0..113.
 #include <string>
 #include <variant>
 #include <vector>
@@ -136,9 +136,12 @@ enum class SettingId : int {
     // The folder of the update check's "update.php" (an http:// or https://
     // address); empty, the editor never asks for updates.
     UPDATE_URL = 112,
+    // The key of the byte-scrambling step of live messages (its low byte);
+    // both ends of a session must use the same one.
+    LIVE_SCRAMBLE_KEY = 113,
 };
 
-constexpr int SETTING_COUNT = 113;
+constexpr int SETTING_COUNT = 114;
 
 // The build number the start-up migration leaves in VERSION_ID.
 constexpr int CURRENT_SETTINGS_VERSION = 20100000;
@@ -180,7 +183,7 @@ public:
     void transfer(TransferMode mode);
     bool isPortable() const { return portable_; }
 
-    // Back to a freshly built store: 113 slots at their defaults, not
+    // Back to a freshly built store: 114 slots at their defaults, not
     // portable, no remembered settings file. Any current configuration of the
     // toolkit is dropped.
     void reset();

@@ -5,6 +5,7 @@
 #include "model/settings.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
+#include "shell/current_canvas.h"
 #include "shell/main_frame.h"
 #include "shell/pane_description.h"
 #include "view/map_canvas.h"
@@ -141,7 +142,5 @@ void DockedMinimap::centreViewOn(int x, int y, int floor)
 
 void DockedMinimap::passKeyToCanvas(const wxKeyEvent& event)
 {
-    if (MapTab* tab = currentMapTab()) {
-        tab->getCanvas()->GetEventHandler()->QueueEvent(event.Clone());
-    }
+    queueOnCurrentCanvas(event);
 }

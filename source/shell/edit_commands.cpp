@@ -40,6 +40,7 @@ void stepHistory(MainFrame& frame, bool back)
         workbench().switchToSelectionMode();
     }
     workbench().setStatusText(back ? "Undo action" : "Redo action");
+    workbench().refreshMinimap(false);
     frame.menuBar().update();
     frame.Refresh();
 }

@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "gui/palette_window.h"
+#include "live/live_menu_commands.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
@@ -34,6 +35,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     std::vector<std::string> warnings;
     // A menubar.xml that cannot be read leaves the frame without menus.
     menuBar_->load(workbench().getDataDirectory() + "menubar.xml", errorText, warnings);
+    liveCommands_ = std::make_unique<LiveMenuCommands>(this);
     bindEditCommands(*this);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");

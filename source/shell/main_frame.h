@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class LiveMenuCommands;
 class DockedMinimap;
 class ImportExportCommands;
 class MainMenuBar;
@@ -67,6 +68,7 @@ private:
     void onUpdateMenus(wxCommandEvent& event);
 
     std::unique_ptr<MainMenuBar> menuBar_;
+    std::unique_ptr<LiveMenuCommands> liveCommands_;
     std::unique_ptr<ImportExportCommands> importExportCommands_;
     std::unique_ptr<wxAuiManager> dockingManager_;
     std::unique_ptr<DockedMinimap> minimap_;

@@ -13,4 +13,6 @@ public:
     virtual std::string getTitle() const = 0;
     // Told of every change of the EditMode (0 selection, 1 drawing).
     virtual void onSwitchEditorMode(int /*editMode*/) {}
+    // False while the page must stay (a live log bound to its session).
+    virtual bool canClose() const { return true; }
 };

@@ -9,6 +9,7 @@
 #include "shell/core/workbench.h"
 #include "view/core/brush_look.h"
 #include "view/gl/gl_map_painter.h"
+#include "view/map_popup_menu.h"
 #include "view/map_tab.h"
 #include "view/map_window.h"
 #include "view/screenshot_file.h"
@@ -56,6 +57,8 @@ MapCanvas::MapCanvas(MapWindow* window)
 {
     ++canvasCount;
     Bind(wxEVT_PAINT, &MapCanvas::onPaint, this);
+    Bind(wxEVT_KEY_DOWN, &MapCanvas::onKeyDown, this);
+    bindPopupCommands();
     // The paint covers the whole canvas: the toolkit never clears it first.
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     bindMouse();

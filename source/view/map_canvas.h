@@ -2,6 +2,7 @@
 // The OpenGL canvas of a map window: its floor and zoom, the conversion from
 // canvas pixels to tiles, and the throttled repaint. Every paint draws the
 // frame with the map renderer, or takes a screenshot of it.
+#include "model/position.h"
 #include "shell/core/map_view_geometry.h"
 #include "view/core/canvas_pointer_state.h"
 #include "view/core/map_scene.h"
@@ -15,7 +16,9 @@
 #include <vector>
 
 class MapDocument;
+class MapPopupMenu;
 class MapWindow;
+struct CanvasKeyAction;
 struct Stroke;
 
 class MapCanvas : public wxGLCanvas {
@@ -39,6 +42,11 @@ public:
     // Draws the view once with the screenshot look and writes it into the
     // folder in the format (SCREENSHOT_DIRECTORY and SCREENSHOT_FORMAT).
     void takeScreenshot(const std::string& folder, const std::string& format);
+    // Pops up the context menu at the canvas pixel, built for the current
+    // selection; Paste places the copy buffer at the tile under it.
+    void showPopupMenu(const wxPoint& position);
+    // The context menu as the last popup built it.
+    MapPopupMenu& popupMenu();
 
     // The mouse (map_canvas_mouse.cpp): the drags going on, ended for the
     // other mode when the EditMode changes.
@@ -76,10 +84,20 @@ private:
     void rememberPress(wxMouseEvent& event, const Position& tile);
     // The map position under the pointer of the event, clipped to the map.
     Position pointerTile(const wxMouseEvent& event) const;
+    Position clippedTileAt(int px, int py) const;
+    // The document of the canvas's tab; none outside a map tab.
     MapDocument* document() const;
     void scrollBy(int dx, int dy);
 
     void onPaint(wxPaintEvent& event);
+    // The single-key commands; every key they do not use goes on to the
+    // menus and the toolkit.
+    void onKeyDown(wxKeyEvent& event);
+    void runKeyCommand(const CanvasKeyAction& action, bool ctrl);
+    void scrollByKey(int directionX, int directionY, bool ctrl);
+    void zoomByKey(bool zoomIn);
+    void bindPopupCommands();
+    void onPopupCommand(wxCommandEvent& event);
     // Draws the frame with the context current; with a screenshot buffer,
     // in the screenshot look, read back into the buffer.
     void drawMap();
@@ -94,4 +112,7 @@ private:
     CanvasPointerState pointer_;
     // Present only while a screenshot is being taken.
     std::unique_ptr<std::vector<std::uint8_t>> screenshot_;
+    std::unique_ptr<MapPopupMenu> popupMenu_;
+    // The tile under the pointer when the context menu was opened.
+    Position popupTile_;
 };

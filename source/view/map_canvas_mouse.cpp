@@ -127,7 +127,12 @@ MapDocument* MapCanvas::document() const
 
 Position MapCanvas::pointerTile(const wxMouseEvent& event) const
 {
-    const TilePoint tile = screenToMap(event.GetX(), event.GetY());
+    return clippedTileAt(event.GetX(), event.GetY());
+}
+
+Position MapCanvas::clippedTileAt(int px, int py) const
+{
+    const TilePoint tile = screenToMap(px, py);
     MapBounds bounds;
     if (const MapDocument* shown = document()) {
         bounds = {shown->getMap().getWidth(), shown->getMap().getHeight()};
@@ -451,6 +456,7 @@ void MapCanvas::onPropertiesRelease(wxMouseEvent& event)
             selectBox(*shown, pointer_.pressTile.x, pointer_.pressTile.y, tile.x, tile.y, floor_);
         }
     }
+    showPopupMenu(event.GetPosition());
     shown->getActionQueue().resetTimer();
     // Where the context menu's paste puts the copy buffer.
     pointer_.lastCursorTile = tile;

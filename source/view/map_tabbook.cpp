@@ -98,6 +98,10 @@ void MapTabbook::forget(wxWindow* window)
 void MapTabbook::onPageClose(wxAuiNotebookEvent& event)
 {
     const int page = event.GetSelection();
+    if (EditorTab* tab = getTab(page); tab && !tab->canClose()) {
+        event.Veto();
+        return;
+    }
     auto* mapTab = dynamic_cast<MapTab*>(getTab(page));
     if (mapTab && mapTab->isUniqueView() && mapTab->getMap().hasChanged()) {
         setSelection(page);

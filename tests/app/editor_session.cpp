@@ -14,18 +14,21 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-DialogAnswerer::DialogAnswerer()
+DialogAnswerer::DialogAnswerer() : modalRuns_(std::make_unique<ModalRuns>())
 {
     Start(40);
 }
@@ -35,9 +38,49 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
-void DialogAnswerer::Notify()
+void DialogAnswerer::press(wxDialog& dialog, int buttonId)
+{
+    pressing_ = true;
+    dialog.CallAfter([this, &dialog, buttonId] {
+        // The click may open boxes of its own, which are answered meanwhile.
+        pressing_ = false;
+        wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
+        pressed.SetEventObject(dialog.FindWindow(buttonId));
+        dialog.GetEventHandler()->ProcessEvent(pressed);
+    });
+}
+
+// Every modal run passes this hook, native dialogs such as the file chooser
+// too, which are no top-level windows of the toolkit's list.
+class DialogAnswerer::ModalRuns : public wxModalDialogHook {
+public:
+    ModalRuns() { Register(); }
+    ~ModalRuns() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        running.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        const auto found = std::find(running.rbegin(), running.rend(), dialog);
+        if (found != running.rend()) {
+            running.erase(std::next(found).base());
+        }
+    }
+
+    // Oldest first.
+    std::vector<wxDialog*> running;
+};
+
+wxDialog* DialogAnswerer::modalDialog() const
 {
     // The innermost modal dialog: a message box over a dialog comes last.
+    for (auto run = modalRuns_->running.rbegin(); run != modalRuns_->running.rend(); ++run) {
+        if ((*run)->IsModal()) {
+            return *run;
+        }
+    }
     wxDialog* dialog = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
         auto* candidate = dynamic_cast<wxDialog*>(window);
@@ -45,25 +88,30 @@ void DialogAnswerer::Notify()
             dialog = candidate;
         }
     }
-    if (!dialog || dialog == filled_) {
+    return dialog;
+}
+
+void DialogAnswerer::Notify()
+{
+    if (pressing_) {
         return;
     }
-    if (!fillers.empty() && fillers.front()(*dialog)) {
+    wxDialog* dialog = modalDialog();
+    if (!dialog) {
+        return;
+    }
+    if (!fillers.empty() && fillers.front()(*this, *dialog)) {
         fillers.pop_front();
-        // Pending events run in the order they were queued, so this call
-        // comes after the filler's own.
-        filled_ = dialog;
-        wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(alive_)] {
-            if (!alive.expired()) {
-                filled_ = nullptr;
-            }
-        });
         return;
     }
     Shown seen;
     seen.title = dialog->GetTitle().utf8_string();
     if (auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog)) {
         seen.message = box->GetMessage().utf8_string();
+    }
+    // A native file chooser shows its message as its title.
+    if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+        seen.title = chooser->GetMessage().utf8_string();
     }
     for (wxWindow* child : dialog->GetChildren()) {
         if (auto* list = dynamic_cast<wxListBox*>(child)) {

@@ -271,3 +271,21 @@ TEST_F(PaletteTest, TheThicknessSliderTurnsCustomThicknessOnAndEnteringTheDoodad
     EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.01f);
     EXPECT_FALSE(workbench().brushContext().customThickness);
 }
+
+TEST_F(PaletteTest, AtTheFirstWindowSizeEveryBrushPageShowsItsToolPanelsWhole)
+{
+    // The first start's window: no size stored yet.
+    ASSERT_EQ(editor.frame().GetSize(), wxSize(700, 500));
+    auto* palette = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
+    ASSERT_NE(palette, nullptr);
+    const wxRect client(editor.frame().ClientToScreen(wxPoint(0, 0)), editor.frame().GetClientSize());
+    for (PaletteKind kind : {PaletteKind::Terrain, PaletteKind::Doodad, PaletteKind::Item, PaletteKind::Raw}) {
+        choosePage(*palette, kind);
+        PalettePanel& page = *palette->page(kind);
+        // The page got the height its contents need, and all of it is on screen.
+        EXPECT_LE(page.GetSizer()->GetMinSize().y, page.GetClientSize().y) << page.GetName();
+        const wxRect shown = page.GetScreenRect();
+        EXPECT_TRUE(client.Contains(shown)) << page.GetName() << " at " << shown.y << " + " << shown.height
+                                            << ", the frame's client area ends at " << client.GetBottom();
+    }
+}

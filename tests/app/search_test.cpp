@@ -11,6 +11,7 @@
 #include "gui/search_result_window.h"
 #include "model/item_type_table.h"
 #include "model/map.h"
+#include "model/settings.h"
 #include "model/tile.h"
 #include "sample/sample_items.h"
 #include "shell/core/menu_action.h"
@@ -195,18 +196,36 @@ TEST_F(SearchTest, TheResultPaneClosedWhileItShowsResultsComesBackWithTheNextSea
     again->list()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     editor.runEvents();
     EXPECT_EQ(again->list()->GetItemCount(), 2);
+    // Without a map the searches do nothing at all.
+    const std::size_t shown = editor.dialogs.shown.size();
+    editor.choose(FIND_ITEM);
+    editor.choose(SEARCH_EVERYTHING);
+    EXPECT_EQ(editor.dialogs.shown.size(), shown);
+    EXPECT_EQ(again->list()->GetItemCount(), 2);
 }
 
-TEST_F(SearchTest, JumpToBrushSelectsTheFoundBrushInANewPalette)
+TEST_F(SearchTest, JumpToBrushSelectsTheFoundBrushOrItemInThePalette)
 {
-    const std::string name = itemTypes().getItemType(coin).rawBrush->getName();
-    editor.dialogs.actions.push_back(typeAndPressEnter(name));
-    editor.choose(JUMP_TO_BRUSH);
-    EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Jump to Brush"});
-    EXPECT_FALSE(workbench().palettes().palettes().empty());
-    EXPECT_EQ(workbench().getCurrentBrush(), itemTypes().getItemType(coin).rawBrush);
-
+    Brush* coinBrush = itemTypes().getItemType(coin).rawBrush;
+    const std::string name = coinBrush->getName();
+    struct Case {
+        int useRaw;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, "Jump to Brush"}, Case{1, "Jump to Item"}}) {
+        SCOPED_TRACE(c.title);
+        settings().setInteger(SettingId::JUMP_USE_RAW, c.useRaw);
+        workbench().selectBrush(nullptr);
+        editor.dialogs.shown.clear();
+        editor.dialogs.actions.push_back(typeAndPressEnter(name));
+        editor.choose(JUMP_TO_BRUSH);
+        EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{c.title});
+        EXPECT_FALSE(workbench().palettes().palettes().empty());
+        EXPECT_EQ(workbench().getCurrentBrush(), coinBrush);
+        EXPECT_EQ(workbench().palettes().getActivePalette()->getSelectedBrush(), coinBrush);
+    }
     // Cancelled, nothing changes.
+    workbench().selectBrush(nullptr);
     editor.choose(JUMP_TO_BRUSH);
-    EXPECT_EQ(workbench().getCurrentBrush(), itemTypes().getItemType(coin).rawBrush);
+    EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
 }

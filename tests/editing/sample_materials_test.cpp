@@ -25,6 +25,7 @@
 #include "model/tile.h"
 #include "sample/sample_creatures.h"
 #include "sample/sample_items.h"
+#include "sample/sample_map_borders.h"
 #include "sample/sample_materials.h"
 #include "support/scoped_item_types.h"
 #include "support/scoped_settings.h"
@@ -199,4 +200,30 @@ TEST_F(SampleMaterialsTest, DoorItemsOfAWallAnswerTheBuiltinDoorBrushOfTheirKind
         EXPECT_EQ(item->getDoorBrush(), c.brush) << c.item;
     }
     EXPECT_NE(builtins.normalDoor, nullptr);
+}
+
+TEST_F(SampleMaterialsTest, TheSampleMapForAUserGetsTheBordersOfTheSampleMaterials)
+{
+    loadSampleRelease();
+    unloadMaterials();
+    // A dirt tile amid grass: the grass, higher in z-order, borders it.
+    Map map;
+    for (int x = 99; x <= 101; ++x) {
+        for (int y = 99; y <= 101; ++y) {
+            Tile* tile = map.getOrCreateTile(x, y, 7);
+            tile->addItem(Item::create(sampleServerId(x == 100 && y == 100 ? "dirt" : "grass")));
+            tile->update();
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(borderizeWithSampleMaterials(map, folder.path().string(), error)) << error;
+    const Tile& dirt = *map.getTileAt(100, 100, 7);
+    ASSERT_FALSE(dirt.items.empty());
+    for (const Item* item : dirt.items) {
+        EXPECT_EQ(itemTypes().getItemType(item->getId()).name.rfind("grass border", 0), 0u)
+            << itemTypes().getItemType(item->getId()).name;
+    }
+    EXPECT_TRUE(map.getTileAt(99, 99, 7)->items.empty());
+    // The materials were loaded for the while only.
+    EXPECT_TRUE(brushRegistry().brushes().empty());
 }

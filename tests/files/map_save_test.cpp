@@ -138,8 +138,10 @@ TEST_F(MapSaveTest, ANewMapTakesItsNameAndSideFilesFollowIt)
             }
         }
     };
+    map.setName("Untitled-1.otbm");
     ASSERT_TRUE(saveTo(folder.file("castle.otbm"))) << error;
     EXPECT_EQ(map.getPath(), folder.file("castle.otbm"));
+    EXPECT_EQ(map.getName(), "castle.otbm");
     EXPECT_FALSE(map.hasChanged());
     EXPECT_EQ(map.getHouseFilename(), "castle-house.xml");
     EXPECT_EQ(map.getSpawnFilename(), "castle-spawn.xml");
@@ -243,6 +245,7 @@ TEST_F(MapSaveTest, AFailedMoveLeavesEveryFileAsItWas)
         EXPECT_EQ(castleFiles(), before);
         EXPECT_TRUE(map.hasChanged());
         EXPECT_EQ(map.getPath(), oldPath);
+        EXPECT_EQ(map.getName(), "castle.otbm");
         EXPECT_FALSE(fs::exists(record()));
         ASSERT_EQ(frontEnd->messages.size(), 1u);
         EXPECT_EQ(frontEnd->messages[0].caption, "Error");

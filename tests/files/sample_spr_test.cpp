@@ -75,6 +75,14 @@ TEST(SamplePictures, ArtworkIsRecognisable)
     EXPECT_NE(border[0], samplePictureTransparent);
     EXPECT_EQ(border[31 * 32], samplePictureTransparent);
 
+    // Walls fill most of their tile, so that a wall brush's icon shows the
+    // wall rather than the button's black behind it.
+    for (const char* wall : {"stone wall horizontal", "stone wall vertical", "stone wall corner", "stone wall pole",
+                             "stone wall horizontal door", "stone wall vertical window"}) {
+        const SamplePicture picture = samplePicture(sampleDatItems()[sampleItemId(wall) - 100], {});
+        EXPECT_LT(countColour(picture, samplePictureTransparent), 32u * 32u / 2) << wall;
+    }
+
     const SampleDatObject& citizen = sampleDatOutfits()[0];
     SamplePictureSlot templateLayer;
     templateLayer.layer = 1;

@@ -1,7 +1,8 @@
-// The number fields: what their text reads as, the rule that rewrites
-// their text after every change, and the go-to-position dialog's ranges.
+// The number fields: what their text reads as, the rule that rewrites their
+// text after every change, and the go-to-position dialog's ranges.
 #include "gui/core/goto_position_fields.h"
 #include "gui/core/number_field_text.h"
+#include "model/text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(NumberField, ReadsOnlyTheLeadingIntegerAndNeverOverflows)
         {"", 0},
         {"-", 0},
         {"abc", 0},
-        {" 5", 0},
+        {" 5", 5},
         {"--5", 0},
         {"2147483647", 2147483647},
         {"2147483648", 2147483647},
@@ -33,7 +34,7 @@ TEST(NumberField, ReadsOnlyTheLeadingIntegerAndNeverOverflows)
         {"000000000000000000000000042", 42},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(readLeadingInteger(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(stringToInt(c.text), c.value) << '"' << c.text << '"';
     }
 }
 

@@ -2,6 +2,7 @@
 // order pages are asked for a brush, the brush box grid, the view styles,
 // the layout text and the tool panels' buttons.
 #include "gui/core/brush_box_grid.h"
+#include "gui/core/brush_list_keys.h"
 #include "gui/core/brush_tool_buttons.h"
 #include "shell/core/palette_layout_text.h"
 #include "gui/core/palette_pages.h"
@@ -9,6 +10,7 @@
 #include "shell/core/menu_action.h"
 
 #include <gtest/gtest.h>
+#include <wx/defs.h>
 
 #include <algorithm>
 
@@ -157,4 +159,21 @@ TEST(PaletteTables, DoodadThicknessOfEverySliderPosition)
     }
     EXPECT_EQ(doodadThicknessPercent(0), 1);
     EXPECT_EQ(doodadThicknessPercent(11), 80);
+}
+
+TEST(PaletteTables, BrushListsKeepTheirMovingKeysAndPassTheRestOn)
+{
+    struct Case {
+        int key;
+        bool eatsAll;
+        bool kept;
+    };
+    const Case cases[] = {
+        {WXK_HOME, false, true}, {WXK_END, false, true},     {WXK_PAGEUP, false, true}, {WXK_PAGEDOWN, false, true},
+        {WXK_UP, true, true},    {WXK_DOWN, true, true},     {WXK_LEFT, true, true},    {WXK_RIGHT, true, true},
+        {WXK_UP, false, false},  {WXK_RIGHT, false, false},  {'Z', true, false},        {WXK_ESCAPE, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(brushListKeepsKey(c.key, c.eatsAll), c.kept) << c.key << " " << c.eatsAll;
+    }
 }

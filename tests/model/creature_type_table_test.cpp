@@ -126,6 +126,25 @@ TEST_F(CreatureTypeTableTest, BadCreatureElementsAreWarnedAndSkipped)
     EXPECT_EQ(creatureTypes().size(), 2u);
 }
 
+// The caller's sprite lookup decides which look types have a sprite, not
+// the installed one.
+TEST_F(CreatureTypeTableTest, TheCallersSpriteLookupFindsTheLookTypes)
+{
+    const std::string path = write("creatures.xml", R"(<creatures>
+  <creature name="Rat" type="monster" looktype="21"/>
+  <creature name="Ghost" type="monster" looktype="9999"/>
+</creatures>)");
+    static SpriteStore ownSprites;
+    static GameSprite ghostSprite(ownSprites);
+    const CreatureTypeTable::SpriteLookup onlyGhosts = [](int lookType) {
+        return lookType == 9999 ? &ghostSprite : nullptr;
+    };
+    CreatureTypeTable table;
+    ASSERT_TRUE(table.loadFromXml(path, onlyGhosts, error, warnings, true)) << error;
+    EXPECT_EQ(warnings, std::vector<std::string>{"Invalid creature \"Rat\" look type #21"});
+    EXPECT_EQ(table.size(), 2u);
+}
+
 TEST_F(CreatureTypeTableTest, UnreadableFilesFailTheLoad)
 {
     const struct {

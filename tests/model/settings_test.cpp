@@ -47,6 +47,7 @@ const std::map<S, Expected> DEFAULTS = {
     {S::ALLOW_CREATURES_WITHOUT_SPAWN, 0}, {S::DEFAULT_SPAWNTIME, 60}, {S::MAX_SPAWN_RADIUS, 30},
     {S::CURRENT_SPAWN_RADIUS, 5}, {S::CREATE_MAP_ON_STARTUP, 1}, {S::DEFAULT_CLIENT_VERSION, 20},
     {S::RAW_LIKE_NERODA, 1}, {S::USE_UPDATER, -1}, {S::UPDATE_URL, ""}, {S::ONLY_ONE_INSTANCE, 1}, {S::USE_760_HOUSES, 0},
+    {S::LIVE_SCRAMBLE_KEY, 0x5A},
     {S::TEXTURE_MANAGEMENT, 1}, {S::TEXTURE_CLEAN_PULSE, 15}, {S::TEXTURE_LONGEVITY, 20},
     {S::TEXTURE_CLEAN_THRESHOLD, 2500}, {S::SOFTWARE_CLEAN_THRESHOLD, 1800}, {S::SOFTWARE_CLEAN_SIZE, 500},
     {S::ICON_BACKGROUND, 0}, {S::HARD_REFRESH_RATE, 200}, {S::HIDE_ITEMS_WHEN_ZOOMED, 1},
@@ -166,7 +167,7 @@ TEST_F(Settings, IdsOutsideTheStoreReadEmptyAndWriteNothing)
 
 TEST_F(Settings, FreshStartYieldsEveryDefault)
 {
-    EXPECT_EQ(DEFAULTS.size(), 107u);
+    EXPECT_EQ(DEFAULTS.size(), 108u);
     // Defaults from construction on, before any configuration is read.
     for (const auto& [id, value] : DEFAULTS) {
         expectDefault(id, value);
@@ -197,7 +198,7 @@ TEST_F(Settings, SaveWritesEveryKeyInItsGroup)
     wxFileInputStream stream(userSettingsFile().string());
     wxFileConfig saved(stream);
     const std::map<std::string, int> keysPerGroup = {
-        {"/View", 15}, {"/Version", 14}, {"/Editor", 37}, {"/Graphics", 22},
+        {"/View", 15}, {"/Version", 14}, {"/Editor", 38}, {"/Graphics", 22},
         {"/UI", 13},   {"/Window", 6},   {"/Hotkeys", 1}, {"/", 1},
     };
     for (const auto& [group, count] : keysPerGroup) {

@@ -12,6 +12,7 @@
 #include "model/teleport.h"
 #include "model/tile.h"
 #include "sample/sample_items.h"
+#include "sample/sample_map_borders.h"
 
 #include <wx/filename.h>
 
@@ -390,14 +391,19 @@ bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std
     const bool typesLoaded = writeSampleItems(folder.string(), 20) &&
                              itemTypes().loadFromOtb((folder / "items.otb").string(), error, warnings) &&
                              itemTypes().loadFromXml((folder / "items.xml").string(), error);
-    std::filesystem::remove_all(folder, ignored);
     if (!typesLoaded) {
+        std::filesystem::remove_all(folder, ignored);
         return false;
     }
     setLoadedClientReleaseId(static_cast<int>(itemTypes().minorVersion));
     options.items = sampleClientMapItems();
     Map map;
     buildSampleMap(map, options);
+    const bool bordered = !options.bordered || borderizeWithSampleMaterials(map, folder.string(), error);
+    std::filesystem::remove_all(folder, ignored);
+    if (!bordered) {
+        return false;
+    }
     const std::string stem = std::filesystem::path(path).stem().string();
     map.setSpawnFilename(stem + "-spawn.xml");
     map.setHouseFilename(stem + "-house.xml");

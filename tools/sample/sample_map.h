@@ -77,6 +77,10 @@ struct SampleMapOptions {
     // ids, texts, custom attributes), each by its own chance.
     int attributeItemPercent = 100;
     uint32_t seed = 1;
+    // The sample client's map only: the borders its materials put between
+    // the grounds are laid (a map for a user; benchmarks keep the plain
+    // density).
+    bool bordered = false;
 };
 
 // A materials file for the sample map's own item types: grass and stone

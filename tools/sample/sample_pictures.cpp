@@ -136,10 +136,16 @@ void drawBorder(Canvas& canvas, const SampleDatObject& object)
     }
 }
 
+// A wall stands along the north (horizontal) or west (vertical) edge of its
+// tile and fills most of it, as walls seen from above at an angle do: a
+// light cap along the edge, then the brick face.
 void drawWall(Canvas& canvas, const SampleDatObject& object)
 {
     constexpr std::uint32_t stone = 0x808080;
     constexpr std::uint32_t mortar = 0x505050;
+    constexpr std::uint32_t cap = 0xB0B0B0;
+    constexpr int capDepth = 6;
+    constexpr int depth = 24;
     const bool horizontal = named(object, "horizontal") || named(object, "corner");
     const bool vertical = named(object, "vertical") || named(object, "corner");
     auto brick = [&](int x0, int y0, int x1, int y1) {
@@ -151,19 +157,22 @@ void drawWall(Canvas& canvas, const SampleDatObject& object)
         }
     };
     if (horizontal) {
-        brick(0, 0, 32, 12);
+        brick(0, capDepth, 32, depth);
+        canvas.rect(0, 0, 32, capDepth, cap);
     }
     if (vertical) {
-        brick(0, 0, 12, 32);
+        brick(capDepth, 0, depth, 32);
+        canvas.rect(0, 0, capDepth, 32, cap);
     }
     if (named(object, "pole")) {
-        brick(0, 0, 12, 12);
+        brick(0, 0, depth, depth);
+        canvas.rect(0, 0, depth, capDepth, cap);
     }
     if (named(object, "door")) {
-        horizontal && !vertical ? canvas.rect(10, 0, 22, 12, 0x8B5A2B) : canvas.rect(0, 10, 12, 22, 0x8B5A2B);
+        horizontal && !vertical ? canvas.rect(9, 8, 23, depth, 0x8B5A2B) : canvas.rect(8, 9, depth, 23, 0x8B5A2B);
     }
     if (named(object, "window")) {
-        horizontal && !vertical ? canvas.rect(10, 3, 22, 9, 0x96C8F0) : canvas.rect(3, 10, 9, 22, 0x96C8F0);
+        horizontal && !vertical ? canvas.rect(9, 10, 23, 18, 0x96C8F0) : canvas.rect(10, 9, 18, 23, 0x96C8F0);
     }
 }
 

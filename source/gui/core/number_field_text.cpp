@@ -1,7 +1,8 @@
 #include "gui/core/number_field_text.h"
 
+#include "model/text_helpers.h"
+
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -11,24 +12,6 @@ bool isDigit(char c)
 }
 
 } // namespace
-
-int32_t readLeadingInteger(const std::string& text)
-{
-    size_t at = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-        at = 1;
-    }
-    // Counted in 64 bits and stopped at the bound, so no length of digits
-    // can overflow.
-    const int64_t bound = negative ? -int64_t(std::numeric_limits<int32_t>::min())
-                                   : int64_t(std::numeric_limits<int32_t>::max());
-    int64_t value = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at) {
-        value = std::min(bound, value * 10 + (text[at] - '0'));
-    }
-    return static_cast<int32_t>(negative ? -value : value);
-}
 
 NumberFieldText applyNumberFieldRule(const std::string& text, long caret, int32_t minimum, int32_t maximum)
 {
@@ -57,7 +40,7 @@ NumberFieldText applyNumberFieldRule(const std::string& text, long caret, int32_
         }
     }
     if (hasDigits) {
-        result.text = std::to_string(std::clamp(readLeadingInteger(result.text), minimum, maximum));
+        result.text = std::to_string(std::clamp(stringToInt(result.text), minimum, maximum));
     } else {
         result.text.clear();
     }

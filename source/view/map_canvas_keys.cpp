@@ -1,0 +1,122 @@
+// The map canvas's keys: hotkeys, edit mode, brush size and variation, the
+// previous brush, deleting, scrolling, floors, zoom and the next map tab.
+#include "editing/brush.h"
+#include "editing/doodad_preview.h"
+#include "editing/map_document.h"
+#include "shell/core/hotkey_commands.h"
+#include "shell/core/workbench.h"
+#include "view/core/canvas_key_command.h"
+#include "view/map_canvas.h"
+#include "view/map_tab.h"
+#include "view/map_window.h"
+
+#include <cmath>
+
+void MapCanvas::onKeyDown(wxKeyEvent& event)
+{
+    const CanvasKeyAction action = canvasKeyAction(event.GetKeyCode(), event.ControlDown(), event.AltDown());
+    if (action.command != CanvasKeyCommand::PASS_ON) {
+        runKeyCommand(action, event.ControlDown());
+    }
+    if (action.command == CanvasKeyCommand::PASS_ON || action.passOnToo) {
+        event.Skip();
+    }
+}
+
+void MapCanvas::runKeyCommand(const CanvasKeyAction& action, bool ctrl)
+{
+    Workbench& bench = workbench();
+    const Brush* brush = bench.getCurrentBrush();
+    const int variations = brush ? brush->getVariationCount() : 0;
+    switch (action.command) {
+    case CanvasKeyCommand::CYCLE_MAP_TAB:
+        bench.cycleMapTab();
+        break;
+    case CanvasKeyCommand::NEW_DOODAD_PREVIEW:
+        fillDoodadPreview(bench.getDoodadPreview(), bench.brushContext());
+        bench.refreshViews();
+        break;
+    case CanvasKeyCommand::TOGGLE_EDIT_MODE:
+        bench.toggleEditMode();
+        break;
+    case CanvasKeyCommand::ASSIGN_HOTKEY: {
+        const wxPoint scroll = window_->getScrollPosition();
+        const wxSize size = GetClientSize();
+        assignHotkey(action.hotkey, {scroll.x, scroll.y, size.x, size.y, zoom_, floor_});
+        break;
+    }
+    case CanvasKeyCommand::USE_HOTKEY:
+        useHotkey(action.hotkey);
+        break;
+    case CanvasKeyCommand::PREVIOUS_BRUSH:
+        bench.selectPreviousBrush();
+        break;
+    case CanvasKeyCommand::NEXT_VARIATION:
+        bench.setBrushVariation(nextVariation(bench.getBrushVariation(), variations));
+        bench.refreshViews();
+        break;
+    case CanvasKeyCommand::PREVIOUS_VARIATION:
+        bench.setBrushVariation(previousVariation(bench.getBrushVariation(), variations));
+        bench.refreshViews();
+        break;
+    case CanvasKeyCommand::LARGER_BRUSH:
+        bench.increaseBrushSize();
+        refresh();
+        break;
+    case CanvasKeyCommand::SMALLER_BRUSH:
+        bench.decreaseBrushSize();
+        refresh();
+        break;
+    case CanvasKeyCommand::DELETE_SELECTION:
+        if (MapDocument* shown = document()) {
+            shown->deleteSelection();
+        }
+        bench.refreshViews();
+        break;
+    case CanvasKeyCommand::SCROLL_LEFT:
+        scrollByKey(-1, 0, ctrl);
+        break;
+    case CanvasKeyCommand::SCROLL_UP:
+        scrollByKey(0, -1, ctrl);
+        break;
+    case CanvasKeyCommand::SCROLL_RIGHT:
+        scrollByKey(1, 0, ctrl);
+        break;
+    case CanvasKeyCommand::SCROLL_DOWN:
+        scrollByKey(0, 1, ctrl);
+        break;
+    case CanvasKeyCommand::FLOOR_UP:
+        bench.changeFloor(floor_ - 1);
+        break;
+    case CanvasKeyCommand::FLOOR_DOWN:
+        bench.changeFloor(floor_ + 1);
+        break;
+    case CanvasKeyCommand::ZOOM_IN:
+        zoomByKey(true);
+        break;
+    case CanvasKeyCommand::ZOOM_OUT:
+        zoomByKey(false);
+        break;
+    case CanvasKeyCommand::PASS_ON:
+        break;
+    }
+}
+
+void MapCanvas::scrollByKey(int directionX, int directionY, bool ctrl)
+{
+    const double step = keyScrollStep(zoom_, ctrl);
+    const wxPoint scroll = window_->getScrollPosition();
+    window_->scrollTo(static_cast<int>(std::trunc(scroll.x + directionX * step)),
+                      static_cast<int>(std::trunc(scroll.y + directionY * step)), false);
+    refresh();
+}
+
+void MapCanvas::zoomByKey(bool zoomIn)
+{
+    const double zoom = keyZoom(zoom_, zoomIn);
+    const wxSize size = GetClientSize();
+    const ScrollDelta delta = zoomScrollCorrection(cursor_.x, cursor_.y, size.x, size.y, zoom - zoom_);
+    zoom_ = zoom;
+    window_->scrollBy(delta.dx, delta.dy);
+    refresh();
+}
