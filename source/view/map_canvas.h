@@ -56,6 +56,13 @@ public:
     // means the pointer's position.
     void updatePositionStatus(int px = -1, int py = -1);
 
+#ifdef __WXGTK__
+    // The canvas takes no text: a key it does not use goes on to the menu
+    // accelerators instead of being swallowed by the input method, so plain
+    // letter hotkeys (D, M, T...) work while the map has the focus.
+    int GTKIMFilterKeypress(GdkEventKey* event) const override;
+#endif
+
 private:
     void bindMouse();
     void OnMouseMove(wxMouseEvent& event);

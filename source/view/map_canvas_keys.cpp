@@ -23,6 +23,13 @@ void MapCanvas::onKeyDown(wxKeyEvent& event)
     }
 }
 
+#ifdef __WXGTK__
+int MapCanvas::GTKIMFilterKeypress(GdkEventKey*) const
+{
+    return 0;
+}
+#endif
+
 void MapCanvas::runKeyCommand(const CanvasKeyAction& action, bool ctrl)
 {
     Workbench& bench = workbench();

@@ -14,6 +14,7 @@
 #include "shell/main_menu_bar.h"
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
+#include "gui/palette_window.h"
 #include "view/map_canvas.h"
 #include "view/map_tab.h"
 #include "view/map_tabbook.h"
@@ -196,4 +197,19 @@ TEST_F(CanvasKeys, CtrlZWithTheCanvasFocusedUndoesADrawnTileCtrlYRedoesItAndCtrl
     editor.menus().update();
     press('C', wxMOD_CONTROL);
     EXPECT_EQ(workbench().getCopyBuffer().getTiles().getTileCount(), 1u);
+}
+
+TEST_F(CanvasKeys, PlainLetterHotkeysOfTheMenusWorkWhileTheCanvasHasTheFocus)
+{
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(wxWindow::FindFocus(), canvas);
+    auto* palette = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
+    ASSERT_NE(palette, nullptr);
+    press('D');
+    EXPECT_EQ(palette->getSelectedKind(), PaletteKind::Doodad);
+    press('T');
+    EXPECT_EQ(palette->getSelectedKind(), PaletteKind::Terrain);
+    const int grid = settings().getInteger(SettingId::SHOW_GRID);
+    press('G', wxMOD_SHIFT);
+    EXPECT_NE(settings().getInteger(SettingId::SHOW_GRID), grid);
 }
