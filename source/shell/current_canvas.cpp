@@ -2,15 +2,18 @@
 
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
+#include "shell/menu_hotkey.h"
 #include "view/map_canvas.h"
 #include "view/map_tab.h"
 #include "view/map_tabbook.h"
 
-void queueOnCurrentCanvas(const wxEvent& event)
+void queueOnCurrentCanvas(const wxKeyEvent& event)
 {
     auto* frame = dynamic_cast<MainFrame*>(workbench().windows());
-    auto* tab = frame ? dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab()) : nullptr;
-    if (tab) {
+    if (!frame || (frame->GetMenuBar() && runMenuHotkey(*frame->GetMenuBar(), event))) {
+        return;
+    }
+    if (auto* tab = dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab())) {
         tab->getCanvas()->GetEventHandler()->QueueEvent(event.Clone());
     }
 }

@@ -322,14 +322,13 @@ TEST_F(CanvasMouseTest, SwitchedMouseButtonsSwapTheCameraAndThePropertiesButton)
 
     settings().setInteger(SettingId::SWITCH_MOUSEBUTTONS, 1);
     tab()->scrollTo(0, 0, false);
-    // Now the middle button selects, going into selection mode; its
-    // release opens the context menu, which the user closes with Escape.
+    // Now the middle button selects, going into selection mode.
     send(wxEVT_MIDDLE_DOWN, pixelOf(4), pixelOf(4));
-    wxTimer escape;
-    escape.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
-    escape.Start(200);
-    send(wxEVT_MIDDLE_UP, pixelOf(4), pixelOf(4));
-    escape.Stop();
+    {
+        // Its release pops up the context menu.
+        PopupMenuCloser closer;
+        send(wxEVT_MIDDLE_UP, pixelOf(4), pixelOf(4));
+    }
     EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
     EXPECT_EQ(selectedPositions(), (std::set<Position>{Position(4, 4, 7)}));
     // And the right button drags the view.

@@ -20,6 +20,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,11 @@ void EditorSession::runEvents(int milliseconds)
     stop.StartOnce(milliseconds);
     loop.Run();
     wxTheApp->ProcessIdle();
+}
+
+void PopupMenuCloser::Notify()
+{
+    wxUIActionSimulator().Char(WXK_ESCAPE);
 }
 
 void EditorSession::changeCurrentMap()

@@ -57,6 +57,15 @@ private:
     bool pressing_ = false;
 };
 
+// A popup menu runs its own loop until it is closed: while this lives, a
+// press of Escape closes the one that is open.
+class PopupMenuCloser : public wxTimer {
+public:
+    PopupMenuCloser() { Start(300); }
+    ~PopupMenuCloser() override { Stop(); }
+    void Notify() override;
+};
+
 class EditorSession {
 public:
     // The sample client of release 8.60 with the program's menubar.xml; a

@@ -18,7 +18,6 @@
 #include "view/map_tab.h"
 #include "view/map_tabbook.h"
 
-#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -80,12 +79,11 @@ TEST_F(MapPopupMenuTest, OpenedOverTheCanvasItsPastePlacesTheCopyAtTheTileUnderI
     // In drawing mode (which empties the selection) the menu pops up over a
     // canvas pixel; a press of Escape closes it.
     workbench().switchToDrawingMode();
-    wxTimer closer;
-    closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
-    closer.Start(300);
     const wxPoint opened(40, 50);
-    canvas().showPopupMenu(opened);
-    closer.Stop();
+    {
+        PopupMenuCloser closer;
+        canvas().showPopupMenu(opened);
+    }
     EXPECT_EQ(menu.GetMenuItemCount(), 4u);
     EXPECT_FALSE(menu.IsEnabled(MapPopupId::CUT));
     EXPECT_TRUE(menu.IsEnabled(MapPopupId::PASTE));

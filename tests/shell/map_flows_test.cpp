@@ -129,6 +129,8 @@ TEST_F(MapFlows, SaveChangesCancelKeepsTheTab)
     frontEnd_->messageAnswers.push_back(DIALOG_NO);
     EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
     EXPECT_EQ(windows_.pageCount(), 0);
+    // The closed map's name leaves the frame's title.
+    EXPECT_EQ(windows_.frameTitle, "Ostrel's Map Editor");
 }
 
 TEST_F(MapFlows, YesSavesAnOpenedMapInPlaceAndAnUntitledOneWhereTheUserSays)

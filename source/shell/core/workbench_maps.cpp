@@ -225,6 +225,8 @@ bool Workbench::closeAllMaps()
         windows_->deletePage(page);
     }
     windows_->updateMenus();
+    // The toolkit announces no page change when the last page goes.
+    updateTitles();
     return true;
 }
 
@@ -236,6 +238,7 @@ void Workbench::closeCurrentTab()
     }
     windows_->deletePage(page);
     windows_->updateMenus();
+    updateTitles();
 }
 
 void Workbench::importMissingCreatures()
