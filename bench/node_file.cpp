@@ -184,6 +184,7 @@ bool measure(const std::filesystem::path& folder, const char* label, bool (*writ
     std::printf("%s_write %.1f MB/s\n", label, megabytes / writeSeconds);
     std::printf("%s_read %.1f MB/s\n", label, megabytes / readSeconds);
     std::printf("%s_plain_read %.1f MB/s\n", label, megabytes / plainSeconds);
+    std::printf("%s_read_time_per_node %.2f ns\n", label, readSeconds * 1e9 / static_cast<double>(walk.nodes));
     std::printf("%s_read_time_to_plain_read %.2f ratio\n", label, readSeconds / plainSeconds);
     std::printf("%s_write_time_to_plain_read %.2f ratio\n", label, writeSeconds / plainSeconds);
     return true;

@@ -73,6 +73,8 @@ PaletteWindow* MainFrame::addPalette(const std::string& description)
 {
     auto* palette = new PaletteWindow(this);
     wxAuiPaneInfo pane = paneFromDescription(*dockingManager_, description, wxAuiPaneInfo().Caption("Palette"));
+    // A pane beside it (the minimap) cannot squeeze the palette below its size.
+    pane.MinSize(palette->GetMinSize());
     dockingManager_->AddPane(palette, pane.TopDockable(false).BottomDockable(false));
     dockingManager_->Update();
     return palette;

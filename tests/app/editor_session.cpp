@@ -39,6 +39,18 @@ DialogAnswerer::~DialogAnswerer()
     Stop();
 }
 
+void DialogAnswerer::press(wxDialog& dialog, int buttonId)
+{
+    pressing_ = true;
+    dialog.CallAfter([this, &dialog, buttonId] {
+        // The click may open boxes of its own, which are answered meanwhile.
+        pressing_ = false;
+        wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
+        pressed.SetEventObject(dialog.FindWindow(buttonId));
+        dialog.GetEventHandler()->ProcessEvent(pressed);
+    });
+}
+
 // Every modal run passes this hook, native dialogs such as the file chooser
 // too, which are no top-level windows of the toolkit's list.
 class DialogAnswerer::ModalRuns : public wxModalDialogHook {
@@ -82,20 +94,15 @@ wxDialog* DialogAnswerer::modalDialog() const
 
 void DialogAnswerer::Notify()
 {
-    wxDialog* dialog = modalDialog();
-    if (!dialog || dialog == filled_) {
+    if (pressing_) {
         return;
     }
-    if (!fillers.empty() && fillers.front()(*dialog)) {
+    wxDialog* dialog = modalDialog();
+    if (!dialog) {
+        return;
+    }
+    if (!fillers.empty() && fillers.front()(*this, *dialog)) {
         fillers.pop_front();
-        // Pending events run in the order they were queued, so this call
-        // comes after the filler's own.
-        filled_ = dialog;
-        wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(alive_)] {
-            if (!alive.expired()) {
-                filled_ = nullptr;
-            }
-        });
         return;
     }
     Shown seen;

@@ -22,9 +22,8 @@ class wxDialog;
 // Answers modal dialogs while it lives: the dialog in front (the innermost
 // modal one) gets the next answer (a button id), or Cancel when none is left.
 // A dialog of the test's own can be filled first: the first filler is offered
-// the dialog in front and, when it takes it (answers true), is used up; the
-// dialog it took is not offered again until the events its filler queued
-// (the click on a button, say) have run.
+// the dialog in front and, when it takes it (answers true), is used up; it
+// presses the dialog's buttons with press().
 class DialogAnswerer : public wxTimer {
 public:
     struct Shown {
@@ -38,9 +37,12 @@ public:
     DialogAnswerer();
     ~DialogAnswerer() override;
     void Notify() override;
+    // A click on the dialog's button, handled once this turn of the answerer
+    // is over; nothing is answered before the click has been handled.
+    void press(wxDialog& dialog, int buttonId);
 
     std::deque<int> answers;
-    std::deque<std::function<bool(wxDialog& dialog)>> fillers;
+    std::deque<std::function<bool(DialogAnswerer& answerer, wxDialog& dialog)>> fillers;
     // Work the next modal dialogs in turn, as a user would, before any
     // answer is taken; a dialog an action leaves open gets the next answer.
     std::deque<std::function<void(wxDialog&)>> actions;
@@ -52,9 +54,7 @@ private:
     wxDialog* modalDialog() const;
 
     std::unique_ptr<ModalRuns> modalRuns_;
-    wxDialog* filled_ = nullptr;
-    // Lets a queued call know that the answerer still lives.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    bool pressing_ = false;
 };
 
 // A popup menu runs its own loop until it is closed: while this lives, a

@@ -48,14 +48,6 @@ void choose(wxDialog& dialog, const char* name, int entry)
     choice.GetEventHandler()->ProcessEvent(changed);
 }
 
-// A click on a button, handled once the answerer's turn is over.
-void click(wxDialog& dialog, int buttonId)
-{
-    wxCommandEvent pressed(wxEVT_BUTTON, buttonId);
-    pressed.SetEventObject(dialog.FindWindow(buttonId));
-    dialog.GetEventHandler()->QueueEvent(pressed.Clone());
-}
-
 struct ImportFields {
     std::string fileName;
     std::string offsetX = "0";
@@ -64,11 +56,11 @@ struct ImportFields {
     int spawns = 0;
 };
 
-using Filler = std::function<bool(wxDialog&)>;
+using Filler = std::function<bool(DialogAnswerer&, wxDialog&)>;
 
 Filler fillImport(const ImportFields& fields)
 {
-    return [fields](wxDialog& dialog) {
+    return [fields](DialogAnswerer& answerer, wxDialog& dialog) {
         if (!dynamic_cast<ImportMapWindow*>(&dialog)) {
             return false;
         }
@@ -77,14 +69,14 @@ Filler fillImport(const ImportFields& fields)
         control<wxTextCtrl>(dialog, "y_offset").SetValue(fields.offsetY);
         choose(dialog, "house_import", fields.houses);
         choose(dialog, "spawn_import", fields.spawns);
-        click(dialog, wxID_OK);
+        answerer.press(dialog, wxID_OK);
         return true;
     };
 }
 
 Filler fillExport(const std::string& pattern, int floorOption, int floor = 7)
 {
-    return [pattern, floorOption, floor](wxDialog& dialog) {
+    return [pattern, floorOption, floor](DialogAnswerer& answerer, wxDialog& dialog) {
         if (!dynamic_cast<ExportMiniMapWindow*>(&dialog)) {
             return false;
         }
@@ -96,18 +88,18 @@ Filler fillExport(const std::string& pattern, int floorOption, int floor = 7)
         choose(dialog, "floor_option", floorOption);
         EXPECT_EQ(control<wxSpinCtrl>(dialog, "floor").IsEnabled(), floorOption == 2);
         control<wxSpinCtrl>(dialog, "floor").SetValue(floor);
-        click(dialog, wxID_OK);
+        answerer.press(dialog, wxID_OK);
         return true;
     };
 }
 
 Filler cancelImport()
 {
-    return [](wxDialog& dialog) {
+    return [](DialogAnswerer& answerer, wxDialog& dialog) {
         if (!dynamic_cast<ImportMapWindow*>(&dialog)) {
             return false;
         }
-        click(dialog, wxID_CANCEL);
+        answerer.press(dialog, wxID_CANCEL);
         return true;
     };
 }

@@ -12,10 +12,17 @@
 #include "gui/brush_tool_panel.h"
 #include "gui/palette_window.h"
 #include "editing/brush.h"
+#include "editing/ground_brush.h"
+#include "editing/map_document.h"
+#include "model/map.h"
+#include "model/tile.h"
 #include "model/loaded_release.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
+#include "view/map_canvas.h"
+#include "view/map_tab.h"
+#include "view/map_tabbook.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/checkbox.h>
@@ -199,6 +206,43 @@ TEST_F(PaletteTest, ABrushClickedInAPaletteBecomesTheCurrentBrush)
     click(button);
     EXPECT_EQ(workbench().getCurrentBrush(), button->brush());
     EXPECT_FALSE(eraser->isPressed());
+}
+
+TEST_F(PaletteTest, AGroundChosenInAPalettePaintsWhereTheMapIsClicked)
+{
+    PaletteWindow& palette = newPalette();
+    BrushPalettePanel& terrain = terrainPage(palette);
+    ASSERT_GT(terrain.tilesetBook()->GetPageCount(), 0u) << "the sample materials list no terrain brushes";
+    auto* box = dynamic_cast<BrushIconBox*>(static_cast<BrushPanel*>(terrain.tilesetBook()->GetCurrentPage())->box());
+    ASSERT_NE(box, nullptr);
+    BrushButton* ground = nullptr;
+    for (BrushButton* button : box->buttons()) {
+        if (dynamic_cast<GroundBrush*>(button->brush())) {
+            ground = button;
+        }
+    }
+    ASSERT_NE(ground, nullptr) << "the terrain page shows no ground brush";
+    click(ground);
+    ASSERT_EQ(workbench().getCurrentBrush(), ground->brush());
+
+    auto* tab = dynamic_cast<MapTab*>(editor.tabs().getCurrentTab());
+    ASSERT_NE(tab, nullptr);
+    tab->scrollTo(0, 0, false);
+    EditorSession::runEvents(20);
+    // The pointer's press and release on tile (4, 3) of floor 7.
+    MapCanvas& canvas = *tab->getCanvas();
+    for (wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetEventObject(&canvas);
+        event.SetPosition(wxPoint(4 * 32 + 16, 3 * 32 + 16));
+        event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        canvas.GetEventHandler()->ProcessEvent(event);
+    }
+    EditorSession::runEvents(30);
+    const Tile* painted = tab->getDocument()->getMap().getTileAt(4, 3, 7);
+    ASSERT_NE(painted, nullptr);
+    ASSERT_NE(painted->ground, nullptr);
+    EXPECT_EQ(static_cast<Brush*>(painted->getGroundBrush()), ground->brush());
 }
 
 TEST_F(PaletteTest, TheSelectMenuActionsShowTheirPage)

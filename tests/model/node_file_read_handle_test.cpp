@@ -321,7 +321,7 @@ TEST_F(NodeFileReading, DeeplyNestedFilesNeverExhaustTheStack)
     EXPECT_EQ(reader->getError(), FILE_PREMATURE_END);
 }
 
-TEST(MemoryNodeFileReading, TheRootGoesBackToThePoolOnlyOnce)
+TEST(MemoryNodeFileReading, AnEndedRootIsLetGoOnceAndTheHandleReadsOnAfterAssign)
 {
     const Bytes single{0xFE, 1, 0xFF};
     MemoryNodeFileReadHandle reader(single.data(), single.size());
