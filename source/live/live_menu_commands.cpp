@@ -1,4 +1,5 @@
 #include "live/live_menu_commands.h"
+#include "shell/menu_action_binding.h"
 
 #include "live/live_join_dialog.h"
 #include "model/loaded_release.h"
@@ -9,8 +10,8 @@
 
 LiveMenuCommands::LiveMenuCommands(MainFrame* frame) : frame_(frame)
 {
-    frame_->Bind(wxEVT_MENU, &LiveMenuCommands::onJoinLive, this, MENU_ACTION_ID_BASE + MenuAction::LIVE_JOIN);
-    frame_->Bind(wxEVT_MENU, &LiveMenuCommands::onCloseLive, this, MENU_ACTION_ID_BASE + MenuAction::LIVE_CLOSE);
+    bindMenuAction(*frame_, MenuAction::LIVE_JOIN, &LiveMenuCommands::onJoinLive, this);
+    bindMenuAction(*frame_, MenuAction::LIVE_CLOSE, &LiveMenuCommands::onCloseLive, this);
 }
 
 void LiveMenuCommands::onJoinLive(wxCommandEvent&)

@@ -1,4 +1,5 @@
 #include "shell/docked_minimap.h"
+#include "shell/menu_action_binding.h"
 
 #include "model/map.h"
 #include "model/tile.h"
@@ -17,8 +18,7 @@
 DockedMinimap::DockedMinimap(MainFrame& frame, wxAuiManager& manager) : frame_(frame), manager_(manager)
 {
     workbench().setMinimapPane(this);
-    frame_.Bind(wxEVT_MENU, [](wxCommandEvent&) { workbench().showMinimap(); },
-                MENU_ACTION_ID_BASE + MenuAction::WIN_MINIMAP);
+    bindMenuAction(frame_, MenuAction::WIN_MINIMAP, [](wxCommandEvent&) { workbench().showMinimap(); });
     manager_.Bind(wxEVT_AUI_PANE_CLOSE, &DockedMinimap::onPaneClose, this);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/edit_commands.h"
+#include "shell/menu_action_binding.h"
 
 #include "editing/copy_buffer.h"
 #include "editing/map_document.h"
@@ -154,7 +155,6 @@ void bindEditCommands(MainFrame& frame)
         {RELOAD_DATA, [] { reloadData(); }},
     };
     for (const auto& [actionId, command] : commands) {
-        frame.Bind(wxEVT_MENU, [command](wxCommandEvent&) { command(); }, MENU_ACTION_ID_BASE + actionId);
+        bindMenuAction(frame, actionId, [command](wxCommandEvent&) { command(); });
     }
-    frame.menuBar().enableItem(PREFERENCES, false);
 }

@@ -5,6 +5,6 @@
 // checks that there is something to work on and otherwise does nothing.
 class MainFrame;
 
-// Binds the handlers on the frame; the preferences entry stays disabled,
-// for there is no preferences window.
+// Binds the handlers on the frame. Preferences has none, for there is no
+// preferences window: the enable pass keeps its entry greyed out.
 void bindEditCommands(MainFrame& frame);

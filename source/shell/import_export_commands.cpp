@@ -1,4 +1,5 @@
 #include "shell/import_export_commands.h"
+#include "shell/menu_action_binding.h"
 
 #include "editing/map_document.h"
 #include "gui/export_minimap_window.h"
@@ -11,9 +12,9 @@
 ImportExportCommands::ImportExportCommands(wxFrame* frame) : frame_(frame)
 {
     using namespace MenuAction;
-    frame_->Bind(wxEVT_MENU, &ImportExportCommands::onImportMap, this, MENU_ACTION_ID_BASE + IMPORT_MAP);
-    frame_->Bind(wxEVT_MENU, &ImportExportCommands::onImportMonsters, this, MENU_ACTION_ID_BASE + IMPORT_MONSTERS);
-    frame_->Bind(wxEVT_MENU, &ImportExportCommands::onExportMinimap, this, MENU_ACTION_ID_BASE + EXPORT_MINIMAP);
+    bindMenuAction(*frame_, IMPORT_MAP, &ImportExportCommands::onImportMap, this);
+    bindMenuAction(*frame_, IMPORT_MONSTERS, &ImportExportCommands::onImportMonsters, this);
+    bindMenuAction(*frame_, EXPORT_MINIMAP, &ImportExportCommands::onExportMinimap, this);
 }
 
 void ImportExportCommands::onImportMap(wxCommandEvent&)

@@ -1,4 +1,5 @@
 #include "shell/main_menu_bar.h"
+#include "shell/menu_action_binding.h"
 
 #include "gui/core/palette_pages.h"
 #include "model/loaded_release.h"
@@ -91,15 +92,14 @@ MainMenuBar::~MainMenuBar() = default;
 void MainMenuBar::bindActions()
 {
     for (const MenuActionInfo& action : menuActions()) {
-        const int id = MENU_ACTION_ID_BASE + action.id;
         if (isViewSwitch(action.id)) {
-            frame_->Bind(wxEVT_MENU, &MainMenuBar::onChangeViewSettings, this, id);
+            bindMenuAction(*frame_, action.id, &MainMenuBar::onChangeViewSettings, this);
         } else if (isSelectionMode(action.id)) {
-            frame_->Bind(wxEVT_MENU, &MainMenuBar::onSelectionMode, this, id);
+            bindMenuAction(*frame_, action.id, &MainMenuBar::onSelectionMode, this);
         } else if (isFloorAction(action.id)) {
-            frame_->Bind(wxEVT_MENU, &MainMenuBar::onChangeFloor, this, id);
+            bindMenuAction(*frame_, action.id, &MainMenuBar::onChangeFloor, this);
         } else if (pageOfSelectAction(action.id) != PaletteKind::None) {
-            frame_->Bind(wxEVT_MENU, &MainMenuBar::onSelectPalettePage, this, id);
+            bindMenuAction(*frame_, action.id, &MainMenuBar::onSelectPalettePage, this);
         }
     }
     const std::pair<int, void (MainMenuBar::*)(wxCommandEvent&)> handlers[] = {
@@ -109,7 +109,7 @@ void MainMenuBar::bindActions()
         {NEW_PALETTE, &MainMenuBar::onNewPalette},
     };
     for (const auto& [actionId, handler] : handlers) {
-        frame_->Bind(wxEVT_MENU, handler, this, MENU_ACTION_ID_BASE + actionId);
+        bindMenuAction(*frame_, actionId, handler, this);
     }
     frame_->Bind(wxEVT_MENU, &MainMenuBar::onOpenRecent, this, RECENT_FILE_ID_BASE,
                  RECENT_FILE_ID_BASE + RECENT_FILE_COUNT);
@@ -217,8 +217,17 @@ void MainMenuBar::enableItem(int actionId, bool enabled)
 
 void MainMenuBar::update()
 {
+    // An action the rules do not name is enabled whenever it has a handler.
+    std::map<int, bool> ruled;
     for (const auto& [actionId, enabled] : menuEnableStates(currentMenuConditions())) {
-        enableItem(actionId, enabled);
+        ruled[actionId] = enabled;
+    }
+    // Selecting on the floors below needs them shown.
+    ruled[SELECT_MODE_VISIBLE] = ruled[SELECT_MODE_LOWER] = isItemChecked(SHOW_ALL_FLOORS);
+    for (const MenuActionInfo& action : menuActions()) {
+        const auto rule = ruled.find(action.id);
+        const bool allowed = rule == ruled.end() || rule->second;
+        enableItem(action.id, allowed && isMenuActionBound(action.id));
     }
     updateFloorMenu();
 }

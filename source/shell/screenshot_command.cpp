@@ -1,4 +1,5 @@
 #include "shell/screenshot_command.h"
+#include "shell/menu_action_binding.h"
 
 #include "model/settings.h"
 #include "shell/core/menu_action.h"
@@ -9,15 +10,13 @@
 
 void bindScreenshotCommand(MainFrame& frame)
 {
-    frame.Bind(
-        wxEVT_MENU,
-        [&frame](wxCommandEvent&) {
-            auto* tab = dynamic_cast<MapTab*>(frame.tabbook()->getCurrentTab());
-            if (tab) {
-                // The setting names a folder, with or without its last "/".
-                tab->getCanvas()->takeScreenshot(settings().getString(SettingId::SCREENSHOT_DIRECTORY),
-                                                 settings().getString(SettingId::SCREENSHOT_FORMAT));
-            }
-        },
-        MENU_ACTION_ID_BASE + MenuAction::TAKE_SCREENSHOT);
+    bindMenuAction(frame, MenuAction::TAKE_SCREENSHOT,
+                   [&frame](wxCommandEvent&) {
+                       auto* tab = dynamic_cast<MapTab*>(frame.tabbook()->getCurrentTab());
+                       if (tab) {
+                           // The setting names a folder, with or without its last "/".
+                           tab->getCanvas()->takeScreenshot(settings().getString(SettingId::SCREENSHOT_DIRECTORY),
+                                                            settings().getString(SettingId::SCREENSHOT_FORMAT));
+                       }
+                   });
 }

@@ -1,4 +1,5 @@
 #include "shell/search_commands.h"
+#include "shell/menu_action_binding.h"
 
 #include "editing/map_document.h"
 #include "editing/tileset.h"
@@ -20,11 +21,11 @@ using namespace MenuAction;
 
 SearchCommands::SearchCommands(MainFrame& frame) : frame_(frame)
 {
-    frame_.Bind(wxEVT_MENU, &SearchCommands::onFindItem, this, MENU_ACTION_ID_BASE + FIND_ITEM);
+    bindMenuAction(frame_, FIND_ITEM, &SearchCommands::onFindItem, this);
     for (int action : {SEARCH_EVERYTHING, SEARCH_UNIQUE, SEARCH_ACTION, SEARCH_CONTAINER, SEARCH_WRITEABLE}) {
-        frame_.Bind(wxEVT_MENU, &SearchCommands::onSpecialSearch, this, MENU_ACTION_ID_BASE + action);
+        bindMenuAction(frame_, action, &SearchCommands::onSpecialSearch, this);
     }
-    frame_.Bind(wxEVT_MENU, &SearchCommands::onJumpToBrush, this, MENU_ACTION_ID_BASE + JUMP_TO_BRUSH);
+    bindMenuAction(frame_, JUMP_TO_BRUSH, &SearchCommands::onJumpToBrush, this);
 }
 
 SearchResultWindow* SearchCommands::showSearchWindow()

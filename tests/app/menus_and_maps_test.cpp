@@ -71,6 +71,22 @@ TEST(Menus, ViewSwitchesFloorsAndSelectionModesFollowTheSettings)
     EXPECT_FALSE(menus.isItemChecked(FLOOR_0 + 7));
 }
 
+TEST(Menus, AnEntryThatNothingAnswersYetIsGreyedOutAndTheOthersFollowTheirRules)
+{
+    EditorSession editor;
+    editor.start();
+    MainMenuBar& menus = editor.menus();
+    menus.update();
+    // A map is open, so the rules would enable these; no command answers
+    // them yet.
+    for (int unanswered : {MAP_PROPERTIES, MAP_STATISTICS, EDIT_TOWNS, MAP_CLEANUP, PREFERENCES, ABOUT}) {
+        EXPECT_FALSE(menus.isItemEnabled(unanswered)) << unanswered;
+    }
+    for (int answered : {SAVE_AS, CLOSE, GOTO_POSITION, FIND_ITEM, EXPORT_MINIMAP, WIN_MINIMAP, TAKE_SCREENSHOT}) {
+        EXPECT_TRUE(menus.isItemEnabled(answered)) << answered;
+    }
+}
+
 TEST(Maps, TheRealMapOpensInATabThroughTheRecentFiles)
 {
     const std::vector<fs::path> maps = realDataMaps();
