@@ -190,6 +190,12 @@ void MainFrame::addMapTab(std::shared_ptr<MapDocument> document, int editMode)
 void MainFrame::deletePage(int page)
 {
     tabbook_->deleteTab(page);
+    if (tabbook_->getTabCount() == 0 && GetStatusBar()) {
+        // What the pointer was over went with the last map.
+        for (int field = 1; field < GetStatusBar()->GetFieldsCount(); ++field) {
+            SetStatusText(wxString(), field);
+        }
+    }
 }
 
 void MainFrame::fitDocumentViews(const MapDocument& document)

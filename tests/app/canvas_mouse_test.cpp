@@ -159,6 +159,17 @@ TEST_F(CanvasMouseTest, AClickWithAGroundBrushPaintsATileAndEnablesUndo)
     EXPECT_NE(document().getMap().getTileAt(5, 6, 7)->ground, nullptr);
 }
 
+TEST_F(CanvasMouseTest, ClosingTheLastMapClearsThePointersStatusTexts)
+{
+    send(wxEVT_MOTION, pixelOf(5), pixelOf(6));
+    ASSERT_EQ(statusField(2), "x: 5 y:6 z:7");
+    editor.dialogs.answers.push_back(wxID_NO);
+    editor.choose(CLOSE);
+    ASSERT_EQ(editor.tabs().getTabCount(), 0);
+    EXPECT_EQ(statusField(1), "");
+    EXPECT_EQ(statusField(2), "");
+}
+
 TEST_F(CanvasMouseTest, ARealClickOfTheXServerPaintsUnderThePointer)
 {
     paintWithGround();
