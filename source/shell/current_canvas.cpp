@@ -5,7 +5,6 @@
 #include "shell/menu_hotkey.h"
 #include "view/map_canvas.h"
 #include "view/map_tab.h"
-#include "view/map_tabbook.h"
 
 void queueOnCurrentCanvas(const wxKeyEvent& event)
 {
@@ -13,7 +12,7 @@ void queueOnCurrentCanvas(const wxKeyEvent& event)
     if (!frame || (frame->GetMenuBar() && runMenuHotkey(*frame->GetMenuBar(), event))) {
         return;
     }
-    if (auto* tab = dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab())) {
+    if (MapTab* tab = frame->currentMapTab()) {
         tab->getCanvas()->GetEventHandler()->QueueEvent(event.Clone());
     }
 }

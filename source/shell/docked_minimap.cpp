@@ -11,7 +11,6 @@
 #include "shell/pane_description.h"
 #include "view/map_canvas.h"
 #include "view/map_tab.h"
-#include "view/map_tabbook.h"
 
 #include <wx/aui/framemanager.h>
 
@@ -110,14 +109,9 @@ void DockedMinimap::onPaneClose(wxAuiManagerEvent& event)
     frame_.CallAfter([this] { destroy(); });
 }
 
-MapTab* DockedMinimap::currentMapTab() const
-{
-    return dynamic_cast<MapTab*>(frame_.tabbook()->getCurrentTab());
-}
-
 std::optional<MinimapView> DockedMinimap::currentView() const
 {
-    MapTab* tab = currentMapTab();
+    MapTab* tab = frame_.currentMapTab();
     if (!tab) {
         return std::nullopt;
     }

@@ -6,7 +6,6 @@
 #include "view/minimap_window.h"
 
 class MainFrame;
-class MapTab;
 class wxAuiManager;
 class wxAuiManagerEvent;
 
@@ -34,7 +33,6 @@ private:
     // A new window in a pane of the description (empty: the default place).
     void add(const std::string& description);
     void onPaneClose(wxAuiManagerEvent& event);
-    MapTab* currentMapTab() const;
 
     MainFrame& frame_;
     wxAuiManager& manager_;

@@ -26,6 +26,8 @@ public:
     MainMenuBar& menuBar() { return *menuBar_; }
     MapTabbook* tabbook() const { return tabbook_; }
     wxAuiManager& dockingManager() { return *dockingManager_; }
+    // The current tab when it shows a map; none for another page or none.
+    MapTab* currentMapTab() const;
 
     void addRecentFile(const std::string& path) override;
     // The size the settings remember, bounded, or maximised; and back.
@@ -63,7 +65,6 @@ private:
     // Stores the palette layout, then removes every palette window.
     void destroyPalettes();
     MapTab* mapTabAt(int page) const;
-    MapTab* currentMapTab() const;
     void onCloseWindow(wxCloseEvent& event);
     void onUpdateMenus(wxCommandEvent& event);
 

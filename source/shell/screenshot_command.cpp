@@ -6,13 +6,12 @@
 #include "shell/main_frame.h"
 #include "view/map_canvas.h"
 #include "view/map_tab.h"
-#include "view/map_tabbook.h"
 
 void bindScreenshotCommand(MainFrame& frame)
 {
     bindMenuAction(frame, MenuAction::TAKE_SCREENSHOT,
                    [&frame](wxCommandEvent&) {
-                       auto* tab = dynamic_cast<MapTab*>(frame.tabbook()->getCurrentTab());
+                       MapTab* tab = frame.currentMapTab();
                        if (tab) {
                            // The setting names a folder, with or without its last "/".
                            tab->getCanvas()->takeScreenshot(settings().getString(SettingId::SCREENSHOT_DIRECTORY),
