@@ -136,3 +136,11 @@ std::vector<Position> clipToMap(const std::vector<Position>& positions, const Ma
     }
     return inside;
 }
+
+Position MapBounds::clamp(int x, int y, int z) const
+{
+    const int32_t lastColumn = std::max(std::min(width, mapMaxCoordinate + 1) - 1, 0);
+    const int32_t lastRow = std::max(std::min(height, mapMaxCoordinate + 1) - 1, 0);
+    return Position(std::clamp<int32_t>(x, 0, lastColumn), std::clamp<int32_t>(y, 0, lastRow),
+                    std::clamp<int32_t>(z, 0, mapMaxFloor));
+}

@@ -25,6 +25,10 @@ struct MapBounds {
     {
         return position.isValid() && position.x < width && position.y < height;
     }
+    // The position (x, y, z) moved to the nearest one of the map: columns 0
+    // to width - 1, rows 0 to height - 1, floors 0 to 15. A map without
+    // columns or rows answers its corner.
+    Position clamp(int x, int y, int z) const;
 };
 
 // A brush of the size and shape around the centre: a square paints |dx|

@@ -15,7 +15,6 @@
 #include "shell/core/workbench.h"
 #include "view/core/canvas_camera.h"
 #include "view/core/canvas_stroke.h"
-#include "view/core/pointer_tile.h"
 #include "view/core/position_status.h"
 #include "view/core/selection_clicks.h"
 #include "view/core/wheel_steps.h"
@@ -137,7 +136,10 @@ Position MapCanvas::clippedTileAt(int px, int py) const
     if (const MapDocument* shown = document()) {
         bounds = {shown->getMap().getWidth(), shown->getMap().getHeight()};
     }
-    return clipPointerTile(tile.x, tile.y, floor_, bounds);
+    // The tile under the pointer can lie anywhere: outside the canvas while
+    // a button is held, past the map's edge, or off the floors in the view
+    // of a high floor. Every edit the pointer starts takes it on the map.
+    return bounds.clamp(tile.x, tile.y, floor_);
 }
 
 void MapCanvas::scrollBy(int dx, int dy)

@@ -9,7 +9,7 @@
 #include "model/settings.h"
 #include "view/core/canvas_camera.h"
 #include "view/core/canvas_stroke.h"
-#include "view/core/pointer_tile.h"
+#include "editing/brush_footprint.h"
 #include "view/core/position_status.h"
 #include "view/core/selection_clicks.h"
 #include "view/core/wheel_steps.h"
@@ -53,10 +53,10 @@ TEST(PointerTile, PositionsOffTheMapAreClippedToIt)
         {-2147483647, 2147483647, 7, Position(0, 49, 7)},
     };
     for (const ClipCase& c : cases) {
-        EXPECT_EQ(clipPointerTile(c.x, c.y, c.floor, bounds), c.expected) << c.x << "," << c.y << "," << c.floor;
+        EXPECT_EQ(bounds.clamp(c.x, c.y, c.floor), c.expected) << c.x << "," << c.y << "," << c.floor;
     }
     // A map without columns or rows: its corner.
-    EXPECT_EQ(clipPointerTile(8, 9, 7, MapBounds{0, 0}), Position(0, 0, 7));
+    EXPECT_EQ((MapBounds{0, 0}.clamp(8, 9, 7)), Position(0, 0, 7));
 }
 
 TEST(WheelSteps, SmallStepsAddUpToWholeNotches)
@@ -185,7 +185,7 @@ TEST(CanvasStroke, PressesTakeTheDrawingPathOfTheirBrush)
 TEST(CanvasStroke, AStrokeAtTheMapsCornerKeepsOnlyPositionsOnTheMap)
 {
     StrokeInput input = strokeOf(StrokeBrushKind::Ground, 1);
-    input.tile = clipPointerTile(-5, -5, 7, MapBounds{64, 64});
+    input.tile = MapBounds{64, 64}.clamp(-5, -5, 7);
     const Stroke stroke = pressStroke(input);
     EXPECT_EQ(asSet(stroke.painted), rectangle(0, 0, 1, 1));
     for (const Position& position : stroke.ring) {

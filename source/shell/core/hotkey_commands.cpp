@@ -1,5 +1,6 @@
 #include "shell/core/hotkey_commands.h"
 
+#include "editing/brush_footprint.h"
 #include "editing/brush_registry.h"
 #include "editing/map_document.h"
 #include "model/map.h"
@@ -66,10 +67,8 @@ std::optional<HotkeySlot> hotkeyToAssign(bool drawingMode, const Brush* brush, c
 
 HotkeySlot hotkeyPositionOnMap(const HotkeySlot& slot, const Map& map)
 {
-    const int lastX = std::max(map.getWidth() - 1, 0);
-    const int lastY = std::max(map.getHeight() - 1, 0);
-    return HotkeySlot::atPosition(std::clamp(slot.getX(), 0, lastX), std::clamp(slot.getY(), 0, lastY),
-                                  std::clamp(slot.getZ(), 0, mapMaxFloor));
+    const Position onMap = MapBounds{map.getWidth(), map.getHeight()}.clamp(slot.getX(), slot.getY(), slot.getZ());
+    return HotkeySlot::atPosition(onMap.x, onMap.y, onMap.z);
 }
 
 void assignHotkey(int index, const HotkeyView& view)
