@@ -26,6 +26,7 @@
 #include "sample/sample_items.h"
 #include "sample/sample_node_file_corpus.h"
 #include "sample/sample_spr_corpus.h"
+#include "sample/save_record_corpus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,7 @@ const CorpusWriter corpusWriters[] = {
     {"fuzz_items_xml", writeItemsXmlCorpus},
     {"fuzz_materials", writeMaterialsCorpus},
     {"fuzz_node_file", writeNodeFileCorpus},
+    {"fuzz_save_record", writeSaveRecordCorpus},
     {"fuzz_spr", writeSprCorpus},
 };
 

@@ -59,6 +59,12 @@ bool isLink(const std::string& path)
     return std::filesystem::is_symlink(path, error);
 }
 
+bool fileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 // What a failed save gives back to the map.
 struct MapFileNames {
     explicit MapFileNames(const Map& map)
@@ -113,7 +119,8 @@ private:
     // A side file that is a link out of the map's folder is only written
     // through when the user agrees.
     bool confirmLinkedSideFiles(std::string& error) const;
-    bool askToWrite(const std::string& question, std::string& error) const;
+    // Shows the fact with the question; a No cancels the save with the fact.
+    bool askToWrite(const std::string& fact, const std::string& question, std::string& error) const;
     // Keeps each file the load read only in part that this save replaces.
     void keepFilesReadInPart();
     // Writes the record; the first failure of a save is shown.
@@ -160,13 +167,14 @@ std::set<std::string> MapSave::sideFilesOfOtherMaps(bool sameFile) const
     std::set<std::string> claimed;
     const std::string folder = folderOfPath(target_);
     if (!sameFile && !map_.getPath().empty() && sameFolder(folderOfPath(absolutePath(map_.getPath())), folder) &&
-        std::filesystem::exists(map_.getPath())) {
+        fileExists(map_.getPath())) {
         claimed.insert(map_.getHouseFilename());
         claimed.insert(map_.getSpawnFilename());
     }
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::filesystem::path& path = entry.path();
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
         if (path.extension() == ".otbm" && !namesSameFile(path.string(), target_)) {
             claimed.insert(path.stem().string() + "-house.xml");
             claimed.insert(path.stem().string() + "-spawn.xml");
@@ -194,9 +202,9 @@ bool MapSave::nameSideFilesForTarget(bool sameFile, std::string& error)
         map_.setSideFilesFollowMapName(follow);
     }
     for (const std::string& side : {map_.getHouseFilename(), map_.getSpawnFilename()}) {
-        if (isClaimed(side) && std::filesystem::exists(sideFileBesideTarget(side)) &&
-            !askToWrite("The file " + sideFileBesideTarget(side) + " belongs to another map in the folder. Overwrite it?",
-                        error)) {
+        if (isClaimed(side) && fileExists(sideFileBesideTarget(side)) &&
+            !askToWrite("The file " + sideFileBesideTarget(side) + " belongs to another map in the folder.",
+                        "Overwrite it?", error)) {
             return false;
         }
     }
@@ -213,21 +221,20 @@ bool MapSave::confirmLinkedSideFiles(std::string& error) const
             sameFolder(folderOfPath(absolutePath(reached)), folderOfPath(target_))) {
             continue;
         }
-        if (!askToWrite("The side file " + path + " is a link to " + reached +
-                            ", outside the map's folder. Save through the link?",
-                        error)) {
+        if (!askToWrite("The side file " + path + " is a link to " + reached + ", outside the map's folder.",
+                        "Save through the link?", error)) {
             return false;
         }
     }
     return true;
 }
 
-bool MapSave::askToWrite(const std::string& question, std::string& error) const
+bool MapSave::askToWrite(const std::string& fact, const std::string& question, std::string& error) const
 {
-    if (context_.frontEnd.popupDialog("Warning", question, DIALOG_STYLE_YES_NO) == DIALOG_YES) {
+    if (context_.frontEnd.popupDialog("Warning", fact + " " + question, DIALOG_STYLE_YES_NO) == DIALOG_YES) {
         return true;
     }
-    error = "The save was cancelled: " + question.substr(0, question.find_last_of('.') + 1);
+    error = "The save was cancelled: " + fact;
     return false;
 }
 
@@ -239,7 +246,7 @@ void MapSave::keepFilesReadInPart()
     for (const std::string& file : map_.filesReadInPart()) {
         const bool replaced = std::any_of(written.begin(), written.end(),
                                           [&file](const std::string& path) { return namesSameFile(path, file); });
-        if (!replaced || !std::filesystem::exists(file)) {
+        if (!replaced || !fileExists(file)) {
             notReplaced.push_back(file);
             continue;
         }

@@ -56,6 +56,10 @@ SaveRecoveryRecord parseLines(const std::string& text)
         if (!file->backup.empty() && file->backup.back() == '\r') {
             file->backup.pop_back();
         }
+        // No path holds a NUL: such a line names no file.
+        if (file->backup.find('\0') != std::string::npos) {
+            file->backup.clear();
+        }
         file->target = withoutBackupMark(file->backup);
     }
     return record;
@@ -233,10 +237,15 @@ void removeRecordLeftovers(const std::string& userDataFolder)
 {
     const std::string prefix = std::string(recordFileName) + ".";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(userDataFolder, error)) {
-        const std::string name = entry.path().filename().string();
+    std::vector<std::filesystem::path> leftovers;
+    for (std::filesystem::directory_iterator entry(userDataFolder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
-            std::filesystem::remove(entry.path(), error);
+            leftovers.push_back(entry->path());
         }
+    }
+    for (const std::filesystem::path& leftover : leftovers) {
+        std::filesystem::remove(leftover, error);
     }
 }
