@@ -37,6 +37,14 @@ std::string withoutBackupMark(const std::string& backup)
     return backup.size() > 1 && backup.back() == backupMark ? backup.substr(0, backup.size() - 1) : std::string();
 }
 
+// The name a temporary file beside the file gets: its name, a dot and six
+// more characters.
+bool isTemporaryNameOf(const std::string& temporary, const std::string& file)
+{
+    return !file.empty() && temporary.size() == file.size() + 7 && temporary.compare(0, file.size(), file) == 0 &&
+           temporary[file.size()] == '.';
+}
+
 std::vector<RecordedFile*> filesOf(SaveRecoveryRecord& record)
 {
     return {&record.map, &record.house, &record.spawn};
@@ -181,9 +189,16 @@ SaveRecoveryRecord parseSaveRecoveryRecord(const std::string& text)
         for (std::string* field : {&file->target, &file->backup, &file->staged, &file->earlierBackup}) {
             *field = fields[index++];
         }
-        // Only a "~" name beside the target is a backup of it.
+        // Only names the save gives are taken: a "~" name beside the target
+        // for its backup, a temporary name beside the file it stands in for.
         if (!file->backup.empty() && withoutBackupMark(file->backup) != file->target) {
             file->backup.clear();
+        }
+        if (!isTemporaryNameOf(file->staged, file->target)) {
+            file->staged.clear();
+        }
+        if (file->backup.empty() || !isTemporaryNameOf(file->earlierBackup, file->backup)) {
+            file->earlierBackup.clear();
         }
     }
     return record;
@@ -235,13 +250,12 @@ SaveRecovery recoverInterruptedSave(const SaveRecoveryRecord& record, const std:
 
 void removeRecordLeftovers(const std::string& userDataFolder)
 {
-    const std::string prefix = std::string(recordFileName) + ".";
+    const std::string record = saveRecoveryRecordPath(userDataFolder);
     std::error_code error;
     std::vector<std::filesystem::path> leftovers;
     for (std::filesystem::directory_iterator entry(userDataFolder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+        if (isTemporaryNameOf(entry->path().string(), record)) {
             leftovers.push_back(entry->path());
         }
     }
