@@ -192,11 +192,6 @@ bool MapSave::nameSideFilesForTarget(bool sameFile, std::string& error)
     if (map_.sideFilesFollowMapName() || landsOnAnotherMap) {
         const bool follow = map_.sideFilesFollowMapName();
         const std::string name = std::filesystem::path(target_).stem().string();
-        if (!follow) {
-            warnings_.push_back("The side files " + map_.getHouseFilename() + " and " + map_.getSpawnFilename() +
-                                " belong to another map in the folder: this map's are saved as " + name +
-                                "-house.xml and " + name + "-spawn.xml.");
-        }
         map_.setSpawnFilename(name + "-spawn.xml");
         map_.setHouseFilename(name + "-house.xml");
         map_.setSideFilesFollowMapName(follow);

@@ -471,7 +471,6 @@ TEST_F(MapSaveTest, SaveAsInTheSameFolderLeavesTheOriginalsBytes)
     EXPECT_EQ(loaded->getHouseFilename(), "copy-house.xml");
     EXPECT_EQ(loaded->getSpawnFilename(), "copy-spawn.xml");
     EXPECT_EQ(files.size(), 6u);
-    EXPECT_TRUE(hasWarningContaining(warnings, "belong to another map"));
 }
 
 TEST_F(MapSaveTest, ASideFileAnotherMapNamesIsOnlyWrittenWhenTheUserAgrees)
