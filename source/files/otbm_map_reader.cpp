@@ -10,6 +10,7 @@
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/node_file.h"
+#include "model/path_text.h"
 #include "model/teleport.h"
 #include "model/reporter.h"
 #include "model/tile.h"
@@ -104,7 +105,7 @@ bool OtbmMapReader::read(const wxFileName& fileName)
         io_.warning("%s: the map file was read only in part (%llu tiles read); saving keeps the original file "
                     "as a copy",
                     file_.getErrorMessage().c_str(), static_cast<unsigned long long>(map_.getTileCount()));
-        map_.markReadInPart(fileName.GetFullPath().utf8_string());
+        map_.markReadInPart(pathFromWxString(fileName.GetFullPath()));
     }
     readSideFiles(fileName);
     return true;

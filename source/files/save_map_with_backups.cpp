@@ -10,6 +10,7 @@
 #include "model/tile.h"
 #include "model/atomic_file_writer.h"
 #include "model/settings.h"
+#include "model/path_text.h"
 
 #include <wx/filename.h>
 
@@ -20,27 +21,6 @@
 #include <system_error>
 
 namespace {
-
-std::string absolutePath(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
-}
-
-// Whether two paths name one file: the same file on disk when both exist,
-// else the same absolute path.
-bool namesSameFile(const std::string& target, const std::string& mapPath)
-{
-    if (mapPath.empty()) {
-        return false;
-    }
-    std::error_code error;
-    if (std::filesystem::exists(target, error) && std::filesystem::exists(mapPath, error)) {
-        return std::filesystem::equivalent(target, mapPath, error);
-    }
-    return target == absolutePath(mapPath);
-}
 
 std::string folderOfPath(const std::string& path)
 {
@@ -144,7 +124,7 @@ private:
 
 bool MapSave::run(std::string& error)
 {
-    const bool sameFile = namesSameFile(target_, map_.getPath());
+    const bool sameFile = !map_.getPath().empty() && isSameFile(target_, map_.getPath());
     const MapFileNames before(map_);
     if (!nameSideFilesForTarget(sameFile, error) || !confirmLinkedSideFiles(error)) {
         before.restore(map_);
@@ -175,7 +155,7 @@ std::set<std::string> MapSave::sideFilesOfOtherMaps(bool sameFile) const
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::filesystem::path& path = entry->path();
-        if (path.extension() == ".otbm" && !namesSameFile(path.string(), target_)) {
+        if (path.extension() == ".otbm" && !isSameFile(path.string(), target_)) {
             claimed.insert(path.stem().string() + "-house.xml");
             claimed.insert(path.stem().string() + "-spawn.xml");
         }
@@ -240,7 +220,7 @@ void MapSave::keepFilesReadInPart()
     std::vector<std::string> notReplaced;
     for (const std::string& file : map_.filesReadInPart()) {
         const bool replaced = std::any_of(written.begin(), written.end(),
-                                          [&file](const std::string& path) { return namesSameFile(path, file); });
+                                          [&file](const std::string& path) { return isSameFile(path, file); });
         if (!replaced || !fileExists(file)) {
             notReplaced.push_back(file);
             continue;
@@ -305,7 +285,7 @@ bool MapSave::replace(std::string& error, bool keepDatedCopies)
 bool MapSave::write(std::string& error)
 {
     IOMapOTBM io(map_.getVersion(), context_);
-    const bool written = io.stageMap(map_, wxFileName(wxString::FromUTF8(target_)), options_.showProgress);
+    const bool written = io.stageMap(map_, wxFileName(pathToWxString(target_)), options_.showProgress);
     const std::vector<std::string> writerWarnings = io.getWarnings();
     warnings_.insert(warnings_.end(), writerWarnings.begin(), writerWarnings.end());
     if (!written) {
