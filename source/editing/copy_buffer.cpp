@@ -60,12 +60,9 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     restart(floor);
     uint64_t tileCount = 0;
     uint64_t itemCount = 0;
-    for (const Tile* tile : selectedTiles(document)) {
+    for (Tile* tile : selectedTiles(document)) {
         Tile& copy = placeCopy(tile->getPosition());
-        if (tile->ground && tile->ground->isSelected()) {
-            copy.houseId = tile->houseId;
-            copy.mapFlags |= tile->mapFlags;
-        }
+        copy.takeZoneOf(*tile, TileLeaving::selectionCopied);
         for (const Item* item : tile->getSelectedItems()) {
             copy.addItem(item->clone());
             ++itemCount;
@@ -99,11 +96,7 @@ void CopyBuffer::cut(MapDocument& document, int32_t floor)
     for (const Tile* tile : selectedTiles(document)) {
         std::unique_ptr<Tile> remains = tile->deepCopy();
         Tile& cutOut = placeCopy(tile->getPosition());
-        if (tile->ground && tile->ground->isSelected()) {
-            cutOut.houseId = remains->houseId;
-            remains->houseId = 0;
-            cutOut.mapFlags |= tile->mapFlags;
-        }
+        cutOut.takeZoneOf(*remains, TileLeaving::selectionMoved);
         for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
             cutOut.addItem(std::move(item));
             ++itemCount;
