@@ -163,7 +163,12 @@ void Action::moveHouseExit(HouseExitChange& change)
         return;
     }
     const Position previous = house->getExit();
-    house->setExit(change.position, map);
+    if (change.position == Position()) {
+        // Undoing the first exit a house was given.
+        house->clearExit(map);
+    } else {
+        house->setExit(change.position, map);
+    }
     change.position = previous;
 }
 

@@ -244,6 +244,26 @@ TEST_F(UndoTest, HouseExitMoveIsUndone)
     EXPECT_TRUE(map().getTileCellAt(31, 30, 7)->getHouseExits()->empty());
 }
 
+TEST_F(UndoTest, TheFirstExitOfAHouseIsUndoneAndRedone)
+{
+    auto house = std::make_unique<House>(&map());
+    house->id = 7;
+    map().houses().addHouse(std::move(house));
+    House* house7 = map().houses().getHouse(7);
+    const Position exit(100, 100, 7);
+    std::unique_ptr<Action> action = history().createAction(ActionKind::draw);
+    action->addHouseExit(HouseExitChange{7, exit});
+    document->addAction(std::move(action), 0);
+    ASSERT_EQ(house7->getExit(), exit);
+
+    history().undo();
+    EXPECT_EQ(house7->getExit(), Position()) << "the house had no exit before";
+    EXPECT_TRUE(map().getTileCell(exit)->getHouseExits()->empty());
+    history().redo();
+    EXPECT_EQ(house7->getExit(), exit);
+    EXPECT_EQ(*map().getTileCell(exit)->getHouseExits(), HouseExitList{7});
+}
+
 TEST_F(UndoTest, SpawnSquaresFollowTheRadius)
 {
     const Position centre(40, 40, 7);
