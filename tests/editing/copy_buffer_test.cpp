@@ -82,12 +82,20 @@ TEST_F(CopyBufferTest, CopyAndPasteLandRelativeToTheOrigin)
     EXPECT_TRUE(map().getTile(Position(500, 505, 7))->isSelected()) << "the pasted things are selected";
     EXPECT_TRUE(map().getTile(a)->isSelected()) << "the source keeps its selection";
 
-    history().undo();
-    EXPECT_EQ(idsAt(Position(500, 505, 7)), std::vector<uint16_t>{0});
-    for (const Position& around : {Position(499, 504, 7), Position(501, 506, 7), Position(504, 499, 6)}) {
-        ASSERT_NE(map().getTile(around), nullptr) << "the empty tiles around a paste stay after its undo";
-        EXPECT_EQ(map().getTile(around)->size(), 0);
+    const std::initializer_list<Position> around = {Position(499, 504, 7), Position(501, 506, 7),
+                                                    Position(504, 499, 6)};
+    for (const Position& position : around) {
+        ASSERT_NE(map().getTile(position), nullptr) << "empty tiles around a paste give the border pass room";
+        EXPECT_EQ(map().getTile(position)->size(), 0);
     }
+    history().undo();
+    EXPECT_EQ(map().getTile(Position(500, 505, 7)), nullptr);
+    for (const Position& position : around) {
+        EXPECT_EQ(map().getTile(position), nullptr) << "the paste undone leaves no tile where there was none";
+    }
+    history().redo();
+    EXPECT_EQ(idsAt(Position(500, 505, 7)), (std::vector<uint16_t>{SampleMapItem::grass, SampleMapItem::coins}));
+    EXPECT_NE(map().getTile(Position(499, 504, 7)), nullptr);
 }
 
 TEST_F(CopyBufferTest, CopyCountsTilesAndSelectedItems)

@@ -35,16 +35,21 @@ TEST_F(UndoTest, UndoPutsBackTheVeryTileAndRedoThePaintedOne)
     EXPECT_EQ(map().getTile(position), original);
 }
 
-TEST_F(UndoTest, AnEmptyCellPaintedAndUndoneHoldsAnEmptyTile)
+TEST_F(UndoTest, AnEmptyCellPaintedAndUndoneHoldsNoTileAgain)
 {
     const Position position(20, 20, 7);
+    const uint64_t tiles = map().getTileCount();
     paint({position});
-    ASSERT_NE(map().getTile(position), nullptr);
+    const Tile* painted = map().getTile(position);
+    ASSERT_NE(painted, nullptr);
     history().undo();
-    const Tile* restored = map().getTile(position);
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->size(), 0);
-    EXPECT_EQ(restored->cell, map().getTileCellAt(20, 20, 7));
+    EXPECT_EQ(map().getTile(position), nullptr) << "an empty tile in a spawn's area would be saved";
+    EXPECT_EQ(map().getTileCount(), tiles);
+    EXPECT_NE(map().getTileCellAt(20, 20, 7), nullptr) << "the cell stays";
+    history().redo();
+    EXPECT_EQ(map().getTile(position), painted);
+    history().undo();
+    EXPECT_EQ(map().getTile(position), nullptr);
 }
 
 TEST_F(UndoTest, AnEditAfterAnUndoDropsTheRedoTail)
