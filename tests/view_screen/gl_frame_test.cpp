@@ -1,7 +1,9 @@
 // Frames drawn by OpenGL (Mesa under Xvfb) and read back: the ground's
-// colour at its cells, the grid's lines, texture names from OpenGL.
+// colour at its cells, the grid's lines, texture names from OpenGL, the
+// colours of a wide zoom.
 #include "view/renderer_fixture.h"
 
+#include "files/minimap_palette.h"
 #include "view/gl/gl_draw_target.h"
 #include "view/gl/gl_texture_backend.h"
 #include "view/gl/offscreen_gl_context.h"
@@ -14,6 +16,8 @@ namespace {
 constexpr int viewWidth = 320;
 constexpr int viewHeight = 240;
 constexpr std::uint32_t groundColour = 0x3C8C28;
+// What the ground shows when its tile is a pixel or two.
+constexpr std::uint8_t groundMinimapColour = 24;
 
 } // namespace
 
@@ -24,7 +28,9 @@ protected:
         auto backend = std::make_unique<GlTextureBackend>();
         atlas = &backend->atlas();
         store->setTextureBackend(std::move(backend));
-        addItemType(1, 100, {1}).group = ItemGroup::Ground;
+        ItemType& ground = addItemType(1, 100, {1});
+        ground.group = ItemGroup::Ground;
+        ground.minimapColour = groundMinimapColour;
         fillPicture(1, groundColour);
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 6; ++y) {
@@ -110,4 +116,23 @@ TEST_F(GlFrameTest, DifferentSpritesShareOneDrawCallThroughTheAtlas)
     // The atlas's page is a texture of OpenGL's own naming.
     ASSERT_EQ(atlas->pageCount(), 1u);
     EXPECT_TRUE(glIsTexture(atlas->placement(name).texture));
+}
+
+TEST_F(GlFrameTest, AWideZoomShowsEachTileInItsMinimapColour)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    map.getTileAt(3, 2, 7)->select();
+    scene.view.zoom = 16; // a tile is 2 pixels
+    const std::vector<std::uint8_t> frame = drawFrame();
+    const Rgb colour = minimapPalette()[groundMinimapColour];
+    const Rgb selected{std::uint8_t(colour.red / 2), std::uint8_t(colour.green / 2), std::uint8_t(colour.blue / 2)};
+    EXPECT_EQ(pixelAt(frame, 0, 0), colour);
+    EXPECT_EQ(pixelAt(frame, 15, 11), colour);
+    EXPECT_EQ(pixelAt(frame, 6, 4), selected);
+    EXPECT_EQ(pixelAt(frame, 7, 5), selected);
+    EXPECT_EQ(pixelAt(frame, 8, 5), colour);
+    // Beyond the tiles the view stays black.
+    EXPECT_EQ(pixelAt(frame, 16, 5), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 5, 12), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 300, 200), (Rgb{0, 0, 0}));
 }

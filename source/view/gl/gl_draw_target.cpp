@@ -2,7 +2,17 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+
+GlDrawTarget::~GlDrawTarget()
+{
+    if (pictureTexture_ != 0) {
+        const GLuint name = pictureTexture_;
+        glDeleteTextures(1, &name);
+    }
+}
 
 void GlDrawTarget::beginFrame(int width, int height, double zoom)
 {
@@ -69,6 +79,48 @@ void GlDrawTarget::flatRectangle(int x, int y, int width, int height, Rgba colou
     vertex(right, top, colour);
     vertex(right, bottom, colour);
     vertex(left, bottom, colour);
+}
+
+void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
+{
+    if (image.width() == 0 || image.height() == 0) {
+        return;
+    }
+    flush();
+    glEnable(GL_TEXTURE_2D);
+    if (pictureTexture_ == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        pictureTexture_ = name;
+    }
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+    if (image.width() > pictureTextureWidth_ || image.height() > pictureTextureHeight_) {
+        pictureTextureWidth_ = std::max(pictureTextureWidth_, int(std::bit_ceil(unsigned(image.width()))));
+        pictureTextureHeight_ = std::max(pictureTextureHeight_, int(std::bit_ceil(unsigned(image.height()))));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pictureTextureWidth_, pictureTextureHeight_, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels().data());
+    // A texel is a whole tile: its edges stay sharp.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    const float right = float(image.width()) / float(pictureTextureWidth_);
+    const float bottom = float(image.height()) / float(pictureTextureHeight_);
+    const float left = float(x), top = float(y);
+    const float width = 32.0f * float(image.width()), height = 32.0f * float(image.height());
+    const float positions[] = {left, top, left + width, top, left + width, top + height, left, top + height};
+    const float coordinates[] = {0, 0, right, 0, right, bottom, 0, bottom};
+    const std::uint8_t colours[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
+    glDrawArrays(GL_QUADS, 0, 4);
+    ++batches_;
 }
 
 void GlDrawTarget::line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled)

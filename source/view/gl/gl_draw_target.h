@@ -20,10 +20,14 @@ class GlDrawTarget : public DrawTarget {
 public:
     // The textures are cells of this atlas.
     explicit GlDrawTarget(const GlTextureAtlas& atlas) : atlas_(atlas) {}
+    ~GlDrawTarget() override;
+    GlDrawTarget(const GlDrawTarget&) = delete;
+    GlDrawTarget& operator=(const GlDrawTarget&) = delete;
 
     void beginFrame(int width, int height, double zoom) override;
     void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) override;
     void flatRectangle(int x, int y, int width, int height, Rgba colour) override;
+    void colourPicture(int x, int y, const PixelImage& image) override;
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
     void endFrame() override;
 
@@ -46,6 +50,11 @@ private:
     std::vector<float> textureCoordinates_;
     std::vector<std::uint8_t> colours_;
     int batches_ = 0;
+    // The texture colour pictures are shown from, made with the first one
+    // and grown (in powers of two) as they need.
+    std::uint32_t pictureTexture_ = 0;
+    int pictureTextureWidth_ = 0;
+    int pictureTextureHeight_ = 0;
 };
 
 // Reads the finished frame of width x height pixels back as RGB bytes, rows
