@@ -3,7 +3,9 @@
 // shared 8.60 folder) at zooms 1, 4, 16 and the widest, and the minimap
 // redraw. Each frame time is the median of its frames, printed beside the
 // median frame of an empty map at the same zoom: the floor of clearing the
-// view and finishing the frame that no drawing can go under. Draws
+// view and finishing the frame that no drawing can go under. A frame of a
+// view scrolled by two tiles from the last shows what drawing the newly
+// shown parts costs. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
 // software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
 // The client is our own sample client, generated to cover every client id of
@@ -145,7 +147,8 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     std::tie(scene.view.scrollX, scene.view.scrollY) = densestView(map, widthTiles, heightTiles);
     const RenderOptions options;
     SpriteStore& sprites = workbench().spriteStore();
-    GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas());
+    GlMapLayerCache layerCache;
+    GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas(), &layerCache);
     auto frame = [&](const Map& shown) {
         MapRenderer renderer(target, sprites, shown, scene, options);
         renderer.renderFrame();
@@ -168,6 +171,17 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     };
     print(name + "_frame", medianFrame(map), "ms");
     print(name + "_draw_calls", target.batchCount(), "calls");
+    // A view dragged along: every frame two tiles further right, so that
+    // what came into view is drawn anew.
+    std::vector<double> scrolled;
+    for (int i = 0; i < frames; ++i) {
+        scene.view.scrollX += 64;
+        const Clock::time_point frameStart = Clock::now();
+        frame(map);
+        scrolled.push_back(secondsSince(frameStart) * 1000);
+    }
+    scene.view.scrollX -= frames * 64;
+    print(name + "_scrolling_frame", median(scrolled), "ms");
     print(name + "_empty_map_frame", medianFrame(empty), "ms");
     CountingTarget counting;
     start = Clock::now();

@@ -1,10 +1,11 @@
 // Frames drawn by OpenGL (Mesa under Xvfb) and read back: the ground's
 // colour at its cells, the grid's lines, texture names from OpenGL, the
-// colours of a wide zoom.
+// colours of a wide zoom, the map layer drawn from the pictures of its chunks.
 #include "view/renderer_fixture.h"
 
 #include "files/minimap_palette.h"
 #include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_backend.h"
 #include "view/gl/offscreen_gl_context.h"
 
@@ -46,9 +47,10 @@ protected:
         store.reset();
     }
 
-    std::vector<std::uint8_t> drawFrame()
+    // Through the layer cache when one is given.
+    std::vector<std::uint8_t> drawFrame(GlMapLayerCache* layerCache = nullptr)
     {
-        GlDrawTarget glTarget(*atlas);
+        GlDrawTarget glTarget(*atlas, layerCache);
         MapRenderer renderer(glTarget, *store, map, scene, options);
         renderer.renderFrame();
         batches = glTarget.batchCount();
@@ -135,4 +137,29 @@ TEST_F(GlFrameTest, AWideZoomShowsEachTileInItsMinimapColour)
     EXPECT_EQ(pixelAt(frame, 16, 5), (Rgb{0, 0, 0}));
     EXPECT_EQ(pixelAt(frame, 5, 12), (Rgb{0, 0, 0}));
     EXPECT_EQ(pixelAt(frame, 300, 200), (Rgb{0, 0, 0}));
+}
+
+TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirDrawingChanged)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    addItemType(2, 101, {2}).group = ItemGroup::Ground;
+    fillPicture(2, 0xC81E1E);
+    scene.view.zoom = 2; // chunks of 8 x 8 tiles
+    placeTile(9, 1, 7, 1);
+    const std::vector<std::uint8_t> direct = drawFrame();
+    GlMapLayerCache cache;
+    EXPECT_EQ(drawFrame(&cache), direct);
+    // Drawn again from the pictures alone: one call for each of the two
+    // chunks.
+    EXPECT_EQ(drawFrame(&cache), direct);
+    EXPECT_EQ(batches, 2);
+    // A tile that changed shows at once.
+    Tile& changed = *map.getTileAt(7, 5, 7);
+    changed.ground = nullptr;
+    changed.addItem(Item::create(2));
+    changed.update();
+    const std::vector<std::uint8_t> after = drawFrame(&cache);
+    EXPECT_EQ(pixelAt(after, 7 * 16 + 8, 5 * 16 + 8), (Rgb{0xC8, 0x1E, 0x1E}));
+    EXPECT_EQ(pixelAt(after, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_EQ(after, drawFrame());
 }

@@ -24,6 +24,16 @@ public:
     virtual void colourPicture(int x, int y, const PixelImage& image) = 0;
     // A line one canvas pixel wide; stippled lines show 4 of every 16 pixels.
     virtual void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) = 0;
+    // The map's own layer of the frame (its floors, shade and previews) lies
+    // between these, drawn for a view scrolled to (scrollX, scrollY) map
+    // pixels. A target may keep the layer as pictures of the map and draw
+    // again only the parts whose drawing changed.
+    virtual void beginMapLayer(int scrollX, int scrollY)
+    {
+        (void)scrollX;
+        (void)scrollY;
+    }
+    virtual void endMapLayer() {}
     // Draws whatever is still batched; the frame is complete afterwards.
     virtual void endFrame() = 0;
 };

@@ -96,6 +96,7 @@ void MapRenderer::drawMap()
         drawMapAsColours();
         return;
     }
+    target_.beginMapLayer(view_.scrollX, view_.scrollY);
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
         if (pass.shadeFirst) {
             target_.flatRectangle(0, 0, int(view_.width * view_.zoom), int(view_.height * view_.zoom), halfBlack);
@@ -106,6 +107,7 @@ void MapRenderer::drawMap()
         drawPreview(pass.floor);
         bounds_.grow();
     }
+    target_.endMapLayer();
 }
 
 void MapRenderer::drawMapAsColours()
