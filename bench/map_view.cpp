@@ -5,7 +5,8 @@
 // median frame of an empty map at the same zoom: the floor of clearing the
 // view and finishing the frame that no drawing can go under. A frame of a
 // view scrolled by two tiles from the last shows what drawing the newly
-// shown parts costs. Draws
+// shown parts costs, the frames right after the first at a zoom what the
+// view costs until it has its chunk pictures. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
 // software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
 // The client is our own sample client, generated to cover every client id of
@@ -160,16 +161,19 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     print(name + "_first_frame", secondsSince(start) * 1000, "ms");
     constexpr int frames = 20;
     const Map empty;
-    auto medianFrame = [&](const Map& shown) {
+    auto medianFrame = [&](const Map& shown, int count) {
         std::vector<double> times;
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < count; ++i) {
             const Clock::time_point frameStart = Clock::now();
             frame(shown);
             times.push_back(secondsSince(frameStart) * 1000);
         }
         return median(times);
     };
-    print(name + "_frame", medianFrame(map), "ms");
+    // The frames after a change of zoom draw the layer as it is while they
+    // make its chunk pictures; the frames after them draw from the pictures.
+    print(name + "_frame_after_zoom_change", medianFrame(map, 8), "ms");
+    print(name + "_frame", medianFrame(map, frames), "ms");
     print(name + "_draw_calls", target.batchCount(), "calls");
     // A view dragged along: every frame two tiles further right, so that
     // what came into view is drawn anew.
@@ -182,7 +186,7 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     }
     scene.view.scrollX -= frames * 64;
     print(name + "_scrolling_frame", median(scrolled), "ms");
-    print(name + "_empty_map_frame", medianFrame(empty), "ms");
+    print(name + "_empty_map_frame", medianFrame(empty, frames), "ms");
     CountingTarget counting;
     start = Clock::now();
     for (int i = 0; i < frames; ++i) {

@@ -30,6 +30,7 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     columns_ = chunkOf(left + std::max(width, 1) - 1, chunkSize) - firstColumn_ + 1;
     rows_ = chunkOf(top + std::max(height, 1) - 1, chunkSize) - firstRow_ + 1;
     chunks_.resize(std::size_t(columns_) * rows_);
+    squares_.clear();
     for (int row = 0; row < rows_; ++row) {
         for (int column = 0; column < columns_; ++column) {
             Chunk& chunk = chunks_[std::size_t(row) * columns_ + column];
@@ -48,6 +49,7 @@ void MapLayerChunks::add(LayerSquare square)
     if (square.width <= 0 || square.height <= 0) {
         return;
     }
+    squares_.push_back(square);
     const int column0 = std::max(chunkOf(square.x, chunkSize_), firstColumn_);
     const int column1 = std::min(chunkOf(square.x + square.width - 1, chunkSize_), firstColumn_ + columns_ - 1);
     const int row0 = std::max(chunkOf(square.y, chunkSize_), firstRow_);

@@ -42,6 +42,9 @@ public:
     void add(LayerSquare square);
     // The chunks of the view that something is drawn in.
     std::vector<const Chunk*> drawnChunks() const;
+    // Everything added, in drawing order (map pixels of the map), for a
+    // frame that draws the layer as it is.
+    const std::vector<LayerSquare>& squares() const { return squares_; }
     double chunkSize() const { return chunkSize_; }
 
 private:
@@ -56,4 +59,5 @@ private:
     int rows_ = 0;
     // columns_ x rows_, kept from frame to frame for their storage.
     std::vector<Chunk> chunks_;
+    std::vector<LayerSquare> squares_;
 };

@@ -8,6 +8,13 @@
 #include <bit>
 #include <cstring>
 
+namespace {
+
+// Chunks drawn anew in a frame that draws the layer as it is.
+constexpr std::size_t chunksDrawnPerFrame = 16;
+
+} // namespace
+
 GlDrawTarget::~GlDrawTarget()
 {
     if (pictureTexture_ != 0) {
@@ -261,26 +268,48 @@ void GlDrawTarget::endMapLayer()
     }
     layering_ = false;
     layerCache_->nextFrame();
-    const std::vector<const MapLayerChunks::Chunk*> chunks = layerCache_->layer().drawnChunks();
+    const MapLayerChunks& layer = layerCache_->layer();
+    const std::vector<const MapLayerChunks::Chunk*> chunks = layer.drawnChunks();
     std::vector<std::uint32_t> textures;
     std::vector<const MapLayerChunks::Chunk*> changed;
     std::vector<std::uint32_t> changedTextures;
+    std::vector<GlMapLayerCache::Entry*> changedEntries;
     for (const MapLayerChunks::Chunk* chunk : chunks) {
         GlMapLayerCache::Entry& entry = layerCache_->entry(chunk->column, chunk->row);
         if (entry.hash != chunk->hash || entry.zoom != zoom_) {
             changed.push_back(chunk);
             changedTextures.push_back(entry.texture);
-            entry.hash = chunk->hash;
-            entry.zoom = zoom_;
+            changedEntries.push_back(&entry);
         }
         textures.push_back(entry.texture);
     }
+    // Most of the view new (a zoom changed, a view opened): drawing the
+    // chunks one by one costs more than the layer as it is, so the layer is
+    // drawn as it is and only a few chunks are drawn for the next frames.
+    const bool direct = changed.size() > chunksDrawnPerFrame;
+    if (direct) {
+        changed.resize(chunksDrawnPerFrame);
+        changedTextures.resize(chunksDrawnPerFrame);
+        changedEntries.resize(chunksDrawnPerFrame);
+    }
     drawChunkPictures(changed, changedTextures);
-    // The chunks drawn in the frame go under its clear; the
-    // pictures are opaque and laid as they are.
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        changedEntries[i]->hash = changed[i]->hash;
+        changedEntries[i]->zoom = zoom_;
+    }
+    // The chunks drawn in the frame go under its clear.
     glViewport(0, 0, width_, height_);
     project(0, 0, width_ * zoom_, height_ * zoom_);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (direct) {
+        for (LayerSquare square : layer.squares()) {
+            square.x -= layerScrollX_;
+            square.y -= layerScrollY_;
+            drawSquare(square);
+        }
+        return;
+    }
+    // The pictures are opaque and laid as they are.
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     glEnable(GL_TEXTURE_2D);
