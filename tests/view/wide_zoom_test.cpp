@@ -159,3 +159,17 @@ TEST_F(WideZoomTest, TheBrushIndicatorAndTheGhostFloorFollowThePicture)
     EXPECT_EQ(target.pictures[1].at(0, 0),
               (Rgba{std::uint8_t(g.red * 128 / 255), g.green, std::uint8_t(g.blue * 128 / 255), 96}));
 }
+
+TEST_F(WideZoomTest, MarkersLieOverThePictureAsSprites)
+{
+    addItemType(1507, 150, {9});
+    Tile& spawned = placeTile(3, 2, 7, grass);
+    spawned.spawn = std::make_unique<Spawn>(3);
+    render();
+    ASSERT_EQ(target.calls.size(), 2u);
+    EXPECT_EQ(target.calls[0].kind, DrawCall::Kind::Picture);
+    EXPECT_EQ(pictures(), (std::vector<Picture>{{9, 3 * 32, 2 * 32, {255, 255, 255, 255}}}));
+    options.onlyTileFlags = true;
+    render();
+    EXPECT_TRUE(pictures().empty());
+}

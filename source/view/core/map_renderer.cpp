@@ -113,6 +113,7 @@ void MapRenderer::drawMap()
 void MapRenderer::drawMapAsColours()
 {
     TilePicture picture(view_, true);
+    std::vector<const TileCell*> marked;
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
         if (pass.shadeFirst) {
             picture.shade();
@@ -122,6 +123,9 @@ void MapRenderer::drawMapAsColours()
                 if (const Tile* tile = cell.tile.get()) {
                     picture.paint(view_, cell.x, cell.y, cell.z,
                                   tileColour(*tile, options_, scene_.currentHouseId));
+                    if (!options_.onlyTileFlags && hasMarkers(cell)) {
+                        marked.push_back(&cell);
+                    }
                 }
             });
         }
@@ -134,6 +138,10 @@ void MapRenderer::drawMapAsColours()
     }
     if (!picture.empty()) {
         target_.colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
+    }
+    // The markers stay what one looks for in a wide view: over the picture.
+    for (const TileCell* cell : marked) {
+        drawMarkers(*cell, view_.screenX(cell->x, cell->z), view_.screenY(cell->y, cell->z));
     }
 }
 
@@ -203,6 +211,19 @@ void MapRenderer::drawTileCell(const TileCell& cell)
             drawOutfit(x, y, tile->creature->getOutfit(), {k, k, k, 255});
         }
     }
+    drawMarkers(cell, cellX, cellY);
+}
+
+bool MapRenderer::hasMarkers(const TileCell& cell) const
+{
+    const HouseExitList* exits = cell.getHouseExits();
+    return (options_.houses && (cell.getWaypointCount() > 0 || (exits && !exits->empty()))) ||
+           (options_.spawns && cell.tile && cell.tile->spawn);
+}
+
+void MapRenderer::drawMarkers(const TileCell& cell, int cellX, int cellY)
+{
+    const Tile* tile = cell.tile.get();
     if (options_.houses && cell.getWaypointCount() > 0) {
         drawItemTypeSprite(cellX, cellY, waypointMarkerId, {64, 64, 255, 255});
     }

@@ -38,9 +38,13 @@ private:
     template <typename Visit>
     void forEachPreviewTile(int floor, Visit visit) const;
     void drawTileCell(const TileCell& cell);
+    // The waypoint, house-exit and spawn markers of a cell at its place.
+    bool hasMarkers(const TileCell& cell) const;
+    void drawMarkers(const TileCell& cell, int cellX, int cellY);
     void drawPreview(int floor);
     // The map pass of a view zoomed out to tiles of a pixel or two: one
-    // colour per tile, floors, shade and previews composed into one picture.
+    // colour per tile, floors, shade and previews composed into one picture,
+    // the markers over it.
     void drawMapAsColours();
     void drawHigherFloorGhostAsColours();
     // x and y carry the elevation from item to item of one tile. The tile

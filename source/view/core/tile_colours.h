@@ -14,7 +14,7 @@ class Tile;
 
 // Whether the frame of this view draws its tiles as colours: from a tile of
 // 2 canvas pixels or less (zoom above 32 / 3). At 3 pixels and more the
-// sprites are drawn, their markers and the zoom's hiding of items with them.
+// sprites are drawn, and the zoom's hiding of items with them.
 bool drawsTilesAsColours(const ViewGeometry& view);
 
 // The colour a tile of the map shows (alpha 0: nothing): its minimap colour
