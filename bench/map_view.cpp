@@ -1,6 +1,6 @@
 // Timing of the map view: full redraws of a 1920 x 1080 canvas over the
 // densest part of the real maps of the data folder (OTBM_REAL_DATA, else the
-// shared 8.60 folder) at zooms 1, 4, 16 and the widest, and the minimap
+// shared 8.60 folder) at zooms 1, 4, 10, 16 and the widest, and the minimap
 // redraw. Each frame time is the median of its frames, printed beside the
 // median frame of an empty map at the same zoom: the floor of clearing the
 // view and finishing the frame that no drawing can go under. A frame of a
@@ -240,6 +240,8 @@ int main(int, char** argv)
         const std::string name = "real_" + entry.path().stem().string();
         benchRedraw(map, 1.0, name + "_redraw_1920x1080_zoom1");
         benchRedraw(map, 4.0, name + "_redraw_1920x1080_zoom4");
+        // The widest zoom whose tiles are drawn as sprites.
+        benchRedraw(map, 10.0, name + "_redraw_1920x1080_zoom10");
         benchRedraw(map, 16.0, name + "_redraw_1920x1080_zoom16");
         benchRedraw(map, MAX_ZOOM, name + "_redraw_1920x1080_widest_zoom" + std::to_string(int(MAX_ZOOM)));
         benchMinimap(map);
