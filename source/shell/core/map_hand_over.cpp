@@ -5,12 +5,26 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 bool sendOpenMapRequest(const std::string& mapFile, QIVProcessConnection& connection)
 {
     return connection.poke(CHANNEL_MAP_OPEN_ITEM, mapFile, CHANNEL_TEXT_FORMAT);
 }
+
+namespace {
+
+bool hasMapExtension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    return extension == ".otbm";
+}
+
+} // namespace
 
 bool isHandOverMapPath(const std::string& data)
 {
@@ -19,8 +33,7 @@ bool isHandOverMapPath(const std::string& data)
         return false;
     }
     const std::filesystem::path path(data);
-    std::error_code ignored;
-    return path.is_absolute() && path.extension() == ".otbm" && std::filesystem::is_regular_file(path, ignored);
+    return path.is_absolute() && hasMapExtension(path);
 }
 
 bool mayOpenHandedOverMap(const HandOverBlockers& blockers)
@@ -36,8 +49,9 @@ SingleInstanceStart startSingleInstance(const std::string& mapFile)
         if (QIVProcessConnection* connection = client.makeConnection(CHANNEL_HOST, CHANNEL_SERVICE, CHANNEL_TOPIC)) {
             if (!mapFile.empty()) {
                 std::error_code ignored;
-                sendOpenMapRequest(std::filesystem::absolute(mapFile, ignored).string(), *connection);
-                start.handedOver = true;
+                // A map the running editor refuses is opened by this start.
+                start.handedOver =
+                    sendOpenMapRequest(std::filesystem::absolute(mapFile, ignored).string(), *connection);
             }
             connection->disconnect();
             return start;
