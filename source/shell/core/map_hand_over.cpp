@@ -14,17 +14,13 @@ bool sendOpenMapRequest(const std::string& mapFile, QIVProcessConnection& connec
     return connection.poke(CHANNEL_MAP_OPEN_ITEM, mapFile, CHANNEL_TEXT_FORMAT);
 }
 
-namespace {
-
-bool hasMapExtension(const std::filesystem::path& path)
+bool hasMapFileExtension(const std::string& fileName)
 {
-    std::string extension = path.extension().string();
+    std::string extension = std::filesystem::path(fileName).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
     return extension == ".otbm";
 }
-
-} // namespace
 
 bool isHandOverMapPath(const std::string& data)
 {
@@ -32,8 +28,7 @@ bool isHandOverMapPath(const std::string& data)
         wxString::FromUTF8(data.data(), data.size()).empty()) {
         return false;
     }
-    const std::filesystem::path path(data);
-    return path.is_absolute() && hasMapExtension(path);
+    return std::filesystem::path(data).is_absolute() && hasMapFileExtension(data);
 }
 
 bool mayOpenHandedOverMap(const HandOverBlockers& blockers)

@@ -12,6 +12,9 @@ class QIVProcessConnection;
 // Pokes "map_open" with the map's path (UTF-8, exactly its bytes).
 bool sendOpenMapRequest(const std::string& mapFile, QIVProcessConnection& connection);
 
+// Whether the file name ends in ".otbm", in any case.
+bool hasMapFileExtension(const std::string& fileName);
+
 // What a receiver accepts as a map to open: at most 4 KiB of valid UTF-8
 // without zero bytes naming, by an absolute path, a file whose extension is
 // ".otbm" in any case. Whether it exists and can be read is the load's to
