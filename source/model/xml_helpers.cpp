@@ -36,6 +36,15 @@ std::string parserMessage(xmlParserCtxt* context)
     return ": " + message;
 }
 
+// The side files, the client data and the editor's own files declare no
+// entities. An entity referenced again and again costs memory and time far
+// beyond the file's size when attributes are read (a 40 KB file can grow to
+// gigabytes), so the parse stops at the first declaration.
+void refuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
+{
+    xmlStopParser(static_cast<xmlParserCtxt*>(context));
+}
+
 } // namespace
 
 XmlDocument readXmlFile(const std::string& fileName, std::string& problem)
@@ -66,9 +75,16 @@ XmlDocument readXmlFile(const std::string& fileName, std::string& problem)
         problem = "there was not memory enough to read it";
         return nullptr;
     }
+    context->sax->entityDecl = refuseEntityDeclaration;
     XmlDocument document(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
                                            fileName.c_str(), nullptr,
                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    // Only the refusal above stops the parser; what it read so far may still
+    // pass for a whole document.
+    if (context->errNo == XML_ERR_USER_STOP) {
+        problem = "it declares XML entities, which the editor does not read";
+        return nullptr;
+    }
     if (!document) {
         problem = "it is not well-formed XML" + parserMessage(context.get());
     }

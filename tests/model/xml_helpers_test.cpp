@@ -76,6 +76,8 @@ TEST(XmlFiles, ProblemsReachTheCallerInTheEditorsWordsAndNothingReachesTheConsol
     std::filesystem::create_directories(folder.path() / "folder.xml");
     writeFile(folder.file("broken.xml"), "<houses><house>");
     writeFile(folder.file("fine.xml"), "<houses/>");
+    writeFile(folder.file("entities.xml"), "<!DOCTYPE houses [<!ENTITY e \"x\">]><houses/>");
+    writeFile(folder.file("parameter.xml"), "<!DOCTYPE houses [<!ENTITY % p \"\">]><houses/>");
     const struct {
         const char* name;
         const char* problem;
@@ -83,6 +85,8 @@ TEST(XmlFiles, ProblemsReachTheCallerInTheEditorsWordsAndNothingReachesTheConsol
         {"folder.xml", "it is a folder, not a file"},
         {"absent.xml", "there is no such file"},
         {"broken.xml", "it is not well-formed XML: Premature end of data in tag house line 1"},
+        {"entities.xml", "it declares XML entities, which the editor does not read"},
+        {"parameter.xml", "it declares XML entities, which the editor does not read"},
     };
     for (const auto& c : cases) {
         std::string problem;
