@@ -3,6 +3,7 @@
 #include "model/text_helpers.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <climits>
@@ -45,6 +46,27 @@ void refuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*,
     xmlStopParser(static_cast<xmlParserCtxt*>(context));
 }
 
+void ignoreXmlMessage(void*, const char*, ...) {}
+
+// Some of the XML library's messages (a text that its encoding cannot
+// convert, for one) ignore the parser's options and go to the console
+// through the generic handler of the thread: it is silenced while a parse
+// runs, and put back afterwards.
+class SilencedXmlConsole {
+public:
+    SilencedXmlConsole() : handler_(xmlGenericError), context_(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, ignoreXmlMessage);
+    }
+    ~SilencedXmlConsole() { xmlSetGenericErrorFunc(context_, handler_); }
+    SilencedXmlConsole(const SilencedXmlConsole&) = delete;
+    SilencedXmlConsole& operator=(const SilencedXmlConsole&) = delete;
+
+private:
+    xmlGenericErrorFunc handler_;
+    void* context_;
+};
+
 } // namespace
 
 XmlDocument readXmlFile(const std::string& fileName, std::string& problem)
@@ -76,6 +98,7 @@ XmlDocument readXmlFile(const std::string& fileName, std::string& problem)
         return nullptr;
     }
     context->sax->entityDecl = refuseEntityDeclaration;
+    const SilencedXmlConsole silenced;
     XmlDocument document(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
                                            fileName.c_str(), nullptr,
                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
