@@ -17,7 +17,8 @@ class DatDebugViewListBox : public wxVListBox {
 public:
     DatDebugViewListBox(wxWindow* parent, const SpriteStore& sprites);
 
-    size_t rowCount() const { return rows_.size(); }
+    // The sprite of each row, row 0 first.
+    const std::vector<Sprite*>& rows() const { return rows_; }
 
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t row) const override;

@@ -123,6 +123,7 @@ TEST_F(MapRemovalRun, RemovalEmptiesSelectionAndHistoryAndTellsTheCount)
     ASSERT_FALSE(frontEnd_->loadBarTexts.empty());
     EXPECT_EQ(frontEnd_->loadBarTexts.front().rfind("Searching map for items to remove...", 0), 0u);
     EXPECT_EQ(frontEnd_->loadBarsOpened, frontEnd_->loadBarsClosed);
+    EXPECT_GT(frontEnd_->updateMenusPosted, 0);
 }
 
 TEST_F(MapRemovalRun, AnsweringNoChangesNothing)

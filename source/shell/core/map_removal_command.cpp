@@ -63,6 +63,8 @@ uint64_t runMapRemoval(MapDocument& document, MapRemoval removal, uint16_t itemI
 
     bench.popupDialog("Search completed", mapRemovalResultText(removal, count), DIALOG_STYLE_OK);
     document.getMap().setChanged();
+    // Undo and Redo must not stay enabled over the emptied history.
+    bench.postUpdateMenus();
     return count;
 }
 
