@@ -8,18 +8,15 @@ namespace {
 
 constexpr uint64_t actionBytes = 32 + 12;
 
-// Keeps the selection marked busy while an action swaps tiles, and puts its
-// search cursor back to the start before and after.
+// Keeps the selection marked busy while an action swaps tiles.
 class BusySelection {
 public:
     explicit BusySelection(Selection& selection) : selection_(selection), wasBusy_(selection.isBusy())
     {
         selection_.setBusy(true);
-        selection_.resetSearchCursor();
     }
     ~BusySelection()
     {
-        selection_.resetSearchCursor();
         selection_.setBusy(wasBusy_);
     }
     BusySelection(const BusySelection&) = delete;

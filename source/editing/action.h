@@ -29,6 +29,8 @@ public:
     // A replacement tile, bound to the cell of the position it replaces
     // (a Tile::deepCopy of the placed tile, or a new tile of the cell).
     void addTile(std::unique_ptr<Tile> tile);
+    // Room for that many more records, for an edit that knows its size.
+    void reserve(size_t records) { records_.reserve(records_.size() + records); }
     void addHouseExit(HouseExitChange change) { records_.emplace_back(std::move(change)); }
     void addWaypoint(WaypointChange change) { records_.emplace_back(std::move(change)); }
 
@@ -42,7 +44,7 @@ private:
     enum class Direction { commit, undo };
 
     // Runs the records in the direction's order with the Selection kept
-    // busy and its search cursor at the start.
+    // busy.
     void apply(Direction direction);
     void swapTile(ChangeRecord& record, Direction direction);
     void moveHouseExit(HouseExitChange& change);

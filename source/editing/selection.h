@@ -5,6 +5,7 @@
 // list follows the tiles that commits and undos swap in and out.
 #include "editing/action.h"
 #include "editing/batch_action.h"
+#include "editing/pointer_slot_index.h"
 
 #include <cstddef>
 #include <memory>
@@ -57,7 +58,6 @@ public:
     // Kept by the commits and undos of actions.
     void addTileInternal(Tile* tile);
     void removeTileInternal(Tile* tile);
-    void resetSearchCursor() { cursor_ = 0; }
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
 
@@ -78,7 +78,9 @@ private:
     std::unique_ptr<BatchAction> step_;
     std::unique_ptr<Action> subStep_;
     std::vector<Tile*> tiles_;
-    size_t cursor_ = 0;
+    // Where each listed tile stands, so that a commit or undo of a whole map
+    // drops each outgoing tile without searching the list.
+    PointerSlotIndex slots_;
 };
 
 // The selection status text for a count of selected tiles; empty for none.

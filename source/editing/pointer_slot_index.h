@@ -1,0 +1,33 @@
+#pragma once
+// Where each pointer of a list stands in it: an open-addressing table from
+// pointer to list index, so that a list of millions of entries finds the one
+// it drops in constant time. One flat array of pairs, no node per entry.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class PointerSlotIndex {
+public:
+    // The index stored for the pointer; npos when it is not held.
+    static constexpr size_t npos = size_t(-1);
+    size_t find(const void* key) const;
+    // Stores or replaces the pointer's index.
+    void set(const void* key, size_t index);
+    // Stores the pointer's index when it is not held yet; false, with the
+    // stored index kept, when it is. Serves as a set of pointers.
+    bool insert(const void* key, size_t index = 0);
+    void erase(const void* key);
+    void clear();
+    size_t size() const { return count_; }
+
+private:
+    struct Entry {
+        const void* key = nullptr;
+        size_t index = 0;
+    };
+    size_t home(const void* key) const;
+    void grow();
+
+    std::vector<Entry> entries_;
+    size_t count_ = 0;
+};
