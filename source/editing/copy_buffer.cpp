@@ -137,6 +137,8 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
     std::vector<Position> destinations;
+    placing->reserve(tiles.getTileCount());
+    destinations.reserve(tiles.getTileCount());
     for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
         const Tile& source = *it->tile;
         Position destination;

@@ -51,6 +51,8 @@ bool MapDocument::dragBordersAllowed() const
 std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround)
 {
     std::vector<std::unique_ptr<Tile>> held;
+    held.reserve(selection_.size());
+    removal.reserve(selection_.size());
     for (const Tile* tile : std::vector<Tile*>(selection_.getTiles())) {
         std::unique_ptr<Tile> remains = tile->deepCopy();
         std::unique_ptr<Tile> holding = Tile::create(tile->cell);
@@ -78,6 +80,7 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
 void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
+    placing.reserve(held.size());
     for (std::unique_ptr<Tile>& holding : held) {
         Position destination;
         // Checked before the move began; never formed off the map.
