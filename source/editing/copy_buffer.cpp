@@ -3,6 +3,7 @@
 #include "editing/counted_tiles_text.h"
 #include "editing/map_document.h"
 #include "editing/ring_reborder.h"
+#include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/tile.h"
@@ -138,6 +139,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
     std::vector<Position> destinations;
     placing->reserve(tiles.getTileCount());
+    NearbyTiles nearby(map);
     destinations.reserve(tiles.getTileCount());
     for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
         const Tile& source = *it->tile;
@@ -151,7 +153,9 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
         // Empty tiles around the paste give the border pass room, outside
         // the history.
         for (const Position& neighbour : neighboursOnMap(destination)) {
-            map.getOrCreateTile(neighbour);
+            if (!nearby.getTile(neighbour)) {
+                map.getOrCreateTile(neighbour);
+            }
         }
         placing->addTile(std::move(pasted));
         destinations.push_back(destination);

@@ -2,6 +2,7 @@
 #include "editing/counted_tiles_text.h"
 #include "editing/map_document.h"
 #include "editing/ring_reborder.h"
+#include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 
@@ -29,9 +30,10 @@ bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offse
 std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
 {
     std::vector<Tile*> tiles;
+    NearbyTiles nearby(map);
     for (const Position& centre : positions) {
         for (const Position& position : squareOnMap(centre)) {
-            Tile* tile = map.getTile(position);
+            Tile* tile = nearby.getTile(position);
             if (tile && !tile->isSelected()) {
                 tiles.push_back(tile);
             }

@@ -60,19 +60,20 @@ bool PointerSlotIndex::insert(const void* key, size_t index)
     return true;
 }
 
-void PointerSlotIndex::erase(const void* key)
+size_t PointerSlotIndex::take(const void* key)
 {
     if (count_ == 0) {
-        return;
+        return npos;
     }
     const size_t mask = entries_.size() - 1;
     size_t hole = home(key);
     while (entries_[hole].key != key) {
         if (entries_[hole].key == nullptr) {
-            return;
+            return npos;
         }
         hole = (hole + 1) & mask;
     }
+    const size_t taken = entries_[hole].index;
     // Backward shift: every later entry of the run whose home does not lie
     // between the hole and itself moves into the hole, so no search stops
     // early at it.
@@ -86,6 +87,7 @@ void PointerSlotIndex::erase(const void* key)
     }
     entries_[hole] = Entry{};
     --count_;
+    return taken;
 }
 
 void PointerSlotIndex::clear()

@@ -16,7 +16,8 @@ public:
     // Stores the pointer's index when it is not held yet; false, with the
     // stored index kept, when it is. Serves as a set of pointers.
     bool insert(const void* key, size_t index = 0);
-    void erase(const void* key);
+    // Erases the pointer and answers the index it had; npos when not held.
+    size_t take(const void* key);
     void clear();
     size_t size() const { return count_; }
 

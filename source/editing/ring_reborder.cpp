@@ -9,6 +9,7 @@
 #include "editing/table_brush.h"
 #include "editing/wall_brush.h"
 #include "model/map.h"
+#include "model/nearby_tiles.h"
 #include "model/settings.h"
 #include "model/tile.h"
 
@@ -117,16 +118,17 @@ void recordReborderedTiles(const Map& map, Action& action, const std::vector<Til
 std::vector<Tile*> unselectedRingOf(const Map& map, const std::vector<Position>& centres)
 {
     std::vector<Tile*> ring;
+    NearbyTiles nearby(map);
     for (const Position& centre : centres) {
         bool anyNeighbour = false;
         for (const Position& position : neighboursOnMap(centre)) {
-            Tile* neighbour = map.getTile(position);
+            Tile* neighbour = nearby.getTile(position);
             if (neighbour && !neighbour->isSelected()) {
                 anyNeighbour = true;
                 ring.push_back(neighbour);
             }
         }
-        Tile* own = map.getTile(centre);
+        Tile* own = nearby.getTile(centre);
         if (anyNeighbour && own) {
             ring.push_back(own);
         }

@@ -158,15 +158,16 @@ void Selection::addTileInternal(Tile* tile)
 void Selection::removeTileInternal(Tile* tile)
 {
     // The last entry takes the place of the one that goes.
-    const size_t index = slots_.find(tile);
+    const size_t index = slots_.take(tile);
     if (index == PointerSlotIndex::npos) {
         return;
     }
     Tile* last = tiles_.back();
-    tiles_[index] = last;
-    slots_.set(last, index);
     tiles_.pop_back();
-    slots_.erase(tile);
+    if (last != tile) {
+        tiles_[index] = last;
+        slots_.set(last, index);
+    }
     if (tiles_.empty()) {
         // A whole map's list and table are given back once nothing is left.
         std::vector<Tile*>().swap(tiles_);

@@ -14,14 +14,14 @@ TEST(PointerSlotIndexTest, FindsWhatWasSetUntilItIsErased)
 {
     PointerSlotIndex index;
     int a = 0, b = 0;
-    EXPECT_EQ(index.find(&a), PointerSlotIndex::npos);
-    index.erase(&a);
+    EXPECT_EQ(index.take(&a), PointerSlotIndex::npos);
     index.set(&a, 4);
     index.set(&b, 7);
     index.set(&a, 9);
     EXPECT_EQ(index.size(), 2u);
     EXPECT_EQ(index.find(&a), 9u);
-    index.erase(&a);
+    EXPECT_EQ(index.take(&a), 9u);
+    EXPECT_EQ(index.take(&a), PointerSlotIndex::npos);
     EXPECT_EQ(index.find(&a), PointerSlotIndex::npos);
     EXPECT_EQ(index.find(&b), 7u);
     index.clear();
@@ -40,7 +40,8 @@ TEST(PointerSlotIndexTest, AgreesWithAMapThroughManyChanges)
     for (int step = 0; step < 200000; ++step) {
         const void* key = &storage[random() % storage.size()];
         if (random() % 3 == 0) {
-            index.erase(key);
+            const auto found = expected.find(key);
+            EXPECT_EQ(index.take(key), found == expected.end() ? PointerSlotIndex::npos : found->second);
             expected.erase(key);
         } else {
             index.set(key, size_t(step));
