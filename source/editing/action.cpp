@@ -2,6 +2,7 @@
 
 #include "editing/map_document.h"
 #include "model/map.h"
+#include "model/qtree_node.h"
 #include "model/tile.h"
 
 namespace {
@@ -61,10 +62,11 @@ uint64_t Action::memorySize() const
 void Action::apply(Direction direction)
 {
     BusySelection busy(document_.getSelection());
+    LastLeaf lastLeaf;
     const auto step = [&](ChangeRecord& record) {
         switch (record.getKind()) {
         case ChangeKind::tile:
-            swapTile(record, direction);
+            swapTile(record, direction, lastLeaf);
             break;
         case ChangeKind::houseExit:
             moveHouseExit(*record.getHouseExit());
@@ -87,14 +89,17 @@ void Action::apply(Direction direction)
     }
 }
 
-void Action::swapTile(ChangeRecord& record, Direction direction)
+void Action::swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf)
 {
     Map& map = document_.getMap();
     Selection& selection = document_.getSelection();
     Tile* incoming = record.getTile();
     TileCell* cell = incoming->cell;
+    if (lastLeaf.blockX != cell->x >> 2 || lastLeaf.blockY != cell->y >> 2) {
+        lastLeaf = LastLeaf{cell->x >> 2, cell->y >> 2, map.getOrCreateLeaf(cell->x, cell->y)};
+    }
     std::unique_ptr<Tile> outgoing =
-        map.swapTile(cell->x, cell->y, cell->z, record.exchangeTile(nullptr));
+        QTreeNode::swapTile(lastLeaf.leaf, cell->x, cell->y, cell->z, record.exchangeTile(nullptr));
     if (direction == Direction::commit) {
         incoming->update();
     }

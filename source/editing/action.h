@@ -10,6 +10,7 @@
 #include <vector>
 
 class MapDocument;
+class QTreeNode;
 class Tile;
 
 class Action {
@@ -46,7 +47,14 @@ private:
     // Runs the records in the direction's order with the Selection kept
     // busy.
     void apply(Direction direction);
-    void swapTile(ChangeRecord& record, Direction direction);
+    // The leaf of the last tile swapped: the records of a large edit follow
+    // one another block by block, so most share the leaf of the one before.
+    struct LastLeaf {
+        int32_t blockX = -1;
+        int32_t blockY = -1;
+        QTreeNode* leaf = nullptr;
+    };
+    void swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf);
     void moveHouseExit(HouseExitChange& change);
     void moveWaypoint(WaypointChange& change);
     // The house and spawn bookkeeping of a tile that replaced another.
