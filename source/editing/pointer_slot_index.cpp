@@ -1,5 +1,7 @@
 #include "editing/pointer_slot_index.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t smallestTable = 64;
@@ -34,7 +36,7 @@ void PointerSlotIndex::set(const void* key, size_t index)
 {
     // At most three quarters full, so linear probes stay short.
     if ((count_ + 1) * 4 > entries_.size() * 3) {
-        grow();
+        rebuild(entries_.empty() ? smallestTable : entries_.size() * 2);
     }
     const size_t mask = entries_.size() - 1;
     for (size_t slot = home(key);; slot = (slot + 1) & mask) {
@@ -98,11 +100,22 @@ void PointerSlotIndex::clear()
     count_ = 0;
 }
 
-void PointerSlotIndex::grow()
+void PointerSlotIndex::reserve(size_t count)
+{
+    size_t tableSize = std::max(smallestTable, entries_.size());
+    while (count * 4 > tableSize * 3) {
+        tableSize *= 2;
+    }
+    if (tableSize != entries_.size()) {
+        rebuild(tableSize);
+    }
+}
+
+void PointerSlotIndex::rebuild(size_t tableSize)
 {
     std::vector<Entry> old;
     old.swap(entries_);
-    entries_.assign(old.empty() ? smallestTable : old.size() * 2, Entry{});
+    entries_.assign(tableSize, Entry{});
     count_ = 0;
     for (const Entry& entry : old) {
         if (entry.key != nullptr) {

@@ -19,6 +19,8 @@ public:
     // Erases the pointer and answers the index it had; npos when not held.
     size_t take(const void* key);
     void clear();
+    // Room for that many pointers in all without growing again.
+    void reserve(size_t count);
     size_t size() const { return count_; }
 
 private:
@@ -27,7 +29,7 @@ private:
         size_t index = 0;
     };
     size_t home(const void* key) const;
-    void grow();
+    void rebuild(size_t tableSize);
 
     std::vector<Entry> entries_;
     size_t count_ = 0;

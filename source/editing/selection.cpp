@@ -155,6 +155,12 @@ void Selection::addTileInternal(Tile* tile)
     tiles_.push_back(tile);
 }
 
+void Selection::reserve(size_t tiles)
+{
+    tiles_.reserve(tiles_.size() + tiles);
+    slots_.reserve(tiles_.size() + tiles);
+}
+
 void Selection::removeTileInternal(Tile* tile)
 {
     // The last entry takes the place of the one that goes.

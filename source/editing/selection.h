@@ -58,6 +58,8 @@ public:
     // Kept by the commits and undos of actions.
     void addTileInternal(Tile* tile);
     void removeTileInternal(Tile* tile);
+    // Room for that many more listed tiles, before a large step commits.
+    void reserve(size_t tiles);
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
 

@@ -36,6 +36,7 @@ TEST(PointerSlotIndexTest, AgreesWithAMapThroughManyChanges)
     std::vector<uint64_t> storage(20000);
     std::unordered_map<const void*, size_t> expected;
     PointerSlotIndex index;
+    index.reserve(5000);
     std::mt19937 random(7);
     for (int step = 0; step < 200000; ++step) {
         const void* key = &storage[random() % storage.size()];
