@@ -5,7 +5,7 @@
 #include "editing/carpet_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/neighbour_mask.h"
-#include "editing/pointer_slot_index.h"
+#include "editing/pointer_set.h"
 #include "editing/table_brush.h"
 #include "editing/wall_brush.h"
 #include "model/map.h"
@@ -63,7 +63,7 @@ std::vector<Position> squareOnMap(const Position& position)
 void recordReborderedPositions(Map& map, Action& action, const std::vector<Position>& positions, ReborderWork work)
 {
     // Each position has one cell: the cells tell the positions already done.
-    PointerSlotIndex done;
+    PointerSet done;
     for (const Position& position : positions) {
         TileCell* cell = map.getOrCreateTileCellAt(position);
         if (!cell || !done.insert(cell)) {
@@ -101,7 +101,7 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
 
 void recordReborderedTiles(const Map& map, Action& action, const std::vector<Tile*>& tiles, ReborderWork work)
 {
-    PointerSlotIndex done;
+    PointerSet done;
     for (const Tile* tile : tiles) {
         if (!done.insert(tile)) {
             continue;

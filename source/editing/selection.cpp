@@ -146,38 +146,36 @@ void Selection::deselectAll()
     }
     // Given back, not only emptied: a whole map's list is large.
     std::vector<Tile*>().swap(tiles_);
-    slots_.clear();
 }
 
 void Selection::addTileInternal(Tile* tile)
 {
-    slots_.set(tile, tiles_.size());
+    tile->selectionSlot = uint32_t(tiles_.size());
     tiles_.push_back(tile);
 }
 
 void Selection::reserve(size_t tiles)
 {
     tiles_.reserve(tiles_.size() + tiles);
-    slots_.reserve(tiles_.size() + tiles);
 }
 
 void Selection::removeTileInternal(Tile* tile)
 {
-    // The last entry takes the place of the one that goes.
-    const size_t index = slots_.take(tile);
-    if (index == PointerSlotIndex::npos) {
+    // A tile that is not listed leaves the list as it is; the last entry
+    // takes the place of the one that goes.
+    const size_t index = tile->selectionSlot;
+    if (index >= tiles_.size() || tiles_[index] != tile) {
         return;
     }
     Tile* last = tiles_.back();
     tiles_.pop_back();
     if (last != tile) {
         tiles_[index] = last;
-        slots_.set(last, index);
+        last->selectionSlot = uint32_t(index);
     }
     if (tiles_.empty()) {
-        // A whole map's list and table are given back once nothing is left.
+        // A whole map's list is given back once nothing is left.
         std::vector<Tile*>().swap(tiles_);
-        slots_.clear();
     }
 }
 

@@ -5,7 +5,6 @@
 // list follows the tiles that commits and undos swap in and out.
 #include "editing/action.h"
 #include "editing/batch_action.h"
-#include "editing/pointer_slot_index.h"
 
 #include <cstddef>
 #include <memory>
@@ -79,10 +78,8 @@ private:
     bool busy_ = false;
     std::unique_ptr<BatchAction> step_;
     std::unique_ptr<Action> subStep_;
+    // Each listed tile knows its place here (Tile::selectionSlot).
     std::vector<Tile*> tiles_;
-    // Where each listed tile stands, so that a commit or undo of a whole map
-    // drops each outgoing tile without searching the list.
-    PointerSlotIndex slots_;
 };
 
 // The selection status text for a count of selected tiles; empty for none.
