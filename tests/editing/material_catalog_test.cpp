@@ -90,6 +90,27 @@ TEST_F(MaterialCatalogTest, IncludesAreReadWhereTheyStand)
     EXPECT_EQ(groupNames("Grounds", PaletteKind::Terrain), (std::vector<std::string>{"sand", "grass"}));
 }
 
+TEST_F(MaterialCatalogTest, AFileIncludedTwiceIsReadOnceWithAWarning)
+{
+    // Each file includes the next twice: read every time, the last one
+    // would be read 2^29 times.
+    constexpr int depth = 30;
+    const auto name = [](int level) { return "level" + std::to_string(level) + ".xml"; };
+    Warnings expected;
+    for (int level = 0; level + 1 < depth; ++level) {
+        const std::string next = "<include file=\"" + name(level + 1) + "\"/>";
+        write(name(level), "<materials>" + next + next + "</materials>");
+        // The deepest file's second include comes first.
+        expected.insert(expected.begin(), "Error while loading file \"" + name(level + 1) +
+                           "\": the file has been read already (it is included more than once)");
+    }
+    write(name(depth - 1), R"(<materials><brush name="sand" type="ground"><item id="20" chance="1"/></brush>
+        <tileset name="Grounds"><terrain><brush name="sand"/></terrain></tileset></materials>)");
+    ASSERT_TRUE(materialCatalog().load(folder.file(name(0)), error, warnings)) << error;
+    EXPECT_EQ(warnings, expected);
+    EXPECT_EQ(groupNames("Grounds", PaletteKind::Terrain), std::vector<std::string>{"sand"});
+}
+
 TEST_F(MaterialCatalogTest, MetaItems)
 {
     const size_t slots = itemTypes().size();
