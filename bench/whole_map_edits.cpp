@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -156,6 +157,23 @@ int benchRealMap()
     return 0;
 }
 
+// The name and value of each "name value unit" line.
+std::vector<std::pair<std::string, double>> figuresOf(const std::string& output)
+{
+    std::vector<std::pair<std::string, double>> figures;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        double value = 0;
+        if (fields >> name >> value) {
+            figures.emplace_back(name, value);
+        }
+    }
+    return figures;
+}
+
 // Each size in a process of its own, whose heap no other size has touched;
 // then the seconds a tile of each step at the largest size over those at the
 // smallest, which is 1 for a step linear in the tiles.
@@ -170,7 +188,7 @@ int benchEverySize()
         }
         std::fputs(output.c_str(), stdout);
         const std::string prefix = "generated_" + std::to_string(tiles / 1'000'000) + "m_";
-        for (const auto& [key, value] : parseKeyValueLines(output)) {
+        for (const auto& [key, value] : figuresOf(output)) {
             const std::string suffix = "_tiles_per_second";
             if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0 &&
                 value > 0) {
