@@ -1,7 +1,6 @@
 #include "shell/main_frame.h"
 
 #include "gui/palette_window.h"
-#include "live/live_menu_commands.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
@@ -9,6 +8,7 @@
 #include "shell/docked_minimap.h"
 #include "shell/edit_commands.h"
 #include "shell/import_export_commands.h"
+#include "shell/live_menu_commands.h"
 #include "shell/main_menu_bar.h"
 #include "shell/pane_description.h"
 #include "shell/screenshot_command.h"
