@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -41,6 +42,20 @@ struct Draws {
             return next;
         };
     }
+};
+
+// Runs the test's own steps while the game-over box is up.
+class BoxWatcher : public RecordingReporter {
+public:
+    int popupDialog(const std::string& caption, const std::string& message, long style,
+                    const std::string& extraText) override
+    {
+        if (whileUp) {
+            whileUp();
+        }
+        return RecordingReporter::popupDialog(caption, message, style, extraText);
+    }
+    std::function<void()> whileUp;
 };
 
 using Segment = std::tuple<int, int, int>;
@@ -141,6 +156,43 @@ TEST_F(SnakeGameTest, LeavingTheBoardEndsTheGameAtLengthThreeAndTheNextGoesOnThe
         EXPECT_EQ(segments(snake), (std::vector<Segment>{{10, 10, 3}}));
         EXPECT_EQ(snake.direction(), c.direction);
     }
+}
+
+TEST(GameOverBox, WhileItIsUpNoStepIsTakenAndNoKeyMovesOrPausesTheGame)
+{
+    HandClock clock;
+    BoxWatcher box;
+    SnakeGame snake(clock, [] { return 0u; }, box);
+    TetrisGame tetris(clock, [] { return 0u; }, box);
+    bool checked = false;
+    box.whileUp = [&] {
+        Game& game = snake.isOver() ? static_cast<Game&>(snake) : tetris;
+        ASSERT_TRUE(game.isOver());
+        EXPECT_FALSE(stepOnce(game, clock));
+        game.press(GameKey::Space);
+        EXPECT_FALSE(game.isPaused());
+        for (GameKey key : {GameKey::Left, GameKey::Down, GameKey::Up}) {
+            game.press(key);
+        }
+        EXPECT_EQ(box.boxes.size(), checked ? 1u : 0u) << "no second game over from a key";
+        checked = true;
+    };
+    for (int step = 0; step < 11; ++step) {
+        stepOnce(snake, clock);
+    }
+    ASSERT_EQ(box.boxes.size(), 1u);
+    EXPECT_FALSE(snake.isOver());
+
+    // A bar dropped onto a full column ends the falling blocks at once.
+    TetrisGame::Board column{};
+    for (int y = 4; y < TetrisGame::HEIGHT; ++y) {
+        column[6][y] = 2;
+    }
+    tetris.setBoard(column);
+    tetris.press(GameKey::Down);
+    ASSERT_EQ(box.boxes.size(), 2u);
+    EXPECT_EQ(box.boxes.back(), "Game Over: You reached a score of 0!");
+    EXPECT_FALSE(tetris.isOver());
 }
 
 TEST_F(SnakeGameTest, BitingItselfEndsTheGame)
