@@ -1,5 +1,6 @@
 #include "shell/main_frame.h"
 
+#include "gui/about_window.h"
 #include "gui/canvas_key_forwarding.h"
 #include "gui/palette_window.h"
 #include "model/settings.h"
@@ -12,6 +13,7 @@
 #include "shell/import_export_commands.h"
 #include "shell/live_menu_commands.h"
 #include "shell/main_menu_bar.h"
+#include "shell/menu_action_binding.h"
 #include "shell/pane_description.h"
 #include "shell/screenshot_command.h"
 #include "shell/search_commands.h"
@@ -54,6 +56,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
                                           [this] { destroyPalettes(); });
     minimap_ = std::make_unique<DockedMinimap>(*this, *dockingManager_);
     bindScreenshotCommand(*this);
+    bindMenuAction(*this, MenuAction::ABOUT, [this](wxCommandEvent&) { showAboutWindow(this); });
 
     searchCommands_ = std::make_unique<SearchCommands>(*this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
