@@ -5,6 +5,7 @@
 #include "editing/material_catalog.h"
 #include "gui/dat_debug_view.h"
 #include "gui/find_item_dialog.h"
+#include "gui/list_dialog.h"
 #include "gui/map_statistics_dialog.h"
 #include "model/map_statistics.h"
 #include "model/map_statistics_report.h"
@@ -12,7 +13,6 @@
 #include "shell/core/map_removal_command.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
-#include "shell/list_dialog.h"
 #include "shell/main_frame.h"
 
 #include <wx/dialog.h>

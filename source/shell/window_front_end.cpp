@@ -1,6 +1,6 @@
 #include "shell/window_front_end.h"
 
-#include "shell/list_dialog.h"
+#include "gui/list_dialog.h"
 
 #include <wx/dirdlg.h>
 #include <wx/frame.h>

@@ -6,7 +6,7 @@
 #include "model/settings.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
-#include "shell/list_dialog.h"
+#include "gui/list_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/main_menu_bar.h"
 #include "support/file_contents.h"
