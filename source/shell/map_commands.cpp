@@ -59,6 +59,9 @@ void cleanMap()
     MapDocument* document = workbench().getCurrentDocument();
     if (document && askYes("Clean map", "Do you want to remove all invalid items from the map?")) {
         document->getMap().removeInvalidItems();
+        // The deleted items must not stay drawn; the title shows the change.
+        workbench().refreshViews();
+        workbench().updateTitles();
     }
 }
 

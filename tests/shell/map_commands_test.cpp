@@ -94,6 +94,8 @@ protected:
         selection.finish();
         ASSERT_TRUE(document_->getActionQueue().canUndo());
         map.clearChanged();
+        workbench().updateTitles();
+        ASSERT_EQ(windows_.frameTitle, map.getName() + " - Ostrel's Map Editor");
     }
 
     size_t coinsLeft() const
@@ -124,6 +126,7 @@ TEST_F(MapRemovalRun, RemovalEmptiesSelectionAndHistoryAndTellsTheCount)
     EXPECT_EQ(frontEnd_->loadBarTexts.front().rfind("Searching map for items to remove...", 0), 0u);
     EXPECT_EQ(frontEnd_->loadBarsOpened, frontEnd_->loadBarsClosed);
     EXPECT_GT(frontEnd_->updateMenusPosted, 0);
+    EXPECT_EQ(windows_.frameTitle, document_->getMap().getName() + "* - Ostrel's Map Editor");
 }
 
 TEST_F(MapRemovalRun, AnsweringNoChangesNothing)

@@ -63,7 +63,10 @@ uint64_t runMapRemoval(MapDocument& document, MapRemoval removal, uint16_t itemI
 
     bench.popupDialog("Search completed", mapRemovalResultText(removal, count), DIALOG_STYLE_OK);
     document.getMap().setChanged();
-    // Undo and Redo must not stay enabled over the emptied history.
+    // What was deleted must not stay drawn, the title must show the change,
+    // and Undo and Redo must not stay enabled over the emptied history.
+    bench.refreshViews();
+    bench.updateTitles();
     bench.postUpdateMenus();
     return count;
 }
