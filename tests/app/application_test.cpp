@@ -63,7 +63,7 @@ TEST(Application, ACorruptMapGivesOneErrorAndLeavesTabsAndRecentFiles)
     const std::vector<std::string> recent = editor.menus().recentFiles();
     wxCommandEvent choose(wxEVT_MENU, RECENT_FILE_ID_BASE);
     editor.frame().GetEventHandler()->ProcessEvent(choose);
-    editor.runEvents();
+    editor.settle();
     EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Error"});
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
     EXPECT_EQ(editor.frame().GetTitle().utf8_string(), "Untitled-1.otbm - Ostrel's Map Editor");
@@ -103,7 +103,7 @@ TEST(Application, ExitWithAChangedMapAndCancelKeepsRunning)
     // The window's close box asks the same, and Cancel vetoes it.
     editor.dialogs.answers.push_back(wxID_CANCEL);
     EXPECT_FALSE(editor.frame().Close());
-    EditorSession::runEvents();
+    EditorSession::settle();
     EXPECT_TRUE(editor.frameAlive());
 }
 

@@ -114,7 +114,7 @@ TEST(EditCommands, UndoAndRedoOfADrawnTileThroughTheMenu)
     const Position at(1000, 1000, 7);
     std::vector<Position> ring;
     document.applyBrushWithBorders(workbench().brushContext(), {at}, ring, false, true);
-    editor.runEvents();
+    editor.settle();
     ASSERT_TRUE(hasGround(at));
     EXPECT_TRUE(menus.isItemEnabled(UNDO));
     EXPECT_FALSE(menus.isItemEnabled(REDO));
@@ -160,7 +160,7 @@ TEST(EditCommands, AnUndoThatBringsBackASelectionSwitchesToSelectionMode)
     workbench().switchToDrawingMode();
     ASSERT_TRUE(selection.empty());
     ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);
-    editor.runEvents();
+    editor.settle();
     editor.choose(UNDO);
     EXPECT_EQ(selection.size(), 1u);
     EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
@@ -261,7 +261,7 @@ TEST(EditCommands, CutAndCopyTakeTheSelectionOnlyInSelectionModeAndPasteFollowsT
     selection.start();
     selection.addTile(document.getMap().getTile(at));
     selection.finish();
-    editor.runEvents();
+    editor.settle();
 
     // A brush is current: cut and copy are offered but take nothing.
     ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);

@@ -112,7 +112,7 @@ TEST(Maps, TheRealMapOpensInATabThroughTheRecentFiles)
     editor.menus().addRecentFile(maps[0].string());
     wxCommandEvent choose(wxEVT_MENU, RECENT_FILE_ID_BASE);
     editor.frame().GetEventHandler()->ProcessEvent(choose);
-    editor.runEvents();
+    editor.settle();
     for (const DialogAnswerer::Shown& shown : editor.dialogs.shown) {
         EXPECT_NE(shown.title, "Error") << shown.message;
         EXPECT_NE(shown.title, "Error!") << shown.message;

@@ -64,8 +64,9 @@ TEST(SingleInstance, LaterStartHandsItsMapToTheRunningEditor)
     const std::string map = editor.sampleMap("burg-\xc3\xa4.otbm");
     MainFrame& frame = editor.start();
 
-    EXPECT_TRUE(laterStartEnds({map}, std::chrono::seconds(5)));
-    EditorSession::runEvents(300);
+    EXPECT_TRUE(laterStartEnds({map}, std::chrono::seconds(60)));
+    EditorSession::runEventsUntil(
+        [&] { return frame.GetTitle().utf8_string() == "burg-\xc3\xa4.otbm - Ostrel's Map Editor"; });
     EXPECT_EQ(frame.GetTitle().utf8_string(), "burg-\xc3\xa4.otbm - Ostrel's Map Editor");
     EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
 }
@@ -92,7 +93,7 @@ TEST(SingleInstance, OtherItemsAndTopicsChangeNothing)
         EditorSession::runEvents(50);
     }
     later.join();
-    EditorSession::runEvents(300);
+    EditorSession::settle();
     EXPECT_TRUE(otherItemRefused);
     EXPECT_TRUE(otherTopicRefused);
     EXPECT_EQ(frame.GetTitle().utf8_string(), title);
