@@ -149,9 +149,9 @@ std::vector<std::string> DialogAnswerer::titles() const
     return result;
 }
 
-EditorSession::EditorSession(uint16_t highestItemId) : inFolder_(folder_.path())
+EditorSession::EditorSession(uint16_t highestItemId, int releaseId) : inFolder_(folder_.path())
 {
-    EXPECT_TRUE(writeSampleEditorFolder(folder_.path().string(), 20, highestItemId));
+    EXPECT_TRUE(writeSampleEditorFolder(folder_.path().string(), releaseId, highestItemId));
     fs::copy_file(sourceDirectory() / "data" / "menubar.xml", folder_.path() / "data" / "menubar.xml");
 }
 

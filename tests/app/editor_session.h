@@ -74,9 +74,10 @@ private:
 
 class EditorSession {
 public:
-    // The sample client of release 8.60 with the program's menubar.xml; a
-    // highest item id above the sample's makes it cover real items too.
-    explicit EditorSession(uint16_t highestItemId = 0);
+    // The sample client of a release (8.60 unless told) with the program's
+    // menubar.xml; a highest item id above the sample's makes it cover real
+    // items too.
+    explicit EditorSession(uint16_t highestItemId = 0, int releaseId = 20);
     ~EditorSession();
 
     const TempDir& folder() const { return folder_; }

@@ -246,11 +246,11 @@ protected:
 
 TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
 {
-    const std::filesystem::path folder = realDataFolder();
-    if (!std::filesystem::exists(folder / "items.otb")) {
-        GTEST_SKIP() << "no real items.otb in " << folder;
+    const std::optional<RealData> data = findRealData();
+    if (!data) {
+        GTEST_SKIP() << noRealDataReason();
     }
-    const ScannedOtb scanned = NodeScan(readFileBytes(folder / "items.otb")).scan();
+    const ScannedOtb scanned = NodeScan(readFileBytes(data->itemsOtb)).scan();
     std::map<int, const ScannedItem*> expected;
     uint16_t highestClientId = 0;
     for (const ScannedItem& item : scanned.items) {
@@ -267,9 +267,9 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
     ItemTypeTable table;
     std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(table.loadFromOtb((folder / "items.otb").string(), error, warnings)) << error;
+    ASSERT_TRUE(table.loadFromOtb(data->itemsOtb.string(), error, warnings)) << error;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    ASSERT_TRUE(table.loadFromXml((folder / "items.xml").string(), error)) << error;
+    ASSERT_TRUE(table.loadFromXml(data->itemsXml.string(), error)) << error;
 
     // Real files put pools (which always hold a fluid) in group 11 and the
     // vessels that may stand empty in group 12.
@@ -305,7 +305,7 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
         {13, &ItemType::alwaysOnTop}, {15, &ItemType::rotatable},    {16, &ItemType::isHangable},
         {17, &ItemType::isVertical},  {18, &ItemType::isHorizontal}, {20, &ItemType::allowDistRead},
     };
-    const XmlFacts xml = factsFromXml(folder / "items.xml", expected);
+    const XmlFacts xml = factsFromXml(data->itemsXml, expected);
     // A scan that read no file would prove nothing.
     ASSERT_TRUE(xml.rootIsItems);
     for (const auto& [id, item] : expected) {
