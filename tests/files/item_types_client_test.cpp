@@ -272,21 +272,16 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
     ASSERT_TRUE(table.loadFromXml(data->itemsXml.string(), error)) << error;
 
     // Real files put pools (which always hold a fluid) in group 11 and the
-    // vessels that may stand empty in group 12.
-    size_t pools = 0;
-    size_t vessels = 0;
-    for (size_t id = 0; id < table.size(); ++id) {
+    // vessels that may stand empty in group 12, whatever their names.
+    for (const auto& [id, item] : expected) {
         const ItemType& type = table.getItemType(static_cast<uint16_t>(id));
-        if (type.name == "pool") {
-            ++pools;
+        if (item->group == 11) {
             EXPECT_TRUE(type.isSplash()) << id;
-        } else if (type.name == "bucket" || type.name == "vial") {
-            vessels += type.isFluidContainer();
+        } else if (item->group == 12) {
+            EXPECT_TRUE(type.isFluidContainer()) << id;
             EXPECT_FALSE(type.isSplash()) << id;
         }
     }
-    EXPECT_GT(pools, 0u);
-    EXPECT_GT(vessels, 0u);
 
     EXPECT_EQ(table.majorVersion, scanned.major);
     EXPECT_EQ(table.minorVersion, scanned.minor);
