@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace MenuAction;
 
 namespace {
@@ -86,8 +88,10 @@ void answerFileChooserWith(EditorSession& editor, const std::string& path)
         auto* chooser = dynamic_cast<wxFileDialog*>(&dialog);
         ASSERT_NE(chooser, nullptr) << dialog.GetTitle();
         chooser->SetPath(wxString::FromUTF8(path));
-        // The native chooser takes the folder in its own time.
-        for (int wait = 0; wait < 200 && chooser->GetPath().utf8_string() != path; ++wait) {
+        // The native chooser takes the folder in its own time; a minute at
+        // most, so that a fault fails instead of hanging.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (chooser->GetPath().utf8_string() != path && std::chrono::steady_clock::now() < giveUp) {
             wxYield();
             wxMilliSleep(10);
         }
