@@ -5,7 +5,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Only the editor and the sample-data tool: the tests, benchmarks and fuzz
+# targets are the test command's to build.
+BUILD_TARGETS="qiv-editor make-sample-client" \
+  bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 sample="$root/build/sample-client"
 "$root/build/tools/make-sample-client" --client 8.60 "$sample"
 "$root/build/tools/make-sample-client" --map "$sample/sample.otbm"

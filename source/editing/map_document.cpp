@@ -4,6 +4,7 @@
 #include "files/iomap_otbm.h"
 #include "files/map_conversion.h"
 #include "files/map_open_file.h"
+#include "model/path_text.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 
@@ -68,9 +69,11 @@ void MapDocument::addAction(std::unique_ptr<Action> action, int delaySeconds)
 
 void MapDocument::open(const wxFileName& fileName)
 {
-    const MapVersion version = peekMapVersion(fileName);
+    std::string reason;
+    const MapVersion version = peekMapVersion(fileName, reason);
     if (version.clientReleaseId == 0) {
-        showError("Could not open file \"" + fileName.GetFullPath().utf8_string() + "\".");
+        // The reason tells a damaged file from one that is missing or unreadable.
+        showError("Could not open file \"" + pathFromWxString(fileName.GetFullPath()) + "\"." + (reason.empty() ? "" : "\n" + reason));
         loaded_ = false;
         return;
     }
@@ -80,7 +83,7 @@ void MapDocument::open(const wxFileName& fileName)
         loaded_ = false;
         return;
     }
-    loaded_ = openMapFile(map_, fileName.GetFullPath().utf8_string(), true);
+    loaded_ = openMapFile(map_, pathFromWxString(fileName.GetFullPath()), true);
     if (!loaded_) {
         restoreClientRelease(previousRelease);
         return;
@@ -133,6 +136,13 @@ bool MapDocument::switchClientRelease(int releaseId)
     // Checked before any map is closed, so an unknown release changes nothing.
     if (!host.isKnownClientRelease(releaseId)) {
         showError("Unsupported client version! (8)");
+        return false;
+    }
+    // The client files are looked for before the maps are closed, so a client
+    // that cannot be found leaves every open map as it was.
+    std::string error;
+    if (!host.findClientFiles(releaseId, error)) {
+        showError(error);
         return false;
     }
     const int previousRelease = host.loadedClientReleaseId();

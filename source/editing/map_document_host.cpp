@@ -11,6 +11,7 @@ class StandaloneHost : public MapDocumentHost {
 public:
     int loadedClientReleaseId() const override { return getLoadedClientReleaseId(); }
     bool isKnownClientRelease(int) const override { return true; }
+    bool findClientFiles(int, std::string&) override { return true; }
     bool closeAllMaps() override { return true; }
     bool loadClientRelease(int id, std::string& error, std::vector<std::string>&, bool) override
     {

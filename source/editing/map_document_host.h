@@ -16,6 +16,10 @@ public:
     virtual int loadedClientReleaseId() const = 0;
     // Whether a release of that id exists at all.
     virtual bool isKnownClientRelease(int id) const = 0;
+    // Whether the release's client files can be found, asking the user for
+    // the client folder when they cannot; false with the reason in the error
+    // text. Asked before any map is closed for a switch of release.
+    virtual bool findClientFiles(int id, std::string& error) = 0;
     // Closes every map tab, asking to save changed maps; false when the user
     // cancelled and maps stay open.
     virtual bool closeAllMaps() = 0;

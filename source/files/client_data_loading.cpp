@@ -136,8 +136,7 @@ bool loadClientRelease(SpriteStore& sprites, int releaseId, std::string& error, 
     });
     unloadClientRelease(sprites);
     setLoadedClientReleaseId(releaseId);
-    if (!release->hasValidClientFiles() && !release->askClientPath()) {
-        error = "Couldn't load relevant data files";
+    if (!findClientReleaseFiles(releaseId, error)) {
         setLoadedClientReleaseId(0);
         return false;
     }
@@ -146,6 +145,20 @@ bool loadClientRelease(SpriteStore& sprites, int releaseId, std::string& error, 
         setLoadedClientReleaseId(0);
     }
     return loaded;
+}
+
+bool findClientReleaseFiles(int releaseId, std::string& error)
+{
+    ClientRelease* release = ClientReleaseTable::findById(releaseId);
+    if (!release) {
+        error = "Unsupported client version! (8)";
+        return false;
+    }
+    if (!release->hasValidClientFiles() && !release->askClientPath()) {
+        error = "Couldn't load relevant data files";
+        return false;
+    }
+    return true;
 }
 
 bool loadDataFiles(SpriteStore& sprites, std::string& error, std::vector<std::string>& warnings)

@@ -29,6 +29,12 @@ struct ReleaseSwitchWindows {
 bool loadClientRelease(SpriteStore& sprites, int releaseId, std::string& error, std::vector<std::string>& warnings,
                        bool force, const ReleaseSwitchWindows& windows = {});
 
+// Whether the release's client files are where its load will look for them,
+// asking for the client folder as the load would when they are not; false,
+// with the load's own error text, when the user gives none. Nothing is loaded
+// or unloaded, so a switch of release can be refused before any map closes.
+bool findClientReleaseFiles(int releaseId, std::string& error);
+
 // Reads the files of the release whose id is set as loaded, each step under
 // its caption. A fatal failure (Tibia.dat, Tibia.spr, items.otb) gives the
 // step's message and the reader's error, unloads everything and answers

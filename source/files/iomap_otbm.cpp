@@ -6,6 +6,7 @@
 #include "files/replacement_set.h"
 #include "model/map.h"
 #include "model/node_file.h"
+#include "model/path_text.h"
 #include "model/settings.h"
 #include "model/tile.h"
 #include "model/xml_helpers.h"
@@ -45,6 +46,11 @@ std::optional<std::string> findOverlongText(const Map& map)
     return std::nullopt;
 }
 
+std::string unopenableMapFile(const FileHandle& file)
+{
+    return "Couldn't open file for reading\nThe error reported was: " + file.getErrorMessage();
+}
+
 } // namespace
 
 bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
@@ -52,9 +58,9 @@ bool IOMapOTBM::loadMap(Map& map, const wxFileName& fileName, bool showProgress)
     if (showProgress) {
         context().frontEnd.createLoadBar("Loading OTBM map...");
     }
-    DiskNodeFileReadHandle file(fileName.GetFullPath().utf8_string());
+    DiskNodeFileReadHandle file(pathFromWxString(fileName.GetFullPath()));
     if (!file.isOk()) {
-        setError("Couldn't open file for reading\nThe error reported was: %s", file.getErrorMessage().c_str());
+        setError("%s", unopenableMapFile(file).c_str());
         file.close();
         if (showProgress) {
             context().frontEnd.destroyLoadBar();
@@ -113,7 +119,7 @@ bool IOMapOTBM::writeMapFile(Map& map, const wxFileName& fileName, bool showProg
         refuseOverlongText(*what);
         return false;
     }
-    const std::string target = fileName.GetFullPath().utf8_string();
+    const std::string target = pathFromWxString(fileName.GetFullPath());
     staged_.map = std::make_unique<ReplacementFile>();
     std::string reason;
     if (!staged_.map->create(target, reason)) {
@@ -176,13 +182,29 @@ bool mapsHaveHouseFile()
 
 MapVersion peekMapVersion(const wxFileName& fileName)
 {
-    DiskNodeFileReadHandle file(fileName.GetFullPath().utf8_string());
+    std::string ignored;
+    return peekMapVersion(fileName, ignored);
+}
+
+MapVersion peekMapVersion(const wxFileName& fileName, std::string& reason)
+{
+    DiskNodeFileReadHandle file(pathFromWxString(fileName.GetFullPath()));
     if (!file.isOk()) {
+        reason = unopenableMapFile(file);
         return MapVersion();
     }
     FileNode* root = file.getRootNode();
+    if (!root) {
+        reason = file.isOk() ? std::string("Could not read root node.") : unopenableMapFile(file);
+        return MapVersion();
+    }
     uint32_t otbmVersion = 0;
-    if (!root || !root->skip(1) || !root->getU32(otbmVersion) || otbmVersion > highestKnownOtbmVersion) {
+    if (!root->skip(1) || !root->getU32(otbmVersion)) {
+        reason = "The map file is damaged: its header ends before the OTBM version";
+        return MapVersion();
+    }
+    if (otbmVersion > highestKnownOtbmVersion) {
+        reason = "Unsupported OTBM version, could not load map";
         return MapVersion();
     }
     MapVersion version;
@@ -190,6 +212,8 @@ MapVersion peekMapVersion(const wxFileName& fileName)
     uint32_t clientReleaseId = 0;
     if (root->skip(2 + 2 + 4) && root->getU32(clientReleaseId)) {
         version.clientReleaseId = clientReleaseId;
+    } else {
+        reason = "The map file is damaged: its header ends before the items.otb version";
     }
     return version;
 }

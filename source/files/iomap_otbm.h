@@ -88,3 +88,6 @@ bool mapsHaveHouseFile();
 // The version a map file says it has, read from its root node without loading
 // it; {0, 0} when the header cannot be used.
 MapVersion peekMapVersion(const wxFileName& fileName);
+// The same, with the reason in the map reader's words when the header cannot
+// be used or names no client release.
+MapVersion peekMapVersion(const wxFileName& fileName, std::string& reason);

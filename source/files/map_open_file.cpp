@@ -2,6 +2,7 @@
 
 #include "files/iomap_otbm.h"
 #include "model/map.h"
+#include "model/path_text.h"
 #include "model/tile.h"
 
 #include <wx/filename.h>
@@ -16,7 +17,7 @@ bool openMapFile(Map& map, const std::string& path, bool showProgress, const Map
     if (path == map.getPath()) {
         return true;
     }
-    const wxFileName fileName(wxString::FromUTF8(path));
+    const wxFileName fileName(pathToWxString(path));
     IOMapOTBM io(map.getVersion(), context);
     const bool loaded = io.loadMap(map, fileName, showProgress);
     map.setVersion(io.version);
@@ -26,7 +27,7 @@ bool openMapFile(Map& map, const std::string& path, bool showProgress, const Map
         return false;
     }
     map.clearChanged();
-    map.setPath(fileName.GetFullPath().utf8_string());
-    map.setName(fileName.GetFullName().utf8_string());
+    map.setPath(pathFromWxString(fileName.GetFullPath()));
+    map.setName(pathFromWxString(fileName.GetFullName()));
     return true;
 }

@@ -12,6 +12,7 @@
 #include "model/node_file.h"
 #include "model/reporter.h"
 #include "model/tile.h"
+#include "model/path_text.h"
 
 #include <wx/filename.h>
 
@@ -135,7 +136,7 @@ bool OtbmMapWriter::write(const wxFileName& fileName)
     file_.endNode();
     warnOfLosses();
     if (!file_.isOk() || !itemsWritten_) {
-        io_.setError("Could not write the map file %s: %s", fileName.GetFullPath().utf8_string().c_str(),
+        io_.setError("Could not write the map file %s: %s", pathFromWxString(fileName.GetFullPath()).c_str(),
                      file_.getErrorMessage().c_str());
         return false;
     }

@@ -8,6 +8,7 @@
 #include "model/reporter.h"
 #include "model/tile.h"
 #include "model/settings.h"
+#include "model/path_text.h"
 
 #include <wx/filename.h>
 
@@ -16,27 +17,6 @@
 #include <system_error>
 
 namespace {
-
-std::string absolutePath(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
-}
-
-// Whether two paths name one file: the same file on disk when both exist,
-// else the same absolute path.
-bool namesSameFile(const std::string& target, const std::string& mapPath)
-{
-    if (mapPath.empty()) {
-        return false;
-    }
-    std::error_code error;
-    if (std::filesystem::exists(target, error) && std::filesystem::exists(mapPath, error)) {
-        return std::filesystem::equivalent(target, mapPath, error);
-    }
-    return target == absolutePath(mapPath);
-}
 
 // The name of a backup kept after the save: the file's name with the date
 // before its extension.
@@ -105,7 +85,7 @@ private:
 
 bool MapSave::run(std::string& error)
 {
-    const bool sameFile = namesSameFile(target_, map_.getPath());
+    const bool sameFile = !map_.getPath().empty() && isSameFile(target_, map_.getPath());
     const MapFileNames before(map_);
     if (map_.sideFilesFollowMapName()) {
         const std::string name = std::filesystem::path(target_).stem().string();
@@ -151,7 +131,7 @@ bool MapSave::replace(std::string& error, bool keepDatedCopies)
 bool MapSave::write(std::string& error)
 {
     IOMapOTBM io(map_.getVersion(), context_);
-    const bool written = io.stageMap(map_, wxFileName(wxString::FromUTF8(target_)), options_.showProgress);
+    const bool written = io.stageMap(map_, wxFileName(pathToWxString(target_)), options_.showProgress);
     const std::vector<std::string> writerWarnings = io.getWarnings();
     warnings_.insert(warnings_.end(), writerWarnings.begin(), writerWarnings.end());
     if (!written) {

@@ -1,6 +1,7 @@
 #include "files/side_file_names.h"
 
 #include "files/iomap.h"
+#include "model/path_text.h"
 
 #include <wx/filename.h>
 
@@ -8,7 +9,7 @@
 
 std::string defaultSideFileName(const wxFileName& mapFile, SideFile kind)
 {
-    return mapFile.GetName().utf8_string() + (kind == SideFile::house ? "-house.xml" : "-spawn.xml");
+    return pathFromWxString(mapFile.GetName()) + (kind == SideFile::house ? "-house.xml" : "-spawn.xml");
 }
 
 namespace {
@@ -52,7 +53,7 @@ std::string usableSideFileName(IOMap& io, SideFile kind, const std::string& name
 {
     const SideFile other = kind == SideFile::house ? SideFile::spawn : SideFile::house;
     const std::string plain = plainSideFileName(name);
-    if (!plain.empty() && plain != mapFile.GetFullName().utf8_string() && plain != otherSideFile &&
+    if (!plain.empty() && plain != pathFromWxString(mapFile.GetFullName()) && plain != otherSideFile &&
         plain != defaultSideFileName(mapFile, other)) {
         return plain;
     }
@@ -66,7 +67,7 @@ std::string usableSideFileName(IOMap& io, SideFile kind, const std::string& name
 
 std::string sideFilePath(const wxFileName& mapFile, const std::string& sideFileName)
 {
-    return mapFile.GetPathWithSep().utf8_string() + sideFileName;
+    return pathFromWxString(mapFile.GetPathWithSep()) + sideFileName;
 }
 
 xmlNodePtr readSideFileRoot(IOMap& io, SideFile kind, const std::string& path, const char* rootName,

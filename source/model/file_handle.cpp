@@ -1,6 +1,8 @@
 #include "model/file_handle.h"
 
-#include <sys/stat.h>
+#include "model/regular_file.h"
+
+#include <unistd.h>
 
 FileHandle::~FileHandle()
 {
@@ -51,13 +53,18 @@ std::string FileHandle::getErrorMessage() const
 
 bool FileHandle::open(const std::string& name, const char* mode)
 {
-    // File names are UTF-8 text, which the system's open call takes as it is.
-    file = std::fopen(name.c_str(), mode);
-    // A folder opens for reading too, but has no bytes and no sensible size.
-    struct stat status;
-    if (file && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
-        std::fclose(file);
-        file = nullptr;
+    // File names are the system's bytes, which its open call takes as they are.
+    if (mode[0] == 'r') {
+        // A folder opens for reading too, but has no bytes and no sensible
+        // size; a FIFO or a device would block the open or the reads.
+        RegularFileRefusal refusal = RegularFileRefusal::none;
+        const int descriptor = openRegularFileForReading(name, refusal);
+        file = descriptor < 0 ? nullptr : ::fdopen(descriptor, mode);
+        if (descriptor >= 0 && !file) {
+            ::close(descriptor);
+        }
+    } else {
+        file = std::fopen(name.c_str(), mode);
     }
     if (!file || std::ferror(file)) {
         error = FILE_COULD_NOT_OPEN;

@@ -18,22 +18,37 @@ std::string getExecDirectory()
     return withTrailingSeparator(program.parent_path().string());
 }
 
+namespace {
+
+// A configured folder counts only when it exists: a stale or mistyped value
+// falls back to the folder beside the program instead of a folder of nothing.
+std::string configuredFolder(SettingId setting)
+{
+    const std::string configured = settings().getString(setting);
+    std::error_code error;
+    if (configured.empty() || !std::filesystem::is_directory(configured, error)) {
+        return {};
+    }
+    return withTrailingSeparator(configured);
+}
+
+} // namespace
+
 std::string getDataDirectory()
 {
-    const std::string configured = settings().getString(SettingId::DATA_DIRECTORY);
-    if (!configured.empty()) {
-        return withTrailingSeparator(configured);
-    }
-    return getExecDirectory() + "data/";
+    const std::string configured = configuredFolder(SettingId::DATA_DIRECTORY);
+    return configured.empty() ? getExecDirectory() + "data/" : configured;
 }
 
 std::string getExtensionsDirectory()
 {
-    const std::string configured = settings().getString(SettingId::EXTENSIONS_DIRECTORY);
+    const std::string configured = configuredFolder(SettingId::EXTENSIONS_DIRECTORY);
     if (!configured.empty()) {
-        return withTrailingSeparator(configured);
+        return configured;
     }
-    return getExecDirectory() + "extensions/";
+    const std::string folder = getExecDirectory() + "extensions/";
+    createFolders(folder);
+    return folder;
 }
 
 std::string getLocalDirectory()

@@ -1,16 +1,18 @@
 #include "model/xml_helpers.h"
 
+#include "model/regular_file.h"
 #include "model/text_helpers.h"
 
 #include <libxml/parser.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,27 +38,49 @@ std::string parserMessage(xmlParserCtxt* context)
     return ": " + message;
 }
 
+// The whole file of the descriptor, which it closes.
+bool readAll(int descriptor, std::string& text)
+{
+    char buffer[65536];
+    ssize_t count = 0;
+    while ((count = ::read(descriptor, buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR)) {
+        if (count > 0) {
+            text.append(buffer, static_cast<size_t>(count));
+        }
+    }
+    ::close(descriptor);
+    return count == 0;
+}
+
 } // namespace
 
 XmlDocument readXmlFile(const std::string& fileName, std::string& problem)
 {
     // The file is read here, not by the XML library, which reports a missing
     // or unreadable file, or a folder, on the console whatever it is told.
-    std::error_code error;
-    if (!std::filesystem::exists(fileName, error)) {
+    RegularFileRefusal refusal = RegularFileRefusal::none;
+    const int descriptor = openRegularFileForReading(fileName, refusal);
+    switch (refusal) {
+    case RegularFileRefusal::none:
+        break;
+    case RegularFileRefusal::missing:
         problem = "there is no such file";
         return nullptr;
-    }
-    if (std::filesystem::is_directory(fileName, error)) {
+    case RegularFileRefusal::folder:
         problem = "it is a folder, not a file";
         return nullptr;
-    }
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
+    case RegularFileRefusal::notRegular:
+        problem = "it is not a regular file (a pipe or a device), which is not read";
+        return nullptr;
+    case RegularFileRefusal::unreadable:
         problem = "the file could not be read";
         return nullptr;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (!readAll(descriptor, text)) {
+        problem = "the file could not be read";
+        return nullptr;
+    }
     if (text.size() > static_cast<size_t>(INT_MAX)) {
         problem = "the file is too large";
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "files/client_release_table.h"
 #include "files/sprite_store.h"
+#include "model/path_text.h"
 #include "model/random.h"
 #include "model/settings.h"
 #include "editing/map_document.h"
@@ -27,7 +28,7 @@ std::string commandLineMap(const std::vector<std::string>& arguments)
     if (arguments.size() != 1 || std::filesystem::path(arguments[0]).extension() != ".otbm") {
         return {};
     }
-    return arguments[0];
+    return absolutePath(arguments[0]);
 }
 
 MainFrame* startEditor(const std::vector<std::string>& arguments)
@@ -35,6 +36,7 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     // The toolkit takes number formats from the environment; the editor's
     // files and texts always use the plain C form.
     std::setlocale(LC_NUMERIC, "C");
+    usePathFormForToolkitFileNames();
 
     const auto now = static_cast<unsigned>(std::time(nullptr));
     seedRandom(now);

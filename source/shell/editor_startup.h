@@ -9,7 +9,7 @@
 class MainFrame;
 
 // The map a command line names: exactly one argument ending in ".otbm"
-// (compared case-sensitively); empty otherwise.
+// (compared case-sensitively), as a full path; empty otherwise.
 std::string commandLineMap(const std::vector<std::string>& arguments);
 
 // Starts the editor with the program's arguments (without the program name);

@@ -19,6 +19,7 @@
 #include "view/map_canvas.h"
 #include "view/map_tab.h"
 #include "view/map_tabbook.h"
+#include "model/path_text.h"
 
 #include <wx/filedlg.h>
 
@@ -212,7 +213,7 @@ std::string MainFrame::askSaveFileName(const std::string& message)
 {
     wxFileDialog dialog(this, wxString::FromUTF8(message), wxString(), wxString(), "*.otbm",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+    return dialog.ShowModal() == wxID_OK ? pathFromWxString(dialog.GetPath()) : std::string();
 }
 
 std::vector<std::string> MainFrame::askCreatureFiles()
@@ -225,7 +226,7 @@ std::vector<std::string> MainFrame::askCreatureFiles()
         wxArrayString paths;
         dialog.GetPaths(paths);
         for (const wxString& path : paths) {
-            files.push_back(path.utf8_string());
+            files.push_back(pathFromWxString(path));
         }
     }
     return files;

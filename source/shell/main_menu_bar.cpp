@@ -10,6 +10,7 @@
 #include "shell/core/workbench.h"
 
 #include "editing/map_document.h"
+#include "model/path_text.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -309,7 +310,7 @@ void MainMenuBar::onOpen(wxCommandEvent&)
     wxFileDialog dialog(frame_, "Open map file", wxString(), wxString(), "*.otbm", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() == wxID_OK) {
-        workbench().openMap(dialog.GetPath().utf8_string());
+        workbench().openMap(pathFromWxString(dialog.GetPath()));
     }
 }
 
@@ -357,7 +358,7 @@ void MainMenuBar::onOpenRecent(wxCommandEvent& event)
 {
     const size_t entry = static_cast<size_t>(event.GetId() - RECENT_FILE_ID_BASE);
     if (entry < recentFiles_->GetCount()) {
-        workbench().openMap(recentFiles_->GetHistoryFile(entry).utf8_string());
+        workbench().openMap(pathFromWxString(recentFiles_->GetHistoryFile(entry)));
     }
 }
 
@@ -371,12 +372,25 @@ void MainMenuBar::onExit(wxCommandEvent&)
 
 void MainMenuBar::addRecentFile(const std::string& path)
 {
-    recentFiles_->AddFileToHistory(wxString::FromUTF8(path));
+    recentFiles_->AddFileToHistory(pathToWxString(path));
 }
 
 void MainMenuBar::loadRecentFiles()
 {
-    recentFiles_->Load(*wxConfigBase::Get());
+    // The history's own loading stops at the first entry it cannot read; an
+    // entry of no text is skipped here and the ones after it still load.
+    wxConfigBase& config = *wxConfigBase::Get();
+    std::vector<wxString> files;
+    for (size_t entry = 1; entry <= recentFiles_->GetMaxFiles(); ++entry) {
+        wxString file;
+        if (config.Read(wxString::Format("file%zu", entry), &file) && !file.empty()) {
+            files.push_back(file);
+        }
+    }
+    // Each file added goes to the head, so the oldest goes first.
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        recentFiles_->AddFileToHistory(*file);
+    }
 }
 
 void MainMenuBar::saveRecentFiles()
@@ -388,7 +402,7 @@ std::vector<std::string> MainMenuBar::recentFiles() const
 {
     std::vector<std::string> files;
     for (size_t i = 0; i < recentFiles_->GetCount(); ++i) {
-        files.push_back(recentFiles_->GetHistoryFile(i).utf8_string());
+        files.push_back(pathFromWxString(recentFiles_->GetHistoryFile(i)));
     }
     return files;
 }

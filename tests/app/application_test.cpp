@@ -10,9 +10,11 @@
 #include "shell/main_frame.h"
 #include "shell/main_menu_bar.h"
 #include "support/file_contents.h"
+#include "support/scoped_environment.h"
 #include "view/map_tabbook.h"
 
 #include <wx/aui/auibook.h>
+#include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -169,4 +171,50 @@ TEST(Application, ListAndTextDialogs)
     ASSERT_EQ(editor.dialogs.titles(), (std::vector<std::string>{"Map loader errors", "Extensions"}));
     EXPECT_EQ(editor.dialogs.shown[0].rows, (std::vector<std::string>{"a", "b", "second"}));
     EXPECT_EQ(editor.dialogs.shown[1].text, "long text");
+}
+
+TEST(Application, StartedWithARelativeMapPathOpensAndRemembersItsFullPath)
+{
+    EditorSession editor;
+    const std::string map = editor.sampleMap("castle.otbm");
+    ScopedWorkingDirectory inFolder(editor.folder().path());
+    editor.start({"./castle.otbm"});
+    EXPECT_EQ(editor.tabs().getTabCount(), 1);
+    EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), map);
+    EXPECT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
+}
+
+TEST(Application, TheRecentFilesOpenALatin1FolderOnceAndSkipAnEntryOfNoText)
+{
+    EditorSession editor;
+    const std::string written = editor.sampleMap("castle.otbm");
+    // "café" in Latin-1: no UTF-8 text, but a folder name Linux allows.
+    const fs::path folder = editor.folder().path() / "caf\xe9";
+    fs::create_directories(folder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(editor.folder().path())) {
+        if (entry.path().filename().string().rfind("castle", 0) == 0) {
+            fs::rename(entry.path(), folder / entry.path().filename());
+        }
+    }
+    const std::string map = (folder / "castle.otbm").string();
+    ASSERT_TRUE(fs::is_regular_file(map)) << written;
+    editor.start();
+    // A list whose first entry holds no text, as an earlier run could leave it.
+    editor.menus().addRecentFile(map);
+    editor.menus().saveRecentFiles();
+    wxConfigBase::Get()->Write("file2", wxConfigBase::Get()->Read("file1"));
+    wxConfigBase::Get()->Write("file1", wxString());
+    EditorSession::runEvents();
+    editor.menus().loadRecentFiles();
+    ASSERT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
+    for (int opening = 0; opening < 2; ++opening) {
+        wxCommandEvent choose(wxEVT_MENU, RECENT_FILE_ID_BASE);
+        editor.frame().GetEventHandler()->ProcessEvent(choose);
+        editor.runEvents();
+        EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
+        // The untouched new map gave way; the second choice shows the same tab.
+        EXPECT_EQ(editor.tabs().getTabCount(), 1) << opening;
+        EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), map);
+    }
+    EXPECT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
 }

@@ -134,10 +134,63 @@ TEST_F(MapDocumentTest, AnUnreadableFileShowsOneErrorAndChangesNothing)
     EXPECT_FALSE(document->isLoaded());
     ASSERT_EQ(frontEnd->messages.size(), 1u);
     EXPECT_EQ(frontEnd->messages[0].caption, "Error");
-    EXPECT_EQ(frontEnd->messages[0].text, "Could not open file \"" + path + "\".");
+    EXPECT_EQ(frontEnd->messages[0].text, "Could not open file \"" + path +
+                                              "\".\nCouldn't open file for reading\nThe error reported was: Node "
+                                              "file syntax error");
     EXPECT_EQ(host->closeAllMapsCalls, 0);
     EXPECT_TRUE(host->releaseLoads.empty());
     EXPECT_EQ(host->loadedRelease, 15);
+}
+
+TEST_F(MapDocumentTest, ADamagedMapSaysWhyItCannotBeOpened)
+{
+    // A node file: its zero identifier, then the root node from its type byte.
+    const auto nodeFile = [](const std::string& root) { return std::string(4, '\0') + "\xFE" + root + "\xFF"; };
+    const std::string version2 = std::string("\x02\0\0\0", 4);
+    const std::string size = std::string("\x10\0\x10\0", 4);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"no root node", std::string(4, '\0'), "Couldn't open file for reading\nThe error reported was: Node file syntax error"},
+        {"a root cut before the version", nodeFile(std::string(1, '\0')),
+         "The map file is damaged: its header ends before the OTBM version"},
+        {"an OTBM version above 3", nodeFile(std::string("\0\x04\0\0\0", 5)),
+         "Unsupported OTBM version, could not load map"},
+        {"a root cut before the release", nodeFile(std::string(1, '\0') + version2 + size + version2),
+         "The map file is damaged: its header ends before the items.otb version"},
+    };
+    for (const auto& damaged : cases) {
+        frontEnd->messages.clear();
+        const std::string path = folder.file("damaged.otbm");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged.bytes;
+        EXPECT_FALSE(open(path)->isLoaded()) << damaged.what;
+        ASSERT_EQ(frontEnd->messages.size(), 1u) << damaged.what;
+        EXPECT_EQ(frontEnd->messages[0].text, "Could not open file \"" + path + "\".\n" + damaged.reason)
+            << damaged.what;
+    }
+    frontEnd->messages.clear();
+    EXPECT_FALSE(open(folder.file("missing.otbm"))->isLoaded());
+    ASSERT_EQ(frontEnd->messages.size(), 1u);
+    EXPECT_EQ(frontEnd->messages[0].text, "Could not open file \"" + folder.file("missing.otbm") +
+                                              "\".\nCouldn't open file for reading\nThe error reported was: Could "
+                                              "not open file");
+}
+
+TEST_F(MapDocumentTest, AReleaseWhoseClientCannotBeFoundClosesNoMap)
+{
+    const std::string path = writeMap("old.otbm", 3);
+    host->releasesWithoutClient[3] = "Couldn't load relevant data files";
+    auto document = open(path);
+    EXPECT_FALSE(document->isLoaded());
+    // Nothing was asked about the open maps, nothing was loaded or unloaded.
+    EXPECT_EQ(host->closeAllMapsCalls, 0);
+    EXPECT_TRUE(host->releaseLoads.empty());
+    EXPECT_EQ(host->loadedRelease, 20);
+    ASSERT_EQ(frontEnd->messages.size(), 1u);
+    EXPECT_EQ(frontEnd->messages[0].caption, "Error");
+    EXPECT_EQ(frontEnd->messages[0].text, "Couldn't load relevant data files");
 }
 
 TEST_F(MapDocumentTest, OpeningAMapOfTheLoadedRelease)

@@ -1,5 +1,14 @@
 #include "scripted_document_host.h"
 
+bool ScriptedDocumentHost::findClientFiles(int id, std::string& error)
+{
+    if (auto missing = releasesWithoutClient.find(id); missing != releasesWithoutClient.end()) {
+        error = missing->second;
+        return false;
+    }
+    return true;
+}
+
 bool ScriptedDocumentHost::closeAllMaps()
 {
     ++closeAllMapsCalls;

@@ -15,6 +15,7 @@ class ScriptedDocumentHost : public MapDocumentHost {
 public:
     int loadedClientReleaseId() const override { return loadedRelease; }
     bool isKnownClientRelease(int id) const override { return knownReleases.count(id) != 0; }
+    bool findClientFiles(int id, std::string& error) override;
     bool closeAllMaps() override;
     bool loadClientRelease(int id, std::string& error, std::vector<std::string>& warnings,
                            bool force) override;
@@ -26,6 +27,8 @@ public:
     std::set<int> knownReleases = {1, 3, 7, 8, 10, 12, 15, 16, 17, 19, 20};
     // Releases whose load fails, with their error text.
     std::map<int, std::string> failingReleases;
+    // Releases whose client files cannot be found, with the error text.
+    std::map<int, std::string> releasesWithoutClient;
     std::vector<std::string> loadWarnings;
     bool closeAllMapsAnswer = true;
 

@@ -80,7 +80,9 @@ private:
 TEST_F(ClientReleaseTest, HoldsTheElevenBuiltInReleasesWithTheirFolders)
 {
     settings().setString(SettingId::TIBIA_DATA_DIR_854, "/games/tibia854/");
-    settings().setString(SettingId::DATA_DIRECTORY, "/opt/editor/data/");
+    const std::string data = home_.file("data") + "/";
+    std::filesystem::create_directories(data);
+    settings().setString(SettingId::DATA_DIRECTORY, data);
     loadClientsXml("<clients/>");
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "7.40"}, {3, "7.60"}, {7, "8.00"}, {8, "8.10"}, {10, "8.20 - 8.31"}, {12, "8.40"},
@@ -93,8 +95,8 @@ TEST_F(ClientReleaseTest, HoldsTheElevenBuiltInReleasesWithTheirFolders)
     EXPECT_EQ(found, expected);
     EXPECT_EQ(ClientReleaseTable::findById(16)->getClientPath(), "/games/tibia854/");
     EXPECT_EQ(ClientReleaseTable::findById(17)->getClientPath(), "/games/tibia854/");
-    EXPECT_EQ(ClientReleaseTable::findById(17)->getDataPath(), "/opt/editor/data/854/");
-    EXPECT_EQ(ClientReleaseTable::findById(19)->getDataPath(), "/opt/editor/data/860/");
+    EXPECT_EQ(ClientReleaseTable::findById(17)->getDataPath(), data + "854/");
+    EXPECT_EQ(ClientReleaseTable::findById(19)->getDataPath(), data + "860/");
     EXPECT_EQ(ClientReleaseTable::findById(1)->getClientPath(), "");
     EXPECT_EQ(ClientReleaseTable::findById(0), nullptr);
     EXPECT_EQ(ClientReleaseTable::findById(2), nullptr);

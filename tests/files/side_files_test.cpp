@@ -8,7 +8,19 @@
 #include "model/settings.h"
 #include "sample/sample_map.h"
 
+#include "files/iomap_otbm.h"
+#include "model/xml_helpers.h"
+
+#include <wx/filename.h>
+
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,4 +227,73 @@ TEST_F(SideFiles, WhatTheSideFilesCannotKeepIsNamedInTheSavesWarnings)
     EXPECT_TRUE(hasWarningContaining(saved.warnings, "House Tileless (ID 20) has no tile with anything on it"));
     EXPECT_FALSE(hasWarningContaining(saved.warnings, "House Kept"));
     EXPECT_FALSE(lonely->creature->saved);
+}
+
+namespace {
+
+// Keeps a reader of the FIFO from waiting for ever: whenever a reader has it
+// open, a writer opens and closes it, which ends the reader's wait and gives
+// it the end of the file. A load that reads the FIFO then ends with what an
+// empty file gives instead of hanging the test.
+class FifoReleaser {
+public:
+    explicit FifoReleaser(std::string fifo)
+        : fifo_(std::move(fifo)), thread_([this] {
+              while (!done_) {
+                  const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (writer >= 0) {
+                      ::close(writer);
+                  }
+                  std::this_thread::yield();
+              }
+          })
+    {
+    }
+    ~FifoReleaser()
+    {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::string fifo_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+} // namespace
+
+TEST_F(SideFiles, AFifoOrDeviceNamedAsASideFileIsRefusedWithAWarning)
+{
+    loadWith("<houses/>", "<spawns/>");
+    const std::string fifo = folder.file("side-house.xml");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::unique_ptr<Map> map;
+    {
+        FifoReleaser releaser(fifo);
+        map = load(folder.file("side.otbm"));
+    }
+    ASSERT_EQ(map->getError(), "");
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "Could not read the house file " + fifo +
+                                                             ": it is not a regular file (a pipe or a device)"));
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "Failed to load houses."));
+    EXPECT_EQ(map->getTileCount(), 102u);
+    // A device is no regular file either.
+    std::string problem;
+    EXPECT_EQ(readXmlFile("/dev/zero", problem), nullptr);
+    EXPECT_EQ(problem, "it is not a regular file (a pipe or a device), which is not read");
+}
+
+TEST_F(SideFiles, AFifoNamedAsTheMapFileIsRefused)
+{
+    const std::string fifo = folder.file("pipe.otbm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::unique_ptr<Map> map;
+    {
+        FifoReleaser releaser(fifo);
+        map = load(fifo);
+    }
+    EXPECT_EQ(map->getError(), "Couldn't open file for reading\nThe error reported was: Could not open file");
+    EXPECT_EQ(peekMapVersion(wxFileName(fifo)), MapVersion{});
 }

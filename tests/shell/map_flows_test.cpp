@@ -358,3 +358,61 @@ TEST_F(MapFlows, CentringCyclingAndNewViews)
     workbench().cycleMapTab();
     EXPECT_EQ(windows_.selected, 1);
 }
+
+TEST_F(MapFlows, ARelativePathOpensAsAFullPath)
+{
+    const std::string path = sampleMap("sample.otbm");
+    fs::create_directories(maps_.path() / "sub");
+    ScopedWorkingDirectory inSub(maps_.path() / "sub");
+    ASSERT_TRUE(workbench().loadMap("../sample.otbm"));
+    EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), path);
+    EXPECT_EQ(windows_.recentFiles, std::vector<std::string>{path});
+}
+
+TEST_F(MapFlows, AMapAlreadyOpenShowsItsTabHoweverItIsSpelled)
+{
+    const std::string path = sampleMap("sample.otbm");
+    fs::create_directories(maps_.path() / "sub");
+    fs::create_symlink(path, maps_.file("link.otbm"));
+    fs::create_hard_link(path, maps_.file("hard.otbm"));
+    ASSERT_TRUE(workbench().loadMap(path));
+    drawOnCurrentMap();
+    ASSERT_TRUE(workbench().loadMap(sampleMap("other.otbm")));
+    ScopedWorkingDirectory inSub(maps_.path() / "sub");
+    for (const std::string& spelling :
+         {path, maps_.file("sub/../sample.otbm"), std::string("../sample.otbm"), maps_.file("link.otbm"),
+          maps_.file("hard.otbm")}) {
+        windows_.selectPage(1);
+        EXPECT_TRUE(workbench().loadMap(spelling)) << spelling;
+        EXPECT_EQ(windows_.pageCount(), 2) << spelling;
+        EXPECT_EQ(windows_.selected, 0) << spelling;
+        EXPECT_EQ(workbench().getCurrentDocument()->getMap().getTileAt(100, 100, 7) != nullptr, true) << spelling;
+    }
+    EXPECT_EQ(windows_.recentFiles.size(), 2u);
+    EXPECT_TRUE(frontEnd_->messages.empty());
+}
+
+TEST_F(MapFlows, AMapInAFolderNamedInLatin1OpensSavesAndIsRemembered)
+{
+    // "café" in Latin-1: no UTF-8 text, but a folder name Linux allows.
+    const fs::path folder = maps_.path() / "caf\xe9";
+    const std::string written = sampleMap("sample.otbm");
+    fs::create_directories(folder);
+    const std::string path = (folder / "sample.otbm").string();
+    for (const char* file : {"sample.otbm", "sample-house.xml", "sample-spawn.xml"}) {
+        if (fs::exists(maps_.path() / file)) {
+            fs::rename(maps_.path() / file, folder / file);
+        }
+    }
+    ASSERT_FALSE(fs::exists(written));
+    ASSERT_TRUE(workbench().loadMap(path));
+    EXPECT_TRUE(frontEnd_->messages.empty()) << frontEnd_->messages[0].text;
+    EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), path);
+    EXPECT_EQ(windows_.recentFiles, std::vector<std::string>{path});
+    drawOnCurrentMap();
+    fs::remove(path);
+    workbench().saveCurrentMapInPlace();
+    EXPECT_TRUE(frontEnd_->messages.empty()) << frontEnd_->messages[0].text;
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_FALSE(workbench().getCurrentDocument()->getMap().hasChanged());
+}

@@ -43,13 +43,41 @@ TEST_F(WorkbenchDirectories, ProgramFoldersFollowTheExecutable)
 
 TEST_F(WorkbenchDirectories, ConfiguredFoldersWinAndEndInASeparator)
 {
-    settings().setString(SettingId::DATA_DIRECTORY, "/opt/editor/data");
-    settings().setString(SettingId::EXTENSIONS_DIRECTORY, "/opt/editor/ext/");
-    EXPECT_EQ(workbench().getDataDirectory(), "/opt/editor/data/");
-    EXPECT_EQ(workbench().getExtensionsDirectory(), "/opt/editor/ext/");
+    TempDir configured;
+    fs::create_directories(configured.path() / "data");
+    fs::create_directories(configured.path() / "ext");
+    const std::string data = (configured.path() / "data").string();
+    const std::string extensions = (configured.path() / "ext").string();
+    settings().setString(SettingId::DATA_DIRECTORY, data);
+    settings().setString(SettingId::EXTENSIONS_DIRECTORY, extensions + "/");
+    EXPECT_EQ(workbench().getDataDirectory(), data + "/");
+    EXPECT_EQ(workbench().getExtensionsDirectory(), extensions + "/");
     // Extensions never follow the data folder.
     settings().setString(SettingId::EXTENSIONS_DIRECTORY, "");
     EXPECT_EQ(workbench().getExtensionsDirectory(), programFolder() + "extensions/");
+}
+
+TEST_F(WorkbenchDirectories, ConfiguredFoldersThatAreNoFoldersAreIgnored)
+{
+    TempDir configured;
+    std::ofstream(configured.file("a file")) << "not a folder";
+    for (const std::string& unusable : {configured.file("missing"), configured.file("a file"), std::string("/no/such/data/")}) {
+        settings().setString(SettingId::DATA_DIRECTORY, unusable);
+        settings().setString(SettingId::EXTENSIONS_DIRECTORY, unusable);
+        EXPECT_EQ(workbench().getDataDirectory(), programFolder() + "data/") << unusable;
+        EXPECT_EQ(workbench().getExtensionsDirectory(), programFolder() + "extensions/") << unusable;
+        EXPECT_FALSE(fs::exists(unusable + "/")) << unusable;
+    }
+}
+
+TEST_F(WorkbenchDirectories, AMissingExtensionsFolderBesideTheProgramIsCreated)
+{
+    const fs::path extensions = programFolder() + "extensions";
+    std::error_code ignored;
+    // Only an empty folder goes: what other runs put there stays.
+    fs::remove(extensions, ignored);
+    EXPECT_EQ(workbench().getExtensionsDirectory(), extensions.string() + "/");
+    EXPECT_TRUE(fs::is_directory(extensions));
 }
 
 TEST_F(WorkbenchDirectories, UserFolderIsCreatedInTheDesktopDataFolder)
@@ -82,6 +110,7 @@ TEST_F(WorkbenchDirectories, PortableUserFolderLiesInTheDataFolder)
 {
     TempDir working;
     ScopedWorkingDirectory inWorking(working.path());
+    fs::create_directories(working.path() / "data");
     std::ofstream(working.path() / "qiv.cfg") << "[Version]\nDATA_DIRECTORY=" << (working.path() / "data").string() << "\n";
     std::string error;
     ASSERT_TRUE(settings().load(error)) << error;

@@ -67,10 +67,14 @@ public:
     bool isDocumentOpen() const { return getCurrentDocument() != nullptr; }
     // The number of distinct documents the map tabs show.
     int countOpenMaps() const;
+    // The first page whose map is that file (the same file, however spelled);
+    // -1 when no open map is.
+    int findPageOfFile(const std::string& fileName) const;
     CopyBuffer& getCopyBuffer() { return *copyBuffer_; }
 
     // Opens a map file in a new tab; an untouched new map gives way to it.
-    // False, with the reason shown, when it could not be opened.
+    // A file already open is not read again: its tab becomes current. False,
+    // with the reason shown, when it could not be opened.
     bool loadMap(const std::string& fileName);
     bool openMap(const std::string& fileName) { return loadMap(fileName); }
     // A new untitled map in a new tab.

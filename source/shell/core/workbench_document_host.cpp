@@ -1,5 +1,6 @@
 #include "shell/core/workbench_document_host.h"
 
+#include "files/client_data_loading.h"
 #include "files/client_release_table.h"
 #include "model/loaded_release.h"
 #include "model/render_lock.h"
@@ -13,6 +14,11 @@ int WorkbenchDocumentHost::loadedClientReleaseId() const
 bool WorkbenchDocumentHost::isKnownClientRelease(int id) const
 {
     return ClientReleaseTable::findById(id) != nullptr;
+}
+
+bool WorkbenchDocumentHost::findClientFiles(int id, std::string& error)
+{
+    return findClientReleaseFiles(id, error);
 }
 
 bool WorkbenchDocumentHost::closeAllMaps()

@@ -8,6 +8,7 @@ class WorkbenchDocumentHost : public MapDocumentHost {
 public:
     int loadedClientReleaseId() const override;
     bool isKnownClientRelease(int id) const override;
+    bool findClientFiles(int id, std::string& error) override;
     bool closeAllMaps() override;
     bool loadClientRelease(int id, std::string& error, std::vector<std::string>& warnings, bool force) override;
     void updateTitles() override;

@@ -9,6 +9,7 @@
 #include "files/save_map_with_backups.h"
 #include "model/creature_type_table.h"
 #include "model/loaded_release.h"
+#include "model/path_text.h"
 #include "model/render_lock.h"
 #include "model/settings.h"
 
@@ -38,6 +39,17 @@ MapDocument* Workbench::getCurrentDocument() const
     return page < 0 ? nullptr : windows_->pageDocument(page);
 }
 
+int Workbench::findPageOfFile(const std::string& fileName) const
+{
+    for (int page = 0; windows_ && page < windows_->pageCount(); ++page) {
+        const MapDocument* document = windows_->pageDocument(page);
+        if (document && document->getMap().hasFile() && isSameFile(document->getMap().getPath(), fileName)) {
+            return page;
+        }
+    }
+    return -1;
+}
+
 int Workbench::countOpenMaps() const
 {
     if (!windows_) {
@@ -52,16 +64,27 @@ int Workbench::countOpenMaps() const
     return static_cast<int>(documents.size());
 }
 
-bool Workbench::loadMap(const std::string& fileName)
+bool Workbench::loadMap(const std::string& requestedFile)
 {
     if (!windows_) {
         return false;
+    }
+    // Recent files and the map's own path keep full paths, whatever folder
+    // the editor runs in later.
+    const std::string fileName = absolutePath(requestedFile);
+    // A second document of an open file would lose one document's edits at
+    // the other's save: the open one is shown instead.
+    if (const int page = findPageOfFile(fileName); page >= 0) {
+        windows_->selectPage(page);
+        updateTitles();
+        windows_->updateMenus();
+        return true;
     }
     MapDocument* current = getCurrentDocument();
     const MapDocument* replaceable = current && isReplaceable(*current) ? current : nullptr;
     std::shared_ptr<MapDocument> document;
     try {
-        document = std::make_shared<MapDocument>(*copyBuffer_, wxFileName(wxString::FromUTF8(fileName)));
+        document = std::make_shared<MapDocument>(*copyBuffer_, wxFileName(pathToWxString(fileName)));
     } catch (const std::runtime_error& error) {
         popupDialog("Error!", error.what(), DIALOG_STYLE_OK);
         return false;
@@ -85,7 +108,7 @@ bool Workbench::loadMap(const std::string& fileName)
     }
     const MapDocument& opened = *document;
     windows_->addMapTab(std::move(document), editMode_);
-    windows_->addRecentFile(wxFileName(wxString::FromUTF8(fileName)).GetFullPath().utf8_string());
+    windows_->addRecentFile(opened.getMap().getPath());
     windows_->fitDocumentViews(opened);
     updateTitles();
     showListDialog("Map loader errors", opened.getMap().getWarnings());
