@@ -204,13 +204,13 @@ TEST(Application, TheRecentFilesOpenALatin1FolderOnceAndSkipAnEntryOfNoText)
     editor.menus().saveRecentFiles();
     wxConfigBase::Get()->Write("file2", wxConfigBase::Get()->Read("file1"));
     wxConfigBase::Get()->Write("file1", wxString());
-    EditorSession::runEvents();
+    EditorSession::settle();
     editor.menus().loadRecentFiles();
     ASSERT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
     for (int opening = 0; opening < 2; ++opening) {
         wxCommandEvent choose(wxEVT_MENU, RECENT_FILE_ID_BASE);
         editor.frame().GetEventHandler()->ProcessEvent(choose);
-        editor.runEvents();
+        editor.settle();
         EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
         // The untouched new map gave way; the second choice shows the same tab.
         EXPECT_EQ(editor.tabs().getTabCount(), 1) << opening;
