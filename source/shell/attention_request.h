@@ -16,6 +16,8 @@ public:
     // The frame the requests are for; none forgets it.
     void attach(wxFrame* frame);
     void request();
+    // A request that has not been made yet.
+    bool waiting() const { return *pending_; }
 
 private:
     // Forgotten by itself when the frame is destroyed.

@@ -237,6 +237,8 @@ bool EditorSession::runEventsUntil(const std::function<bool()>& condition)
         }
     };
     wxTheApp->Bind(wxEVT_IDLE, onIdle);
+    // The toolkit turns idle only after some event; this one asks for it.
+    wxWakeUpIdle();
     wxTimer giveUp;
     giveUp.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
     giveUp.StartOnce(60000);
