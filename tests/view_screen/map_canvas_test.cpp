@@ -30,6 +30,9 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +95,11 @@ protected:
         std::vector<std::string> warnings;
         EXPECT_TRUE(loadClientRelease(workbench().spriteStore(), 20, releaseError, warnings, true)) << releaseError;
         EXPECT_TRUE(workbench().loadMap(folder.file("sample.otbm")));
-        pumpEvents();
+        // Mapped and laid out, as the user first sees it.
+        EXPECT_TRUE(pumpUntil([this] {
+            MapTab* tab = dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab());
+            return frame->IsShownOnScreen() && (!tab || tab->getCanvas()->IsShownOnScreen());
+        }));
     }
     ~MapCanvasTest() override
     {
@@ -102,15 +109,31 @@ protected:
         std::filesystem::current_path(previousFolder);
     }
 
-    // Lets the toolkit map, expose and paint what changed: the X server
-    // answers in its own time.
+    // Lets the toolkit handle what waits until nothing does.
     static void pumpEvents()
     {
-        for (int i = 0; i < 30; ++i) {
+        pumpUntil([] { return true; });
+    }
+    // Lets the toolkit map, expose and paint until the condition holds and
+    // nothing waits any more: the X server answers in its own time. False
+    // when that never came (after a minute, so that a fault fails instead
+    // of hanging).
+    template <typename Condition>
+    static bool pumpUntil(Condition condition)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < giveUp) {
             wxTheApp->ProcessPendingEvents();
             wxTheApp->Yield(true);
-            wxMilliSleep(10);
+            const bool waiting = wxTheApp->HasPendingEvents() || wxEventLoopBase::GetActive()->Pending();
+            if (!waiting && condition()) {
+                return true;
+            }
+            if (!waiting) {
+                wxMilliSleep(1);
+            }
         }
+        return false;
     }
     // The menu command, as a click on its item sends it.
     void chooseMenuCommand(int actionId)
@@ -127,9 +150,19 @@ protected:
     wxImage shownCanvas()
     {
         tab().setScreenCenterPosition(centreX, centreY, 7);
+        int paints = 0;
+        const auto countPaint = [&paints](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        };
+        canvas().Bind(wxEVT_PAINT, countPaint);
         canvas().Refresh(false);
         canvas().Update();
-        pumpEvents();
+        EXPECT_TRUE(pumpUntil([&paints] { return paints > 0; }));
+        canvas().Unbind(wxEVT_PAINT, countPaint);
+        // Every drawing request of the toolkit's connection has reached the
+        // server before another connection reads the window.
+        XSync(wxGetX11Display(), False);
         // The X server's own copy of the window, as the screen shows it.
         const wxSize size = canvas().GetClientSize();
         std::vector<std::uint8_t> rgb = shownWindowPixels(canvas().GetXWindow(), size.x, size.y);
