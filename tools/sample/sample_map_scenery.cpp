@@ -73,10 +73,12 @@ private:
     const SampleMapOptions& options_;
 };
 
+// Half a tile more than the radii, so the outline has no lone tile at its
+// ends.
 bool insideEllipse(int x, int y, int cx, int cy, int rx, int ry)
 {
-    const double u = double(x - cx) / rx;
-    const double v = double(y - cy) / ry;
+    const double u = (x - cx) / (rx + 0.5);
+    const double v = (y - cy) / (ry + 0.5);
     return u * u + v * v <= 1.0;
 }
 
