@@ -104,8 +104,11 @@ void Action::swapTile(ChangeRecord& record, Direction direction)
     if (incoming->isSelected()) {
         selection.addTileInternal(incoming);
     }
+    if (direction == Direction::commit) {
+        record.setCellHeldNoTile(!outgoing);
+    }
     if (!outgoing) {
-        // The cell held no tile: undoing leaves an empty one there.
+        // The cell held no tile: an empty one stands for it in the record.
         if (House* house = map.houses().getHouse(incoming->houseId)) {
             house->addTile(incoming);
         }
@@ -121,6 +124,11 @@ void Action::swapTile(ChangeRecord& record, Direction direction)
         selection.removeTileInternal(outgoing.get());
     }
     record.exchangeTile(std::move(outgoing));
+    if (direction == Direction::undo && record.cellHeldNoTile()) {
+        // Undone, the edit leaves no tile where there was none: an empty one
+        // in a spawn's area or at a house exit would be saved.
+        map.swapTile(cell->x, cell->y, cell->z, nullptr);
+    }
 }
 
 void Action::moveHouseMembership(Tile& outgoing, Tile& incoming, Direction direction)
@@ -163,7 +171,12 @@ void Action::moveHouseExit(HouseExitChange& change)
         return;
     }
     const Position previous = house->getExit();
-    house->setExit(change.position, map);
+    if (change.position == Position()) {
+        // Undoing the first exit a house was given.
+        house->clearExit(map);
+    } else {
+        house->setExit(change.position, map);
+    }
     change.position = previous;
 }
 

@@ -49,6 +49,10 @@ public:
 
     // Hands the tile out and takes another in its place.
     std::unique_ptr<Tile> exchangeTile(std::unique_ptr<Tile> tile);
+    // Whether the cell held no tile when the record's tile was last swapped
+    // in, so that undoing leaves it without one again.
+    bool cellHeldNoTile() const { return cellHeldNoTile_; }
+    void setCellHeldNoTile(bool held) { cellHeldNoTile_ = held; }
 
     // An estimate of the bytes the record keeps alive, the items of its tile
     // (and of their containers) included.
@@ -56,4 +60,5 @@ public:
 
 private:
     std::variant<std::monostate, std::unique_ptr<Tile>, HouseExitChange, WaypointChange> payload_;
+    bool cellHeldNoTile_ = false;
 };

@@ -31,6 +31,22 @@ std::unique_ptr<Tile> pastedTile(Map& map, const Tile& source, TileCell* cell)
     return merged;
 }
 
+// Empty tiles around the paste give the border pass room; they are part of
+// the paste, so undoing it leaves no tile where there was none.
+std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, BatchAction& batch,
+                                            std::vector<Position> positions)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    std::unique_ptr<Action> room = history.createActionForBatch(batch);
+    for (const Position& position : positions) {
+        if (!map.getTile(position)) {
+            room->addTile(Tile::create(map.getOrCreateTileCellAt(position)));
+        }
+    }
+    return room;
+}
+
 } // namespace
 
 CopyBuffer::CopyBuffer() : tiles_(std::make_unique<BaseMap>()) {}
@@ -60,12 +76,9 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     restart(floor);
     uint64_t tileCount = 0;
     uint64_t itemCount = 0;
-    for (const Tile* tile : selectedTiles(document)) {
+    for (Tile* tile : selectedTiles(document)) {
         Tile& copy = placeCopy(tile->getPosition());
-        if (tile->ground && tile->ground->isSelected()) {
-            copy.houseId = tile->houseId;
-            copy.mapFlags |= tile->mapFlags;
-        }
+        copy.takeZoneOf(*tile, TileLeaving::selectionCopied);
         for (const Item* item : tile->getSelectedItems()) {
             copy.addItem(item->clone());
             ++itemCount;
@@ -99,11 +112,7 @@ void CopyBuffer::cut(MapDocument& document, int32_t floor)
     for (const Tile* tile : selectedTiles(document)) {
         std::unique_ptr<Tile> remains = tile->deepCopy();
         Tile& cutOut = placeCopy(tile->getPosition());
-        if (tile->ground && tile->ground->isSelected()) {
-            cutOut.houseId = remains->houseId;
-            remains->houseId = 0;
-            cutOut.mapFlags |= tile->mapFlags;
-        }
+        cutOut.takeZoneOf(*remains, TileLeaving::selectionMoved);
         for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
             cutOut.addItem(std::move(item));
             ++itemCount;
@@ -137,6 +146,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
     std::vector<Position> destinations;
+    std::vector<Position> around;
     for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
         const Tile& source = *it->tile;
         Position destination;
@@ -146,15 +156,14 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
             continue;
         }
         std::unique_ptr<Tile> pasted = pastedTile(map, source, map.getOrCreateTileCellAt(destination));
-        // Empty tiles around the paste give the border pass room, outside
-        // the history.
         for (const Position& neighbour : neighboursOnMap(destination)) {
-            map.getOrCreateTile(neighbour);
+            around.push_back(neighbour);
         }
         placing->addTile(std::move(pasted));
         destinations.push_back(destination);
     }
     batch->addAndCommitAction(std::move(placing));
+    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, std::move(around)));
     if (automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE)) {
         std::unique_ptr<Action> borders = history.createActionForBatch(*batch);
         recordReborderedTiles(map, *borders, unselectedRingOf(map, destinations), ReborderWork{true, false});

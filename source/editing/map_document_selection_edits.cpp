@@ -54,6 +54,7 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
     for (const Tile* tile : std::vector<Tile*>(selection_.getTiles())) {
         std::unique_ptr<Tile> remains = tile->deepCopy();
         std::unique_ptr<Tile> holding = Tile::create(tile->cell);
+        holding->takeZoneOf(*remains, TileLeaving::selectionMoved);
         for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
             holding->addItem(std::move(item));
         }
@@ -63,12 +64,7 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
         if (remains->creature && remains->creature->isSelected()) {
             holding->creature = std::move(remains->creature);
         }
-        if (holding->ground) {
-            holding->houseId = remains->houseId;
-            remains->houseId = 0;
-            holding->mapFlags |= remains->mapFlags;
-            movedGround = true;
-        }
+        movedGround = movedGround || holding->ground != nullptr;
         removal.addTile(std::move(remains));
         held.push_back(std::move(holding));
     }

@@ -66,9 +66,12 @@ void MaterialCatalog::loadInclude(const std::string& fileName, xmlNode* element,
         return;
     }
     const std::string included = (fs::path(fileName).parent_path() / value).string();
+    const std::string identity = identityOf(included);
     std::string error;
-    if (std::find(openFiles_.begin(), openFiles_.end(), identityOf(included)) != openFiles_.end()) {
+    if (std::find(openFiles_.begin(), openFiles_.end(), identity) != openFiles_.end()) {
         error = "the file is already being read (it includes itself)";
+    } else if (readFiles_.count(identity) != 0) {
+        error = "the file has been read already (it is included more than once)";
     } else if (load(included, error, warnings)) {
         return;
     }
@@ -77,7 +80,11 @@ void MaterialCatalog::loadInclude(const std::string& fileName, xmlNode* element,
 
 bool MaterialCatalog::loadNodes(const std::string& fileName, std::vector<std::string>& warnings, xmlNode* root)
 {
+    if (openFiles_.empty()) {
+        readFiles_.clear();
+    }
     openFiles_.push_back(identityOf(fileName));
+    readFiles_.insert(openFiles_.back());
     for (xmlNode* child = root->children; child; child = child->next) {
         if (isXmlElement(child, "include")) {
             loadInclude(fileName, child, warnings);

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ private:
     // The files being read, outermost first: an include of one of them
     // would never end.
     std::vector<std::string> openFiles_;
+    // Every file read since the outermost one began: files that include one
+    // another twice over would otherwise be read exponentially often.
+    std::set<std::string> readFiles_;
 };
 
 // The single material catalog of the process, on the single brush registry.

@@ -378,8 +378,13 @@ void OtbmMapReader::readTileItems(FileNode& node, Tile& tile, const Position& po
         if (!item) {
             continue;
         }
-        if (!readItemNode(*item, io_, *child)) {
+        bool nestedTooDeep = false;
+        if (!readItemNode(*item, io_, *child, &nestedTooDeep)) {
             io_.warning("Couldn't unserialize item attributes at %d:%d:%d", position.x, position.y, position.z);
+        }
+        if (nestedTooDeep) {
+            io_.warning("Containers nested deeper than %zu at %d:%d:%d, their contents discarded",
+                        maximumContainerNesting, position.x, position.y, position.z);
         }
         checkTeleports(*item, position);
         tile.addItem(std::move(item), items_);

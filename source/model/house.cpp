@@ -128,6 +128,17 @@ bool House::setExit(const Position& position, Map& exitMap)
     return true;
 }
 
+void House::clearExit(Map& exitMap)
+{
+    if (exit == Position()) {
+        return;
+    }
+    if (Tile* exitTile = exitMap.getTile(exit)) {
+        TileCell::removeHouseExit(exitTile, this);
+    }
+    exit = Position();
+}
+
 bool HouseList::addHouse(std::unique_ptr<House> house)
 {
     house->map = map_;

@@ -51,6 +51,8 @@ public:
     // position outside the map, for which the answer is false.
     bool setExit(const Position& position, Map& map);
     bool setExitForMap(const Position& position) { return setExit(position, *map); }
+    // Leaves the house without exit: its id leaves the exit cell's list.
+    void clearExit(Map& map);
     const Position& getExit() const { return exit; }
     const std::vector<Position>& getTiles() const { return tiles; }
 

@@ -3,6 +3,8 @@
 #include "model/item.h"
 #include "model/item_type_table.h"
 
+#include <algorithm>
+
 Tile::~Tile()
 {
     // Items from the top of the stack down, then the creature, the ground and
@@ -69,13 +71,7 @@ void Tile::merge(Tile& other)
     if (&other == this) {
         return;
     }
-    // Every map flag the other tile carries stays with its contents: a
-    // no-combat, no-logout or PvP zone is as much a part of it as a
-    // protection zone.
-    mapFlags |= other.mapFlags;
-    if (other.houseId != 0) {
-        houseId = other.houseId;
-    }
+    takeZoneOf(other, TileLeaving::everything);
     if (other.ground) {
         ground = std::move(other.ground);
     }
@@ -87,6 +83,39 @@ void Tile::merge(Tile& other)
     }
     while (!other.items.empty()) {
         addItem(other.items.take(0));
+    }
+}
+
+namespace {
+
+// True when everything on the tile is selected, so that nothing of it stays.
+bool whollySelected(const Tile& tile)
+{
+    if (!tile.isSelected() || (tile.ground && !tile.ground->isSelected()) ||
+        (tile.creature && !tile.creature->isSelected()) || (tile.spawn && !tile.spawn->isSelected())) {
+        return false;
+    }
+    return std::all_of(tile.items.begin(), tile.items.end(), [](const Item* item) { return item->isSelected(); });
+}
+
+} // namespace
+
+void Tile::takeZoneOf(Tile& source, TileLeaving leaving)
+{
+    const bool zoneLeaves = leaving == TileLeaving::everything ||
+                            (source.ground ? source.ground->isSelected() : whollySelected(source));
+    if (!zoneLeaves) {
+        return;
+    }
+    // Every map flag stays with the contents: a no-combat, no-logout or PvP
+    // zone is as much a part of them as a protection zone.
+    mapFlags |= source.mapFlags;
+    if (source.houseId != 0) {
+        houseId = source.houseId;
+    }
+    if (leaving != TileLeaving::selectionCopied) {
+        source.mapFlags = 0;
+        source.houseId = 0;
     }
 }
 

@@ -32,6 +32,13 @@ constexpr uint16_t table = 0x10;
 constexpr uint16_t carpet = 0x20;
 } // namespace TileStatusFlag
 
+// What leaves a tile when its things go to another one.
+enum class TileLeaving {
+    everything,      // the whole tile, as a merge takes it
+    selectionCopied, // its selected things, copied: the tile keeps all it had
+    selectionMoved,  // its selected things, cut or moved away
+};
+
 class Tile : public PooledObject {
 public:
     // An empty tile bound to the cell, not placed in the index.
@@ -58,6 +65,12 @@ public:
     void addItem(std::unique_ptr<Item> item, const ItemTypeTable& table);
     // Moves the other tile's contents here; the other stays alive and empty.
     void merge(Tile& other);
+    // The house id and the map flags belong to the ground, or to the whole
+    // of a tile without ground, and go wherever that goes. When the source's
+    // ground or all of the source is leaving, this tile takes them: the
+    // source's flags joined to its own, the source's house id, when set, in
+    // place of its own; what moves away takes them off the source too.
+    void takeZoneOf(Tile& source, TileLeaving leaving);
     // A full copy bound to the same cell, not placed.
     std::unique_ptr<Tile> deepCopy() const;
     // Recomputes the status flags from the contents.

@@ -4,12 +4,14 @@
 #include "editing_fixture.h"
 #include "test_materials.h"
 
+#include "editing/box_selection.h"
 #include "editing/copy_buffer.h"
 #include "editing/ground_brush.h"
 #include "editing/table_brush.h"
 #include "editing/material_catalog.h"
 #include "model/item.h"
 #include "model/item_type.h"
+#include "model/settings.h"
 #include "model/xml_helpers.h"
 #include "sample/sample_map.h"
 
@@ -219,5 +221,86 @@ TEST_F(BorderedEditTest, MovingItemsAlignsTablesButLeavesGroundBorders)
     EXPECT_EQ(picture(map()), picture(reference));
     EXPECT_NE(picture(map())[Position(3, 8, groundFloor)], (Ids{grass, counterAlone})) << "the fixture aligns";
 }
+
+// What each setting of moving, pasting and box selection changes.
+enum class Effect {
+    moveKeepsTheDestinationsItems, // the moved ground tile is merged onto the tile there
+    moveBordersBothRings,          // the field ends as painting it would
+    pasteBordersTheRing,           // the same for a paste
+    boxShiftsOnUpperFloors,        // a box on floor 6 starts one column and row up-left on floor 7
+};
+
+struct SettingCase {
+    const char* what;
+    SettingId setting;
+    int value;
+    Effect effect;
+    bool seen;
+};
+
+class EditSettingTest : public BorderedEditTest, public ::testing::WithParamInterface<SettingCase> {
+protected:
+    bool effectSeen(Effect effect)
+    {
+        const Position movedA(7, 6, groundFloor), movedB(8, 6, groundFloor);
+        switch (effect) {
+        case Effect::moveKeepsTheDestinationsItems:
+            paintField(map(), {patchA, patchB}, {});
+            map().getTile(movedA)->addItem(Item::create(SampleMapItem::coins));
+            selectWhole({patchA, patchB});
+            EXPECT_TRUE(document->moveSelection(Position(-4, -3, 0)));
+            return picture(map())[movedA].back() == SampleMapItem::coins;
+        case Effect::moveBordersBothRings:
+            paintField(map(), {patchA, patchB}, {});
+            selectWhole({patchA, patchB});
+            EXPECT_TRUE(document->moveSelection(Position(-4, -3, 0)));
+            return picture(map()) == expected({movedA, movedB}, {patchA, patchB});
+        case Effect::pasteBordersTheRing: {
+            paintField(map(), {patchA}, {});
+            selectWhole({patchA});
+            copyBuffer.copy(*document, groundFloor);
+            const Position target(8, 8, groundFloor);
+            pasteCopyBuffer(*document, copyBuffer, target);
+            return picture(map()) == expected({patchA, target}, {});
+        }
+        case Effect::boxShiftsOnUpperFloors:
+            settings().setInteger(SettingId::SELECTION_TYPE, 2);
+            for (const Position& position : {Position(4, 4, 7), Position(5, 5, 7), Position(5, 5, 6)}) {
+                placeTile(position);
+            }
+            selectBox(*document, 5, 5, 5, 5, 6);
+            EXPECT_TRUE(map().getTile(Position(5, 5, 6))->isSelected());
+            EXPECT_NE(map().getTile(Position(4, 4, 7))->isSelected(), map().getTile(Position(5, 5, 7))->isSelected());
+            return map().getTile(Position(4, 4, 7))->isSelected();
+        }
+        return false;
+    }
+};
+
+TEST_P(EditSettingTest, ChangesWhatTheOperationDoes)
+{
+    const SettingCase& setting = GetParam();
+    settings().setInteger(setting.setting, setting.value);
+    EXPECT_EQ(effectSeen(setting.effect), setting.seen);
+}
+
+// Two tiles move; the threshold counts the selection, which holds them at
+// the destination and nothing at the source.
+const SettingCase settingCases[] = {
+    {"mergeMoveOff", SettingId::MERGE_MOVE, 0, Effect::moveKeepsTheDestinationsItems, false},
+    {"mergeMoveOn", SettingId::MERGE_MOVE, 1, Effect::moveKeepsTheDestinationsItems, true},
+    {"dragBordersOff", SettingId::BORDERIZE_DRAG, 0, Effect::moveBordersBothRings, false},
+    {"dragBordersOn", SettingId::BORDERIZE_DRAG, 1, Effect::moveBordersBothRings, true},
+    {"dragThresholdReached", SettingId::BORDERIZE_DRAG_THRESHOLD, 2, Effect::moveBordersBothRings, false},
+    {"dragThresholdAbove", SettingId::BORDERIZE_DRAG_THRESHOLD, 3, Effect::moveBordersBothRings, true},
+    {"pasteBordersOff", SettingId::BORDERIZE_PASTE, 0, Effect::pasteBordersTheRing, false},
+    {"pasteBordersOn", SettingId::BORDERIZE_PASTE, 1, Effect::pasteBordersTheRing, true},
+    {"compensatedOff", SettingId::COMPENSATED_SELECT, 0, Effect::boxShiftsOnUpperFloors, false},
+    {"compensatedOn", SettingId::COMPENSATED_SELECT, 1, Effect::boxShiftsOnUpperFloors, true},
+};
+
+std::string caseName(const ::testing::TestParamInfo<SettingCase>& info) { return info.param.what; }
+
+INSTANTIATE_TEST_SUITE_P(MoveAndPasteSettings, EditSettingTest, ::testing::ValuesIn(settingCases), caseName);
 
 } // namespace

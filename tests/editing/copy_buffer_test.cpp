@@ -82,12 +82,20 @@ TEST_F(CopyBufferTest, CopyAndPasteLandRelativeToTheOrigin)
     EXPECT_TRUE(map().getTile(Position(500, 505, 7))->isSelected()) << "the pasted things are selected";
     EXPECT_TRUE(map().getTile(a)->isSelected()) << "the source keeps its selection";
 
-    history().undo();
-    EXPECT_EQ(idsAt(Position(500, 505, 7)), std::vector<uint16_t>{0});
-    for (const Position& around : {Position(499, 504, 7), Position(501, 506, 7), Position(504, 499, 6)}) {
-        ASSERT_NE(map().getTile(around), nullptr) << "the empty tiles around a paste stay after its undo";
-        EXPECT_EQ(map().getTile(around)->size(), 0);
+    const std::initializer_list<Position> around = {Position(499, 504, 7), Position(501, 506, 7),
+                                                    Position(504, 499, 6)};
+    for (const Position& position : around) {
+        ASSERT_NE(map().getTile(position), nullptr) << "empty tiles around a paste give the border pass room";
+        EXPECT_EQ(map().getTile(position)->size(), 0);
     }
+    history().undo();
+    EXPECT_EQ(map().getTile(Position(500, 505, 7)), nullptr);
+    for (const Position& position : around) {
+        EXPECT_EQ(map().getTile(position), nullptr) << "the paste undone leaves no tile where there was none";
+    }
+    history().redo();
+    EXPECT_EQ(idsAt(Position(500, 505, 7)), (std::vector<uint16_t>{SampleMapItem::grass, SampleMapItem::coins}));
+    EXPECT_NE(map().getTile(Position(499, 504, 7)), nullptr);
 }
 
 TEST_F(CopyBufferTest, CopyCountsTilesAndSelectedItems)
@@ -294,5 +302,85 @@ TEST_F(CopyBufferTest, MovesOffTheMapAreRefused)
     EXPECT_TRUE(document->moveSelection(Position(0, 0, 7)));
     EXPECT_EQ(idsAt(Position(0, 10, 0)), (std::vector<uint16_t>{SampleMapItem::grass, SampleMapItem::coins}));
 }
+
+// How the things of a tile leave it: by a copy and a paste, a cut and a
+// paste, or a move, each to the same place.
+enum class Transfer { copy, cut, move };
+
+class ZoneTransferTest : public CopyBufferTest, public ::testing::WithParamInterface<Transfer> {
+protected:
+    // Takes the selection to the target as the parameter says.
+    void transfer(const Position& origin, const Position& target)
+    {
+        switch (GetParam()) {
+        case Transfer::copy:
+            copyBuffer.copy(*document, origin.z);
+            pasteCopyBuffer(*document, copyBuffer, target);
+            break;
+        case Transfer::cut:
+            copyBuffer.cut(*document, origin.z);
+            pasteCopyBuffer(*document, copyBuffer, target);
+            break;
+        case Transfer::move:
+            ASSERT_TRUE(document->moveSelection(Position(origin.x - target.x, origin.y - target.y, 0)));
+            break;
+        }
+    }
+};
+
+TEST_P(ZoneTransferTest, HouseIdAndFlagsGoWithTheGroundOrTheWholeTile)
+{
+    constexpr uint16_t zone = TileMapFlag::protectionZone | TileMapFlag::noLogout;
+    // A wall of an upper floor: a house tile without ground, wholly selected;
+    // beside it a tile without ground of which only one item is selected; a
+    // grass tile whose ground is selected.
+    const Position wall(10, 10, 6), partly(11, 10, 6), grass(12, 10, 6);
+    for (const Position& position : {wall, partly, grass}) {
+        Tile* tile = placeTile(position, {SampleMapItem::rock, SampleMapItem::coins});
+        if (position != grass) {
+            tile->ground.reset();
+        }
+        tile->houseId = 4;
+        tile->mapFlags = zone;
+        tile->update();
+    }
+    selection().start();
+    selection().addTile(map().getTile(wall));
+    selection().addItem(map().getTile(partly), map().getTile(partly)->items[1]);
+    selection().addTile(map().getTile(grass));
+    selection().finish();
+
+    const Position target(40, 50, 6);
+    transfer(wall, target);
+    const bool moved = GetParam() != Transfer::copy;
+    const struct {
+        Position source, destination;
+        bool zoneTravels;
+    } cases[] = {{wall, target, true},
+                 {partly, Position(41, 50, 6), false},
+                 {grass, Position(42, 50, 6), true}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.source);
+        const Tile* source = map().getTile(expected.source);
+        const Tile* destination = map().getTile(expected.destination);
+        ASSERT_NE(destination, nullptr);
+        EXPECT_EQ(destination->houseId, expected.zoneTravels ? 4u : 0u);
+        EXPECT_EQ(destination->mapFlags, expected.zoneTravels ? zone : 0);
+        const bool zoneLeft = moved && expected.zoneTravels;
+        EXPECT_EQ(source->houseId, zoneLeft ? 0u : 4u);
+        EXPECT_EQ(source->mapFlags, zoneLeft ? 0 : zone) << "flags go with the tile they belong to";
+    }
+
+    while (history().canUndo()) {
+        history().undo();
+    }
+    for (const Position& position : {wall, partly, grass}) {
+        EXPECT_EQ(map().getTile(position)->houseId, 4u) << position;
+        EXPECT_EQ(map().getTile(position)->mapFlags, zone) << position;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTransfers, ZoneTransferTest,
+                         ::testing::Values(Transfer::copy, Transfer::cut, Transfer::move));
 
 } // namespace

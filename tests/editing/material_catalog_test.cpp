@@ -10,6 +10,7 @@
 #include "model/creature_type_table.h"
 #include "model/loaded_release.h"
 #include "model/item_type_table.h"
+#include "sample/entity_xml.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -66,6 +67,17 @@ TEST_F(MaterialCatalogTest, MainFileErrors)
     EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(MaterialCatalogTest, AFileDeclaringEntitiesIsRefused)
+{
+    // 40 KB that would expand to a brush name of 100 MB.
+    const std::string text = entityDoctype("materials", 10240) + "<materials><brush name=\"" +
+                             entityReferences(10000) + "\" type=\"ground\"/></materials>";
+    EXPECT_FALSE(materialCatalog().load(write("entities.xml", text), error, warnings));
+    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error): it declares XML entities, which "
+                     "the editor does not read");
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(MaterialCatalogTest, IncludesAreReadWhereTheyStand)
 {
     write("grounds/grounds.xml", R"(<materials><include file="sand/sand.xml"/>
@@ -88,6 +100,27 @@ TEST_F(MaterialCatalogTest, IncludesAreReadWhereTheyStand)
                                   "Error while loading file \"loop2.xml\": the file is already being read (it "
                                   "includes itself)"}));
     EXPECT_EQ(groupNames("Grounds", PaletteKind::Terrain), (std::vector<std::string>{"sand", "grass"}));
+}
+
+TEST_F(MaterialCatalogTest, AFileIncludedTwiceIsReadOnceWithAWarning)
+{
+    // Each file includes the next twice: read every time, the last one
+    // would be read 2^29 times.
+    constexpr int depth = 30;
+    const auto name = [](int level) { return "level" + std::to_string(level) + ".xml"; };
+    Warnings expected;
+    for (int level = 0; level + 1 < depth; ++level) {
+        const std::string next = "<include file=\"" + name(level + 1) + "\"/>";
+        write(name(level), "<materials>" + next + next + "</materials>");
+        // The deepest file's second include comes first.
+        expected.insert(expected.begin(), "Error while loading file \"" + name(level + 1) +
+                           "\": the file has been read already (it is included more than once)");
+    }
+    write(name(depth - 1), R"(<materials><brush name="sand" type="ground"><item id="20" chance="1"/></brush>
+        <tileset name="Grounds"><terrain><brush name="sand"/></terrain></tileset></materials>)");
+    ASSERT_TRUE(materialCatalog().load(folder.file(name(0)), error, warnings)) << error;
+    EXPECT_EQ(warnings, expected);
+    EXPECT_EQ(groupNames("Grounds", PaletteKind::Terrain), std::vector<std::string>{"sand"});
 }
 
 TEST_F(MaterialCatalogTest, MetaItems)

@@ -35,16 +35,21 @@ TEST_F(UndoTest, UndoPutsBackTheVeryTileAndRedoThePaintedOne)
     EXPECT_EQ(map().getTile(position), original);
 }
 
-TEST_F(UndoTest, AnEmptyCellPaintedAndUndoneHoldsAnEmptyTile)
+TEST_F(UndoTest, AnEmptyCellPaintedAndUndoneHoldsNoTileAgain)
 {
     const Position position(20, 20, 7);
+    const uint64_t tiles = map().getTileCount();
     paint({position});
-    ASSERT_NE(map().getTile(position), nullptr);
+    const Tile* painted = map().getTile(position);
+    ASSERT_NE(painted, nullptr);
     history().undo();
-    const Tile* restored = map().getTile(position);
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->size(), 0);
-    EXPECT_EQ(restored->cell, map().getTileCellAt(20, 20, 7));
+    EXPECT_EQ(map().getTile(position), nullptr) << "an empty tile in a spawn's area would be saved";
+    EXPECT_EQ(map().getTileCount(), tiles);
+    EXPECT_NE(map().getTileCellAt(20, 20, 7), nullptr) << "the cell stays";
+    history().redo();
+    EXPECT_EQ(map().getTile(position), painted);
+    history().undo();
+    EXPECT_EQ(map().getTile(position), nullptr);
 }
 
 TEST_F(UndoTest, AnEditAfterAnUndoDropsTheRedoTail)
@@ -242,6 +247,26 @@ TEST_F(UndoTest, HouseExitMoveIsUndone)
     ASSERT_NE(map().getTileCell(firstExit)->getHouseExits(), nullptr);
     EXPECT_EQ(*map().getTileCell(firstExit)->getHouseExits(), HouseExitList{7});
     EXPECT_TRUE(map().getTileCellAt(31, 30, 7)->getHouseExits()->empty());
+}
+
+TEST_F(UndoTest, TheFirstExitOfAHouseIsUndoneAndRedone)
+{
+    auto house = std::make_unique<House>(&map());
+    house->id = 7;
+    map().houses().addHouse(std::move(house));
+    House* house7 = map().houses().getHouse(7);
+    const Position exit(100, 100, 7);
+    std::unique_ptr<Action> action = history().createAction(ActionKind::draw);
+    action->addHouseExit(HouseExitChange{7, exit});
+    document->addAction(std::move(action), 0);
+    ASSERT_EQ(house7->getExit(), exit);
+
+    history().undo();
+    EXPECT_EQ(house7->getExit(), Position()) << "the house had no exit before";
+    EXPECT_TRUE(map().getTileCell(exit)->getHouseExits()->empty());
+    history().redo();
+    EXPECT_EQ(house7->getExit(), exit);
+    EXPECT_EQ(*map().getTileCell(exit)->getHouseExits(), HouseExitList{7});
 }
 
 TEST_F(UndoTest, SpawnSquaresFollowTheRadius)

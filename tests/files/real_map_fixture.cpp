@@ -5,6 +5,7 @@
 #include "sample/sample_client.h"
 #include "shell/core/workbench.h"
 #include "support/real_data.h"
+#include "support/real_item_types.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,10 +18,7 @@ void RealMap::SetUp()
         GTEST_SKIP() << "no real data in " << data;
     }
     std::string error;
-    std::vector<std::string> warnings;
-    itemTypes().clear();
-    ASSERT_TRUE(itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings)) << error;
-    ASSERT_TRUE(itemTypes().loadFromXml((data / "items.xml").string(), error)) << error;
+    ASSERT_TRUE(loadRealItemTypes(error)) << error;
     uint16_t highestClientId = 0;
     for (size_t id = 0; id < itemTypes().size(); ++id) {
         if (itemTypes().typeExists(static_cast<uint16_t>(id))) {
@@ -28,6 +26,7 @@ void RealMap::SetUp()
         }
     }
     ASSERT_TRUE(writeSampleClient(client.path().string(), 20, highestClientId));
+    std::vector<std::string> warnings;
     ASSERT_TRUE(workbench().spriteStore().loadDat(error, warnings, client.file("Tibia.dat"))) << error;
     ASSERT_GE(workbench().spriteStore().getItemCount(), highestClientId);
 }
