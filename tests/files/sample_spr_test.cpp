@@ -105,8 +105,9 @@ TEST_F(SpriteStoreTest, EverySampleItemHasAPictureOfItsOwn)
     std::vector<std::uint8_t> placeholder;
     for (std::uint32_t c : samplePlaceholderPicture()) {
         const bool coloured = c != samplePictureTransparent;
-        placeholder.insert(placeholder.end(), {std::uint8_t(coloured ? c >> 16 : 0), std::uint8_t(coloured ? c >> 8 : 0),
-                                               std::uint8_t(coloured ? c : 0), std::uint8_t(coloured ? 255 : 0)});
+        placeholder.insert(placeholder.end(), {std::uint8_t(coloured ? c >> 16 : 0),
+                                               std::uint8_t(coloured ? c >> 8 : 0), std::uint8_t(coloured ? c : 0),
+                                               std::uint8_t(coloured ? 255 : 0)});
     }
     std::map<std::vector<std::vector<std::uint8_t>>, std::string> ownerOfPictures;
     std::set<std::uint16_t> placeholders;

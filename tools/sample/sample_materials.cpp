@@ -79,7 +79,8 @@ std::string wallBrush(const std::string& name, const std::vector<std::string>& d
         if (std::string(alignment) == "horizontal" || std::string(alignment) == "vertical") {
             for (const std::string& door : doors) {
                 const std::string type = door == "window" ? "window" : door == "locked door" ? "locked" : "normal";
-                const std::string open = door == "window" ? "" : door == "open door" ? " open=\"true\"" : " open=\"false\"";
+                const std::string open =
+                    door == "window" ? "" : door == "open door" ? " open=\"true\"" : " open=\"false\"";
                 text += "\t\t\t<door id=\"" + id(piece + " " + door) + "\" type=\"" + type + "\"" + open + "/>\n";
             }
         }
