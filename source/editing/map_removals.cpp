@@ -91,8 +91,7 @@ uint64_t removeUnreachableTiles(Map& map)
     for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance(), ++counted) {
         reportProgress(counted, progressInterval, map.getTileCount());
         Tile* tile = it->tile.get();
-        // A walkable tile is near itself, so only blocking tiles can go.
-        if (!neighbourhood.hasWalkableTileNear(tile->getPosition())) {
+        if (!isWalkable(*tile) && !neighbourhood.hasWalkableTileNear(tile->getPosition())) {
             unreachable.push_back(tile);
         }
     }

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int columnsAround = 10, rowsAround = 8;
 
-bool blocks(const Tile& tile) { return tile.isBlocking() || (!tile.ground && tile.items.empty()); }
-
 struct FloorRange {
     int from;
     int to;
@@ -38,20 +36,30 @@ uint16_t bitsBetween(int from, int to) { return uint16_t(((1u << (to - from + 1)
 
 } // namespace
 
+bool isWalkable(const Tile& tile) { return !tile.isBlocking() && (tile.ground || !tile.items.empty()); }
+
 WalkableNeighbourhood::WalkableNeighbourhood(const Map& map)
 {
+    // The walk goes block by block of the index, so the next walkable tile
+    // of a set of floors mostly falls into the block of the one before.
+    std::array<LastBlock, floorRangeCount> lastBlocks{};
     for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
-        if (!blocks(*it->tile)) {
-            addWalkable(it->tile->getPosition());
+        if (isWalkable(*it->tile)) {
+            addWalkable(it->tile->getPosition(), lastBlocks);
         }
     }
 }
 
-void WalkableNeighbourhood::addWalkable(const Position& position)
+void WalkableNeighbourhood::addWalkable(const Position& position, std::array<LastBlock, floorRangeCount>& lastBlocks)
 {
     const int blockX = position.x / blockSide, blockY = position.y / blockSide;
     const auto mark = [&](uint32_t floors) {
-        blocks_[blockKey(floors, blockX, blockY)][position.y % blockSide] |= uint16_t(1u << (position.x % blockSide));
+        LastBlock& last = lastBlocks[floors];
+        const uint32_t key = blockKey(floors, blockX, blockY);
+        if (!last.rows || last.key != key) {
+            last = {key, &blocks_[key]};
+        }
+        (*last.rows)[position.y % blockSide] |= uint16_t(1u << (position.x % blockSide));
     };
     // Ground level stands for every floor above it: they share their floors.
     for (int z = groundFloor; z <= mapMaxFloor; ++z) {

@@ -17,6 +17,10 @@
 #include <unordered_map>
 
 class Map;
+class Tile;
+
+// Not blocking by its flags, and holding a ground or items.
+bool isWalkable(const Tile& tile);
 
 class WalkableNeighbourhood {
 public:
@@ -28,9 +32,15 @@ public:
 
 private:
     static constexpr int blockSide = 16;
+    // Floors 0 to 7 share one set of floors; each floor below has its own.
+    static constexpr int floorRangeCount = mapMaxFloor - groundFloor + 1;
     using RowMasks = std::array<uint16_t, blockSide>;
+    struct LastBlock {
+        uint32_t key;
+        RowMasks* rows;
+    };
 
-    void addWalkable(const Position& position);
+    void addWalkable(const Position& position, std::array<LastBlock, floorRangeCount>& lastBlocks);
     bool blockHasWalkable(uint32_t floors, int blockX, int blockY, int fromX, int toX, int fromY, int toY) const;
 
     std::unordered_map<uint32_t, RowMasks> blocks_;
