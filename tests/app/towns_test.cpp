@@ -26,6 +26,7 @@ using namespace MenuAction;
 
 namespace {
 
+constexpr int TOWN_LIST = 7024;
 constexpr int ADD_BUTTON = 7025;
 constexpr int REMOVE_BUTTON = 7026;
 
@@ -37,10 +38,21 @@ void type(wxDialog& dialog, const char* name, const std::string& text)
 std::vector<std::string> listLines(wxDialog& dialog)
 {
     std::vector<std::string> lines;
-    for (const wxString& line : dynamic_cast<wxListBox*>(dialog.FindWindow(7024))->GetStrings()) {
+    for (const wxString& line : dynamic_cast<wxListBox*>(dialog.FindWindow(TOWN_LIST))->GetStrings()) {
         lines.push_back(line.utf8_string());
     }
     return lines;
+}
+
+// A click on the list's line.
+void showLine(wxDialog& dialog, int line)
+{
+    auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(TOWN_LIST));
+    list->SetSelection(line);
+    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(line);
+    list->GetEventHandler()->ProcessEvent(event);
 }
 
 std::string frameTitle(EditorSession& editor)
@@ -55,7 +67,8 @@ TEST(Towns, AnAddedTownWithItsTempleReachesTheSavedFile)
     EditorSession editor;
     const std::string path = editor.sampleMap("castle.otbm");
     editor.start({path});
-    Map& map = workbench().getCurrentDocument()->getMap();
+    MapDocument* document = workbench().getCurrentDocument();
+    Map& map = document->getMap();
     ASSERT_TRUE(editor.menus().isItemEnabled(EDIT_TOWNS));
     ASSERT_FALSE(map.hasChanged());
     const std::string cleanTitle = frameTitle(editor);
@@ -100,6 +113,13 @@ TEST(Towns, AnAddedTownWithItsTempleReachesTheSavedFile)
     EXPECT_NE(frameTitle(editor), cleanTitle);
     EXPECT_NE(frameTitle(editor).find('*'), std::string::npos) << frameTitle(editor);
 
+    // Closing asks to save what the dialog changed; Cancel keeps the tab.
+    editor.dialogs.answers = {wxID_CANCEL};
+    editor.choose(CLOSE);
+    ASSERT_EQ(editor.dialogs.shown.size(), 2u);
+    EXPECT_EQ(editor.dialogs.shown[1].title, "Save changes");
+    ASSERT_EQ(workbench().getCurrentDocument(), document);
+
     editor.choose(SAVE);
     EXPECT_FALSE(map.hasChanged());
     Map saved;
@@ -118,14 +138,20 @@ TEST(Towns, CancelAndAnOkThatChangedNothingLeaveTheMapAsItWas)
     const size_t towns = map.towns().size();
     const std::string cleanTitle = frameTitle(editor);
 
-    editor.dialogs.actions.push_back([](wxDialog& dialog) {
+    // A renamed town keeps its new name in the list when another is shown.
+    std::vector<std::string> linesAfterRename;
+    editor.dialogs.actions.push_back([&linesAfterRename](wxDialog& dialog) {
         click(dialog, ADD_BUTTON);
         click(dialog, ADD_BUTTON);
         type(dialog, "name", "Thrown away");
-        click(dialog, REMOVE_BUTTON);
+        showLine(dialog, 0);
+        linesAfterRename = listLines(dialog);
         click(dialog, wxID_CANCEL);
     });
     editor.choose(EDIT_TOWNS);
+    ASSERT_EQ(linesAfterRename.size(), towns + 2);
+    EXPECT_EQ(linesAfterRename[towns], "Unnamed Town");
+    EXPECT_EQ(linesAfterRename[towns + 1], "Thrown away");
     EXPECT_EQ(map.towns().size(), towns);
     EXPECT_FALSE(map.hasChanged());
 
