@@ -176,3 +176,8 @@ void CarpetBrush::alignTile(Tile& tile, const BaseMap& map)
         }
     }
 }
+
+bool CarpetBrush::joinsTile(const Tile& tile) const
+{
+    return tile.hasCarpet();
+}

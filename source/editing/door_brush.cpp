@@ -196,3 +196,8 @@ void DoorBrush::switchDoor(Item& item)
         }
     }
 }
+
+void DoorBrush::joinTile(BaseMap& map, Tile& tile) const
+{
+    WallBrush::alignTile(map, tile);
+}

@@ -14,4 +14,5 @@ public:
     bool canDrawAt(const BaseMap&, const Position&) const override { return true; }
     bool needsBorderArea() const override { return true; }
     bool canDragRectangle() const override { return true; }
+    BrushBordering bordering() const override { return BrushBordering::Erasing; }
 };

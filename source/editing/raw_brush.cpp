@@ -56,3 +56,8 @@ void RAWBrush::erase(BaseMap&, Tile& tile)
     }
     tile.deleteItemsWhere([id](const Item& item) { return item.getId() == id; });
 }
+
+uint16_t RAWBrush::indicatorItemId() const
+{
+    return itemType_ ? itemType_->id : 0;
+}

@@ -23,6 +23,8 @@ public:
     std::string getName() const override;
     int getLookId() const override;
     bool canDragRectangle() const override { return true; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Raw; }
+    uint16_t indicatorItemId() const override;
 
     const ItemType* getItemType() const { return itemType_; }
 

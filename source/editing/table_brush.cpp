@@ -143,3 +143,8 @@ void TableBrush::alignTile(Tile& tile, const BaseMap& map)
         }
     }
 }
+
+bool TableBrush::joinsTile(const Tile& tile) const
+{
+    return tile.hasTable();
+}

@@ -287,3 +287,8 @@ void WallBrush::draw(BaseMap&, Tile& tile, const DrawArguments& arguments)
     removeOwnWalls(tile);
     addWall(tile);
 }
+
+void WallBrush::clearBeforePainting(Tile& tile) const
+{
+    tile.removeWalls(this);
+}
