@@ -2,6 +2,7 @@
 // changes, lets the brush change the copies and swaps them in as one undo
 // step, with a second action for the ring that the border and alignment
 // passes visit.
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 
 #include "editing/brush_context.h"
@@ -293,7 +294,7 @@ public:
                 continue;
             }
             std::unique_ptr<Tile> tile = placed ? placed->deepCopy() : Tile::create(cell);
-            tile->removeWallsOfTile(*part);
+            removeWallsOfTile(*tile, *part);
             if (brush.redoBorders && automagic()) {
                 gatherBorderArea(reborder, position, *part);
             }
