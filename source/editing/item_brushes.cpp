@@ -22,7 +22,9 @@ ItemBrushTable& itemBrushes()
 const ItemBrushRoles& itemBrushRolesOf(uint16_t id)
 {
     static const ItemBrushRoles none;
-    const ItemBrushRoles* roles = itemBrushes().find(id);
+    // The border and alignment passes ask this for every neighbour.
+    static const ItemBrushTable& table = itemBrushes();
+    const ItemBrushRoles* roles = table.find(id);
     return roles ? *roles : none;
 }
 
