@@ -1,6 +1,12 @@
 // Timing of the map view: full redraws of a 1920 x 1080 canvas over the
 // densest part of the real maps of the data folder (OTBM_REAL_DATA, else the
-// shared 8.60 folder) at zoom 1 and zoom 4, and the minimap redraw. Draws
+// shared 8.60 folder) at zooms 1, 4, 10, 16 and the widest, and the minimap
+// redraw. Each frame time is the median of its frames, printed beside the
+// median frame of an empty map at the same zoom: the floor of clearing the
+// view and finishing the frame that no drawing can go under. A frame of a
+// view scrolled by two tiles from the last shows what drawing the newly
+// shown parts costs, the frames right after the first at a zoom what the
+// view costs until it has its chunk pictures. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
 // software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
 // The client is our own sample client, generated to cover every client id of
@@ -14,6 +20,7 @@
 #include "model/map.h"
 #include "model/tile.h"
 #include "sample/sample_client.h"
+#include "shell/core/map_view_geometry.h"
 #include "shell/core/workbench.h"
 #include "view/core/map_renderer.h"
 #include "view/core/minimap_picture.h"
@@ -118,10 +125,17 @@ public:
     void beginFrame(int, int, double) override {}
     void texturedSquare(std::uint32_t, int, int, Rgba) override { ++quads; }
     void flatRectangle(int, int, int, int, Rgba) override { ++quads; }
+    void colourPicture(int, int, const PixelImage&) override { ++quads; }
     void line(int, int, int, int, Rgba, bool) override {}
     void endFrame() override {}
     long quads = 0;
 };
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 void benchRedraw(const Map& map, double zoom, const std::string& name)
 {
@@ -134,23 +148,45 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     std::tie(scene.view.scrollX, scene.view.scrollY) = densestView(map, widthTiles, heightTiles);
     const RenderOptions options;
     SpriteStore& sprites = workbench().spriteStore();
-    GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas());
-    auto frame = [&] {
-        MapRenderer renderer(target, sprites, map, scene, options);
+    GlMapLayerCache layerCache;
+    GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas(), &layerCache);
+    auto frame = [&](const Map& shown) {
+        MapRenderer renderer(target, sprites, shown, scene, options);
         renderer.renderFrame();
         glFinish();
         sprites.cleanTextures();
     };
     Clock::time_point start = Clock::now();
-    frame();
+    frame(map);
     print(name + "_first_frame", secondsSince(start) * 1000, "ms");
     constexpr int frames = 20;
-    start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        frame();
-    }
-    print(name + "_frame", secondsSince(start) * 1000 / frames, "ms");
+    const Map empty;
+    auto medianFrame = [&](const Map& shown, int count) {
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i) {
+            const Clock::time_point frameStart = Clock::now();
+            frame(shown);
+            times.push_back(secondsSince(frameStart) * 1000);
+        }
+        return median(times);
+    };
+    // The frames after a change of zoom draw the layer as it is while they
+    // make its chunk pictures; the frames after them draw from the pictures.
+    print(name + "_frame_after_zoom_change", medianFrame(map, 8), "ms");
+    print(name + "_frame", medianFrame(map, frames), "ms");
     print(name + "_draw_calls", target.batchCount(), "calls");
+    // A view dragged along: every frame two tiles further right, so that
+    // what came into view is drawn anew.
+    std::vector<double> scrolled;
+    for (int i = 0; i < frames; ++i) {
+        scene.view.scrollX += 64;
+        const Clock::time_point frameStart = Clock::now();
+        frame(map);
+        scrolled.push_back(secondsSince(frameStart) * 1000);
+    }
+    scene.view.scrollX -= frames * 64;
+    print(name + "_scrolling_frame", median(scrolled), "ms");
+    print(name + "_empty_map_frame", medianFrame(empty, frames), "ms");
     CountingTarget counting;
     start = Clock::now();
     for (int i = 0; i < frames; ++i) {
@@ -204,6 +240,10 @@ int main(int, char** argv)
         const std::string name = "real_" + entry.path().stem().string();
         benchRedraw(map, 1.0, name + "_redraw_1920x1080_zoom1");
         benchRedraw(map, 4.0, name + "_redraw_1920x1080_zoom4");
+        // The widest zoom whose tiles are drawn as sprites.
+        benchRedraw(map, 10.0, name + "_redraw_1920x1080_zoom10");
+        benchRedraw(map, 16.0, name + "_redraw_1920x1080_zoom16");
+        benchRedraw(map, MAX_ZOOM, name + "_redraw_1920x1080_widest_zoom" + std::to_string(int(MAX_ZOOM)));
         benchMinimap(map);
     }
     // The textures go while the context is still current.

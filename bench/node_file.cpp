@@ -2,7 +2,9 @@
 // node by node, and compares both with a plain block read of the same file:
 // a map-like file of millions of small nodes (a few bytes each, as tiles and
 // items are), where the work per node dominates, and a file of large blocks,
-// where the work per byte does. Prints one line per figure: name, value, unit.
+// where the work per byte does; and a chain of nodes nested millions deep,
+// where every cache refill happens deep down. Prints one line per figure:
+// name, value, unit.
 #include "model/node_file.h"
 
 #include "bench_support.h"
@@ -21,6 +23,7 @@ constexpr int areaCount = 20000;
 constexpr int tilesPerArea = 256;
 constexpr int blockCount = 25000;
 constexpr size_t blockSize = 4096;
+constexpr int nestingDepth = 4000000;
 
 // Areas of tiles, each tile with a few items, some with attributes and
 // text, and every value byte of the range, so escapes occur as in maps.
@@ -95,19 +98,44 @@ bool writeBlocks(const std::string& name)
     return writer.close();
 }
 
+// Item-like nodes of a few bytes, each the only child of the one before.
+bool writeNested(const std::string& name)
+{
+    DiskNodeFileWriteHandle writer(name);
+    writer.addNode(1);
+    for (int depth = 0; depth < nestingDepth; ++depth) {
+        writer.addNode(6);
+        writer.addU16(113);
+    }
+    for (int depth = 0; depth <= nestingDepth; ++depth) {
+        writer.endNode();
+    }
+    return writer.close();
+}
+
 struct Walk {
     uint64_t nodes = 0;
     uint64_t dataBytes = 0;
 };
 
+// Depth first, without recursion: the nested file is deeper than any stack.
 void walkChildren(FileNode& node, Walk& walk)
 {
-    for (FileNode* child = node.getChild(); child; child = child->advance()) {
+    std::vector<FileNode*> path{node.getChild()};
+    while (!path.empty()) {
+        FileNode* child = path.back();
+        if (!child) {
+            path.pop_back();
+            if (!path.empty()) {
+                path.back() = path.back()->advance();
+            }
+            continue;
+        }
         uint8_t type = 0;
         child->getU8(type);
         ++walk.nodes;
         walk.dataBytes += 1 + child->bytesLeft();
-        walkChildren(*child, walk);
+        path.push_back(child->getChild());
     }
 }
 
@@ -195,6 +223,7 @@ bool measure(const std::filesystem::path& folder, const char* label, bool (*writ
 int main()
 {
     ScratchFolder folder;
-    const bool measured = measure(folder.path, "node_file_map", writeMap);
-    return measure(folder.path, "node_file_blocks", writeBlocks) && measured ? 0 : 1;
+    bool measured = measure(folder.path, "node_file_map", writeMap);
+    measured = measure(folder.path, "node_file_blocks", writeBlocks) && measured;
+    return measure(folder.path, "node_file_nested", writeNested) && measured ? 0 : 1;
 }

@@ -5,11 +5,10 @@
 #include "editing/brush.h"
 #include "editing/brush_registry.h"
 #include "editing/material_catalog.h"
-#include "fuzz_input_file.h"
+#include "fuzz_sample_data.h"
 #include "model/base_map.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
-#include "sample/sample_items.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,21 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int sampleRelease = 20;
-
-// The sample items.otb, written once per process.
-const std::string& sampleItemsFile()
-{
-    static const std::string file = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("fuzz_materials_items." + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        writeSampleItems(folder.string(), sampleRelease);
-        return (folder / "items.otb").string();
-    }();
-    return file;
-}
 
 void drawEveryBrush()
 {
@@ -65,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::string> warnings;
     // Materials mark the item types they name: every input starts afresh.
     itemTypes().clear();
-    itemTypes().loadFromOtb(sampleItemsFile(), error, warnings);
+    itemTypes().loadFromOtb(sampleItemsFile("fuzz_materials"), error, warnings);
     loadMaterials(input.name(), error, warnings);
     finishMaterials();
     drawEveryBrush();

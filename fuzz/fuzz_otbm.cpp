@@ -1,13 +1,9 @@
 // Reads one OTBM file (identifier included) into a map as a load would, side
 // files left out, then writes the map that came of it into memory.
-#include "model/loaded_release.h"
 #include "files/iomap_otbm.h"
-#include "model/map.h"
+#include "fuzz_sample_data.h"
 #include "model/node_file.h"
-#include "model/tile.h"
-#include "sample/sample_map.h"
 
-#include <libxml/xmlerror.h>
 #include <wx/filename.h>
 
 #include <cstring>
@@ -25,20 +21,6 @@ const wxFileName& nowhere()
     return fileName;
 }
 
-void ignoreXmlMessage(void*, const char*, ...) {}
-
-void prepareOnce()
-{
-    static const bool prepared = [] {
-        // The side files are never there; their failure messages are noise.
-        xmlSetGenericErrorFunc(nullptr, ignoreXmlMessage);
-        installSampleMapItemTypes();
-        setLoadedClientReleaseId(20);
-        return true;
-    }();
-    (void)prepared;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -46,18 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 5 || size > maximumInput || std::memcmp(data, "\0\0\0\0", 4) != 0) {
         return 0;
     }
-    prepareOnce();
+    prepareSampleMapTypes();
     Map map;
     IOMapOTBM reader(MapVersion{2, 20});
     MemoryNodeFileReadHandle file(data + 4, size - 4);
     if (!reader.readMapNodes(map, file, nowhere(), false)) {
         return 0;
     }
-    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
-        if (!it->getPosition().isValid()) {
-            __builtin_trap();
-        }
-    }
+    checkTilePositions(map);
     IOMapOTBM writer(MapVersion{reader.version.otbmVersion % 4, 20});
     MemoryNodeFileWriteHandle out;
     writer.writeMapNodes(map, out, nowhere(), false);

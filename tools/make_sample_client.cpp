@@ -26,6 +26,9 @@
 #include "sample/sample_items.h"
 #include "sample/sample_node_file_corpus.h"
 #include "sample/sample_spr_corpus.h"
+#include "sample/save_record_corpus.h"
+#include "sample/shell_text_corpora.h"
+#include "sample/xml_reader_corpora.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +66,18 @@ const CorpusWriter corpusWriters[] = {
     {"fuzz_items_xml", writeItemsXmlCorpus},
     {"fuzz_materials", writeMaterialsCorpus},
     {"fuzz_node_file", writeNodeFileCorpus},
+    {"fuzz_save_record", writeSaveRecordCorpus},
     {"fuzz_spr", writeSprCorpus},
+    {"fuzz_side_files", writeSideFilesCorpus},
+    {"fuzz_clients_xml", writeClientsXmlCorpus},
+    {"fuzz_extension", writeExtensionCorpus},
+    {"fuzz_menubar", writeMenuBarCorpus},
+    {"fuzz_otbm_file", writeOtbmFileCorpus},
+    // The shell's own texts.
+    {"fuzz_settings", writeSettingsCorpus},
+    {"fuzz_layout_texts", writeLayoutTextsCorpus},
+    {"fuzz_channel_frames", writeChannelFramesCorpus},
+    {"fuzz_update_answer", writeUpdateAnswerCorpus},
 };
 
 int writeCorpus(const Arguments& arguments)

@@ -298,7 +298,7 @@ bool writeItemAttributes(const Item& item, const IOMap& map, NodeFileWriteHandle
 // no item) makes the result false, so that the map reader warns, but costs
 // only what is damaged: an item keeps what was read of it, a container keeps
 // its children, and the siblings after it are read.
-bool readContainerNode(Container& container, const IOMap& map, FileNode& node)
+bool readContainerNode(Container& container, const IOMap& map, FileNode& node, bool& nestedTooDeep)
 {
     bool intact = readItemAttributes(container, map, node);
     struct Level {
@@ -333,10 +333,15 @@ bool readContainerNode(Container& container, const IOMap& map, FileNode& node)
         }
         if (Container* inner = asContainer(*item)) {
             intact = readItemAttributes(*inner, map, child) && intact;
-            levels.push_back({std::move(item), inner, child.getChild()});
-            continue;
+            if (levels.size() < maximumContainerNesting) {
+                levels.push_back({std::move(item), inner, child.getChild()});
+                continue;
+            }
+            // Kept empty: the advance below skips its contents unread.
+            nestedTooDeep = nestedTooDeep || child.getChild() != nullptr;
+        } else {
+            intact = readItemAttributes(*item, map, child) && intact;
         }
-        intact = readItemAttributes(*item, map, child) && intact;
         level.container->addItem(std::move(item));
         level.child = child.advance();
     }
@@ -395,10 +400,15 @@ std::unique_ptr<Item> createItemFromNode(const IOMap& map, FileNode& node)
     return Item::create(table, id, subtype);
 }
 
-bool readItemNode(Item& item, const IOMap& map, FileNode& node)
+bool readItemNode(Item& item, const IOMap& map, FileNode& node, bool* nestedTooDeep)
 {
     if (Container* container = asContainer(item)) {
-        return readContainerNode(*container, map, node);
+        bool tooDeep = false;
+        const bool intact = readContainerNode(*container, map, node, tooDeep);
+        if (nestedTooDeep) {
+            *nestedTooDeep = tooDeep;
+        }
+        return intact;
     }
     return readItemAttributes(item, map, node);
 }

@@ -30,6 +30,7 @@ void NodeFileReadHandle::restartOn(const uint8_t* bytes, size_t length)
     endPath(root);
     root = nullptr;
     lastWasStart = false;
+    cacheBorrowers.clear();
     cache = bytes;
     cacheLength = bytes ? length : 0;
     cachePos = 0;
@@ -190,6 +191,7 @@ DiskNodeFileReadHandle::DiskNodeFileReadHandle(const std::string& name)
     if (!open(name, "rb")) {
         return;
     }
+    refillsCache = true;
     // The cache is the only buffer the reads need.
     std::setvbuf(file, nullptr, _IONBF, 0);
     uint8_t identifier[4];
@@ -232,7 +234,7 @@ size_t DiskNodeFileReadHandle::tell()
 
 void NodeFileReadHandle::keepNodesOffCache()
 {
-    for (FileNode* node = root; node; node = node->child) {
+    for (FileNode* node : cacheBorrowers) {
         if (node->borrowsCache()) {
             if (node->data.size() < std::max<size_t>(node->dataLength, 1)) {
                 node->data.resize(std::max<size_t>(node->dataLength, 1));
@@ -243,6 +245,7 @@ void NodeFileReadHandle::keepNodesOffCache()
             node->bytes = node->data.data();
         }
     }
+    cacheBorrowers.clear();
 }
 
 bool DiskNodeFileReadHandle::renewCache()

@@ -34,13 +34,17 @@ protected:
     // Fills the root node object with the root.
     FileNode* makeRootNode();
     // Copies the bytes of every live node that reads them from the cache
-    // into the node, before the cache is filled anew.
+    // into the node, before the cache is filled anew. Only the nodes read
+    // from this cache are visited, so a refill costs the same at any depth.
     void keepNodesOffCache();
     // Ends the root with its subtree and reads on from the
     // given bytes as the cache (none when closing).
     void restartOn(const uint8_t* bytes, size_t length);
 
     bool lastWasStart = false;
+    // Whether the cache is ever filled anew, so that the nodes that read
+    // their bytes where they lie in it must be remembered.
+    bool refillsCache = false;
     const uint8_t* cache = nullptr;
     size_t cacheLength = 0;
     size_t cachePos = 0;
@@ -112,6 +116,9 @@ private:
         const uint8_t* const special = findNodeFileSpecialByte(begin, cache + cacheLength);
         if (special != cache + cacheLength && *special != NODE_ESCAPE) {
             node.bytes = begin;
+            if (refillsCache) {
+                cacheBorrowers.push_back(&node);
+            }
             node.dataLength = static_cast<size_t>(special - begin);
             cachePos += node.dataLength + 1;
             lastWasStart = *special == NODE_START;
@@ -132,6 +139,9 @@ private:
 
     // The node object of every depth reached, the root's first.
     std::vector<std::unique_ptr<FileNode>> nodes;
+    // The nodes that took their bytes from the cache since it was last
+    // filled (a reused one perhaps more than once, or since moved on).
+    std::vector<FileNode*> cacheBorrowers;
 };
 
 class DiskNodeFileReadHandle : public NodeFileReadHandle {

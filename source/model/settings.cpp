@@ -14,7 +14,9 @@
 #include <memory>
 #include <utility>
 
+#include <wx/debug.h>
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
@@ -258,6 +260,37 @@ void reportError(const std::string& errorText)
     reporter().popupDialog("Error", errorText, DIALOG_STYLE_OK);
 }
 
+// While it lives, the toolkit's configuration reader neither shows its own
+// complaints about a damaged settings file nor stops at its debugging checks
+// (an empty key, a group given twice), which it passes safely: the store
+// tells the user in its own words instead.
+class QuietConfigurationReader : public wxLog {
+public:
+    QuietConfigurationReader() : previousLog_(wxLog::SetActiveTarget(this)), previousAssert_(wxSetAssertHandler(nullptr))
+    {
+    }
+    ~QuietConfigurationReader() override
+    {
+        wxSetAssertHandler(previousAssert_);
+        wxLog::SetActiveTarget(previousLog_);
+    }
+    QuietConfigurationReader(const QuietConfigurationReader&) = delete;
+    QuietConfigurationReader& operator=(const QuietConfigurationReader&) = delete;
+
+    bool complained() const { return complained_; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+    {
+        complained_ = complained_ || level <= wxLOG_Warning;
+    }
+
+private:
+    wxLog* previousLog_;
+    wxAssertHandler_t previousAssert_;
+    bool complained_ = false;
+};
+
 } // namespace
 
 SettingsStore& settings()
@@ -422,10 +455,13 @@ bool SettingsStore::load(std::string& errorText)
 
     std::unique_ptr<wxFileConfig> config;
     bool ok = true;
+    bool damaged = false;
     if (isRegularFile(configFile_)) {
         wxFileInputStream stream(toWideFileName(configFile_));
         if (stream.IsOk()) {
+            QuietConfigurationReader reader;
             config = std::make_unique<wxFileConfig>(stream, wxConvAuto());
+            damaged = reader.complained();
         } else {
             ok = false;
             errorText = "Could not read the settings file \"" + configFile_ + "\"; the default settings are used.";
@@ -444,6 +480,11 @@ bool SettingsStore::load(std::string& errorText)
     transfer(TransferMode::READ);
     if (!ok) {
         reportError(errorText);
+    } else if (damaged) {
+        reporter().popupDialog("Warning",
+                               "Some lines of the settings file \"" + configFile_ +
+                                   "\" could not be read and are ignored.",
+                               DIALOG_STYLE_OK);
     }
     return ok;
 }

@@ -4,6 +4,7 @@
 #include "model/text_helpers.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,6 +38,36 @@ std::string parserMessage(xmlParserCtxt* context)
     }
     return ": " + message;
 }
+
+// The side files, the client data and the editor's own files declare no
+// entities. An entity referenced again and again costs memory and time far
+// beyond the file's size when attributes are read (a 40 KB file can grow to
+// gigabytes), so the parse stops at the first declaration.
+void refuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
+{
+    xmlStopParser(static_cast<xmlParserCtxt*>(context));
+}
+
+void ignoreXmlMessage(void*, const char*, ...) {}
+
+// Some of the XML library's messages (a text that its encoding cannot
+// convert, for one) ignore the parser's options and go to the console
+// through the generic handler of the thread: it is silenced while a parse
+// runs, and put back afterwards.
+class SilencedXmlConsole {
+public:
+    SilencedXmlConsole() : handler_(xmlGenericError), context_(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, ignoreXmlMessage);
+    }
+    ~SilencedXmlConsole() { xmlSetGenericErrorFunc(context_, handler_); }
+    SilencedXmlConsole(const SilencedXmlConsole&) = delete;
+    SilencedXmlConsole& operator=(const SilencedXmlConsole&) = delete;
+
+private:
+    xmlGenericErrorFunc handler_;
+    void* context_;
+};
 
 // The whole file of the descriptor, which it closes.
 bool readAll(int descriptor, std::string& text)
@@ -90,9 +121,17 @@ XmlDocument readXmlFile(const std::string& fileName, std::string& problem)
         problem = "there was not memory enough to read it";
         return nullptr;
     }
+    context->sax->entityDecl = refuseEntityDeclaration;
+    const SilencedXmlConsole silenced;
     XmlDocument document(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
                                            fileName.c_str(), nullptr,
                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    // Only the refusal above stops the parser; what it read so far may still
+    // pass for a whole document.
+    if (context->errNo == XML_ERR_USER_STOP) {
+        problem = "it declares XML entities, which the editor does not read";
+        return nullptr;
+    }
     if (!document) {
         problem = "it is not well-formed XML" + parserMessage(context.get());
     }

@@ -15,7 +15,9 @@ using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
 
 // Reads an XML file without reaching the network and without the XML
 // library's own messages on the console. None when the file is missing, is a
-// folder, cannot be read or is not well-formed; problem then says which, in
+// folder, cannot be read, is not well-formed or declares entities (which no
+// file the editor reads has, and which could make a small file cost
+// gigabytes); problem then says which, in
 // the editor's words (with the XML library's own account of where the text
 // breaks the rules), for the caller's message to the user.
 XmlDocument readXmlFile(const std::string& fileName, std::string& problem);

@@ -7,6 +7,7 @@
 #include "model/settings.h"
 #include "editing/map_document.h"
 #include "shell/core/crash_recovery.h"
+#include "shell/core/map_hand_over.h"
 #include "shell/core/workbench_document_host.h"
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
@@ -21,11 +22,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 std::string commandLineMap(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 1 || std::filesystem::path(arguments[0]).extension() != ".otbm") {
+    if (arguments.size() != 1 || !hasMapFileExtension(arguments[0])) {
         return {};
     }
     return absolutePath(arguments[0]);

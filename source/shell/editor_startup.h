@@ -8,8 +8,8 @@
 
 class MainFrame;
 
-// The map a command line names: exactly one argument ending in ".otbm"
-// (compared case-sensitively), as a full path; empty otherwise.
+// The map a command line names: exactly one argument ending in ".otbm" (in
+// any case: "WORLD.OTBM" is a map too), as a full path; empty otherwise.
 std::string commandLineMap(const std::vector<std::string>& arguments);
 
 // Starts the editor with the program's arguments (without the program name);

@@ -212,7 +212,15 @@ void EditorSession::runEvents(int milliseconds)
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     wxTimer stop;
-    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    // A modal dialog the events opened runs a loop of its own: this one ends
+    // once the dialog has been answered.
+    stop.Bind(wxEVT_TIMER, [&loop, &stop](wxTimerEvent&) {
+        if (loop.IsRunning()) {
+            loop.Exit();
+        } else {
+            stop.StartOnce(10);
+        }
+    });
     stop.StartOnce(milliseconds);
     loop.Run();
     wxTheApp->ProcessIdle();

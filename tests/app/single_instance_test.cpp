@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <spawn.h>
@@ -57,17 +58,34 @@ bool laterStartEnds(const std::vector<std::string>& arguments, std::chrono::mill
     return false;
 }
 
+// Handles the editor's events until the condition holds; false when it has
+// not come within the limit.
+bool eventsBring(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        EditorSession::runEvents(50);
+    }
+    return true;
+}
+
 TEST(SingleInstance, LaterStartHandsItsMapToTheRunningEditor)
 {
     ASSERT_TRUE(fs::exists(editorProgram()));
-    EditorSession editor;
-    const std::string map = editor.sampleMap("burg-\xc3\xa4.otbm");
-    MainFrame& frame = editor.start();
+    // A name arrives unchanged in UTF-8; a map's extension is one in any case.
+    for (const std::string name : {"burg-\xc3\xa4.otbm", "WORLD.OTBM"}) {
+        EditorSession editor;
+        const std::string map = editor.sampleMap(name);
+        MainFrame& frame = editor.start();
 
-    EXPECT_TRUE(laterStartEnds({map}, std::chrono::seconds(5)));
-    EditorSession::runEvents(300);
-    EXPECT_EQ(frame.GetTitle().utf8_string(), "burg-\xc3\xa4.otbm - Ostrel's Map Editor");
-    EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
+        EXPECT_TRUE(laterStartEnds({map}, std::chrono::seconds(5))) << name;
+        EXPECT_TRUE(eventsBring([&] { return frame.GetTitle().utf8_string() == name + " - Ostrel's Map Editor"; }))
+            << frame.GetTitle().utf8_string();
+        EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
+    }
 }
 
 TEST(SingleInstance, OtherItemsAndTopicsChangeNothing)
@@ -95,6 +113,22 @@ TEST(SingleInstance, OtherItemsAndTopicsChangeNothing)
     EditorSession::runEvents(300);
     EXPECT_TRUE(otherItemRefused);
     EXPECT_TRUE(otherTopicRefused);
+    EXPECT_EQ(frame.GetTitle().utf8_string(), title);
+}
+
+TEST(SingleInstance, AMapThatCannotBeReadIsToldInTheRunningEditor)
+{
+    EditorSession editor;
+    MainFrame& frame = editor.start();
+    const std::string title = frame.GetTitle().utf8_string();
+    const std::string missing = editor.folder().file("missing.otbm");
+
+    // The later start hands the map over and ends without a word.
+    EXPECT_TRUE(laterStartEnds({missing}, std::chrono::seconds(5)));
+    ASSERT_TRUE(eventsBring([&] { return !editor.dialogs.shown.empty(); }));
+    EXPECT_EQ(editor.dialogs.shown.front().title, "Error");
+    EXPECT_NE(editor.dialogs.shown.front().message.find("missing.otbm"), std::string::npos)
+        << editor.dialogs.shown.front().message;
     EXPECT_EQ(frame.GetTitle().utf8_string(), title);
 }
 

@@ -11,6 +11,7 @@
 #include "model/creature_type_table.h"
 #include "model/loaded_release.h"
 #include "model/item_type_table.h"
+#include "sample/entity_xml.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,17 @@ TEST_F(MaterialCatalogTest, MainFileErrors)
                      "Premature end of data in tag materials line 1");
     EXPECT_FALSE(materialCatalog().load(write("other.xml", "<items/>"), error, warnings));
     EXPECT_EQ(error, "materials.xml: Invalid root header");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(MaterialCatalogTest, AFileDeclaringEntitiesIsRefused)
+{
+    // 40 KB that would expand to a brush name of 100 MB.
+    const std::string text = entityDoctype("materials", 10240) + "<materials><brush name=\"" +
+                             entityReferences(10000) + "\" type=\"ground\"/></materials>";
+    EXPECT_FALSE(materialCatalog().load(write("entities.xml", text), error, warnings));
+    EXPECT_EQ(error, "Couldn't open materials.xml (file not found or syntax error): it declares XML entities, which "
+                     "the editor does not read");
     EXPECT_TRUE(warnings.empty());
 }
 

@@ -1,5 +1,6 @@
 // Damaged and hostile map files: each loads with warnings or fails with its
 // error text, and never crashes.
+#include "files/item_otbm.h"
 #include "files/map_open_file.h"
 #include "map_dump.h"
 #include "otbm_fixture.h"
@@ -220,6 +221,40 @@ TEST_F(OtbmTest, DeeplyNestedContainersNeverExhaustTheStack)
     Map map;
     openMapFile(map, path, false);
     EXPECT_NE(map.getTileAt(1, 1, 7), nullptr);
+}
+
+TEST_F(OtbmTest, ContainersNestedMillionsDeepKeepOnlyTheLevelsAMapCanHave)
+{
+    // Five bytes a bag: a 50 MB file.
+    OtbmBytes bytes;
+    bytes.head().node(4).u16(0).u16(0).u8(7).node(5).u8(1).u8(1);
+    constexpr int bags = 10000000;
+    for (int depth = 0; depth < bags; ++depth) {
+        bytes.node(6).u16(SampleMapItem::bag);
+    }
+    for (int depth = 0; depth <= bags; ++depth) {
+        bytes.end();
+    }
+    bytes.node(5).u8(2).u8(1).node(6).u16(SampleMapItem::rock);
+    const std::string path = folder.file("nested.otbm");
+    writeFile(path, bytes.finish());
+    std::unique_ptr<Map> map = load(path);
+    ASSERT_EQ(map->getError(), "");
+    EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "Containers nested deeper than 100000 at 1:1:7"));
+    const Tile* tile = map->getTileAt(1, 1, 7);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->items.size(), 1u);
+    size_t depth = 0;
+    for (const Item* item = tile->items.front(); item;) {
+        ++depth;
+        const auto& contents = dynamic_cast<const Container&>(*item).getContents();
+        ASSERT_LE(contents.size(), 1u);
+        item = contents.empty() ? nullptr : contents.front().get();
+    }
+    // The deepest container whose contents were read holds one kept empty.
+    EXPECT_EQ(depth, maximumContainerNesting + 1);
+    // The tile after the nest is read as usual.
+    EXPECT_NE(map->getTileAt(2, 1, 7), nullptr);
 }
 
 TEST_F(OtbmTest, SideFileNamesStayBesideTheMap)

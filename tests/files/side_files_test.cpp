@@ -6,6 +6,7 @@
 #include "model/creature_type_table.h"
 #include "model/item.h"
 #include "model/settings.h"
+#include "sample/entity_xml.h"
 #include "sample/sample_map.h"
 
 #include "files/iomap_otbm.h"
@@ -132,6 +133,34 @@ TEST_F(SideFiles, OverlappingSpawnsWriteEachCreatureOnce)
     std::unique_ptr<Map> again = load(copy);
     EXPECT_EQ(dumpMap(*again), dumpMap(*map));
     EXPECT_FALSE(map->getTileAt(23, 22, 7)->creature->saved);
+}
+
+TEST_F(SideFiles, SideFilesDeclaringEntitiesAreRefusedWithAWarning)
+{
+    // 40 KB each that would expand to a name of 100 MB.
+    const std::string names = entityReferences(10000);
+    const std::string houses = entityDoctype("houses", 10240) + "<houses><house houseid=\"12\" townid=\"1\" name=\"" +
+                               names + "\"/></houses>";
+    const std::string spawns = entityDoctype("spawns", 10240) +
+                               "<spawns><spawn centerx=\"22\" centery=\"22\" centerz=\"7\" radius=\"1\">"
+                               "<monster name=\"" + names + "\" x=\"0\" y=\"0\"/></spawn></spawns>";
+    const struct {
+        const char* kind;
+        std::string houses;
+        std::string spawns;
+    } cases[] = {{"house", houses, "<spawns/>"}, {"spawn", "<houses/>", spawns}};
+    for (const auto& c : cases) {
+        std::unique_ptr<Map> map = loadWith(c.houses, c.spawns);
+        ASSERT_EQ(map->getError(), "") << c.kind;
+        EXPECT_TRUE(hasWarningContaining(map->getWarnings(), std::string("Could not read the ") + c.kind + " file"))
+            << c.kind;
+        EXPECT_TRUE(hasWarningContaining(map->getWarnings(), "it declares XML entities, which the editor does not read"))
+            << c.kind;
+        const House* house = map->houses().getHouse(12);
+        EXPECT_TRUE(!house || house->name.size() < 100) << c.kind;
+        const Tile* tile = map->getTileAt(22, 22, 7);
+        EXPECT_TRUE(!tile || !tile->creature) << c.kind;
+    }
 }
 
 TEST_F(SideFiles, MissingSideFilesGiveWarningsAndDefaultNames)

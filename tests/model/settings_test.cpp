@@ -385,6 +385,26 @@ TEST_F(Settings, DamagedFileKeepsTheDefaultsOfWhatItLacks)
     ASSERT_TRUE(save());
 }
 
+TEST_F(Settings, LinesTheReaderCannotTakeAreToldOnceWithoutToolkitChecks)
+{
+    static int toolkitChecks = 0;
+    toolkitChecks = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++toolkitChecks; });
+    // An empty key, a group given twice, a line without "=".
+    writeFile(userSettingsFile(), "[Editor]\n=1\nUNDO_SIZE=77\n[View]\nSHOW_GRID=1\n[Editor]\nGROUP_ACTIONS=0\nx\n");
+    const bool loaded = load();
+    wxSetAssertHandler(previous);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(toolkitChecks, 0);
+    EXPECT_EQ(settings().getInteger(S::UNDO_SIZE), 77);
+    EXPECT_EQ(settings().getInteger(S::SHOW_GRID), 1);
+    EXPECT_EQ(settings().getInteger(S::GROUP_ACTIONS), 0);
+    ASSERT_EQ(frontEnd_->messages.size(), 1u);
+    EXPECT_EQ(frontEnd_->messages[0].caption, "Warning");
+    EXPECT_NE(frontEnd_->messages[0].text.find(userSettingsFile().string()), std::string::npos);
+}
+
 TEST_F(Settings, APortableFileThatIsALinkIsWrittenThroughIt)
 {
     TempDir shared;

@@ -76,6 +76,8 @@ TEST(XmlFiles, ProblemsReachTheCallerInTheEditorsWordsAndNothingReachesTheConsol
     std::filesystem::create_directories(folder.path() / "folder.xml");
     writeFile(folder.file("broken.xml"), "<houses><house>");
     writeFile(folder.file("fine.xml"), "<houses/>");
+    writeFile(folder.file("entities.xml"), "<!DOCTYPE houses [<!ENTITY e \"x\">]><houses/>");
+    writeFile(folder.file("parameter.xml"), "<!DOCTYPE houses [<!ENTITY % p \"\">]><houses/>");
     const struct {
         const char* name;
         const char* problem;
@@ -83,6 +85,8 @@ TEST(XmlFiles, ProblemsReachTheCallerInTheEditorsWordsAndNothingReachesTheConsol
         {"folder.xml", "it is a folder, not a file"},
         {"absent.xml", "there is no such file"},
         {"broken.xml", "it is not well-formed XML: Premature end of data in tag house line 1"},
+        {"entities.xml", "it declares XML entities, which the editor does not read"},
+        {"parameter.xml", "it declares XML entities, which the editor does not read"},
     };
     for (const auto& c : cases) {
         std::string problem;
@@ -94,11 +98,23 @@ TEST(XmlFiles, ProblemsReachTheCallerInTheEditorsWordsAndNothingReachesTheConsol
         EXPECT_EQ(problem, c.problem) << c.name;
         EXPECT_EQ(console, "") << c.name;
     }
+    // Text that its declared encoding cannot convert: the XML library's
+    // conversion message stays off the console too.
+    writeFile(folder.file("unconvertible.xml"),
+              std::string("<?xml version=\"1.0\" encoding=\"SHIFT_JIS\"?><houses name=\"\x81\0\0\0\0\"/>", 64));
+    std::string unconverted;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    readXmlFile(folder.file("unconvertible.xml"), unconverted);
+    EXPECT_EQ(testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr(), "");
     std::string problem;
     const XmlDocument fine = readXmlFile(folder.file("fine.xml"), problem);
     ASSERT_NE(fine, nullptr);
     EXPECT_TRUE(isXmlElement(xmlDocGetRootElement(fine.get()), "houses"));
     EXPECT_EQ(problem, "");
+    // A DOCTYPE of its own is no reason to refuse a file.
+    writeFile(folder.file("doctype.xml"), "<!DOCTYPE houses [<!ELEMENT houses ANY>]><houses>&amp;&#65;</houses>");
+    EXPECT_NE(readXmlFile(folder.file("doctype.xml"), problem), nullptr) << problem;
 }
 
 TEST_F(XmlHelpers, UnsignedIdsCoverTheirWholeRange)

@@ -10,6 +10,9 @@ std::ostream& operator<<(std::ostream& out, const DrawCall& call)
     case DrawCall::Kind::Flat:
         out << "flat " << call.x << "," << call.y << " " << call.width << "x" << call.height;
         break;
+    case DrawCall::Kind::Picture:
+        out << "picture " << call.x << "," << call.y << " " << call.width << "x" << call.height;
+        break;
     case DrawCall::Kind::Line:
         out << "line " << call.x << "," << call.y << " to " << call.x2 << "," << call.y2 << (call.stippled ? " stippled" : "");
         break;
@@ -20,6 +23,7 @@ std::ostream& operator<<(std::ostream& out, const DrawCall& call)
 void RecordingDrawTarget::beginFrame(int width, int height, double zoom)
 {
     calls.clear();
+    pictures.clear();
     frameWidth = width;
     frameHeight = height;
     frameZoom = zoom;
@@ -34,6 +38,18 @@ void RecordingDrawTarget::texturedSquare(std::uint32_t texture, int x, int y, Rg
     call.y = y;
     call.colour = colour;
     calls.push_back(call);
+}
+
+void RecordingDrawTarget::colourPicture(int x, int y, const PixelImage& image)
+{
+    DrawCall call;
+    call.kind = DrawCall::Kind::Picture;
+    call.x = x;
+    call.y = y;
+    call.width = image.width();
+    call.height = image.height();
+    calls.push_back(call);
+    pictures.push_back(image);
 }
 
 void RecordingDrawTarget::flatRectangle(int x, int y, int width, int height, Rgba colour)

@@ -7,11 +7,11 @@
 #include <vector>
 
 struct DrawCall {
-    enum class Kind { Textured, Flat, Line };
+    enum class Kind { Textured, Flat, Line, Picture };
     Kind kind = Kind::Flat;
     std::uint32_t texture = 0;
     // A square or rectangle from (x, y), width x height; a line from (x, y)
-    // to (x2, y2).
+    // to (x2, y2); a colour picture from (x, y) of width x height tiles.
     int x = 0;
     int y = 0;
     int width = 32;
@@ -31,10 +31,13 @@ public:
     void beginFrame(int width, int height, double zoom) override;
     void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) override;
     void flatRectangle(int x, int y, int width, int height, Rgba colour) override;
+    void colourPicture(int x, int y, const PixelImage& image) override;
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
     void endFrame() override { ++framesEnded; }
 
     std::vector<DrawCall> calls;
+    // The images of the colour pictures, in drawing order.
+    std::vector<PixelImage> pictures;
     int frameWidth = 0;
     int frameHeight = 0;
     double frameZoom = 0;

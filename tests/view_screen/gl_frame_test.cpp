@@ -1,8 +1,11 @@
 // Frames drawn by OpenGL (Mesa under Xvfb) and read back: the ground's
-// colour at its cells, the grid's lines, texture names from OpenGL.
+// colour at its cells, the grid's lines, texture names from OpenGL, the
+// colours of a wide zoom, the map layer drawn from the pictures of its chunks.
 #include "view/renderer_fixture.h"
 
+#include "files/minimap_palette.h"
 #include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_backend.h"
 #include "view/gl/offscreen_gl_context.h"
 
@@ -14,6 +17,8 @@ namespace {
 constexpr int viewWidth = 320;
 constexpr int viewHeight = 240;
 constexpr std::uint32_t groundColour = 0x3C8C28;
+// What the ground shows when its tile is a pixel or two.
+constexpr std::uint8_t groundMinimapColour = 24;
 
 } // namespace
 
@@ -24,7 +29,9 @@ protected:
         auto backend = std::make_unique<GlTextureBackend>();
         atlas = &backend->atlas();
         store->setTextureBackend(std::move(backend));
-        addItemType(1, 100, {1}).group = ItemGroup::Ground;
+        ItemType& ground = addItemType(1, 100, {1});
+        ground.group = ItemGroup::Ground;
+        ground.minimapColour = groundMinimapColour;
         fillPicture(1, groundColour);
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 6; ++y) {
@@ -40,9 +47,10 @@ protected:
         store.reset();
     }
 
-    std::vector<std::uint8_t> drawFrame()
+    // Through the layer cache when one is given.
+    std::vector<std::uint8_t> drawFrame(GlMapLayerCache* layerCache = nullptr)
     {
-        GlDrawTarget glTarget(*atlas);
+        GlDrawTarget glTarget(*atlas, layerCache);
         MapRenderer renderer(glTarget, *store, map, scene, options);
         renderer.renderFrame();
         batches = glTarget.batchCount();
@@ -110,4 +118,48 @@ TEST_F(GlFrameTest, DifferentSpritesShareOneDrawCallThroughTheAtlas)
     // The atlas's page is a texture of OpenGL's own naming.
     ASSERT_EQ(atlas->pageCount(), 1u);
     EXPECT_TRUE(glIsTexture(atlas->placement(name).texture));
+}
+
+TEST_F(GlFrameTest, AWideZoomShowsEachTileInItsMinimapColour)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    map.getTileAt(3, 2, 7)->select();
+    scene.view.zoom = 16; // a tile is 2 pixels
+    const std::vector<std::uint8_t> frame = drawFrame();
+    const Rgb colour = minimapPalette()[groundMinimapColour];
+    const Rgb selected{std::uint8_t(colour.red / 2), std::uint8_t(colour.green / 2), std::uint8_t(colour.blue / 2)};
+    EXPECT_EQ(pixelAt(frame, 0, 0), colour);
+    EXPECT_EQ(pixelAt(frame, 15, 11), colour);
+    EXPECT_EQ(pixelAt(frame, 6, 4), selected);
+    EXPECT_EQ(pixelAt(frame, 7, 5), selected);
+    EXPECT_EQ(pixelAt(frame, 8, 5), colour);
+    // Beyond the tiles the view stays black.
+    EXPECT_EQ(pixelAt(frame, 16, 5), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 5, 12), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelAt(frame, 300, 200), (Rgb{0, 0, 0}));
+}
+
+TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirDrawingChanged)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    addItemType(2, 101, {2}).group = ItemGroup::Ground;
+    fillPicture(2, 0xC81E1E);
+    scene.view.zoom = 2; // chunks of 8 x 8 tiles
+    placeTile(9, 1, 7, 1);
+    const std::vector<std::uint8_t> direct = drawFrame();
+    GlMapLayerCache cache;
+    EXPECT_EQ(drawFrame(&cache), direct);
+    // Drawn again from the pictures alone: one call for each of the two
+    // chunks.
+    EXPECT_EQ(drawFrame(&cache), direct);
+    EXPECT_EQ(batches, 2);
+    // A tile that changed shows at once.
+    Tile& changed = *map.getTileAt(7, 5, 7);
+    changed.ground = nullptr;
+    changed.addItem(Item::create(2));
+    changed.update();
+    const std::vector<std::uint8_t> after = drawFrame(&cache);
+    EXPECT_EQ(pixelAt(after, 7 * 16 + 8, 5 * 16 + 8), (Rgb{0xC8, 0x1E, 0x1E}));
+    EXPECT_EQ(pixelAt(after, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_EQ(after, drawFrame());
 }

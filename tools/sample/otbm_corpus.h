@@ -4,3 +4,8 @@
 #include <string>
 
 bool writeOtbmCorpus(const std::string& folder);
+
+// The seed corpus of the target that reads OTBM files from disk: sample maps
+// of every version beyond 256 KB, so the reads cross many cache refills, one
+// cut short, and a tile with a nest of containers across refills.
+bool writeOtbmFileCorpus(const std::string& folder);

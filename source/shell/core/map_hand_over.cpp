@@ -5,11 +5,21 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 bool sendOpenMapRequest(const std::string& mapFile, QIVProcessConnection& connection)
 {
     return connection.poke(CHANNEL_MAP_OPEN_ITEM, mapFile, CHANNEL_TEXT_FORMAT);
+}
+
+bool hasMapFileExtension(const std::string& fileName)
+{
+    std::string extension = std::filesystem::path(fileName).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    return extension == ".otbm";
 }
 
 bool isHandOverMapPath(const std::string& data)
@@ -18,9 +28,7 @@ bool isHandOverMapPath(const std::string& data)
         wxString::FromUTF8(data.data(), data.size()).empty()) {
         return false;
     }
-    const std::filesystem::path path(data);
-    std::error_code ignored;
-    return path.is_absolute() && path.extension() == ".otbm" && std::filesystem::is_regular_file(path, ignored);
+    return std::filesystem::path(data).is_absolute() && hasMapFileExtension(data);
 }
 
 bool mayOpenHandedOverMap(const HandOverBlockers& blockers)
@@ -36,8 +44,9 @@ SingleInstanceStart startSingleInstance(const std::string& mapFile)
         if (QIVProcessConnection* connection = client.makeConnection(CHANNEL_HOST, CHANNEL_SERVICE, CHANNEL_TOPIC)) {
             if (!mapFile.empty()) {
                 std::error_code ignored;
-                sendOpenMapRequest(std::filesystem::absolute(mapFile, ignored).string(), *connection);
-                start.handedOver = true;
+                // A map the running editor refuses is opened by this start.
+                start.handedOver =
+                    sendOpenMapRequest(std::filesystem::absolute(mapFile, ignored).string(), *connection);
             }
             connection->disconnect();
             return start;

@@ -12,9 +12,13 @@ class QIVProcessConnection;
 // Pokes "map_open" with the map's path (UTF-8, exactly its bytes).
 bool sendOpenMapRequest(const std::string& mapFile, QIVProcessConnection& connection);
 
+// Whether the file name ends in ".otbm", in any case.
+bool hasMapFileExtension(const std::string& fileName);
+
 // What a receiver accepts as a map to open: at most 4 KiB of valid UTF-8
-// without zero bytes naming, by an absolute path, an existing regular file
-// whose extension is ".otbm".
+// without zero bytes naming, by an absolute path, a file whose extension is
+// ".otbm" in any case. Whether it exists and can be read is the load's to
+// find out: the receiving editor tells the user, the sender has ended.
 bool isHandOverMapPath(const std::string& data);
 
 // What keeps a handed-over map from opening now; it opens once all are clear.
@@ -36,5 +40,6 @@ struct SingleInstanceStart {
 };
 
 // Connects to a running editor; hands it the map (when there is one), else
-// goes on as a full editor; serves the channel only when nobody answered.
+// goes on as a full editor (also when the running editor refuses the map);
+// serves the channel only when nobody answered.
 SingleInstanceStart startSingleInstance(const std::string& mapFile);

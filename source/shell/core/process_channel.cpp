@@ -1,7 +1,9 @@
 #include "shell/core/process_channel.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,6 +40,36 @@ std::string channelFolder()
     return std::string("/tmp/") + CHANNEL_FOLDER_NAME + "-" + std::to_string(::getuid());
 }
 
+constexpr std::size_t LONGEST_DISPLAY_PART = 32;
+
+// A display's part of the socket name: different displays give different
+// parts, each of them a harmless file name.
+std::string displayPart(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    std::string part;
+    for (const char* byte = value ? value : ""; *byte; ++byte) {
+        const unsigned char code = static_cast<unsigned char>(*byte);
+        if (std::isalnum(code) || std::strchr("._:-", code)) {
+            part.push_back(*byte);
+        } else {
+            static const char hex[] = "0123456789ABCDEF";
+            part += {'%', hex[code >> 4], hex[code & 15]};
+        }
+    }
+    if (part.size() <= LONGEST_DISPLAY_PART) {
+        return part;
+    }
+    // FNV-1a: the same display gives the same name in every build.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char byte : part) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "#%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 void setTimeouts(int socket)
 {
     timeval timeout{};
@@ -55,11 +87,16 @@ std::string channelSocketPath(const std::string& service)
     if (!isPrivateFolder(folder)) {
         return {};
     }
-    const std::string path = folder + "/" + service;
+    const std::string path = folder + "/" + channelSocketName(service);
     if (path.size() >= sizeof(sockaddr_un::sun_path)) {
         return {};
     }
     return path;
+}
+
+std::string channelSocketName(const std::string& service)
+{
+    return service + "@" + displayPart("WAYLAND_DISPLAY") + "@" + displayPart("DISPLAY");
 }
 
 std::string encodeChannelFrame(const std::string& body)
@@ -90,6 +127,42 @@ ChannelFrameRead takeChannelFrame(std::string& buffer, std::string& body)
     body = buffer.substr(4, length);
     buffer.erase(0, 4 + std::size_t(length));
     return ChannelFrameRead::COMPLETE;
+}
+
+ChannelRequest decodeChannelRequest(const std::string& body, bool connected)
+{
+    ChannelRequest request;
+    if (!connected) {
+        if (!body.empty() && body[0] == CHANNEL_CONNECT_FRAME) {
+            request.kind = ChannelRequest::CONNECT;
+            request.topic = body.substr(1);
+        }
+        return request;
+    }
+    if (body.size() < 3 || body[0] != CHANNEL_POKE_FRAME) {
+        return request;
+    }
+    const std::size_t itemLength = static_cast<unsigned char>(body[1]);
+    if (body.size() < 3 + itemLength || body.size() - 3 - itemLength > CHANNEL_MAX_DATA) {
+        return request;
+    }
+    request.kind = ChannelRequest::POKE;
+    request.item = body.substr(2, itemLength);
+    request.format = static_cast<unsigned char>(body[2 + itemLength]);
+    request.data = body.substr(3 + itemLength);
+    return request;
+}
+
+std::string encodeChannelPoke(const std::string& item, const std::string& data, int format)
+{
+    if (item.size() > 255) {
+        return {};
+    }
+    std::string body(1, CHANNEL_POKE_FRAME);
+    body.push_back(static_cast<char>(item.size()));
+    body += item;
+    body.push_back(static_cast<char>(format));
+    return body + data;
 }
 
 bool sendChannelBytes(int socket, const std::string& bytes)

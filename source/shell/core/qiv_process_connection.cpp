@@ -18,15 +18,8 @@ void QIVProcessConnection::attach(int socket)
 
 bool QIVProcessConnection::poke(const std::string& item, const std::string& data, int format)
 {
-    if (socket_ < 0 || item.size() > 255) {
-        return false;
-    }
-    std::string body(1, CHANNEL_POKE_FRAME);
-    body.push_back(static_cast<char>(item.size()));
-    body += item;
-    body.push_back(static_cast<char>(format));
-    body += data;
-    return requestOverChannel(socket_, body);
+    const std::string body = encodeChannelPoke(item, data, format);
+    return socket_ >= 0 && !body.empty() && requestOverChannel(socket_, body);
 }
 
 void QIVProcessConnection::disconnect()

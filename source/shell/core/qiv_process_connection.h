@@ -20,7 +20,7 @@ public:
     void disconnect();
 
     // Receiving side: one poke over a connection of the topic. Only a
-    // "map_open" of "qiv_talk" naming an existing ".otbm" file is accepted;
+    // "map_open" of "qiv_talk" naming a ".otbm" file is accepted;
     // its path joins the queue, to be opened when the editor is free.
     virtual bool OnPoke(const std::string& topic, const std::string& item, const std::string& data, int format);
 

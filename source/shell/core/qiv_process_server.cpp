@@ -2,6 +2,7 @@
 
 #include "shell/core/process_channel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,6 +37,8 @@ void removeStaleSocket(const std::string& path)
 }
 
 } // namespace
+
+QIVProcessServer::QIVProcessServer(Clock clock) : clock_(std::move(clock)) {}
 
 QIVProcessServer::~QIVProcessServer()
 {
@@ -97,31 +100,55 @@ void QIVProcessServer::poll()
     if (listening_ < 0) {
         return;
     }
-    acceptPeers();
+    const auto now = clock_();
+    acceptPeers(now);
+    const auto idleLimit = std::chrono::milliseconds(CHANNEL_IDLE_MILLISECONDS);
     for (std::size_t index = 0; index < peers_.size();) {
-        if (servePeer(peers_[index])) {
+        Peer& peer = peers_[index];
+        if (servePeer(peer, now) && now - peer.lastHeard < idleLimit) {
             ++index;
             continue;
         }
-        closeChannelSocket(peers_[index].socket);
-        peers_.erase(peers_.begin() + static_cast<std::ptrdiff_t>(index));
+        closePeer(index);
     }
 }
 
-void QIVProcessServer::acceptPeers()
+void QIVProcessServer::acceptPeers(std::chrono::steady_clock::time_point now)
 {
     for (;;) {
         const int socket = ::accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) {
             return;
         }
+        if (peers_.size() >= CHANNEL_MAX_PEERS) {
+            dropOnePeer();
+        }
         Peer peer;
         peer.socket = socket;
+        peer.lastHeard = now;
         peers_.push_back(std::move(peer));
     }
 }
 
-bool QIVProcessServer::servePeer(Peer& peer)
+void QIVProcessServer::dropOnePeer()
+{
+    const auto firstToGo = std::min_element(peers_.begin(), peers_.end(), [](const Peer& one, const Peer& other) {
+        const bool oneOpened = one.connection != nullptr;
+        const bool otherOpened = other.connection != nullptr;
+        return oneOpened != otherOpened ? !oneOpened : one.lastHeard < other.lastHeard;
+    });
+    if (firstToGo != peers_.end()) {
+        closePeer(static_cast<std::size_t>(firstToGo - peers_.begin()));
+    }
+}
+
+void QIVProcessServer::closePeer(std::size_t index)
+{
+    closeChannelSocket(peers_[index].socket);
+    peers_.erase(peers_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool QIVProcessServer::servePeer(Peer& peer, std::chrono::steady_clock::time_point now)
 {
     char chunk[1024];
     for (;;) {
@@ -139,6 +166,7 @@ bool QIVProcessServer::servePeer(Peer& peer)
             break;
         }
         peer.received.append(chunk, std::size_t(received));
+        peer.lastHeard = now;
         if (peer.received.size() > 4 + CHANNEL_MAX_FRAME) {
             break;
         }
@@ -161,25 +189,20 @@ bool QIVProcessServer::servePeer(Peer& peer)
 
 bool QIVProcessServer::answerFrame(Peer& peer, const std::string& body)
 {
-    if (!peer.connection) {
-        if (body.empty() || body[0] != CHANNEL_CONNECT_FRAME) {
-            return false;
-        }
-        peer.topic = body.substr(1);
+    const ChannelRequest request = decodeChannelRequest(body, peer.connection != nullptr);
+    switch (request.kind) {
+    case ChannelRequest::INVALID:
+        return false;
+    case ChannelRequest::CONNECT: {
+        peer.topic = request.topic;
         peer.connection = OnAcceptConnection(peer.topic);
         const bool accepted = peer.connection != nullptr;
         return sendChannelBytes(peer.socket, encodeChannelFrame(std::string(1, accepted ? '\1' : '\0'))) && accepted;
     }
-    if (body.size() < 3 || body[0] != CHANNEL_POKE_FRAME) {
-        return false;
+    case ChannelRequest::POKE:
+        break;
     }
-    const std::size_t itemLength = static_cast<unsigned char>(body[1]);
-    if (body.size() < 3 + itemLength || body.size() - 3 - itemLength > CHANNEL_MAX_DATA) {
-        return false;
-    }
-    const std::string item = body.substr(2, itemLength);
-    const int format = static_cast<unsigned char>(body[2 + itemLength]);
-    const bool accepted = peer.connection->OnPoke(peer.topic, item, body.substr(3 + itemLength), format);
+    const bool accepted = peer.connection->OnPoke(peer.topic, request.item, request.data, request.format);
     return sendChannelBytes(peer.socket, encodeChannelFrame(std::string(1, accepted ? '\1' : '\0')));
 }
 

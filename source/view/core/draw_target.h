@@ -18,8 +18,22 @@ public:
     virtual void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) = 0;
     // An untextured rectangle from (x, y) to (x + width, y + height).
     virtual void flatRectangle(int x, int y, int width, int height, Rgba colour) = 0;
+    // A picture of image.width() x image.height() squares of 32 x 32 map
+    // pixels from (x, y), each in the colour of its pixel (alpha blended like
+    // the other squares).
+    virtual void colourPicture(int x, int y, const PixelImage& image) = 0;
     // A line one canvas pixel wide; stippled lines show 4 of every 16 pixels.
     virtual void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) = 0;
+    // The map's own layer of the frame (its floors, shade and previews) lies
+    // between these, drawn for a view scrolled to (scrollX, scrollY) map
+    // pixels. A target may keep the layer as pictures of the map and draw
+    // again only the parts whose drawing changed.
+    virtual void beginMapLayer(int scrollX, int scrollY)
+    {
+        (void)scrollX;
+        (void)scrollY;
+    }
+    virtual void endMapLayer() {}
     // Draws whatever is still batched; the frame is complete afterwards.
     virtual void endFrame() = 0;
 };

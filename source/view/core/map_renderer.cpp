@@ -5,6 +5,7 @@
 #include "model/base_map.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
+#include "view/core/tile_colours.h"
 #include "view/core/tile_tint.h"
 
 #include <algorithm>
@@ -91,30 +92,94 @@ bool MapRenderer::itemsHidden(bool fromZoomTen) const
 
 void MapRenderer::drawMap()
 {
+    if (drawsTilesAsColours(view_)) {
+        drawMapAsColours();
+        return;
+    }
+    target_.beginMapLayer(view_.scrollX, view_.scrollY);
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
         if (pass.shadeFirst) {
             target_.flatRectangle(0, 0, int(view_.width * view_.zoom), int(view_.height * view_.zoom), halfBlack);
         }
         if (pass.drawsTiles) {
-            // Whole 4 x 4 leaves of the index; absent leaves and floors are
-            // skipped without creating anything.
-            for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
-                for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
-                    const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
-                    const FloorBlock* block = leaf ? leaf->floorBlock(pass.floor) : nullptr;
-                    if (!block) {
-                        continue;
-                    }
-                    for (int dx = 0; dx < 4; ++dx) {
-                        for (int dy = 0; dy < 4; ++dy) {
-                            drawTileCell(block->cell(dx << 2 | dy));
-                        }
-                    }
-                }
-            }
+            forEachCell(pass.floor, [this](const TileCell& cell) { drawTileCell(cell); });
         }
         drawPreview(pass.floor);
         bounds_.grow();
+    }
+    target_.endMapLayer();
+}
+
+void MapRenderer::drawMapAsColours()
+{
+    TilePicture picture(view_, true);
+    std::vector<const TileCell*> marked;
+    for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
+        if (pass.shadeFirst) {
+            picture.shade();
+        }
+        if (pass.drawsTiles) {
+            forEachCell(pass.floor, [&](const TileCell& cell) {
+                if (const Tile* tile = cell.tile.get()) {
+                    picture.paint(view_, cell.x, cell.y, cell.z,
+                                  tileColour(*tile, options_, scene_.currentHouseId));
+                    if (!options_.onlyTileFlags && hasMarkers(cell)) {
+                        marked.push_back(&cell);
+                    }
+                }
+            });
+        }
+        if (scene_.secondaryMap && !options_.hideExtras) {
+            forEachPreviewTile(pass.floor, [&](int x, int y, const Tile& tile) {
+                picture.paint(view_, x, y, pass.floor, previewColour(tile, options_, scene_.currentHouseId));
+            });
+        }
+        bounds_.grow();
+    }
+    if (!picture.empty()) {
+        target_.colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
+    }
+    // The markers stay what one looks for in a wide view: over the picture.
+    for (const TileCell* cell : marked) {
+        drawMarkers(*cell, view_.screenX(cell->x, cell->z), view_.screenY(cell->y, cell->z));
+    }
+}
+
+template <typename Visit>
+void MapRenderer::forEachCell(int floor, Visit visit) const
+{
+    for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
+        for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
+            const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
+            const FloorBlock* block = leaf ? leaf->floorBlock(floor) : nullptr;
+            if (!block) {
+                continue;
+            }
+            for (int dx = 0; dx < 4; ++dx) {
+                for (int dy = 0; dy < 4; ++dy) {
+                    visit(block->cell(dx << 2 | dy));
+                }
+            }
+        }
+    }
+}
+
+template <typename Visit>
+void MapRenderer::forEachPreviewTile(int floor, Visit visit) const
+{
+    const BaseMap* secondary = scene_.secondaryMap;
+    const Position& origin = scene_.secondaryOrigin;
+    const int z = origin.z + floor - view_.floor;
+    if (!secondary || z < 0 || z > 15) {
+        return;
+    }
+    for (int x = bounds_.startX; x <= bounds_.endX; ++x) {
+        for (int y = bounds_.startY; y <= bounds_.endY; ++y) {
+            if (const Tile* tile =
+                    secondary->getTileAt(origin.x + x - scene_.mouseTile.x, origin.y + y - scene_.mouseTile.y, z)) {
+                visit(x, y, *tile);
+            }
+        }
     }
 }
 
@@ -146,6 +211,19 @@ void MapRenderer::drawTileCell(const TileCell& cell)
             drawOutfit(x, y, tile->creature->getOutfit(), {k, k, k, 255});
         }
     }
+    drawMarkers(cell, cellX, cellY);
+}
+
+bool MapRenderer::hasMarkers(const TileCell& cell) const
+{
+    const HouseExitList* exits = cell.getHouseExits();
+    return (options_.houses && (cell.getWaypointCount() > 0 || (exits && !exits->empty()))) ||
+           (options_.spawns && cell.tile && cell.tile->spawn);
+}
+
+void MapRenderer::drawMarkers(const TileCell& cell, int cellX, int cellY)
+{
+    const Tile* tile = cell.tile.get();
     if (options_.houses && cell.getWaypointCount() > 0) {
         drawItemTypeSprite(cellX, cellY, waypointMarkerId, {64, 64, 255, 255});
     }
@@ -161,40 +239,27 @@ void MapRenderer::drawTileCell(const TileCell& cell)
 
 void MapRenderer::drawPreview(int floor)
 {
-    const BaseMap* secondary = scene_.secondaryMap;
-    if (!secondary || options_.hideExtras) {
+    if (options_.hideExtras) {
         return;
     }
-    const Position& origin = scene_.secondaryOrigin;
-    const int z = origin.z + floor - view_.floor;
-    if (z < 0 || z > 15) {
-        return;
-    }
-    for (int x = bounds_.startX; x <= bounds_.endX; ++x) {
-        for (int y = bounds_.startY; y <= bounds_.endY; ++y) {
-            const Tile* tile =
-                secondary->getTileAt(origin.x + x - scene_.mouseTile.x, origin.y + y - scene_.mouseTile.y, z);
-            if (!tile) {
-                continue;
-            }
-            int screenX = view_.screenX(x, floor);
-            int screenY = view_.screenY(y, floor);
-            const Rgba tint = withAlpha(previewTint(*tile, options_, scene_.currentHouseId), 160);
-            if (tile->ground) {
-                drawItem(screenX, screenY, tile, tile->getX(), tile->getY(), *tile->ground, true, tint);
-            }
-            if (itemsHidden(false)) {
-                continue;
-            }
-            for (const Item* item : tile->items) {
-                drawItem(screenX, screenY, tile, tile->getX(), tile->getY(), *item, true, item->isBorder() ? tint : shadow);
-            }
-            if (tile->creature && options_.creatures) {
-                const std::uint8_t k = tile->creature->isSelected() ? 127 : 255;
-                drawOutfit(screenX, screenY, tile->creature->getOutfit(), {k, k, k, 255});
-            }
+    forEachPreviewTile(floor, [&](int x, int y, const Tile& tile) {
+        int screenX = view_.screenX(x, floor);
+        int screenY = view_.screenY(y, floor);
+        const Rgba tint = withAlpha(previewTint(tile, options_, scene_.currentHouseId), 160);
+        if (tile.ground) {
+            drawItem(screenX, screenY, &tile, tile.getX(), tile.getY(), *tile.ground, true, tint);
         }
-    }
+        if (itemsHidden(false)) {
+            return;
+        }
+        for (const Item* item : tile.items) {
+            drawItem(screenX, screenY, &tile, tile.getX(), tile.getY(), *item, true, item->isBorder() ? tint : shadow);
+        }
+        if (tile.creature && options_.creatures) {
+            const std::uint8_t k = tile.creature->isSelected() ? 127 : 255;
+            drawOutfit(screenX, screenY, tile.creature->getOutfit(), {k, k, k, 255});
+        }
+    });
 }
 
 void MapRenderer::drawItem(int& x, int& y, const Tile* tile, int patternX, int patternY, const Item& item,
@@ -291,6 +356,10 @@ void MapRenderer::drawHigherFloorGhost()
     if (!options_.transparentFloors || floor == 0 || floor == 8) {
         return;
     }
+    if (drawsTilesAsColours(view_)) {
+        drawHigherFloorGhostAsColours();
+        return;
+    }
     for (int x = bounds_.startX; x <= bounds_.endX; ++x) {
         for (int y = bounds_.startY; y <= bounds_.endY; ++y) {
             const Tile* tile = map_.getTileAt(x, y, floor - 1);
@@ -310,6 +379,20 @@ void MapRenderer::drawHigherFloorGhost()
                 drawItem(screenX, screenY, tile, x, y, *item, false, {255, 255, 255, 96});
             }
         }
+    }
+}
+
+void MapRenderer::drawHigherFloorGhostAsColours()
+{
+    const int floor = view_.floor - 1;
+    TilePicture picture(view_, false);
+    forEachCell(floor, [&](const TileCell& cell) {
+        if (const Tile* tile = cell.tile.get()) {
+            picture.paint(view_, cell.x, cell.y, floor, ghostColour(*tile));
+        }
+    });
+    if (!picture.empty()) {
+        target_.colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
     }
 }
 

@@ -15,6 +15,7 @@ class GameSprite;
 class Item;
 class SpriteStore;
 class TileCell;
+class TilePicture;
 struct Outfit;
 
 class MapRenderer {
@@ -28,8 +29,24 @@ public:
 
 private:
     void drawMap();
+    // The cells of the floor inside the bounds, by whole 4 x 4 leaves of the
+    // index; absent leaves and floors are skipped without creating anything.
+    template <typename Visit>
+    void forEachCell(int floor, Visit visit) const;
+    // The tiles under the bounds of the pasted or previewed map, with the
+    // map position they are shown at.
+    template <typename Visit>
+    void forEachPreviewTile(int floor, Visit visit) const;
     void drawTileCell(const TileCell& cell);
+    // The waypoint, house-exit and spawn markers of a cell at its place.
+    bool hasMarkers(const TileCell& cell) const;
+    void drawMarkers(const TileCell& cell, int cellX, int cellY);
     void drawPreview(int floor);
+    // The map pass of a view zoomed out to tiles of a pixel or two: one
+    // colour per tile, floors, shade and previews composed into one picture,
+    // the markers over it.
+    void drawMapAsColours();
+    void drawHigherFloorGhostAsColours();
     // x and y carry the elevation from item to item of one tile. The tile
     // (none for a dragged item over empty ground) gives the hook direction,
     // patternX and patternY the pattern.

@@ -1,17 +1,44 @@
 #include "view/gl/gl_draw_target.h"
 
+#include "view/gl/gl_empty_texture.h"
+
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+
+namespace {
+
+// Chunks drawn anew in a frame that draws the layer as it is.
+constexpr std::size_t chunksDrawnPerFrame = 16;
+
+} // namespace
+
+GlDrawTarget::~GlDrawTarget()
+{
+    if (pictureTexture_ != 0) {
+        const GLuint name = pictureTexture_;
+        glDeleteTextures(1, &name);
+    }
+}
+
+void GlDrawTarget::project(double left, double top, double width, double height)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(left, left + width, top + height, top, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
 
 void GlDrawTarget::beginFrame(int width, int height, double zoom)
 {
+    width_ = width;
+    height_ = height;
+    zoom_ = zoom;
     glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width * zoom, height * zoom, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    project(0, 0, width * zoom, height * zoom);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
@@ -49,6 +76,10 @@ void GlDrawTarget::vertex(float x, float y, Rgba colour, float u, float v)
 
 void GlDrawTarget::texturedSquare(std::uint32_t texture, int x, int y, Rgba colour)
 {
+    if (layering_) {
+        layerCache_->layer().add({texture, atlas_.generation(texture), x, y, 32, 32, colour});
+        return;
+    }
     const GlTextureAtlas::Placement cell = atlas_.placement(texture);
     if (cell.texture == 0) {
         return;
@@ -63,12 +94,52 @@ void GlDrawTarget::texturedSquare(std::uint32_t texture, int x, int y, Rgba colo
 
 void GlDrawTarget::flatRectangle(int x, int y, int width, int height, Rgba colour)
 {
+    if (layering_) {
+        layerCache_->layer().add({0, 0, x, y, width, height, colour});
+        return;
+    }
     use(Primitive::FlatQuads, 0);
     const float left = float(x), top = float(y), right = left + float(width), bottom = top + float(height);
     vertex(left, top, colour);
     vertex(right, top, colour);
     vertex(right, bottom, colour);
     vertex(left, bottom, colour);
+}
+
+void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
+{
+    if (image.width() == 0 || image.height() == 0) {
+        return;
+    }
+    flush();
+    glEnable(GL_TEXTURE_2D);
+    if (image.width() > pictureTextureWidth_ || image.height() > pictureTextureHeight_) {
+        if (pictureTexture_ != 0) {
+            const GLuint name = pictureTexture_;
+            glDeleteTextures(1, &name);
+        }
+        pictureTextureWidth_ = std::max(pictureTextureWidth_, int(std::bit_ceil(unsigned(image.width()))));
+        pictureTextureHeight_ = std::max(pictureTextureHeight_, int(std::bit_ceil(unsigned(image.height()))));
+        // A texel is a whole tile: its edges stay sharp.
+        pictureTexture_ = makeEmptyTexture(pictureTextureWidth_, pictureTextureHeight_, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels().data());
+    const float right = float(image.width()) / float(pictureTextureWidth_);
+    const float bottom = float(image.height()) / float(pictureTextureHeight_);
+    const float left = float(x), top = float(y);
+    const float width = 32.0f * float(image.width()), height = 32.0f * float(image.height());
+    const float positions[] = {left, top, left + width, top, left + width, top + height, left, top + height};
+    const float coordinates[] = {0, 0, right, 0, right, bottom, 0, bottom};
+    const std::uint8_t colours[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
+    glDrawArrays(GL_QUADS, 0, 4);
+    ++batches_;
 }
 
 void GlDrawTarget::line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled)
@@ -110,6 +181,147 @@ void GlDrawTarget::flush()
     positions_.clear();
     textureCoordinates_.clear();
     colours_.clear();
+}
+
+void GlDrawTarget::beginMapLayer(int scrollX, int scrollY)
+{
+    constexpr int chunk = GlMapLayerCache::chunkPixels;
+    // Close up a sprite is a large quad and cheap enough to draw; the
+    // chunks are drawn in the frame before they are copied, which must hold one.
+    if (!layerCache_ || zoom_ <= 1.0 || width_ < chunk || height_ < chunk) {
+        return;
+    }
+    flush();
+    layering_ = true;
+    layerScrollX_ = scrollX;
+    layerScrollY_ = scrollY;
+    layerCache_->layer().begin(scrollX, scrollY, int(width_ * zoom_), int(height_ * zoom_), chunk * zoom_);
+}
+
+void GlDrawTarget::drawSquare(const LayerSquare& square)
+{
+    if (square.texture != 0) {
+        texturedSquare(square.texture, square.x, square.y, square.colour);
+    } else {
+        flatRectangle(square.x, square.y, square.width, square.height, square.colour);
+    }
+}
+
+void GlDrawTarget::drawChunkPicture(const MapLayerChunks::Chunk& chunk, int cellX, int cellY)
+{
+    constexpr int pixels = GlMapLayerCache::chunkPixels;
+    const double size = layerCache_->layer().chunkSize();
+    glViewport(cellX, cellY, pixels, pixels);
+    glScissor(cellX, cellY, pixels, pixels);
+    project(chunk.column * size, chunk.row * size, size, size);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const LayerSquare& square : chunk.squares) {
+        drawSquare(square);
+    }
+    flush();
+}
+
+void GlDrawTarget::drawChunkPictures(const std::vector<const MapLayerChunks::Chunk*>& chunks,
+                                     const std::vector<std::uint32_t>& textures)
+{
+    // As many chunks as the frame holds are drawn side by side before any
+    // is copied: a copy waits for the drawing before it.
+    constexpr int pixels = GlMapLayerCache::chunkPixels;
+    const int columns = width_ / pixels;
+    const std::size_t perRound = std::size_t(columns) * std::size_t(height_ / pixels);
+    glEnable(GL_SCISSOR_TEST);
+    for (std::size_t first = 0; first < chunks.size(); first += perRound) {
+        const std::size_t end = std::min(chunks.size(), first + perRound);
+        for (std::size_t i = first; i < end; ++i) {
+            const int cell = int(i - first);
+            drawChunkPicture(*chunks[i], cell % columns * pixels, cell / columns * pixels);
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            const int cell = int(i - first);
+            glBindTexture(GL_TEXTURE_2D, textures[i]);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, cell % columns * pixels, cell / columns * pixels, pixels, pixels);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDrawTarget::showChunkPicture(const MapLayerChunks::Chunk& chunk, std::uint32_t texture, int scrollX,
+                                    int scrollY)
+{
+    const double size = layerCache_->layer().chunkSize();
+    const float left = float(chunk.column * size - scrollX), top = float(chunk.row * size - scrollY);
+    const float right = left + float(size), bottom = top + float(size);
+    // The copy's first row is the bottom of the chunk.
+    const float positions[] = {left, top, right, top, right, bottom, left, bottom};
+    const float coordinates[] = {0, 1, 1, 1, 1, 0, 0, 0};
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glDrawArrays(GL_QUADS, 0, 4);
+    ++batches_;
+}
+
+void GlDrawTarget::endMapLayer()
+{
+    if (!layering_) {
+        return;
+    }
+    layering_ = false;
+    layerCache_->nextFrame();
+    const MapLayerChunks& layer = layerCache_->layer();
+    const std::vector<const MapLayerChunks::Chunk*> chunks = layer.drawnChunks();
+    std::vector<std::uint32_t> textures;
+    std::vector<const MapLayerChunks::Chunk*> changed;
+    std::vector<std::uint32_t> changedTextures;
+    std::vector<GlMapLayerCache::Entry*> changedEntries;
+    for (const MapLayerChunks::Chunk* chunk : chunks) {
+        GlMapLayerCache::Entry& entry = layerCache_->entry(chunk->column, chunk->row);
+        if (entry.hash != chunk->hash || entry.zoom != zoom_) {
+            changed.push_back(chunk);
+            changedTextures.push_back(entry.texture);
+            changedEntries.push_back(&entry);
+        }
+        textures.push_back(entry.texture);
+    }
+    // Most of the view new (a zoom changed, a view opened): drawing the
+    // chunks one by one costs more than the layer as it is, so the layer is
+    // drawn as it is and only a few chunks are drawn for the next frames.
+    const bool direct = changed.size() > chunksDrawnPerFrame;
+    if (direct) {
+        changed.resize(chunksDrawnPerFrame);
+        changedTextures.resize(chunksDrawnPerFrame);
+        changedEntries.resize(chunksDrawnPerFrame);
+    }
+    drawChunkPictures(changed, changedTextures);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        changedEntries[i]->hash = changed[i]->hash;
+        changedEntries[i]->zoom = zoom_;
+    }
+    // The chunks drawn in the frame go under its clear.
+    glViewport(0, 0, width_, height_);
+    project(0, 0, width_ * zoom_, height_ * zoom_);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (direct) {
+        for (LayerSquare square : layer.squares()) {
+            square.x -= layerScrollX_;
+            square.y -= layerScrollY_;
+            drawSquare(square);
+        }
+        return;
+    }
+    // The pictures are opaque and laid as they are.
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4ub(255, 255, 255, 255);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        showChunkPicture(*chunks[i], textures[i], layerScrollX_, layerScrollY_);
+    }
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
 }
 
 void GlDrawTarget::endFrame()

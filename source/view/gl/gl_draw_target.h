@@ -9,8 +9,11 @@
 // transparent texels are dropped before blending; at zoom 1 and closer the
 // sprites are sampled without filtering (a texel per pixel or a block of
 // them, as pixel art is meant to be seen), only a view zoomed out smooths
-// them.
+// them. Zoomed out, where the sprites are many and small, the map layer is
+// drawn from the pictures of its chunks in a layer cache, and only chunks
+// whose drawing changed are drawn again.
 #include "view/core/draw_target.h"
+#include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_atlas.h"
 
 #include <cstdint>
@@ -19,12 +22,21 @@
 class GlDrawTarget : public DrawTarget {
 public:
     // The textures are cells of this atlas.
-    explicit GlDrawTarget(const GlTextureAtlas& atlas) : atlas_(atlas) {}
+    explicit GlDrawTarget(const GlTextureAtlas& atlas, GlMapLayerCache* layerCache = nullptr)
+        : atlas_(atlas), layerCache_(layerCache)
+    {
+    }
+    ~GlDrawTarget() override;
+    GlDrawTarget(const GlDrawTarget&) = delete;
+    GlDrawTarget& operator=(const GlDrawTarget&) = delete;
 
     void beginFrame(int width, int height, double zoom) override;
     void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) override;
     void flatRectangle(int x, int y, int width, int height, Rgba colour) override;
+    void colourPicture(int x, int y, const PixelImage& image) override;
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
+    void beginMapLayer(int scrollX, int scrollY) override;
+    void endMapLayer() override;
     void endFrame() override;
 
     // Draw calls sent in the last frame.
@@ -36,8 +48,23 @@ private:
     void use(Primitive primitive, std::uint32_t texture);
     void vertex(float x, float y, Rgba colour, float u = 0, float v = 0);
     void flush();
+    void project(double left, double top, double width, double height);
+    void drawSquare(const LayerSquare& square);
+    // Draws the chunks into the frame and copies each into its texture.
+    void drawChunkPictures(const std::vector<const MapLayerChunks::Chunk*>& chunks,
+                           const std::vector<std::uint32_t>& textures);
+    void drawChunkPicture(const MapLayerChunks::Chunk& chunk, int cellX, int cellY);
+    void showChunkPicture(const MapLayerChunks::Chunk& chunk, std::uint32_t texture, int scrollX, int scrollY);
 
     const GlTextureAtlas& atlas_;
+    GlMapLayerCache* layerCache_;
+    int width_ = 0;
+    int height_ = 0;
+    double zoom_ = 1;
+    // While the map layer is gathered into chunks.
+    bool layering_ = false;
+    int layerScrollX_ = 0;
+    int layerScrollY_ = 0;
     // GL_NEAREST or GL_LINEAR, by the frame's zoom.
     int textureFilter_ = 0;
     Primitive primitive_ = Primitive::FlatQuads;
@@ -46,6 +73,11 @@ private:
     std::vector<float> textureCoordinates_;
     std::vector<std::uint8_t> colours_;
     int batches_ = 0;
+    // The texture colour pictures are shown from, made with the first one
+    // and grown (in powers of two) as they need.
+    std::uint32_t pictureTexture_ = 0;
+    int pictureTextureWidth_ = 0;
+    int pictureTextureHeight_ = 0;
 };
 
 // Reads the finished frame of width x height pixels back as RGB bytes, rows

@@ -28,7 +28,7 @@ void GlMapPainter::paint(const BaseMap& map, const MapScene& scene, bool boxSele
 {
     if (renderLockCount() == 0) {
         const RenderOptions options = screenshot ? RenderOptions::screenshotPreset() : RenderOptions::fromSettings(boxSelecting);
-        GlDrawTarget target(*atlas_);
+        GlDrawTarget target(*atlas_, &layerCache_);
         MapRenderer(target, sprites_, map, scene, options).renderFrame();
         if (screenshot) {
             *screenshot = readFramePixels(scene.view.width, scene.view.height);

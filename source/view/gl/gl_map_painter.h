@@ -6,6 +6,7 @@
 // lives: make it once the shared context exists and drop it, with the
 // context still current, before the context goes.
 #include "view/core/map_scene.h"
+#include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_atlas.h"
 
 #include <cstdint>
@@ -29,4 +30,5 @@ public:
 private:
     SpriteStore& sprites_;
     const GlTextureAtlas* atlas_;
+    GlMapLayerCache layerCache_;
 };

@@ -1,5 +1,7 @@
 #include "view/gl/gl_texture_atlas.h"
 
+#include "view/gl/gl_empty_texture.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -33,17 +35,10 @@ GlTextureAtlas::~GlTextureAtlas()
 
 bool GlTextureAtlas::addPage()
 {
-    GLuint name = 0;
-    glGenTextures(1, &name);
+    const std::uint32_t name = makeEmptyTexture(pageSize, pageSize, GL_LINEAR);
     if (name == 0) {
         return false;
     }
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize, pageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     pages_.push_back(name);
     return true;
 }
@@ -54,6 +49,10 @@ std::uint32_t GlTextureAtlas::add(const std::uint8_t* rgba)
     if (!freeHandles_.empty()) {
         handle = freeHandles_.back();
         freeHandles_.pop_back();
+        if (generations_.size() <= handle) {
+            generations_.resize(handle + 1);
+        }
+        ++generations_[handle];
     } else {
         if ((nextHandle_ - 1) / cellsPerPage >= pages_.size() && !addPage()) {
             return 0;

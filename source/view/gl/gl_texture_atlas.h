@@ -35,6 +35,12 @@ public:
     // Frees the picture's cell for the next one.
     void remove(std::uint32_t handle);
     Placement placement(std::uint32_t handle) const;
+    // How often the handle was given to another picture: a picture of the
+    // map drawn from it is stale once this changed.
+    std::uint32_t generation(std::uint32_t handle) const
+    {
+        return handle < generations_.size() ? generations_[handle] : 0;
+    }
     std::size_t pageCount() const { return pages_.size(); }
 
 private:
@@ -44,4 +50,6 @@ private:
     // Cells never used yet come after every page's freed ones.
     std::vector<std::uint32_t> freeHandles_;
     std::uint32_t nextHandle_ = 1;
+    // By handle, for the handles given again.
+    std::vector<std::uint32_t> generations_;
 };

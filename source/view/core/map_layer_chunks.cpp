@@ -1,0 +1,97 @@
+#include "view/core/map_layer_chunks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int chunkOf(int position, double chunkSize)
+{
+    return int(std::floor(position / chunkSize));
+}
+
+std::uint64_t mixed(std::uint64_t hash, std::uint64_t value)
+{
+    hash = (hash ^ value) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
+}
+
+constexpr std::uint64_t emptyHash = 0xCBF29CE484222325ull;
+
+} // namespace
+
+void MapLayerChunks::begin(int left, int top, int width, int height, double chunkSize)
+{
+    chunkSize_ = chunkSize;
+    left_ = left;
+    top_ = top;
+    firstColumn_ = chunkOf(left, chunkSize);
+    firstRow_ = chunkOf(top, chunkSize);
+    columns_ = chunkOf(left + std::max(width, 1) - 1, chunkSize) - firstColumn_ + 1;
+    rows_ = chunkOf(top + std::max(height, 1) - 1, chunkSize) - firstRow_ + 1;
+    chunks_.resize(std::size_t(columns_) * rows_);
+    squares_.clear();
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            Chunk& chunk = chunks_[std::size_t(row) * columns_ + column];
+            chunk.column = firstColumn_ + column;
+            chunk.row = firstRow_ + row;
+            chunk.hash = emptyHash;
+            chunk.squares.clear();
+        }
+    }
+}
+
+void MapLayerChunks::add(LayerSquare square)
+{
+    square.x += left_;
+    square.y += top_;
+    if (square.width <= 0 || square.height <= 0) {
+        return;
+    }
+    squares_.push_back(square);
+    const int column0 = std::max(chunkOf(square.x, chunkSize_), firstColumn_);
+    const int column1 = std::min(chunkOf(square.x + square.width - 1, chunkSize_), firstColumn_ + columns_ - 1);
+    const int row0 = std::max(chunkOf(square.y, chunkSize_), firstRow_);
+    const int row1 = std::min(chunkOf(square.y + square.height - 1, chunkSize_), firstRow_ + rows_ - 1);
+    for (int row = row0; row <= row1; ++row) {
+        for (int column = column0; column <= column1; ++column) {
+            addTo(chunks_[std::size_t(row - firstRow_) * columns_ + (column - firstColumn_)], square);
+        }
+    }
+}
+
+void MapLayerChunks::addTo(Chunk& chunk, const LayerSquare& square)
+{
+    LayerSquare part = square;
+    if (part.texture == 0) {
+        // A rectangle over many chunks (the shade) is the same in each chunk
+        // it covers whole, wherever the view stands.
+        const int left = int(std::floor(chunk.column * chunkSize_)), top = int(std::floor(chunk.row * chunkSize_));
+        const int right = int(std::ceil((chunk.column + 1) * chunkSize_));
+        const int bottom = int(std::ceil((chunk.row + 1) * chunkSize_));
+        part.x = std::max(square.x, left);
+        part.y = std::max(square.y, top);
+        part.width = std::min(square.x + square.width, right) - part.x;
+        part.height = std::min(square.y + square.height, bottom) - part.y;
+    }
+    std::uint64_t hash = chunk.hash;
+    hash = mixed(hash, std::uint64_t(part.generation) << 32 | part.texture);
+    hash = mixed(hash, std::uint64_t(std::uint32_t(part.x)) << 32 | std::uint32_t(part.y));
+    hash = mixed(hash, std::uint64_t(std::uint32_t(part.width)) << 32 | std::uint32_t(part.height));
+    hash = mixed(hash, std::uint64_t(part.colour.red) << 24 | std::uint64_t(part.colour.green) << 16 |
+                           std::uint64_t(part.colour.blue) << 8 | part.colour.alpha);
+    chunk.hash = hash;
+    chunk.squares.push_back(part);
+}
+
+std::vector<const MapLayerChunks::Chunk*> MapLayerChunks::drawnChunks() const
+{
+    std::vector<const Chunk*> drawn;
+    for (const Chunk& chunk : chunks_) {
+        if (!chunk.squares.empty()) {
+            drawn.push_back(&chunk);
+        }
+    }
+    return drawn;
+}

@@ -1,0 +1,52 @@
+#include "view/gl/gl_map_layer_cache.h"
+
+#include "view/gl/gl_empty_texture.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+// Enough for two full views of a large screen at any zoom.
+constexpr std::size_t keptEntries = 600;
+
+void deleteTexture(std::uint32_t texture)
+{
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
+} // namespace
+
+GlMapLayerCache::~GlMapLayerCache()
+{
+    for (const auto& [key, entry] : entries_) {
+        deleteTexture(entry.texture);
+    }
+}
+
+GlMapLayerCache::Entry& GlMapLayerCache::entry(int column, int row)
+{
+    Entry& entry = entries_[{column, row}];
+    if (entry.texture == 0) {
+        entry.texture = makeEmptyTexture(chunkPixels, chunkPixels, GL_NEAREST);
+    }
+    entry.lastFrame = frame_;
+    return entry;
+}
+
+void GlMapLayerCache::nextFrame()
+{
+    ++frame_;
+    if (entries_.size() <= keptEntries) {
+        return;
+    }
+    // Only the chunks of the last frames stay.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastFrame > 2) {
+            deleteTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The pictures of the map layer's chunks, kept from frame to frame (and
+// shared by the views of one OpenGL context): a texture for each chunk with
+// the hash of what it shows and the zoom it was drawn at. Needs the context
+// current while it lives.
+#include "view/core/map_layer_chunks.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+class GlMapLayerCache {
+public:
+    // Canvas pixels of a chunk's side.
+    static constexpr int chunkPixels = 128;
+
+    GlMapLayerCache() = default;
+    ~GlMapLayerCache();
+    GlMapLayerCache(const GlMapLayerCache&) = delete;
+    GlMapLayerCache& operator=(const GlMapLayerCache&) = delete;
+
+    struct Entry {
+        std::uint32_t texture = 0;
+        std::uint64_t hash = 0;
+        double zoom = 0;
+        long lastFrame = 0;
+    };
+    // The entry of the chunk, made (with a texture of its own) when new;
+    // used now.
+    Entry& entry(int column, int row);
+    // A frame begins: entries left unused for a while go with their
+    // textures once there are more than the cache keeps.
+    void nextFrame();
+    // The chunks of the frame being drawn, kept here for their storage.
+    MapLayerChunks& layer() { return layer_; }
+
+private:
+    std::map<std::pair<int, int>, Entry> entries_;
+    long frame_ = 0;
+    MapLayerChunks layer_;
+};

@@ -1,0 +1,88 @@
+// The map layer cut into chunks fixed on the map, each known by a hash of
+// what is drawn in it.
+#include "view/core/map_layer_chunks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Rgba white{255, 255, 255, 255};
+
+// A view of 1000 x 600 map pixels scrolled to (scrollX, scrollY), chunks
+// of 256 map pixels.
+MapLayerChunks viewAt(int scrollX, int scrollY)
+{
+    MapLayerChunks chunks;
+    chunks.begin(scrollX, scrollY, 1000, 600, 256);
+    return chunks;
+}
+
+const MapLayerChunks::Chunk* chunkAt(const MapLayerChunks& chunks, int column, int row)
+{
+    for (const MapLayerChunks::Chunk* chunk : chunks.drawnChunks()) {
+        if (chunk->column == column && chunk->row == row) {
+            return chunk;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MapLayerChunks, SquaresGoToEveryChunkTheyCoverInMapPixels)
+{
+    MapLayerChunks chunks = viewAt(100, 0);
+    chunks.add({7, 0, 10, 10, 32, 32, white});   // map x 110: chunk 0 only
+    chunks.add({8, 0, 140, 230, 32, 32, white}); // map x 240 to 271, y 230 to 261: four chunks
+    ASSERT_EQ(chunks.drawnChunks().size(), 4u);
+    const MapLayerChunks::Chunk* first = chunkAt(chunks, 0, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->squares.size(), 2u);
+    EXPECT_EQ(first->squares[0], (LayerSquare{7, 0, 110, 10, 32, 32, white}));
+    for (const auto& [column, row] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+        const MapLayerChunks::Chunk* chunk = chunkAt(chunks, column, row);
+        ASSERT_NE(chunk, nullptr);
+        EXPECT_EQ(chunk->squares, (std::vector<LayerSquare>{{8, 0, 240, 230, 32, 32, white}}));
+    }
+}
+
+TEST(MapLayerChunks, ARectangleOverTheViewIsCutToEachChunk)
+{
+    MapLayerChunks chunks = viewAt(0, 0);
+    chunks.add({0, 0, 0, 0, 1000, 600, {0, 0, 0, 128}});
+    // 1000 x 600 map pixels are 4 x 3 chunks of 256.
+    ASSERT_EQ(chunks.drawnChunks().size(), 12u);
+    EXPECT_EQ(chunkAt(chunks, 1, 1)->squares, (std::vector<LayerSquare>{{0, 0, 256, 256, 256, 256, {0, 0, 0, 128}}}));
+    EXPECT_EQ(chunkAt(chunks, 3, 2)->squares, (std::vector<LayerSquare>{{0, 0, 768, 512, 232, 88, {0, 0, 0, 128}}}));
+    EXPECT_EQ(chunkAt(chunks, 4, 0), nullptr);
+}
+
+TEST(MapLayerChunks, AChunkKeepsItsHashWhereverTheViewStandsAndLosesItWhenItsDrawingChanges)
+{
+    const LayerSquare square{5, 0, 300, 300, 32, 32, white};
+    auto hashOf = [](int scrollX, int scrollY, const LayerSquare& mapSquare) {
+        MapLayerChunks chunks = viewAt(scrollX, scrollY);
+        LayerSquare inView = mapSquare;
+        inView.x -= scrollX;
+        inView.y -= scrollY;
+        chunks.add(inView);
+        return chunkAt(chunks, 1, 1)->hash;
+    };
+    const std::uint64_t hash = hashOf(0, 0, square);
+    EXPECT_EQ(hashOf(64, 200, square), hash);
+    LayerSquare changed = square;
+    const struct {
+        const char* what;
+        void (*change)(LayerSquare&);
+    } changes[] = {
+        {"texture", [](LayerSquare& s) { s.texture = 6; }},
+        {"texture given to another picture", [](LayerSquare& s) { s.generation = 1; }},
+        {"place", [](LayerSquare& s) { s.x += 1; }},
+        {"colour", [](LayerSquare& s) { s.colour.red = 127; }},
+    };
+    for (const auto& c : changes) {
+        changed = square;
+        c.change(changed);
+        EXPECT_NE(hashOf(0, 0, changed), hash) << c.what;
+    }
+}
