@@ -19,6 +19,7 @@ public:
     int getLookId() const override;
     bool ignoresBrushSize() const override { return true; }
     BrushStrokeKind strokeKind() const override { return BrushStrokeKind::Door; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Door; }
     BrushBordering bordering() const override { return BrushBordering::Walls; }
     bool joinsTile(const Tile&) const override { return true; }
     void joinTile(BaseMap& map, Tile& tile) const override;
