@@ -1,7 +1,8 @@
 #pragma once
 // Which menu commands can run in the editor's present state: commands that
 // need a map, client data, an undo step or a filled copy buffer are greyed out
-// while these are missing. Commands not listed keep the state they have.
+// while these are missing. Each action's rule is in its row of the action
+// table; the actions that have none keep the state they have.
 #include <utility>
 #include <vector>
 
@@ -13,12 +14,14 @@ struct MenuConditions {
     bool canRedo = false;          // its history has a step at or after the current index
     bool copyBufferHasTiles = false;
     bool selectionMode = false;    // the editor selects rather than draws
+    bool allFloorsShown = false;   // the menu's "show all floors" switch is on
 };
 
-// The conditions of the Workbench's present state.
+// The conditions of the Workbench's present state; the menu bar adds its own
+// switch, allFloorsShown.
 MenuConditions currentMenuConditions();
 
-// (action id, enabled) for every action the enable pass sets, in ascending id.
+// (action id, enabled) for every action with a rule, in ascending id.
 std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions);
 
 // Whether the clipboard commands act when chosen. Cut and copy stay enabled
