@@ -1,5 +1,6 @@
 #include "shell/core/workbench.h"
 
+#include "files/client_data_loading.h"
 #include "files/client_release_table.h"
 #include "editing/copy_buffer.h"
 #include "editing/doodad_brush.h"
@@ -10,15 +11,14 @@
 #include "model/settings.h"
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
+#include "model/loaded_release.h"
 #include "shell/core/brush_size_steps.h"
-#include "shell/core/map_view_geometry.h"
-#include "shell/core/window_titles.h"
 
 #include <algorithm>
 
 Workbench::Workbench()
-    : frontEnd_(std::make_unique<ConsoleFrontEnd>()), spriteStore_(std::make_unique<SpriteStore>()),
-      copyBuffer_(std::make_unique<CopyBuffer>()), doodadPreview_(std::make_unique<BaseMap>()),
+    : spriteStore_(std::make_unique<SpriteStore>()), copyBuffer_(std::make_unique<CopyBuffer>()),
+      maps_(frontEnd_, *copyBuffer_, editMode_), hotkeys_(frontEnd_), doodadPreview_(std::make_unique<BaseMap>()),
       releaseMaterials_(std::make_unique<ReleaseMaterials>(&brush_))
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
@@ -26,7 +26,7 @@ Workbench::Workbench()
         return ItemTypeTable::SpriteLink{sprite, sprite ? sprite->getMinimapColour() : uint8_t{0}};
     });
     CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
-    installReporter(this);
+    installReporter(&frontEnd_);
     installReleaseMaterialsHook(releaseMaterials_.get());
 }
 
@@ -42,112 +42,6 @@ Workbench& workbench()
 {
     static Workbench instance;
     return instance;
-}
-
-std::unique_ptr<WorkbenchFrontEnd> Workbench::setFrontEnd(std::unique_ptr<WorkbenchFrontEnd> frontEnd)
-{
-    if (!frontEnd) {
-        frontEnd = std::make_unique<ConsoleFrontEnd>();
-    }
-    std::swap(frontEnd_, frontEnd);
-    return frontEnd;
-}
-
-int Workbench::popupDialog(const std::string& caption, const std::string& message, long style,
-                           const std::string& /*extraText*/)
-{
-    if (message.empty()) {
-        return DIALOG_NONE;
-    }
-    return frontEnd_->showMessage(caption, message, style);
-}
-
-void Workbench::showListDialog(const std::string& title, const std::vector<std::string>& lines)
-{
-    if (lines.empty()) {
-        return;
-    }
-    frontEnd_->showList(title, lines);
-}
-
-void Workbench::createLoadBar(const std::string& message)
-{
-    loadText_ = message;
-    scaleFrom_ = 0;
-    scaleTo_ = 100;
-    loadBarOpen_ = true;
-    shownLoadText_ = loadText_ + "(0%)";
-    shownLoadValue_ = 0;
-    frontEnd_->openLoadBar(shownLoadText_);
-}
-
-void Workbench::setLoadScale(int from, int to)
-{
-    scaleFrom_ = from;
-    scaleTo_ = to;
-}
-
-void Workbench::setLoadDone(int percent, const std::string& message)
-{
-    if (!message.empty()) {
-        loadText_ = message;
-    }
-    if (!loadBarOpen_) {
-        return;
-    }
-    const int value = scaleFrom_ + static_cast<int>(static_cast<double>(scaleTo_ - scaleFrom_) * (percent / 100.0));
-    std::string text = loadText_ + " (" + std::to_string(value) + "%)";
-    const int shownValue = std::clamp(value, 0, 100);
-    if (text == shownLoadText_ && shownValue == shownLoadValue_) {
-        return;
-    }
-    shownLoadText_ = std::move(text);
-    shownLoadValue_ = shownValue;
-    frontEnd_->updateLoadBar(shownLoadText_, shownLoadValue_);
-}
-
-void Workbench::destroyLoadBar()
-{
-    if (loadBarOpen_) {
-        loadBarOpen_ = false;
-        frontEnd_->closeLoadBar();
-    }
-}
-
-void Workbench::setStatusText(const std::string& text)
-{
-    frontEnd_->setStatusText(text);
-}
-
-void Workbench::postUpdateMenus()
-{
-    frontEnd_->postUpdateMenus();
-}
-
-void Workbench::setTitle(const std::string& name)
-{
-    if (windows_) {
-        windows_->setFrameTitle(frameTitle(name));
-    }
-}
-
-void Workbench::updateTitles()
-{
-    if (!windows_) {
-        return;
-    }
-    const int pages = windows_->pageCount();
-    if (pages == 0) {
-        setTitle("");
-        return;
-    }
-    setTitle(windows_->pageTitle(windows_->currentPage()));
-    for (int page = 0; page < pages; ++page) {
-        const std::string title = windows_->pageTitle(page);
-        if (!title.empty()) {
-            windows_->setPageLabel(page, title);
-        }
-    }
 }
 
 void Workbench::increaseBrushSize()
@@ -269,11 +163,12 @@ void Workbench::switchToDrawingMode()
     if (editMode_ == DRAWING_MODE) {
         return;
     }
-    if (windows_) {
+    WorkbenchWindows* windows = maps_.windows();
+    if (windows) {
         // One undoable step per document empties its selection; a step that
         // deselects nothing leaves no trace, so a second view adds none.
-        for (int page = 0; page < windows_->pageCount(); ++page) {
-            if (MapDocument* document = windows_->pageDocument(page)) {
+        for (int page = 0; page < windows->pageCount(); ++page) {
+            if (MapDocument* document = windows->pageDocument(page)) {
                 Selection& selection = document->getSelection();
                 selection.start();
                 selection.clear();
@@ -282,8 +177,8 @@ void Workbench::switchToDrawingMode()
         }
     }
     secondaryMap_ = currentBrushIsDoodad() ? doodadPreview_.get() : nullptr;
-    if (windows_) {
-        windows_->switchEditorMode(DRAWING_MODE);
+    if (windows) {
+        windows->switchEditorMode(DRAWING_MODE);
     }
     editMode_ = DRAWING_MODE;
 }
@@ -296,8 +191,8 @@ void Workbench::switchToSelectionMode()
     if (currentBrushIsDoodad()) {
         secondaryMap_ = nullptr;
     }
-    if (windows_) {
-        windows_->switchEditorMode(SELECTION_MODE);
+    if (WorkbenchWindows* windows = maps_.windows()) {
+        windows->switchEditorMode(SELECTION_MODE);
     }
     editMode_ = SELECTION_MODE;
 }
@@ -311,53 +206,48 @@ void Workbench::toggleEditMode()
     }
 }
 
-void Workbench::changeFloor(int floor)
+void Workbench::selectPreviousBrush()
 {
-    if (!windows_ || floor < 0 || floor > 15) {
-        return;
-    }
-    const int current = windows_->currentFloor();
-    if (current >= 0 && current != floor) {
-        windows_->showFloor(floor);
+    if (brush_.previousBrush) {
+        palettes_.selectBrushInPalette(brush_.previousBrush, PaletteKind::None);
     }
 }
 
-std::string Workbench::chooseDirectory(const std::string& message, const std::string& startFolder)
+bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector<std::string>& warnings, bool force)
 {
-    return frontEnd_->chooseDirectory(message, startFolder);
+    if (releaseId == getLoadedClientReleaseId() && releaseId != 0 && !force) {
+        return true;
+    }
+    // The palettes show the brushes of the release that goes; with none
+    // loaded there are none, and the layout they left stays.
+    if (getLoadedClientReleaseId() != 0) {
+        palettes_.destroyPalettes();
+        minimap_.saveLayout();
+        minimap_.destroy();
+    }
+    if (!::loadClientRelease(spriteStore(), releaseId, error, warnings, force)) {
+        return false;
+    }
+    palettes_.restorePalettes();
+    minimap_.restoreLayout();
+    return true;
 }
 
-void Workbench::setScreenCenterPosition(int x, int y, int z)
+bool Workbench::shutDownEditor()
 {
-    if (!windows_ || windows_->currentFloor() < 0 || (x == 0 && y == 0 && z == 0)) {
-        return;
+    if (!maps_.closeAllMaps()) {
+        return false;
     }
-    const int shift = floorShift(z);
-    windows_->centreCurrentView(x * TILE_PIXELS + shift, y * TILE_PIXELS + shift);
-    windows_->showFloor(z);
-}
-
-void Workbench::cycleMapTab()
-{
-    if (windows_ && windows_->pageCount() > 0) {
-        windows_->selectPage((windows_->currentPage() + 1) % windows_->pageCount());
+    palettes_.destroyPalettes();
+    minimap_.saveLayout();
+    ::unloadClientRelease(spriteStore());
+    hotkeys_.save();
+    if (WorkbenchWindows* windows = maps_.windows()) {
+        windows->saveRecentFiles();
     }
-}
-
-void Workbench::newMapView()
-{
-    if (!getCurrentDocument()) {
-        return;
-    }
-    windows_->addViewOfCurrentTab(editMode_);
-    setStatusText("Created newd view");
-    updateTitles();
-    windows_->updateMenus();
-}
-
-void Workbench::refreshViews()
-{
-    if (windows_) {
-        windows_->refreshViews();
-    }
+    ClientReleaseTable::saveClientPaths();
+    std::string error;
+    settings().save(error);
+    maps_.setWindows(nullptr);
+    return true;
 }
