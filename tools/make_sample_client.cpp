@@ -26,6 +26,7 @@
 #include "sample/sample_items.h"
 #include "sample/sample_node_file_corpus.h"
 #include "sample/sample_spr_corpus.h"
+#include "sample/save_record_corpus.h"
 #include "sample/shell_text_corpora.h"
 #include "sample/xml_reader_corpora.h"
 
@@ -65,6 +66,7 @@ const CorpusWriter corpusWriters[] = {
     {"fuzz_items_xml", writeItemsXmlCorpus},
     {"fuzz_materials", writeMaterialsCorpus},
     {"fuzz_node_file", writeNodeFileCorpus},
+    {"fuzz_save_record", writeSaveRecordCorpus},
     {"fuzz_spr", writeSprCorpus},
     {"fuzz_side_files", writeSideFilesCorpus},
     {"fuzz_clients_xml", writeClientsXmlCorpus},

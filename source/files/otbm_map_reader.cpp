@@ -10,12 +10,14 @@
 #include "model/item_type_table.h"
 #include "model/map.h"
 #include "model/node_file.h"
+#include "model/path_text.h"
 #include "model/teleport.h"
 #include "model/reporter.h"
 #include "model/tile.h"
 
 #include <wx/filename.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -59,6 +61,7 @@ private:
     void readWaypoint(FileNode& node);
     void reportProgress();
     void readSideFiles(const wxFileName& fileName);
+    void markSideFileReadInPart(const std::string& path);
 
     IOMapOTBM& io_;
     const ItemTypeTable& items_;
@@ -99,7 +102,10 @@ bool OtbmMapReader::read(const wxFileName& fileName)
         map_.waypoints().addWaypoint(std::move(waypoint));
     }
     if (!file_.isOk()) {
-        io_.warning("%s", file_.getErrorMessage().c_str());
+        io_.warning("%s: the map file was read only in part (%llu tiles read); saving keeps the original file "
+                    "as a copy",
+                    file_.getErrorMessage().c_str(), static_cast<unsigned long long>(map_.getTileCount()));
+        map_.markReadInPart(pathFromWxString(fileName.GetFullPath()));
     }
     readSideFiles(fileName);
     return true;
@@ -504,14 +510,29 @@ void OtbmMapReader::readWaypoint(FileNode& node)
 void OtbmMapReader::readSideFiles(const wxFileName& fileName)
 {
     if (io_.context().housesInSideFile) {
+        const std::string houseFile = sideFilePath(fileName, map_.getHouseFilename());
         if (!io_.loadHouses(fileName, map_)) {
             io_.warning("Failed to load houses.");
+            markSideFileReadInPart(houseFile);
             map_.setHouseFilename(defaultSideFileName(fileName, SideFile::house));
         }
     }
+    const std::string spawnFile = sideFilePath(fileName, map_.getSpawnFilename());
     if (!io_.loadSpawns(fileName, map_)) {
         io_.warning("Failed to load spawns.");
+        markSideFileReadInPart(spawnFile);
         map_.setSpawnFilename(defaultSideFileName(fileName, SideFile::spawn));
+    }
+}
+
+// A side file that is there but could not be read is not what the map holds
+// of it: the save that replaces it keeps it.
+void OtbmMapReader::markSideFileReadInPart(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        io_.warning("%s was read only in part; saving keeps the original file as a copy", path.c_str());
+        map_.markReadInPart(path);
     }
 }
 

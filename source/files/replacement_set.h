@@ -46,6 +46,8 @@ public:
     // The backups of earlier saves that prepare moved aside: deleted, now
     // that newer backups took their names, or put back under their names.
     void dropEarlierBackups();
+    // Each earlier backup's name and the temporary name it waits under.
+    const std::vector<std::pair<std::string, std::string>>& earlierBackups() const { return earlierBackups_; }
     void restoreEarlierBackups();
 
 private:

@@ -54,6 +54,13 @@ public:
     bool clearChanged();
     bool hasChanged() const { return changed_ != 0; }
 
+    // The files the last load could read only in part (the map file cut
+    // short, a side file that does not parse): the first save over one of
+    // them keeps it as a copy, which no save deletes.
+    const std::vector<std::string>& filesReadInPart() const { return filesReadInPart_; }
+    void markReadInPart(const std::string& path) { filesReadInPart_.push_back(path); }
+    void setFilesReadInPart(std::vector<std::string> paths) { filesReadInPart_ = std::move(paths); }
+
 
 
     // Deletes every item of the tiles' stacks whose id has no item type in
@@ -99,6 +106,7 @@ public:
 
 private:
     std::vector<std::string> warnings_;
+    std::vector<std::string> filesReadInPart_;
     std::string error_;
     std::string name_;
     std::string path_;

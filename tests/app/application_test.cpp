@@ -122,10 +122,19 @@ TEST(Application, APlantedCrashRecordShowsEditorCrashedAndYesRestoresTheMap)
     writeFile(record, map + "~\n\n\n");
     editor.dialogs.answers.push_back(wxID_YES);
     MainFrame& frame = editor.start();
-    EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Editor Crashed"});
+    // The question, then where the file the stopped save had written is kept.
+    EXPECT_EQ(editor.dialogs.titles(), (std::vector<std::string>{"Editor Crashed", "Editor Crashed"}));
     EXPECT_EQ(frame.GetTitle().utf8_string(), "castle.otbm - Ostrel's Map Editor");
     EXPECT_FALSE(fs::exists(map + "~"));
     EXPECT_FALSE(fs::exists(record));
+    int keptCopies = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(map).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("castle.", 0) == 0 && name != "castle.otbm" && readFile(entry.path()) == "half a map") {
+            ++keptCopies;
+        }
+    }
+    EXPECT_EQ(keptCopies, 1);
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
 }
 

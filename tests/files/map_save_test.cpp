@@ -132,10 +132,8 @@ TEST_F(MapSaveTest, ANewMapTakesItsNameAndSideFilesFollowIt)
     std::vector<std::string> recorded;
     options.afterEachStep = [&] {
         if (fs::exists(record()) && recorded.empty()) {
-            std::ifstream lines(record());
-            for (std::string line; std::getline(lines, line);) {
-                recorded.push_back(line);
-            }
+            const SaveRecoveryRecord found = *readSaveRecoveryRecord(record());
+            recorded = {found.map.backup, found.house.backup, found.spawn.backup};
         }
     };
     map.setName("Untitled-1.otbm");
@@ -312,7 +310,7 @@ TEST_F(MapSaveTest, AFullDiskHalfwayThroughAnyFileKeepsTheOldFiles)
     }
 }
 
-TEST_F(MapSaveTest, AKillAtAnyStepLeavesTheOldFilesOrTheirRecord)
+TEST_F(MapSaveTest, AKillAtAnyStepLeavesOneWholeSetOnceTheRecordIsUsed)
 {
     map.setDescription("old");
     ASSERT_TRUE(saveTo(folder.file("castle.otbm"))) << error;
@@ -326,6 +324,14 @@ TEST_F(MapSaveTest, AKillAtAnyStepLeavesTheOldFilesOrTheirRecord)
         }
         return files;
     };
+    // What one stop left once its record was used.
+    struct Stop {
+        int step;
+        bool complete;
+        std::map<std::string, std::string> files;
+        std::vector<std::string> keptCopies;
+    };
+    std::vector<Stop> recoveredStops;
     map.setDescription("new");
     std::map<std::string, std::string> after;
     int stopsTried = 0;
@@ -349,11 +355,19 @@ TEST_F(MapSaveTest, AKillAtAnyStepLeavesTheOldFilesOrTheirRecord)
         ASSERT_TRUE(WIFSIGNALED(status));
         ++stopsTried;
         if (std::optional<SaveRecoveryRecord> found = takeSaveRecoveryRecord(record())) {
-            std::vector<std::string> restoreWarnings;
-            EXPECT_EQ(restoreSaveBackups(*found, restoreWarnings), folder.file("castle.otbm"));
-            EXPECT_TRUE(restoreWarnings.empty());
+            const SaveRecovery recovered = recoverInterruptedSave(*found, "recovered");
+            EXPECT_EQ(recovered.mapFile, folder.file("castle.otbm"));
+            EXPECT_TRUE(recovered.warnings.empty());
             EXPECT_FALSE(fs::exists(record()));
-            EXPECT_EQ(savedFiles(), before) << "not restored from the record";
+            Stop stop{stopAt, found->complete, savedFiles(), {}};
+            for (const std::string& copy : recovered.keptCopies) {
+                stop.keptCopies.push_back(readFile(copy));
+            }
+            recoveredStops.push_back(stop);
+            // No backup and no temporary file is left beside them.
+            for (const auto& [name, bytes] : castleFiles()) {
+                EXPECT_TRUE(names.count(name) != 0 || name.find(".recovered.") != std::string::npos) << name;
+            }
         } else {
             const std::map<std::string, std::string> files = savedFiles();
             EXPECT_TRUE(files == before || files.at("castle.otbm").find("new") != std::string::npos)
@@ -367,9 +381,26 @@ TEST_F(MapSaveTest, AKillAtAnyStepLeavesTheOldFilesOrTheirRecord)
             writeFile(folder.path() / name, bytes);
         }
     }
-    // Written, recorded, three backups and three moves, record gone, backups settled.
-    EXPECT_EQ(stopsTried, 10);
+    // Written, recorded, three backups and three moves, marked complete,
+    // backups settled, record gone.
+    EXPECT_EQ(stopsTried, 11);
     EXPECT_NE(after.at("castle.otbm"), before.at("castle.otbm"));
+    std::set<std::string> newBytes;
+    for (const auto& [name, bytes] : after) {
+        newBytes.insert(bytes);
+    }
+    ASSERT_FALSE(recoveredStops.empty());
+    for (const Stop& stop : recoveredStops) {
+        SCOPED_TRACE(stop.step);
+        // Before the new set was complete the old one is kept whole, and
+        // whatever of the new one was written is kept as dated copies;
+        // afterwards the new set stands and nothing else is left.
+        EXPECT_EQ(stop.files, stop.complete ? after : before);
+        EXPECT_EQ(stop.keptCopies.size(), stop.complete ? 0u : 3u);
+        for (const std::string& copy : stop.keptCopies) {
+            EXPECT_EQ(newBytes.count(copy), 1u);
+        }
+    }
 }
 
 TEST_F(MapSaveTest, BackupsComeBackUnderTheirOwnNamesWhateverTheExtension)
@@ -392,11 +423,13 @@ TEST_F(MapSaveTest, BackupsComeBackUnderTheirOwnNamesWhateverTheExtension)
     EXPECT_FALSE(fs::exists(folder.path() / "castle.bin"));
     const std::optional<SaveRecoveryRecord> found = takeSaveRecoveryRecord(record());
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->mapBackup, folder.file("castle.bin~"));
-    std::vector<std::string> restoreWarnings;
-    EXPECT_EQ(restoreSaveBackups(*found, restoreWarnings), folder.file("castle.bin"));
+    EXPECT_EQ(found->map.backup, folder.file("castle.bin~"));
+    EXPECT_EQ(recoverInterruptedSave(*found, "recovered").mapFile, folder.file("castle.bin"));
     std::map<std::string, std::string> restored = castleFiles();
-    std::erase_if(restored, [](const auto& file) { return file.first.find(".bin.") != std::string::npos; });
+    // What the stopped save had written is kept beside them.
+    std::erase_if(restored, [](const auto& file) {
+        return file.first.find(".bin.") != std::string::npos || file.first.find(".recovered.") != std::string::npos;
+    });
     EXPECT_EQ(restored, before);
 }
 
@@ -419,4 +452,123 @@ TEST_F(MapSaveTest, AReleaseWithoutHouseFilesLeavesTheHouseFileAlone)
     ASSERT_TRUE(saveTo("")) << error;
     EXPECT_EQ(readFile(folder.path() / "castle-house.xml"), "the user's houses");
     EXPECT_EQ(castleFiles().size(), 3u);
+}
+
+TEST_F(MapSaveTest, SaveAsInTheSameFolderLeavesTheOriginalsBytes)
+{
+    ASSERT_TRUE(saveTo(folder.file("world.otbm"))) << error;
+    const std::map<std::string, std::string> originals = castleFiles();
+    // Loaded back, the map names its side files as the file does.
+    std::unique_ptr<Map> loaded = load(folder.file("world.otbm"));
+    ASSERT_FALSE(loaded->sideFilesFollowMapName());
+    loaded->setDescription("edited");
+    ASSERT_TRUE(saveMapWithBackups(*loaded, folder.file("copy.otbm"), options, error, warnings)) << error;
+
+    std::map<std::string, std::string> files = castleFiles();
+    for (const auto& [name, bytes] : originals) {
+        EXPECT_EQ(files.at(name), bytes) << name;
+    }
+    EXPECT_EQ(loaded->getHouseFilename(), "copy-house.xml");
+    EXPECT_EQ(loaded->getSpawnFilename(), "copy-spawn.xml");
+    EXPECT_EQ(files.size(), 6u);
+}
+
+TEST_F(MapSaveTest, ASideFileAnotherMapNamesIsOnlyWrittenWhenTheUserAgrees)
+{
+    ASSERT_TRUE(saveTo(folder.file("other.otbm"))) << error;
+    const std::string otherHouses = readFile(folder.path() / "other-house.xml");
+    map.setHouseFilename("other-house.xml");
+    map.setSpawnFilename("castle-spawn.xml");
+    map.houses().begin()->second->name = "castle's own";
+    for (const int answer : {DIALOG_NO, DIALOG_YES}) {
+        SCOPED_TRACE(answer);
+        frontEnd->messages.clear();
+        frontEnd->messageAnswers.push_back(answer);
+        // The plain save of a map whose own file names the other map's house file.
+        map.setPath(folder.file("castle.otbm"));
+        EXPECT_EQ(saveTo(folder.file("castle.otbm")), answer == DIALOG_YES);
+        ASSERT_FALSE(frontEnd->messages.empty());
+        EXPECT_EQ(frontEnd->messages[0].style, DIALOG_STYLE_YES_NO);
+        EXPECT_NE(frontEnd->messages[0].text.find(folder.file("other-house.xml")), std::string::npos);
+        EXPECT_EQ(readFile(folder.path() / "other-house.xml") == otherHouses, answer == DIALOG_NO);
+    }
+}
+
+TEST_F(MapSaveTest, DatedCopiesOfOneSecondNeverReplaceEachOther)
+{
+    options.alwaysMakeBackup = true;
+    std::vector<std::string> versions;
+    for (const char* description : {"first", "second", "third"}) {
+        map.setDescription(description);
+        ASSERT_TRUE(saveTo(folder.file("castle.otbm"))) << error;
+        versions.push_back(readFile(folder.path() / "castle.otbm"));
+    }
+    const std::map<std::string, std::string> files = castleFiles();
+    EXPECT_EQ(files.at("castle.2010-08-7-9-5-3.otbm"), versions[0]);
+    EXPECT_EQ(files.at("castle.2010-08-7-9-5-3-2.otbm"), versions[1]);
+    EXPECT_EQ(files.at("castle.otbm"), versions[2]);
+    EXPECT_TRUE(files.count("castle-house.2010-08-7-9-5-3-2.xml"));
+    EXPECT_TRUE(files.count("castle-spawn.2010-08-7-9-5-3-2.xml"));
+    EXPECT_EQ(files.size(), 9u);
+}
+
+TEST_F(MapSaveTest, AFileReadInPartIsKeptByTheFirstSaveOverIt)
+{
+    // Each case damages one file of a saved map so that its load stops early.
+    const std::pair<const char*, std::function<std::string(const std::string&)>> damages[] = {
+        {"castle-house.xml",
+         [](const std::string& bytes) {
+             std::string damaged = bytes;
+             const std::size_t name = damaged.find("name=\"") + 6;
+             damaged.insert(name, "Smith & Sons ");
+             return damaged;
+         }},
+        {"castle-spawn.xml", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"castle.otbm", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            fs::remove(entry.path());
+        }
+        ASSERT_TRUE(saveTo(folder.file("castle.otbm"))) << error;
+        const std::string damaged = damage(readFile(folder.path() / name));
+        writeFile(folder.path() / name, damaged);
+
+        std::unique_ptr<Map> loaded = load(folder.file("castle.otbm"));
+        EXPECT_TRUE(hasWarningContaining(loaded->getWarnings(), "read only in part")) << name;
+        frontEnd->messages.clear();
+        ASSERT_TRUE(saveMapWithBackups(*loaded, "", options, error, warnings)) << error;
+        ASSERT_EQ(frontEnd->messages.size(), 1u);
+        const std::string copy = fs::path(name).stem().string() + ".2010-08-7-9-5-3" + fs::path(name).extension().string();
+        EXPECT_NE(frontEnd->messages[0].text.find(folder.file(copy)), std::string::npos) << frontEnd->messages[0].text;
+        EXPECT_EQ(readFile(folder.path() / copy), damaged);
+
+        // Later saves keep the copy and make no other.
+        frontEnd->messages.clear();
+        ASSERT_TRUE(saveMapWithBackups(*loaded, "", options, error, warnings)) << error;
+        EXPECT_TRUE(frontEnd->messages.empty());
+        EXPECT_EQ(readFile(folder.path() / copy), damaged);
+        EXPECT_EQ(castleFiles().size(), 4u);
+    }
+}
+
+TEST_F(MapSaveTest, ASideFileLinkedOutOfTheFolderIsOnlyWrittenThroughWhenTheUserAgrees)
+{
+    ASSERT_TRUE(saveTo(folder.file("castle.otbm"))) << error;
+    TempDir outside;
+    writeFile(outside.path() / "elsewhere.xml", "not the map's");
+    fs::remove(folder.path() / "castle-spawn.xml");
+    fs::create_symlink(outside.path() / "elsewhere.xml", folder.path() / "castle-spawn.xml");
+    for (const int answer : {DIALOG_NO, DIALOG_YES}) {
+        SCOPED_TRACE(answer);
+        frontEnd->messages.clear();
+        frontEnd->messageAnswers.push_back(answer);
+        EXPECT_EQ(saveTo(""), answer == DIALOG_YES);
+        ASSERT_FALSE(frontEnd->messages.empty());
+        EXPECT_EQ(frontEnd->messages[0].style, DIALOG_STYLE_YES_NO);
+        EXPECT_NE(frontEnd->messages[0].text.find("elsewhere.xml"), std::string::npos);
+        EXPECT_EQ(readFile(outside.path() / "elsewhere.xml") == "not the map's", answer == DIALOG_NO);
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "castle-spawn.xml"));
+    }
 }

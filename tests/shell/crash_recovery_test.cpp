@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -137,4 +138,130 @@ TEST_F(CrashRecovery, TheRecordStaysUntilTheQuestionIsAnswered)
     workbench().setFrontEnd(std::move(previous));
     EXPECT_TRUE(recordWhileAsking);
     EXPECT_FALSE(fs::exists(recordFile()));
+}
+
+namespace {
+
+// A folder as a save of the set "A" over itself left it when it stopped, the
+// record written as the save writes it. The new set "B" is written under
+// temporary names until each file moves.
+class StoppedSave : public ::testing::Test {
+protected:
+    enum class Stage { recorded, spawnMoved, mapBackedUp, complete };
+
+    void stopAt(Stage stage, const std::string& folderName = "maps")
+    {
+        folder_ = maps_.path() / folderName;
+        fs::create_directories(folder_);
+        SaveRecoveryRecord record;
+        record.complete = stage == Stage::complete;
+        const std::pair<RecordedFile*, const char*> files[] = {
+            {&record.spawn, "castle-spawn.xml"}, {&record.house, "castle-house.xml"}, {&record.map, "castle.otbm"}};
+        int moved = stage == Stage::recorded ? 0 : stage == Stage::spawnMoved ? 1 : stage == Stage::complete ? 3 : 2;
+        for (const auto& [file, name] : files) {
+            file->target = (folder_ / name).string();
+            file->backup = file->target + "~";
+            file->staged = file->target + ".Xy12Zq";
+            const bool backedUp = moved > 0 || (stage == Stage::mapBackedUp && file == &record.map);
+            writeFile(backedUp ? file->backup : file->target, std::string("A ") + name);
+            if (moved-- > 0) {
+                writeFile(file->target, std::string("B ") + name);
+            } else {
+                writeFile(file->staged, std::string("B ") + name);
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(writeSaveRecoveryRecord(recordFile(), record, error)) << error;
+    }
+
+    std::string recordFile() const { return workbench().getLocalDataDirectory() + "saving"; }
+
+    // Every file of the folder with its bytes.
+    std::map<std::string, std::string> files() const
+    {
+        std::map<std::string, std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            found[entry.path().filename().string()] = readFile(entry.path());
+        }
+        return found;
+    }
+
+    // The set under the map's names, and the bytes of every other file.
+    void expectSet(char set, const std::string& otherSet) const
+    {
+        std::map<std::string, std::string> rest = files();
+        for (const char* name : {"castle.otbm", "castle-house.xml", "castle-spawn.xml"}) {
+            ASSERT_TRUE(rest.count(name)) << name;
+            EXPECT_EQ(rest[name], std::string(1, set) + " " + name);
+            rest.erase(name);
+        }
+        std::string others;
+        for (const auto& [name, bytes] : rest) {
+            EXPECT_EQ(name.find('~'), std::string::npos) << name;
+            EXPECT_EQ(name.find("Xy12Zq"), std::string::npos) << name;
+            others += bytes.substr(0, 1);
+        }
+        EXPECT_EQ(others, otherSet);
+    }
+
+    ScopedUserFolders folders_;
+    ScopedDefaultSettings settings_;
+    ScopedScriptedFrontEnd frontEnd_;
+    TempDir maps_;
+    fs::path folder_;
+};
+
+} // namespace
+
+TEST_F(StoppedSave, EitherAnswerLeavesTheOldSetWholeAndKeepsTheNewOneAsDatedCopies)
+{
+    for (const Stage stage : {Stage::recorded, Stage::spawnMoved, Stage::mapBackedUp}) {
+        for (const int answer : {DIALOG_NO, DIALOG_YES}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(stage)) + " " + std::to_string(answer));
+            fs::remove_all(maps_.path() / "maps");
+            frontEnd_->messages.clear();
+            stopAt(stage);
+            frontEnd_->messageAnswers.push_back(answer);
+            EXPECT_EQ(offerCrashRecovery(), answer == DIALOG_YES ? (folder_ / "castle.otbm").string() : "");
+            expectSet('A', "BBB");
+            EXPECT_FALSE(fs::exists(recordFile()));
+            // The question, then where the files are.
+            ASSERT_EQ(frontEnd_->messages.size(), 2u);
+            const std::string& told = frontEnd_->messages[1].text;
+            for (const auto& [name, bytes] : files()) {
+                EXPECT_NE(told.find((folder_ / name).string()), std::string::npos) << name << "\n" << told;
+            }
+        }
+    }
+}
+
+TEST_F(StoppedSave, ASaveStoppedAfterItsNewSetWasCompleteIsNoCrash)
+{
+    stopAt(Stage::complete);
+    EXPECT_EQ(offerCrashRecovery(), "");
+    EXPECT_TRUE(frontEnd_->messages.empty());
+    expectSet('B', "");
+    EXPECT_FALSE(fs::exists(recordFile()));
+}
+
+TEST_F(StoppedSave, ARecordHoldsAFolderNameWithANewline)
+{
+    stopAt(Stage::spawnMoved, "two\nlines");
+    frontEnd_->messageAnswers.push_back(DIALOG_YES);
+    EXPECT_EQ(offerCrashRecovery(), (folder_ / "castle.otbm").string());
+    ASSERT_FALSE(frontEnd_->messages.empty());
+    EXPECT_EQ(frontEnd_->messages[0].caption, "Editor Crashed");
+    expectSet('A', "BBB");
+}
+
+TEST_F(StoppedSave, TheTemporaryFilesOfTheRecordsOwnWritesAreRemoved)
+{
+    stopAt(Stage::complete);
+    const std::string leftover = workbench().getLocalDataDirectory() + "saving.Ab3dE9";
+    const std::string unrelated = workbench().getLocalDataDirectory() + "saving.notes";
+    writeFile(leftover, "half a record");
+    writeFile(unrelated, "the user's");
+    offerCrashRecovery();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(unrelated));
 }

@@ -1,5 +1,6 @@
 #include "shell/core/crash_recovery.h"
 
+#include "files/dated_copy.h"
 #include "files/save_map_with_backups.h"
 #include "shell/core/workbench.h"
 
@@ -19,55 +20,88 @@ std::string backupLine(std::string line)
     return line.size() > 1 && line.back() == '~' ? line : std::string();
 }
 
+bool savedSomething(const SaveRecoveryRecord& record)
+{
+    for (const RecordedFile* file : {&record.map, &record.house, &record.spawn}) {
+        if (!file->staged.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the recovery left each file: the set under the map's names and the
+// other set's dated copies.
+std::string whereTheFilesAre(const SaveRecoveryRecord& record, const SaveRecovery& outcome)
+{
+    std::string text = "The map's files are under their own names:\n";
+    for (const RecordedFile* file : {&record.map, &record.house, &record.spawn}) {
+        std::error_code error;
+        if (!file->target.empty() && fs::exists(file->target, error)) {
+            text += file->target + "\n";
+        }
+    }
+    if (!outcome.keptCopies.empty()) {
+        text += "\nWhat the save that did not finish had written is kept as:\n";
+        for (const std::string& copy : outcome.keptCopies) {
+            text += copy + "\n";
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 SaveRecoveryRecord backupsOnly(SaveRecoveryRecord record)
 {
-    for (std::string* line : {&record.mapBackup, &record.houseBackup, &record.spawnBackup}) {
-        *line = backupLine(*line);
+    for (RecordedFile* file : {&record.map, &record.house, &record.spawn}) {
+        file->backup = backupLine(file->backup);
     }
     return record;
 }
 
 std::string datedBackupName(const std::string& backup, std::time_t when)
 {
-    const fs::path original(backup.substr(0, backup.size() - 1));
-    const std::string name = original.stem().string() + "." + backupDate(when) + original.extension().string();
-    return (original.parent_path() / name).string();
-}
-
-void setBackupsAside(const SaveRecoveryRecord& record, std::time_t when)
-{
-    for (const std::string* backup : {&record.mapBackup, &record.houseBackup, &record.spawnBackup}) {
-        if (!backup->empty()) {
-            std::error_code ignored;
-            fs::rename(*backup, datedBackupName(*backup, when), ignored);
-        }
-    }
+    return datedCopyName(backup.substr(0, backup.size() - 1), backupDate(when));
 }
 
 std::string offerCrashRecovery()
 {
-    const std::string recordFile = saveRecoveryRecordPath(workbench().getLocalDataDirectory());
+    const std::string dataFolder = workbench().getLocalDataDirectory();
+    const std::string recordFile = saveRecoveryRecordPath(dataFolder);
     const std::optional<SaveRecoveryRecord> found = readSaveRecoveryRecord(recordFile);
-    if (!found) {
-        return {};
-    }
-    const SaveRecoveryRecord record = backupsOnly(*found);
     std::string mapToOpen;
-    if (!record.mapBackup.empty()) {
-        const std::string message =
-            "IMPORTANT! THE EDITOR CRASHED WHILE SAVING!\n\n"
-            "Do you want to recover the lost map? (it will be opened immedietely):\n" +
-            record.mapBackup + "\n" + record.houseBackup + "\n" + record.spawnBackup + "\n";
-        if (workbench().popupDialog("Editor Crashed", message, DIALOG_STYLE_YES_NO) == DIALOG_YES) {
-            std::vector<std::string> warnings;
-            mapToOpen = restoreSaveBackups(record, warnings);
-            workbench().showListDialog("Warnings", warnings);
-        } else {
-            setBackupsAside(record, std::time(nullptr));
+    if (found) {
+        const SaveRecoveryRecord record = backupsOnly(*found);
+        const std::string date = backupDate(std::time(nullptr));
+        if (record.complete) {
+            // The save had put every new file in place: what is left is only
+            // what it would have done with the old ones.
+            workbench().showListDialog("Warnings", recoverInterruptedSave(record, date).warnings);
+        } else if (!record.map.backup.empty()) {
+            const std::string message =
+                "IMPORTANT! THE EDITOR CRASHED WHILE SAVING!\n\n"
+                "Do you want to recover the lost map? (it will be opened immedietely):\n" +
+                record.map.backup + "\n" + record.house.backup + "\n" + record.spawn.backup + "\n";
+            const bool recover =
+                workbench().popupDialog("Editor Crashed", message, DIALOG_STYLE_YES_NO) == DIALOG_YES;
+            const SaveRecovery outcome = recoverInterruptedSave(record, date);
+            if (!recover || !outcome.keptCopies.empty()) {
+                workbench().popupDialog("Editor Crashed", whereTheFilesAre(record, outcome), DIALOG_STYLE_OK);
+            }
+            workbench().showListDialog("Warnings", outcome.warnings);
+            if (recover) {
+                mapToOpen = outcome.mapFile;
+            }
+        } else if (savedSomething(record)) {
+            const SaveRecovery outcome = recoverInterruptedSave(record, date);
+            if (!outcome.keptCopies.empty()) {
+                workbench().popupDialog("Editor Crashed", whereTheFilesAre(record, outcome), DIALOG_STYLE_OK);
+            }
+            workbench().showListDialog("Warnings", outcome.warnings);
         }
+        std::remove(recordFile.c_str());
     }
-    std::remove(recordFile.c_str());
+    removeRecordLeftovers(dataFolder);
     return mapToOpen;
 }

@@ -10,14 +10,16 @@
 // The record with every line that names no "~" backup left empty.
 SaveRecoveryRecord backupsOnly(SaveRecoveryRecord record);
 
-// Moves each backup to a dated name, so that the next save cannot overwrite
-// it: castle.otbm~ becomes castle.2010-08-7-9-5-3.otbm, the name the map
-// save gives its dated copies.
-void setBackupsAside(const SaveRecoveryRecord& record, std::time_t when);
+// The dated name the save gives a backup's file: castle.otbm~ gives
+// castle.2010-08-7-9-5-3.otbm.
 std::string datedBackupName(const std::string& backup, std::time_t when);
 
-// When the record names a map backup, asks "Editor Crashed": Yes puts the
-// backups back, No sets them aside. The record stays on disk until the
-// question is answered (or when it names nothing), then it is deleted. The
-// map to open after a Yes, else empty.
+// When the record names a map backup of a save that had not put all its new
+// files in place, asks "Editor Crashed". Either answer leaves the old set
+// under the map's names and keeps what the save had written as dated
+// copies; after No, or when copies were kept, the user is told where each
+// file is. A record of a save whose new set was complete is settled without
+// a question. The record stays on disk until the question is answered, then
+// it is deleted with the temporary files of its own writes. The map to open
+// after a Yes, else empty.
 std::string offerCrashRecovery();
