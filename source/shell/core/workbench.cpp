@@ -18,8 +18,8 @@
 
 Workbench::Workbench()
     : spriteStore_(std::make_unique<SpriteStore>()), copyBuffer_(std::make_unique<CopyBuffer>()),
-      maps_(frontEnd_, *copyBuffer_, editMode_), hotkeys_(frontEnd_), doodadPreview_(std::make_unique<BaseMap>()),
-      releaseMaterials_(std::make_unique<ReleaseMaterials>(&brush_))
+      maps_(frontEnd_, *copyBuffer_, editMode_), palettes_([this](Brush* brush) { selectBrush(brush); }, maps_),
+      hotkeys_(frontEnd_), doodadPreview_(std::make_unique<BaseMap>()), releaseMaterials_(std::make_unique<ReleaseMaterials>(&brush_))
 {
     ItemTypeTable::setSpriteLookup([](uint16_t clientId) {
         GameSprite* sprite = workbench().spriteStore().getGameSprite(clientId);
