@@ -220,7 +220,8 @@ void MainMenuBar::update()
 {
     // An action the rules do not name is enabled whenever it has a handler.
     std::map<int, bool> ruled;
-    for (const auto& [actionId, enabled] : menuEnableStates(currentMenuConditions())) {
+    const MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().getEditMode());
+    for (const auto& [actionId, enabled] : menuEnableStates(conditions)) {
         ruled[actionId] = enabled;
     }
     // Selecting on the floors below needs them shown.

@@ -4,20 +4,20 @@
 #include "editing/map_document.h"
 #include "model/loaded_release.h"
 #include "shell/core/menu_action.h"
-#include "shell/core/workbench.h"
+#include "shell/core/open_maps.h"
 
 #include <algorithm>
 
-MenuConditions currentMenuConditions()
+MenuConditions currentMenuConditions(const OpenMaps& maps, EditMode editMode)
 {
     MenuConditions conditions;
     conditions.clientDataLoaded = getLoadedClientReleaseId() != 0;
-    conditions.selectionMode = workbench().getEditMode() == SELECTION_MODE;
-    if (MapDocument* document = workbench().getCurrentDocument()) {
+    conditions.selectionMode = editMode == SELECTION_MODE;
+    if (MapDocument* document = maps.getCurrentDocument()) {
         conditions.mapCurrent = true;
         conditions.canUndo = document->getActionQueue().canUndo();
         conditions.canRedo = document->getActionQueue().canRedo();
-        conditions.copyBufferHasTiles = workbench().getCopyBuffer().getTiles().getTileCount() > 0;
+        conditions.copyBufferHasTiles = document->getCopyBuffer().getTiles().getTileCount() > 0;
     }
     return conditions;
 }

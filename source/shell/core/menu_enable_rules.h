@@ -2,8 +2,12 @@
 // Which menu commands can run in the editor's present state: commands that
 // need a map, client data, an undo step or a filled copy buffer are greyed out
 // while these are missing. Commands not listed keep the state they have.
+#include "shell/core/edit_mode.h"
+
 #include <utility>
 #include <vector>
+
+class OpenMaps;
 
 struct MenuConditions {
     bool clientDataLoaded = false; // a client release is loaded
@@ -15,8 +19,9 @@ struct MenuConditions {
     bool selectionMode = false;    // the editor selects rather than draws
 };
 
-// The conditions of the Workbench's present state.
-MenuConditions currentMenuConditions();
+// The conditions of the open maps (their current document and the copy
+// buffer it shares) in the edit mode.
+MenuConditions currentMenuConditions(const OpenMaps& maps, EditMode editMode);
 
 // (action id, enabled) for every action the enable pass sets, in ascending id.
 std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions);

@@ -1,11 +1,12 @@
 #pragma once
 // The Workbench: the one global editor state. It owns separate parts (the
-// front-end seam, the open maps, the hotkeys, the minimap, the palettes) and
-// keeps the brush state and the edit mode that tie them together. Its front
-// end is the reporter of the libraries below it, installed while it lives.
-#include "editing/brush_context.h"
+// front-end seam, the open maps, the brush state, the hotkeys, the minimap,
+// the palettes) and ties them together at a release switch and at shut-down.
+// Its front end is the reporter of the libraries below it, installed while
+// it lives.
 #include "model/program_folders.h"
 #include "model/render_lock.h"
+#include "shell/core/brush_state.h"
 #include "shell/core/edit_mode.h"
 #include "shell/core/front_end_reporter.h"
 #include "shell/core/numeric_hotkeys.h"
@@ -37,6 +38,7 @@ public:
     const OpenMaps& maps() const { return maps_; }
     NumericHotkeys& hotkeys() { return hotkeys_; }
     Minimap& minimap() { return minimap_; }
+    BrushState& brush() { return brush_; }
     // The palette windows, the active one in front.
     PaletteList& palettes() { return palettes_; }
     // Everything drawable of the loaded client release and the editor's own
@@ -114,52 +116,37 @@ public:
     // files, client folders and settings written, in that order.
     bool shutDownEditor();
 
-    // The brush state the map canvas reads on every paint and mouse move.
-    const BrushContext& brushContext() const { return brush_; }
-    Brush* getCurrentBrush() const { return brush_.currentBrush; }
-    Brush* getPreviousBrush() const { return brush_.previousBrush; }
-    BrushShape getBrushShape() const { return brush_.shape; }
-    int getBrushSize() const { return brush_.size; }
-    int getBrushVariation() const { return brush_.variation; }
-    int getSpawnTime() const { return brush_.spawnTime; }
-    void setSpawnTime(int seconds) { brush_.spawnTime = seconds; }
-    // Makes the brush current (none clears it): the one it replaces becomes
-    // the previous brush, the variation stays within the brush's, and the
-    // editor goes into drawing mode.
-    void selectBrush(Brush* brush);
-    // The shape and the size are shown by every palette window.
-    void setBrushShape(BrushShape shape);
-    // Sets the size without telling the palettes (pages that keep their own
-    // size use it).
-    void applyBrushSize(int size);
-    void setBrushSize(int size);
-    // Only a doodad brush has variations; with any other brush the
-    // variation stays as it is.
-    void setBrushVariation(int variation);
-    // The doodad density of a custom thickness: max(percent, 1) / 100; the
-    // preview follows while custom thickness is on.
-    void setBrushThickness(int percent);
-    // Custom thickness on or off; a numerator (or, without one, a
-    // denominator) that is not -1 sets the ratio too.
-    void setCustomThickness(bool on, int numerator, int denominator);
-    // One step along the size steps 0, 1, 2, 4, 6, 8, 11.
-    void increaseBrushSize();
-    void decreaseBrushSize();
-
-    // Selecting or drawing; every switch is announced to every page.
-    EditMode getEditMode() const { return editMode_; }
-    void switchToDrawingMode();
-    void switchToSelectionMode();
-    void toggleEditMode();
-    bool isPasting() const { return pasting_; }
-    // Pasting places the copy buffer's tiles with the mouse; they are drawn
-    // under the cursor as the secondary map meanwhile.
-    void startPasting();
-    void endPasting();
-    // The tiles drawn under the cursor: the copy buffer's while pasting, the
-    // doodad preview while a doodad brush is current, else none.
-    BaseMap* getSecondaryMap() const { return secondaryMap_; }
-    BaseMap& getDoodadPreview() { return *doodadPreview_; }
+    // The brush state and the edit mode (see BrushState).
+    const BrushContext& brushContext() const { return brush_.brushContext(); }
+    Brush* getCurrentBrush() const { return brush_.getCurrentBrush(); }
+    Brush* getPreviousBrush() const { return brush_.getPreviousBrush(); }
+    BrushShape getBrushShape() const { return brush_.getBrushShape(); }
+    int getBrushSize() const { return brush_.getBrushSize(); }
+    int getBrushVariation() const { return brush_.getBrushVariation(); }
+    int getSpawnTime() const { return brush_.getSpawnTime(); }
+    void setSpawnTime(int seconds) { brush_.setSpawnTime(seconds); }
+    void selectBrush(Brush* brush) { brush_.selectBrush(brush); }
+    void setBrushShape(BrushShape shape) { brush_.setBrushShape(shape); }
+    void applyBrushSize(int size) { brush_.applyBrushSize(size); }
+    void setBrushSize(int size) { brush_.setBrushSize(size); }
+    void setBrushVariation(int variation) { brush_.setBrushVariation(variation); }
+    void setBrushThickness(int percent) { brush_.setBrushThickness(percent); }
+    void setCustomThickness(bool on, int numerator, int denominator)
+    {
+        brush_.setCustomThickness(on, numerator, denominator);
+    }
+    void increaseBrushSize() { brush_.increaseBrushSize(); }
+    void decreaseBrushSize() { brush_.decreaseBrushSize(); }
+    EditMode getEditMode() const { return brush_.getEditMode(); }
+    void switchToDrawingMode() { brush_.switchToDrawingMode(); }
+    void switchToSelectionMode() { brush_.switchToSelectionMode(); }
+    void toggleEditMode() { brush_.toggleEditMode(); }
+    bool isPasting() const { return brush_.isPasting(); }
+    void startPasting() { brush_.startPasting(); }
+    void endPasting() { brush_.endPasting(); }
+    BaseMap* getSecondaryMap() const { return brush_.getSecondaryMap(); }
+    BaseMap& getDoodadPreview() { return brush_.getDoodadPreview(); }
+    void selectPreviousBrush() { brush_.selectPreviousBrush(); }
 
     // Menu accelerators fire only while enabled (a text field that takes
     // every key turns them off while it has the focus).
@@ -173,10 +160,6 @@ public:
     std::string getExtensionsDirectory() const { return ::getExtensionsDirectory(); }
     std::string getLocalDirectory() const { return ::getLocalDirectory(); }
     std::string getLocalDataDirectory() const { return ::getLocalDataDirectory(); }
-
-    // The previous brush becomes current again when the active palette
-    // (made when there is none) shows it; nothing without one.
-    void selectPreviousBrush();
 
     // The hotkeys (see NumericHotkeys) and the minimap (see Minimap).
     void loadHotkeys() { hotkeys_.load(); }
@@ -192,24 +175,17 @@ public:
     void restoreMinimapLayout() { minimap_.restoreLayout(); }
 
 private:
-    bool currentBrushIsDoodad() const;
-    // The doodad preview filled again for the brush state, and drawn.
-    void rebuildDoodadPreview();
-
     FrontEndReporter frontEnd_;
-    BrushContext brush_;
-    EditMode editMode_ = SELECTION_MODE;
-    bool pasting_ = false;
     bool acceleratorsEnabled_ = true;
     std::unique_ptr<SpriteStore> spriteStore_;
     std::unique_ptr<CopyBuffer> copyBuffer_;
+    // The brush state comes before the maps, whose new tabs start in its
+    // edit mode.
+    BrushState brush_;
     OpenMaps maps_;
     PaletteList palettes_;
     NumericHotkeys hotkeys_;
     Minimap minimap_;
-    std::unique_ptr<BaseMap> doodadPreview_;
-    // Not owned: the copy buffer's map or the doodad preview.
-    BaseMap* secondaryMap_ = nullptr;
     // Loads and unloads the brushes and tilesets with each client release.
     std::unique_ptr<ReleaseMaterials> releaseMaterials_;
 };
