@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 bash "$root/scripts/setup.sh"
+bash "$root/scripts/check-layers.sh"
 summaries=()
 
 run_tests() {

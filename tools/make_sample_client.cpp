@@ -12,8 +12,12 @@
 //   make-sample-client --items RELEASE FOLDER [MAJOR]
 //                                               its items.otb (major 1 to 3) and items.xml
 //   make-sample-client --corpus TARGET FOLDER   seed corpus of one fuzz target
+//   make-sample-client --real-data-variant FOLDER
+//                                               a folder of real-data layout unlike the
+//                                               shared one (real_data_variant.h)
 //
 // Each generator adds its command to the tables below.
+#include "real_data_variant.h"
 #include "sample/item_node_samples.h"
 #include "sample/sample_client.h"
 #include "sample/sample_creatures.h"
@@ -158,11 +162,23 @@ int writeItems(const Arguments& arguments)
     return 0;
 }
 
+int writeVariant(const Arguments& arguments)
+{
+    std::string error;
+    if (!writeRealDataVariant(arguments[0], error)) {
+        std::fprintf(stderr, "could not write the real-data variant into %s: %s\n", arguments[0].c_str(),
+                     error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 const Command commands[] = {
     {"--client", "--client RELEASE FOLDER [HIGHEST_ITEM_ID]", 2, 3, writeClient},
     {"--map", "--map FILE [TILES [OTBM_VERSION]]", 1, 3, writeMap},
     {"--items", "--items RELEASE FOLDER [MAJOR]", 2, 3, writeItems},
     {"--corpus", "--corpus TARGET FOLDER", 2, 2, writeCorpus},
+    {"--real-data-variant", "--real-data-variant FOLDER", 1, 1, writeVariant},
 };
 
 int usage()

@@ -2,24 +2,22 @@
 
 #include "editing/map_document.h"
 #include "model/map.h"
+#include "model/qtree_node.h"
 #include "model/tile.h"
 
 namespace {
 
 constexpr uint64_t actionBytes = 32 + 12;
 
-// Keeps the selection marked busy while an action swaps tiles, and puts its
-// search cursor back to the start before and after.
+// Keeps the selection marked busy while an action swaps tiles.
 class BusySelection {
 public:
     explicit BusySelection(Selection& selection) : selection_(selection), wasBusy_(selection.isBusy())
     {
         selection_.setBusy(true);
-        selection_.resetSearchCursor();
     }
     ~BusySelection()
     {
-        selection_.resetSearchCursor();
         selection_.setBusy(wasBusy_);
     }
     BusySelection(const BusySelection&) = delete;
@@ -64,10 +62,11 @@ uint64_t Action::memorySize() const
 void Action::apply(Direction direction)
 {
     BusySelection busy(document_.getSelection());
+    LastLeaf lastLeaf;
     const auto step = [&](ChangeRecord& record) {
         switch (record.getKind()) {
         case ChangeKind::tile:
-            swapTile(record, direction);
+            swapTile(record, direction, lastLeaf);
             break;
         case ChangeKind::houseExit:
             moveHouseExit(*record.getHouseExit());
@@ -90,14 +89,17 @@ void Action::apply(Direction direction)
     }
 }
 
-void Action::swapTile(ChangeRecord& record, Direction direction)
+void Action::swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf)
 {
     Map& map = document_.getMap();
     Selection& selection = document_.getSelection();
     Tile* incoming = record.getTile();
     TileCell* cell = incoming->cell;
+    if (lastLeaf.blockX != cell->x >> 2 || lastLeaf.blockY != cell->y >> 2) {
+        lastLeaf = LastLeaf{cell->x >> 2, cell->y >> 2, map.getOrCreateLeaf(cell->x, cell->y)};
+    }
     std::unique_ptr<Tile> outgoing =
-        map.swapTile(cell->x, cell->y, cell->z, record.exchangeTile(nullptr));
+        QTreeNode::swapTile(lastLeaf.leaf, cell->x, cell->y, cell->z, record.exchangeTile(nullptr));
     if (direction == Direction::commit) {
         incoming->update();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class MapDocument;
+class QTreeNode;
 class Tile;
 
 class Action {
@@ -29,6 +30,8 @@ public:
     // A replacement tile, bound to the cell of the position it replaces
     // (a Tile::deepCopy of the placed tile, or a new tile of the cell).
     void addTile(std::unique_ptr<Tile> tile);
+    // Room for that many more records, for an edit that knows its size.
+    void reserve(size_t records) { records_.reserve(records_.size() + records); }
     void addHouseExit(HouseExitChange change) { records_.emplace_back(std::move(change)); }
     void addWaypoint(WaypointChange change) { records_.emplace_back(std::move(change)); }
 
@@ -42,9 +45,16 @@ private:
     enum class Direction { commit, undo };
 
     // Runs the records in the direction's order with the Selection kept
-    // busy and its search cursor at the start.
+    // busy.
     void apply(Direction direction);
-    void swapTile(ChangeRecord& record, Direction direction);
+    // The leaf of the last tile swapped: the records of a large edit follow
+    // one another block by block, so most share the leaf of the one before.
+    struct LastLeaf {
+        int32_t blockX = -1;
+        int32_t blockY = -1;
+        QTreeNode* leaf = nullptr;
+    };
+    void swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf);
     void moveHouseExit(HouseExitChange& change);
     void moveWaypoint(WaypointChange& change);
     // The house and spawn bookkeeping of a tile that replaced another.

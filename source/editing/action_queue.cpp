@@ -6,6 +6,10 @@
 
 #include <chrono>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr uint64_t bytesPerMegabyte = 1048576;
@@ -22,6 +26,22 @@ uint64_t settingAsCount(SettingId id)
 {
     const int value = settings().getInteger(id);
     return value > 0 ? uint64_t(value) : 0;
+}
+
+// Below this, what dropped batches freed stays with the heap for the next
+// edit; above it the heap gives its free pages back to the system, so that a
+// history of whole-map edits, once trimmed or cleared, no longer holds them.
+constexpr uint64_t bytesWorthReturning = uint64_t(32) << 20;
+
+void returnFreedMemory(uint64_t freedBytes)
+{
+#if defined(__GLIBC__)
+    if (freedBytes >= bytesWorthReturning) {
+        malloc_trim(0);
+    }
+#else
+    (void)freedBytes;
+#endif
 }
 
 } // namespace
@@ -57,8 +77,10 @@ void ActionQueue::addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds)
     if (batch->getKind() == ActionKind::appliedNotKept) {
         return;
     }
+    const uint64_t heldBefore = memoryTotal_;
     dropRedoTail();
     trim();
+    returnFreedMemory(heldBefore - memoryTotal_);
     if (mergesIntoLast(*batch, delaySeconds)) {
         BatchAction& last = *batches_.back();
         last.merge(*batch);
@@ -140,5 +162,6 @@ void ActionQueue::clear()
         batches_.pop_front();
     }
     current_ = 0;
+    returnFreedMemory(memoryTotal_);
     memoryTotal_ = 0;
 }

@@ -97,10 +97,15 @@ void selectBox(MapDocument& document, int32_t x1, int32_t y1, int32_t x2, int32_
         workers.push_back(std::make_unique<SelectionThread>(document, stripe));
         workers.back()->start();
     }
+    size_t copies = 0;
     for (std::unique_ptr<SelectionThread>& worker : workers) {
-        selection.getOpenStep()->addAction(worker->join());
+        std::unique_ptr<Action> copied = worker->join();
+        copies += copied->size();
+        selection.getOpenStep()->addAction(std::move(copied));
         worker.reset();
     }
+    // Every copy comes into the list when the step commits.
+    selection.reserve(copies);
     selection.finish();
     selection.updateStatusText();
 }

@@ -23,8 +23,13 @@ uint64_t itemMemorySize(const Item& item)
 } // namespace
 
 ChangeRecord::ChangeRecord(std::unique_ptr<Tile> tile) : payload_(std::move(tile)) {}
-ChangeRecord::ChangeRecord(HouseExitChange change) : payload_(std::move(change)) {}
-ChangeRecord::ChangeRecord(WaypointChange change) : payload_(std::move(change)) {}
+ChangeRecord::ChangeRecord(HouseExitChange change)
+    : payload_(std::make_unique<HouseExitChange>(std::move(change)))
+{
+}
+ChangeRecord::ChangeRecord(WaypointChange change) : payload_(std::make_unique<WaypointChange>(std::move(change)))
+{
+}
 ChangeRecord::~ChangeRecord() = default;
 ChangeRecord::ChangeRecord(ChangeRecord&&) noexcept = default;
 ChangeRecord& ChangeRecord::operator=(ChangeRecord&&) noexcept = default;
@@ -37,12 +42,14 @@ Tile* ChangeRecord::getTile() const
 
 HouseExitChange* ChangeRecord::getHouseExit()
 {
-    return std::get_if<HouseExitChange>(&payload_);
+    const auto* change = std::get_if<std::unique_ptr<HouseExitChange>>(&payload_);
+    return change ? change->get() : nullptr;
 }
 
 WaypointChange* ChangeRecord::getWaypoint()
 {
-    return std::get_if<WaypointChange>(&payload_);
+    const auto* change = std::get_if<std::unique_ptr<WaypointChange>>(&payload_);
+    return change ? change->get() : nullptr;
 }
 
 std::optional<Position> ChangeRecord::getPosition() const
@@ -50,11 +57,11 @@ std::optional<Position> ChangeRecord::getPosition() const
     if (const Tile* tile = getTile()) {
         return tile->getPosition();
     }
-    if (const auto* exit = std::get_if<HouseExitChange>(&payload_)) {
-        return exit->position;
+    if (const auto* exit = std::get_if<std::unique_ptr<HouseExitChange>>(&payload_)) {
+        return (*exit)->position;
     }
-    if (const auto* waypoint = std::get_if<WaypointChange>(&payload_)) {
-        return waypoint->position;
+    if (const auto* waypoint = std::get_if<std::unique_ptr<WaypointChange>>(&payload_)) {
+        return (*waypoint)->position;
     }
     return std::nullopt;
 }

@@ -59,6 +59,10 @@ public:
     uint64_t memorySize() const;
 
 private:
-    std::variant<std::monostate, std::unique_ptr<Tile>, HouseExitChange, WaypointChange> payload_;
+    // The rare kinds stand behind a pointer: a record of a whole-map edit is
+    // a pointer and a kind, and moves as cheaply as one.
+    std::variant<std::monostate, std::unique_ptr<Tile>, std::unique_ptr<HouseExitChange>,
+                 std::unique_ptr<WaypointChange>>
+        payload_;
     bool cellHeldNoTile_ = false;
 };

@@ -3,6 +3,7 @@
 #include "editing/counted_tiles_text.h"
 #include "editing/map_document.h"
 #include "editing/ring_reborder.h"
+#include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/tile.h"
@@ -147,6 +148,9 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
     std::vector<Position> destinations;
     std::vector<Position> around;
+    placing->reserve(tiles.getTileCount());
+    destinations.reserve(tiles.getTileCount());
+    NearbyTiles nearby(map);
     for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
         const Tile& source = *it->tile;
         Position destination;
@@ -157,7 +161,11 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
         }
         std::unique_ptr<Tile> pasted = pastedTile(map, source, map.getOrCreateTileCellAt(destination));
         for (const Position& neighbour : neighboursOnMap(destination)) {
-            around.push_back(neighbour);
+            // Only the few without a tile: a whole map's neighbours would
+            // be eight positions a tile to sort.
+            if (!nearby.getTile(neighbour)) {
+                around.push_back(neighbour);
+            }
         }
         placing->addTile(std::move(pasted));
         destinations.push_back(destination);

@@ -2,6 +2,7 @@
 #include "editing/counted_tiles_text.h"
 #include "editing/map_document.h"
 #include "editing/ring_reborder.h"
+#include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 
@@ -29,9 +30,10 @@ bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offse
 std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
 {
     std::vector<Tile*> tiles;
+    NearbyTiles nearby(map);
     for (const Position& centre : positions) {
         for (const Position& position : squareOnMap(centre)) {
-            Tile* tile = map.getTile(position);
+            Tile* tile = nearby.getTile(position);
             if (tile && !tile->isSelected()) {
                 tiles.push_back(tile);
             }
@@ -51,6 +53,8 @@ bool MapDocument::dragBordersAllowed() const
 std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround)
 {
     std::vector<std::unique_ptr<Tile>> held;
+    held.reserve(selection_.size());
+    removal.reserve(selection_.size());
     for (const Tile* tile : std::vector<Tile*>(selection_.getTiles())) {
         std::unique_ptr<Tile> remains = tile->deepCopy();
         std::unique_ptr<Tile> holding = Tile::create(tile->cell);
@@ -74,6 +78,7 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
 void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
+    placing.reserve(held.size());
     for (std::unique_ptr<Tile>& holding : held) {
         Position destination;
         // Checked before the move began; never formed off the map.

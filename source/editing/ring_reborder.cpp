@@ -5,13 +5,13 @@
 #include "editing/carpet_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/neighbour_mask.h"
+#include "editing/pointer_set.h"
 #include "editing/table_brush.h"
 #include "editing/wall_brush.h"
 #include "model/map.h"
+#include "model/nearby_tiles.h"
 #include "model/settings.h"
 #include "model/tile.h"
-
-#include <set>
 
 bool automagicEnabled() { return settings().getBoolean(SettingId::USE_AUTOMAGIC); }
 
@@ -62,13 +62,11 @@ std::vector<Position> squareOnMap(const Position& position)
 
 void recordReborderedPositions(Map& map, Action& action, const std::vector<Position>& positions, ReborderWork work)
 {
-    std::set<Position> done;
+    // Each position has one cell: the cells tell the positions already done.
+    PointerSet done;
     for (const Position& position : positions) {
-        if (!done.insert(position).second) {
-            continue;
-        }
         TileCell* cell = map.getOrCreateTileCellAt(position);
-        if (!cell) {
+        if (!cell || !done.insert(cell)) {
             continue;
         }
         if (cell->tile) {
@@ -103,9 +101,9 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
 
 void recordReborderedTiles(const Map& map, Action& action, const std::vector<Tile*>& tiles, ReborderWork work)
 {
-    std::set<const Tile*> done;
+    PointerSet done;
     for (const Tile* tile : tiles) {
-        if (!done.insert(tile).second) {
+        if (!done.insert(tile)) {
             continue;
         }
         std::unique_ptr<Tile> copy = tile->deepCopy();
@@ -120,16 +118,17 @@ void recordReborderedTiles(const Map& map, Action& action, const std::vector<Til
 std::vector<Tile*> unselectedRingOf(const Map& map, const std::vector<Position>& centres)
 {
     std::vector<Tile*> ring;
+    NearbyTiles nearby(map);
     for (const Position& centre : centres) {
         bool anyNeighbour = false;
         for (const Position& position : neighboursOnMap(centre)) {
-            Tile* neighbour = map.getTile(position);
+            Tile* neighbour = nearby.getTile(position);
             if (neighbour && !neighbour->isSelected()) {
                 anyNeighbour = true;
                 ring.push_back(neighbour);
             }
         }
-        Tile* own = map.getTile(centre);
+        Tile* own = nearby.getTile(centre);
         if (anyNeighbour && own) {
             ring.push_back(own);
         }

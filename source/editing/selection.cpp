@@ -21,13 +21,11 @@ void Selection::start()
     ActionQueue& queue = document_.getActionQueue();
     step_ = queue.createBatch(ActionKind::select);
     subStep_ = queue.createAction(ActionKind::select);
-    cursor_ = 0;
     busy_ = true;
 }
 
 void Selection::commit()
 {
-    cursor_ = 0;
     // The step is held aside while its sub-step commits.
     std::unique_ptr<BatchAction> step = std::move(step_);
     step->addAndCommitAction(std::move(subStep_));
@@ -37,7 +35,6 @@ void Selection::commit()
 
 void Selection::finish()
 {
-    cursor_ = 0;
     std::unique_ptr<BatchAction> step = std::move(step_);
     step->addAndCommitAction(std::move(subStep_));
     document_.getActionQueue().addBatch(std::move(step), selectionGroupingSeconds);
@@ -147,37 +144,38 @@ void Selection::deselectAll()
     for (Tile* tile : tiles_) {
         tile->deselect();
     }
-    tiles_.clear();
-    cursor_ = 0;
+    // Given back, not only emptied: a whole map's list is large.
+    std::vector<Tile*>().swap(tiles_);
 }
 
 void Selection::addTileInternal(Tile* tile)
 {
-    // Appending leaves the search cursor where it is: a commit adds each
-    // incoming tile just before it removes the outgoing one, and a cursor
-    // sent back to the start would make every removal search half the list.
+    tile->selectionSlot = uint32_t(tiles_.size());
     tiles_.push_back(tile);
+}
+
+void Selection::reserve(size_t tiles)
+{
+    tiles_.reserve(tiles_.size() + tiles);
 }
 
 void Selection::removeTileInternal(Tile* tile)
 {
-    // A commit removes tiles in about the order they were listed and an undo
-    // in about the reverse order: searching both ways from where the last
-    // removal was keeps the search short for either.
-    const size_t count = tiles_.size();
-    if (count == 0) {
+    // A tile that is not listed leaves the list as it is; the last entry
+    // takes the place of the one that goes.
+    const size_t index = tile->selectionSlot;
+    if (index >= tiles_.size() || tiles_[index] != tile) {
         return;
     }
-    const size_t start = cursor_ % count;
-    for (size_t distance = 0; distance <= count / 2; ++distance) {
-        for (size_t index : {(start + distance) % count, (start + count - distance) % count}) {
-            if (tiles_[index] == tile) {
-                tiles_[index] = tiles_.back();
-                tiles_.pop_back();
-                cursor_ = index < tiles_.size() ? index : 0;
-                return;
-            }
-        }
+    Tile* last = tiles_.back();
+    tiles_.pop_back();
+    if (last != tile) {
+        tiles_[index] = last;
+        last->selectionSlot = uint32_t(index);
+    }
+    if (tiles_.empty()) {
+        // A whole map's list is given back once nothing is left.
+        std::vector<Tile*>().swap(tiles_);
     }
 }
 

@@ -57,7 +57,8 @@ public:
     // Kept by the commits and undos of actions.
     void addTileInternal(Tile* tile);
     void removeTileInternal(Tile* tile);
-    void resetSearchCursor() { cursor_ = 0; }
+    // Room for that many more listed tiles, before a large step commits.
+    void reserve(size_t tiles);
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
 
@@ -77,8 +78,8 @@ private:
     bool busy_ = false;
     std::unique_ptr<BatchAction> step_;
     std::unique_ptr<Action> subStep_;
+    // Each listed tile knows its place here (Tile::selectionSlot).
     std::vector<Tile*> tiles_;
-    size_t cursor_ = 0;
 };
 
 // The selection status text for a count of selected tiles; empty for none.

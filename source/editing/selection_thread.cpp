@@ -3,6 +3,8 @@
 #include "editing/action_queue.h"
 #include "editing/map_document.h"
 
+#include "model/floor_block.h"
+#include "model/qtree_node.h"
 #include "model/tile_cell.h"
 
 #include <algorithm>
@@ -64,20 +66,39 @@ void recordSelectedCopy(Action& action, const Tile& tile)
     action.addTile(std::move(copy));
 }
 
-// How many positions the area covers on the map, each floor's box cut to
-// the map's coordinates.
-uint64_t positionsOnMap(const SelectionArea& area)
+// The box that holds every floor's box, cut to the map's coordinates;
+// false when nothing of it lies on the map.
+bool boundsOnMap(const SelectionArea& area, SelectionArea& bounds)
 {
-    uint64_t count = 0;
+    bounds = boxOfFloor(area, area.fromFloor);
+    const SelectionArea last = boxOfFloor(area, area.toFloor);
+    bounds.x1 = std::max(std::min(bounds.x1, last.x1), 0);
+    bounds.y1 = std::max(std::min(bounds.y1, last.y1), 0);
+    bounds.x2 = std::min(std::max(bounds.x2, last.x2), mapMaxCoordinate);
+    bounds.y2 = std::min(std::max(bounds.y2, last.y2), mapMaxCoordinate);
+    return bounds.x1 <= bounds.x2 && bounds.y1 <= bounds.y2;
+}
+
+// How many 4 x 4 blocks the bounds cover.
+uint64_t blocksOf(const SelectionArea& bounds)
+{
+    return uint64_t((bounds.x2 >> 2) - (bounds.x1 >> 2) + 1) * uint64_t((bounds.y2 >> 2) - (bounds.y1 >> 2) + 1);
+}
+
+void recordCellsOfLeaf(Action& action, const QTreeNode& leaf, const SelectionArea& area)
+{
     for (int32_t z = area.fromFloor; z >= area.toFloor; --z) {
-        const SelectionArea box = boxOfFloor(area, z);
-        const int64_t width = int64_t(std::min(box.x2, mapMaxCoordinate)) - std::max(box.x1, 0) + 1;
-        const int64_t height = int64_t(std::min(box.y2, mapMaxCoordinate)) - std::max(box.y1, 0) + 1;
-        if (width > 0 && height > 0) {
-            count += uint64_t(width) * uint64_t(height);
+        const FloorBlock* block = leaf.floorBlock(z);
+        if (!block) {
+            continue;
+        }
+        for (int index = 0; index < floorBlockCells; ++index) {
+            const TileCell& cell = block->cell(index);
+            if (cell.tile && insideBox(area, cell.getPosition())) {
+                recordSelectedCopy(action, *cell.tile);
+            }
         }
     }
-    return count;
 }
 
 } // namespace
@@ -86,10 +107,16 @@ void SelectionThread::run()
 {
     std::unique_ptr<Action> action = document_.getActionQueue().createAction(ActionKind::select);
     const Map& map = document_.getMap();
-    // A box larger than the map's content is read tile by tile, so that a
-    // box dragged over a whole floor takes as long as the tiles it holds,
-    // not the positions it spans.
-    if (positionsOnMap(area_) > map.getTileCount()) {
+    SelectionArea bounds;
+    if (!boundsOnMap(area_, bounds)) {
+        action_ = std::move(action);
+        return;
+    }
+    // A box far larger than the map's content is read tile by tile, so that
+    // a box dragged over a whole floor takes as long as the tiles it holds.
+    // Otherwise the box is read block by block, every floor of a block at
+    // once: each worker then reads only its own stripe.
+    if (blocksOf(bounds) > map.getTileCount()) {
         for (const TileCell& cell : map) {
             if (insideBox(area_, cell.getPosition())) {
                 recordSelectedCopy(*action, *cell.tile);
@@ -98,19 +125,10 @@ void SelectionThread::run()
         action_ = std::move(action);
         return;
     }
-    for (int32_t z = area_.fromFloor; z >= area_.toFloor; --z) {
-        // A box moved by compensation may reach past the map's edges: only
-        // the part on the map is read.
-        const SelectionArea box = boxOfFloor(area_, z);
-        const int32_t fromX = std::max(box.x1, 0);
-        const int32_t toX = std::min(box.x2, mapMaxCoordinate);
-        const int32_t fromY = std::max(box.y1, 0);
-        const int32_t toY = std::min(box.y2, mapMaxCoordinate);
-        for (int32_t x = fromX; x <= toX; ++x) {
-            for (int32_t y = fromY; y <= toY; ++y) {
-                if (const Tile* tile = map.getTileAt(x, y, z)) {
-                    recordSelectedCopy(*action, *tile);
-                }
+    for (int32_t x = bounds.x1 & ~3; x <= bounds.x2; x += 4) {
+        for (int32_t y = bounds.y1 & ~3; y <= bounds.y2; y += 4) {
+            if (const QTreeNode* leaf = map.getLeaf(x, y)) {
+                recordCellsOfLeaf(*action, *leaf, area_);
             }
         }
     }

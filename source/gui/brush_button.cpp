@@ -1,7 +1,7 @@
 #include "gui/brush_button.h"
 
 #include "editing/brush.h"
-#include "shell/current_canvas.h"
+#include "gui/canvas_key_forwarding.h"
 
 #include <wx/event.h>
 #include <wx/string.h>
@@ -13,5 +13,5 @@ BrushButton::BrushButton(wxWindow* parent, ButtonSize size, wxWindowID id, Brush
         SetToolTip(wxString::FromUTF8(brush->getName()));
     }
     // The button uses no key: the map view gets them all.
-    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) { queueOnCurrentCanvas(event); });
+    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) { forwardKeyToCurrentCanvas(event); });
 }

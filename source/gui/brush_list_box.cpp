@@ -2,9 +2,9 @@
 
 #include "editing/tileset.h"
 #include "gui/brush_row.h"
+#include "gui/canvas_key_forwarding.h"
 #include "gui/core/brush_list_keys.h"
 #include "model/settings.h"
-#include "shell/current_canvas.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ BrushListBox::BrushListBox(wxWindow* parent, const TilesetGroup& group)
         if (brushListKeepsKey(event.GetKeyCode(), settings().getBoolean(SettingId::LISTBOX_EATS_ALL_EVENTS))) {
             event.Skip();
         } else {
-            queueOnCurrentCanvas(event);
+            forwardKeyToCurrentCanvas(event);
         }
     });
 }

@@ -100,6 +100,11 @@ void FindDialog::selectFirstRowIfNone()
     }
 }
 
+int FindDialog::refreshDelay() const
+{
+    return refreshDelayMilliseconds;
+}
+
 void FindDialog::onTextChange(wxCommandEvent&)
 {
     refreshTimer_.StartOnce(refreshDelayMilliseconds);

@@ -28,6 +28,10 @@ public:
     // The field and the list as a user meets them.
     wxTextCtrl* textField() const { return textField_; }
     FindDialogListBox* resultList() const { return list_; }
+    // The list follows the text once the typing has paused this long; until
+    // then the refresh is pending.
+    int refreshDelay() const;
+    bool refreshPending() const { return refreshTimer_.IsRunning(); }
 
 protected:
     // Lists what the present text finds.

@@ -5,11 +5,11 @@
 #include "gui/brush_size_panel.h"
 #include "gui/brush_thickness_panel.h"
 #include "gui/brush_tool_panel.h"
+#include "gui/canvas_key_forwarding.h"
 #include "gui/core/palette_pages.h"
 #include "model/loaded_release.h"
 #include "model/settings.h"
 #include "shell/core/workbench.h"
-#include "shell/current_canvas.h"
 
 #include <wx/choicebk.h>
 #include <wx/sizer.h>
@@ -94,7 +94,7 @@ PaletteWindow::PaletteWindow(wxWindow* parent)
     pageBook_->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGING, &PaletteWindow::onPageChanging, this);
     pageBook_->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &PaletteWindow::onPageChanged, this);
     // Keys that reach the palette itself are the map view's.
-    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) { queueOnCurrentCanvas(event); });
+    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) { forwardKeyToCurrentCanvas(event); });
     loadCurrentPage();
     Fit();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The one global store of the editor's preferences and remembered state: 114
-// typed slots addressed by SettingId, 110 of them kept in the configuration
+// The one global store of the editor's preferences and remembered state: a
+// typed slot for every SettingId, most of them kept in the configuration
 // under the key the SettingId is named after.
 //
 // Reading and writing a setting:
@@ -11,7 +11,7 @@
 // keyed slot gets it from its built-in default when the store is built, so
 // a keyed slot keeps one type for the whole run. No accessor converts between
 // types: a getter of another type yields 0, 0.0 or "", a setter of another
-// type is ignored, and so is an id outside 0..113.
+// type is ignored, and so is an id outside 0..SETTING_COUNT - 1.
 #include <string>
 #include <variant>
 #include <vector>
@@ -141,7 +141,8 @@ enum class SettingId : int {
     LIVE_SCRAMBLE_KEY = 113,
 };
 
-constexpr int SETTING_COUNT = 114;
+// The highest id, LIVE_SCRAMBLE_KEY, is the last slot.
+constexpr int SETTING_COUNT = static_cast<int>(SettingId::LIVE_SCRAMBLE_KEY) + 1;
 
 // The build number the start-up migration leaves in VERSION_ID.
 constexpr int CURRENT_SETTINGS_VERSION = 20100000;
@@ -183,7 +184,7 @@ public:
     void transfer(TransferMode mode);
     bool isPortable() const { return portable_; }
 
-    // Back to a freshly built store: 114 slots at their defaults, not
+    // Back to a freshly built store: every slot at its default, not
     // portable, no remembered settings file. Any current configuration of the
     // toolkit is dropped.
     void reset();

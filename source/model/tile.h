@@ -129,6 +129,11 @@ public:
     std::unique_ptr<Spawn> spawn;
     uint32_t houseId = 0;
     uint16_t mapFlags = 0;
+    // Where the tile stands in its document's selection list while it is
+    // listed there; only the Selection reads or writes it, and a copy starts
+    // without one. It lets a whole map's commit drop each outgoing tile from
+    // the list without a search or a lookup table.
+    uint32_t selectionSlot = 0;
 
     // Deletes every item of the stack (not the ground) that the predicate
     // picks; the others keep their order.

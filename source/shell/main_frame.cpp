@@ -1,15 +1,19 @@
 #include "shell/main_frame.h"
 
+#include "gui/about_window.h"
+#include "gui/canvas_key_forwarding.h"
 #include "gui/palette_window.h"
-#include "live/live_menu_commands.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
 #include "shell/core/workbench.h"
+#include "shell/current_canvas.h"
 #include "shell/docked_minimap.h"
 #include "shell/edit_commands.h"
 #include "shell/import_export_commands.h"
+#include "shell/live_menu_commands.h"
 #include "shell/main_menu_bar.h"
+#include "shell/menu_action_binding.h"
 #include "shell/pane_description.h"
 #include "shell/screenshot_command.h"
 #include "shell/search_commands.h"
@@ -52,11 +56,14 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
                                           [this] { destroyPalettes(); });
     minimap_ = std::make_unique<DockedMinimap>(*this, *dockingManager_);
     bindScreenshotCommand(*this);
+    bindMenuAction(*this, MenuAction::ABOUT, [this](wxCommandEvent&) { showAboutWindow(this); });
 
     searchCommands_ = std::make_unique<SearchCommands>(*this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
     workbench().setWindows(this);
+    // The panes pass their keys to the map views of the Workbench's windows.
+    setCanvasKeyForwarder(queueOnCurrentCanvas);
     menuBar_->update();
 }
 
@@ -64,6 +71,7 @@ MainFrame::~MainFrame()
 {
     if (workbench().windows() == this) {
         workbench().setWindows(nullptr);
+        setCanvasKeyForwarder(nullptr);
     }
     workbench().palettes().setWindowMaker(nullptr, nullptr);
     minimap_.reset();

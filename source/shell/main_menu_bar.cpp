@@ -92,10 +92,11 @@ MainMenuBar::~MainMenuBar() = default;
 
 void MainMenuBar::bindActions()
 {
+    for (const ViewSwitch& view : VIEW_SWITCHES) {
+        bindMenuAction(*frame_, view.actionId, &MainMenuBar::onChangeViewSettings, this);
+    }
     for (const MenuActionInfo& action : menuActions()) {
-        if (isViewSwitch(action.id)) {
-            bindMenuAction(*frame_, action.id, &MainMenuBar::onChangeViewSettings, this);
-        } else if (isSelectionMode(action.id)) {
+        if (isSelectionMode(action.id)) {
             bindMenuAction(*frame_, action.id, &MainMenuBar::onSelectionMode, this);
         } else if (isFloorAction(action.id)) {
             bindMenuAction(*frame_, action.id, &MainMenuBar::onChangeFloor, this);
@@ -218,14 +219,13 @@ void MainMenuBar::enableItem(int actionId, bool enabled)
 
 void MainMenuBar::update()
 {
-    // An action the rules do not name is enabled whenever it has a handler.
+    // An action without a rule is enabled whenever it has a handler.
+    MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().getEditMode());
+    conditions.allFloorsShown = isItemChecked(SHOW_ALL_FLOORS);
     std::map<int, bool> ruled;
-    const MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().getEditMode());
     for (const auto& [actionId, enabled] : menuEnableStates(conditions)) {
         ruled[actionId] = enabled;
     }
-    // Selecting on the floors below needs them shown.
-    ruled[SELECT_MODE_VISIBLE] = ruled[SELECT_MODE_LOWER] = isItemChecked(SHOW_ALL_FLOORS);
     for (const MenuActionInfo& action : menuActions()) {
         const auto rule = ruled.find(action.id);
         const bool allowed = rule == ruled.end() || rule->second;

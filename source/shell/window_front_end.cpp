@@ -1,6 +1,6 @@
 #include "shell/window_front_end.h"
 
-#include "shell/list_dialog.h"
+#include "gui/list_dialog.h"
 
 #include <wx/dirdlg.h>
 #include <wx/frame.h>
@@ -55,11 +55,7 @@ void WindowFrontEnd::closeLoadBar()
     loadBar_->Hide();
     delete loadBar_;
     loadBar_ = nullptr;
-    if (frame_ && !frame_->IsActive()) {
-        // From the event loop: the request needs one running.
-        wxFrame* frame = frame_;
-        frame->CallAfter([frame] { frame->RequestUserAttention(wxUSER_ATTENTION_INFO); });
-    }
+    attention_.request();
 }
 
 void WindowFrontEnd::setStatusText(const std::string& text)

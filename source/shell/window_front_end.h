@@ -2,6 +2,7 @@
 // The Workbench's front end made of windows: message boxes and the list
 // dialog over the main frame, the progress dialog of the load bar, the first
 // field of the status bar, and the UPDATE_MENUS event queued on the frame.
+#include "shell/attention_request.h"
 #include "shell/core/workbench_front_end.h"
 
 #include <wx/event.h>
@@ -19,7 +20,11 @@ public:
 
     // The frame boxes are shown over and events are queued on; none before
     // it exists and after shut-down.
-    void setMainFrame(wxFrame* frame) { frame_ = frame; }
+    void setMainFrame(wxFrame* frame)
+    {
+        frame_ = frame;
+        attention_.attach(frame);
+    }
 
     int showMessage(const std::string& caption, const std::string& message, long style) override;
     void showList(const std::string& title, const std::vector<std::string>& lines) override;
@@ -33,4 +38,5 @@ public:
 private:
     wxFrame* frame_ = nullptr;
     wxGenericProgressDialog* loadBar_ = nullptr;
+    AttentionRequest attention_;
 };

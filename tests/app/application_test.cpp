@@ -6,7 +6,7 @@
 #include "model/settings.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
-#include "shell/list_dialog.h"
+#include "gui/list_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/main_menu_bar.h"
 #include "support/file_contents.h"
@@ -65,7 +65,7 @@ TEST(Application, ACorruptMapGivesOneErrorAndLeavesTabsAndRecentFiles)
     const std::vector<std::string> recent = editor.menus().recentFiles();
     wxCommandEvent choose(wxEVT_MENU, RECENT_FILE_ID_BASE);
     editor.frame().GetEventHandler()->ProcessEvent(choose);
-    editor.runEvents();
+    editor.settle();
     EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Error"});
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
     EXPECT_EQ(editor.frame().GetTitle().utf8_string(), "Untitled-1.otbm - Ostrel's Map Editor");
@@ -105,7 +105,7 @@ TEST(Application, ExitWithAChangedMapAndCancelKeepsRunning)
     // The window's close box asks the same, and Cancel vetoes it.
     editor.dialogs.answers.push_back(wxID_CANCEL);
     EXPECT_FALSE(editor.frame().Close());
-    EditorSession::runEvents();
+    EditorSession::settle();
     EXPECT_TRUE(editor.frameAlive());
 }
 
@@ -213,13 +213,13 @@ TEST(Application, TheRecentFilesOpenALatin1FolderOnceAndSkipAnEntryOfNoText)
     editor.menus().saveRecentFiles();
     wxConfigBase::Get()->Write("file2", wxConfigBase::Get()->Read("file1"));
     wxConfigBase::Get()->Write("file1", wxString());
-    EditorSession::runEvents();
+    EditorSession::settle();
     editor.menus().loadRecentFiles();
     ASSERT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
     for (int opening = 0; opening < 2; ++opening) {
         wxCommandEvent choose(wxEVT_MENU, RECENT_FILE_ID_BASE);
         editor.frame().GetEventHandler()->ProcessEvent(choose);
-        editor.runEvents();
+        editor.settle();
         EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
         // The untouched new map gave way; the second choice shows the same tab.
         EXPECT_EQ(editor.tabs().getTabCount(), 1) << opening;

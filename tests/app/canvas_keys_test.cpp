@@ -55,20 +55,17 @@ protected:
             const wxSize size = canvas->GetClientSize();
             keyboard.MouseMove(canvas->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
             canvas->SetFocus();
-            EditorSession::runEvents(200);
+            EditorSession::runEventsUntil([this] { return wxWindow::FindFocus() == canvas; });
         }
     }
 
-    // Presses and releases the key with the modifiers, and waits (for a
-    // few seconds at most) until the application has seen every release.
+    // Presses and releases the key with the modifiers, and waits until the
+    // application has seen every release and handled what followed.
     void press(int keyCode, int modifiers = wxMOD_NONE)
     {
         const int releases = releases_.released + 1 + (modifiers & wxMOD_CONTROL ? 1 : 0);
         keyboard.Char(keyCode, modifiers);
-        for (int waited = 0; releases_.released < releases && waited < 3000; waited += 20) {
-            EditorSession::runEvents(20);
-        }
-        EditorSession::runEvents(20);
+        EXPECT_TRUE(EditorSession::runEventsUntil([&] { return releases_.released >= releases; }));
     }
 
     // Coins drawn on a tile of the map, as one undoable step.
@@ -156,7 +153,7 @@ TEST_F(CanvasKeys, APositionHotkeyBringsTheViewAndTheFloorBack)
     const std::string line = "pos:{" + std::to_string(slot.getX()) + ":" + std::to_string(slot.getY()) + ":4}";
     editor.dialogs.answers.assign(4, wxID_NO);
     editor.frame().Close(true);
-    EditorSession::runEvents(100);
+    EditorSession::runEventsUntil([this] { return !editor.frameAlive(); });
     EXPECT_FALSE(editor.frameAlive());
     EXPECT_NE(settings().getString(SettingId::NUMERICAL_HOTKEYS).find("none:{}\n" + line + "\n"), std::string::npos);
 }

@@ -46,7 +46,7 @@ protected:
         // The map's corner in the canvas's corner: tile (x, y) of floor 7
         // lies at pixels x * 32 to x * 32 + 31.
         tab()->scrollTo(0, 0, false);
-        EditorSession::runEvents(20);
+        EditorSession::settle();
     }
 
     MapTab* tab() const { return dynamic_cast<MapTab*>(editor.tabs().getCurrentTab()); }
@@ -72,7 +72,7 @@ protected:
         send(wxEVT_MOTION, x, y, keys);
         send(wxEVT_LEFT_DOWN, x, y, keys, true);
         send(wxEVT_LEFT_UP, x, y, keys);
-        EditorSession::runEvents(30);
+        EditorSession::settle();
     }
     void dragFromTo(int fromX, int fromY, int toX, int toY, Keys keys = {})
     {
@@ -81,7 +81,7 @@ protected:
         send(wxEVT_MOTION, (fromX + toX) / 2, (fromY + toY) / 2, keys, true);
         send(wxEVT_MOTION, toX, toY, keys, true);
         send(wxEVT_LEFT_UP, toX, toY, keys);
-        EditorSession::runEvents(30);
+        EditorSession::settle();
     }
     void wheel(int rotation, Keys keys)
     {
@@ -103,15 +103,11 @@ protected:
         workbench().setBrushSize(0);
         ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);
     }
-    // Lets the event loop run until the condition holds, for two seconds
-    // at most.
+    // Lets the event loop run until the condition holds.
     template <typename Condition>
     static bool eventually(Condition condition)
     {
-        for (int i = 0; i < 100 && !condition(); ++i) {
-            EditorSession::runEvents(20);
-        }
-        return condition();
+        return EditorSession::runEventsUntil(condition);
     }
     std::set<Position> selectedPositions() const
     {
@@ -179,7 +175,7 @@ TEST_F(CanvasMouseTest, ARealClickOfTheXServerPaintsUnderThePointer)
     wxUIActionSimulator user;
     const wxPoint onScreen = canvas().ClientToScreen(wxPoint(pixelOf(3), pixelOf(4)));
     user.MouseMove(onScreen);
-    EditorSession::runEvents(50);
+    EditorSession::settle();
     user.MouseClick();
     ASSERT_TRUE(eventually([&] {
         const Tile* tile = document().getMap().getTileAt(3, 4, 7);
@@ -202,7 +198,7 @@ TEST_F(CanvasMouseTest, CtrlWheelChangesTheFloorAndSmoothStepsAddUp)
 {
     EXPECT_EQ(canvas().getFloor(), 7);
     wheel(120, {true, false});
-    EditorSession::runEvents(20);
+    EditorSession::settle();
     EXPECT_EQ(canvas().getFloor(), 8);
     editor.menus().update();
     EXPECT_TRUE(editor.menus().isItemChecked(FLOOR_0 + 8));

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace MenuAction;
 
 namespace {
@@ -86,8 +88,10 @@ void answerFileChooserWith(EditorSession& editor, const std::string& path)
         auto* chooser = dynamic_cast<wxFileDialog*>(&dialog);
         ASSERT_NE(chooser, nullptr) << dialog.GetTitle();
         chooser->SetPath(wxString::FromUTF8(path));
-        // The native chooser takes the folder in its own time.
-        for (int wait = 0; wait < 200 && chooser->GetPath().utf8_string() != path; ++wait) {
+        // The native chooser takes the folder in its own time; a minute at
+        // most, so that a fault fails instead of hanging.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (chooser->GetPath().utf8_string() != path && std::chrono::steady_clock::now() < giveUp) {
             wxYield();
             wxMilliSleep(10);
         }
@@ -114,7 +118,7 @@ TEST(EditCommands, UndoAndRedoOfADrawnTileThroughTheMenu)
     const Position at(1000, 1000, 7);
     std::vector<Position> ring;
     document.applyBrushWithBorders(workbench().brushContext(), {at}, ring, false, true);
-    editor.runEvents();
+    editor.settle();
     ASSERT_TRUE(hasGround(at));
     EXPECT_TRUE(menus.isItemEnabled(UNDO));
     EXPECT_FALSE(menus.isItemEnabled(REDO));
@@ -160,7 +164,7 @@ TEST(EditCommands, AnUndoThatBringsBackASelectionSwitchesToSelectionMode)
     workbench().switchToDrawingMode();
     ASSERT_TRUE(selection.empty());
     ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);
-    editor.runEvents();
+    editor.settle();
     editor.choose(UNDO);
     EXPECT_EQ(selection.size(), 1u);
     EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
@@ -261,7 +265,7 @@ TEST(EditCommands, CutAndCopyTakeTheSelectionOnlyInSelectionModeAndPasteFollowsT
     selection.start();
     selection.addTile(document.getMap().getTile(at));
     selection.finish();
-    editor.runEvents();
+    editor.settle();
 
     // A brush is current: cut and copy are offered but take nothing.
     ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);

@@ -149,9 +149,9 @@ std::vector<std::string> DialogAnswerer::titles() const
     return result;
 }
 
-EditorSession::EditorSession(uint16_t highestItemId) : inFolder_(folder_.path())
+EditorSession::EditorSession(uint16_t highestItemId, int releaseId) : inFolder_(folder_.path())
 {
-    EXPECT_TRUE(writeSampleEditorFolder(folder_.path().string(), 20, highestItemId));
+    EXPECT_TRUE(writeSampleEditorFolder(folder_.path().string(), releaseId, highestItemId));
     fs::copy_file(sourceDirectory() / "data" / "menubar.xml", folder_.path() / "data" / "menubar.xml");
 }
 
@@ -161,7 +161,7 @@ EditorSession::~EditorSession()
         // Closing without a question: every changed map is let go.
         dialogs.answers.assign(16, wxID_NO);
         frame_->Close(true);
-        runEvents(50);
+        runEventsUntil([this] { return !frameAlive(); });
     }
     stopMapHandOverService();
 }
@@ -180,7 +180,9 @@ std::string EditorSession::sampleMap(const std::string& name) const
 MainFrame& EditorSession::start(const std::vector<std::string>& arguments)
 {
     frame_ = startEditor(arguments);
-    runEvents();
+    // Shown and laid out, as the user first sees it.
+    runEventsUntil([this] { return !frameAlive() || frame_->IsShownOnScreen(); });
+    settle();
     return *frame_;
 }
 
@@ -204,7 +206,7 @@ void EditorSession::choose(int actionId)
     wxCommandEvent event(wxEVT_MENU, MENU_ACTION_ID_BASE + actionId);
     event.SetEventObject(frame_);
     frame_->GetEventHandler()->ProcessEvent(event);
-    runEvents();
+    settle();
 }
 
 void EditorSession::runEvents(int milliseconds)
@@ -226,9 +228,65 @@ void EditorSession::runEvents(int milliseconds)
     wxTheApp->ProcessIdle();
 }
 
+bool EditorSession::runEventsUntil(const std::function<bool()>& condition)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    bool held = false;
+    // Idle comes when nothing else waits; asking for more keeps the loop
+    // turning while the condition does not hold yet.
+    const auto onIdle = [&](wxIdleEvent& event) {
+        event.Skip();
+        if (condition()) {
+            held = true;
+            loop.Exit();
+        } else {
+            event.RequestMore();
+        }
+    };
+    wxTheApp->Bind(wxEVT_IDLE, onIdle);
+    // The toolkit turns idle only after some event; this one asks for it.
+    wxWakeUpIdle();
+    wxTimer giveUp;
+    giveUp.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    giveUp.StartOnce(60000);
+    loop.Run();
+    wxTheApp->Unbind(wxEVT_IDLE, onIdle);
+    return held || condition();
+}
+
+void EditorSession::settle()
+{
+    runEventsUntil([] { return true; });
+}
+
+PopupMenuCloser::PopupMenuCloser()
+{
+    wxEvtHandler::AddFilter(this);
+    Start(50);
+}
+
+PopupMenuCloser::~PopupMenuCloser()
+{
+    Stop();
+    wxEvtHandler::RemoveFilter(this);
+}
+
+int PopupMenuCloser::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_MENU_OPEN) {
+        menuShown_ = true;
+    } else if (event.GetEventType() == wxEVT_MENU_CLOSE) {
+        menuShown_ = false;
+    }
+    return Event_Skip;
+}
+
 void PopupMenuCloser::Notify()
 {
-    wxUIActionSimulator().Char(WXK_ESCAPE);
+    if (menuShown_) {
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    }
 }
 
 void EditorSession::changeCurrentMap()

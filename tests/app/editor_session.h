@@ -5,6 +5,7 @@
 // (recording its title and message), so that none is left waiting.
 #include "support/scoped_environment.h"
 
+#include <wx/eventfilter.h>
 #include <wx/timer.h>
 
 #include <cstdint>
@@ -58,19 +59,25 @@ private:
 };
 
 // A popup menu runs its own loop until it is closed: while this lives, a
-// press of Escape closes the one that is open.
-class PopupMenuCloser : public wxTimer {
+// press of Escape closes the one that is open, once the toolkit has shown it
+// (a key pressed before would go to the window with the focus).
+class PopupMenuCloser : public wxTimer, public wxEventFilter {
 public:
-    PopupMenuCloser() { Start(300); }
-    ~PopupMenuCloser() override { Stop(); }
+    PopupMenuCloser();
+    ~PopupMenuCloser() override;
     void Notify() override;
+    int FilterEvent(wxEvent& event) override;
+
+private:
+    bool menuShown_ = false;
 };
 
 class EditorSession {
 public:
-    // The sample client of release 8.60 with the program's menubar.xml; a
-    // highest item id above the sample's makes it cover real items too.
-    explicit EditorSession(uint16_t highestItemId = 0);
+    // The sample client of a release (8.60 unless told) with the program's
+    // menubar.xml; a highest item id above the sample's makes it cover real
+    // items too.
+    explicit EditorSession(uint16_t highestItemId = 0, int releaseId = 20);
     ~EditorSession();
 
     const TempDir& folder() const { return folder_; }
@@ -87,6 +94,12 @@ public:
     void choose(int actionId);
     // Lets the event loop run for a while.
     static void runEvents(int milliseconds = 100);
+    // Runs the event loop as the application does until it is idle (every
+    // event handled) at a moment the condition holds; false when that never
+    // came (after a minute, so that a fault fails instead of hanging).
+    static bool runEventsUntil(const std::function<bool()>& condition);
+    // Runs the event loop until every event waiting has been handled.
+    static void settle();
     // Gives the current map something to lose.
     void changeCurrentMap();
 

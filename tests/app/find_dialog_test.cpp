@@ -61,13 +61,15 @@ TEST_F(FindDialogTest, TheListFollowsTheText800MillisecondsAfterItsLastChange)
     EXPECT_FALSE(list.showsBrushes());
     EXPECT_EQ(list.GetItemCount(), 1u);
 
+    EXPECT_EQ(dialog.refreshDelay(), 800);
+    // Each change starts the wait anew; until it is over the list keeps
+    // the prompt.
     dialog.textField()->SetValue("go");
-    editor.runEvents(500);
+    EXPECT_TRUE(dialog.refreshPending());
     dialog.textField()->SetValue("gold");
-    editor.runEvents(500);
-    // 1000 ms after the first change, 500 after the last: still the prompt.
+    EXPECT_TRUE(dialog.refreshPending());
     EXPECT_FALSE(list.showsBrushes());
-    editor.runEvents(500);
+    ASSERT_TRUE(editor.runEventsUntil([&] { return !dialog.refreshPending(); }));
     ASSERT_TRUE(list.showsBrushes());
     const std::vector<Brush*> expected = [] {
         std::vector<Brush*> found = matchingBrushes(brushRegistry(), "gold");
@@ -81,7 +83,7 @@ TEST_F(FindDialogTest, TheListFollowsTheText800MillisecondsAfterItsLastChange)
     EXPECT_EQ(list.getSelectedBrush(), expected.front());
 
     dialog.textField()->SetValue("zzzzzz");
-    editor.runEvents(900);
+    editor.runEventsUntil([&] { return !dialog.refreshPending(); });
     EXPECT_FALSE(list.showsBrushes());
     EXPECT_EQ(list.GetItemCount(), 1u);
     EXPECT_EQ(list.getSelectedBrush(), nullptr);
@@ -94,7 +96,7 @@ TEST_F(FindDialogTest, TheTextFieldsArrowAndPageKeysMoveTheListsSelection)
     FindDialogListBox& list = *dialog.resultList();
     // Every sample item is named "...:id": a colon and the first digit of the ids find them all.
     dialog.textField()->SetValue(":2");
-    editor.runEvents(900);
+    editor.runEventsUntil([&] { return !dialog.refreshPending(); });
     ASSERT_TRUE(list.showsBrushes());
     const int rows = int(list.GetItemCount());
     ASSERT_GT(rows, 20);
@@ -134,7 +136,7 @@ TEST_F(FindDialogTest, AnItemFilterKeepsItsTypesOutOfTheList)
         }
         dialog.Show();
         dialog.textField()->SetValue(wxString::FromUTF8(type.rawBrush->getName()));
-        editor.runEvents(900);
+        editor.runEventsUntil([&] { return !dialog.refreshPending(); });
         const bool listed = dialog.resultList()->showsBrushes() && dialog.resultList()->getSelectedBrush() == type.rawBrush;
         EXPECT_EQ(listed, c.listed);
     }

@@ -54,8 +54,7 @@ protected:
         event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
         event.SetEventObject(&window);
         window.GetEventHandler()->ProcessEvent(event);
-        EditorSession::runEvents(30);
-        wxTheApp->ProcessPendingEvents();
+        EditorSession::settle();
         return reached;
     }
     BrushPanel& currentTilesetPage(PaletteKind kind) const
@@ -97,7 +96,7 @@ TEST_F(KeysToCanvasTest, ABrushListKeepsTheKeysThatMoveItsSelection)
 {
     // The item page lists its brushes.
     palette->selectPage(PaletteKind::Item);
-    EditorSession::runEvents(30);
+    EditorSession::settle();
     auto* list = dynamic_cast<BrushListBox*>(currentTilesetPage(PaletteKind::Item).box());
     ASSERT_NE(list, nullptr);
     settings().setInteger(SettingId::LISTBOX_EATS_ALL_EVENTS, 0);

@@ -116,7 +116,7 @@ TEST(LiveJoin, OkReportsOneConnectionErrorAndConnectsNowhere)
     }};
     editor.dialogs.answers = {wxID_OK, wxID_OK};
     editor.choose(LIVE_JOIN);
-    editor.runEvents(300);
+    editor.runEventsUntil([&] { return editor.dialogs.shown.size() >= 2; });
 
     ASSERT_EQ(editor.dialogs.titles(), (std::vector<std::string>{"Join Live Server", "Connection Error"}));
     EXPECT_EQ(editor.dialogs.shown[1].message, "A general connection error occured.");
@@ -131,7 +131,7 @@ TEST(LiveJoin, OkReportsOneConnectionErrorAndConnectsNowhere)
     editor.dialogs.answers = {wxID_CANCEL};
     editor.choose(LIVE_JOIN);
     editor.choose(LIVE_CLOSE);
-    editor.runEvents(200);
+    editor.settle();
     EXPECT_EQ(editor.dialogs.titles(), (std::vector<std::string>{"Join Live Server"}));
 }
 
@@ -187,7 +187,7 @@ TEST(LiveLog, APageShowsTheSessionAndStaysDisconnectedAfterIt)
     EXPECT_FALSE(closeWithButton(tabs, page));
 
     client->closeSession();
-    editor.runEvents(100);
+    editor.runEventsUntil([&] { return tabs.notebook()->GetPageText(page) == "Live Log - Disconnected"; });
     EXPECT_EQ(tabs.notebook()->GetPageText(page), "Live Log - Disconnected");
     EXPECT_EQ(tab->getTitle(), "Live Log - Disconnected");
     EXPECT_FALSE(tab->inputLine()->IsEditable());

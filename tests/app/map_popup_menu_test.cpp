@@ -80,6 +80,7 @@ TEST_F(MapPopupMenuTest, OpenedOverTheCanvasItsPastePlacesTheCopyAtTheTileUnderI
     // canvas pixel; a press of Escape closes it.
     workbench().switchToDrawingMode();
     const wxPoint opened(40, 50);
+    const TilePoint under = canvas().screenToMap(opened.x, opened.y);
     {
         PopupMenuCloser closer;
         canvas().showPopupMenu(opened);
@@ -89,7 +90,6 @@ TEST_F(MapPopupMenuTest, OpenedOverTheCanvasItsPastePlacesTheCopyAtTheTileUnderI
     EXPECT_TRUE(menu.IsEnabled(MapPopupId::PASTE));
 
     choose(MapPopupId::PASTE);
-    const TilePoint under = canvas().screenToMap(opened.x, opened.y);
     const Tile* pasted = document().getMap().getTile(Position(under.x, under.y, canvas().getFloor()));
     ASSERT_NE(pasted, nullptr);
     ASSERT_FALSE(pasted->items.empty());

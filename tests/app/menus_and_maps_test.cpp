@@ -10,9 +10,11 @@
 #include "shell/main_frame.h"
 #include "shell/main_menu_bar.h"
 #include "support/file_contents.h"
+#include "sample/sample_client.h"
 #include "support/real_data.h"
 #include "view/map_tabbook.h"
 
+#include <wx/dialog.h>
 #include <wx/menu.h>
 
 #include <gtest/gtest.h>
@@ -79,47 +81,58 @@ TEST(Menus, AnEntryThatNothingAnswersYetIsGreyedOutAndTheOthersFollowTheirRules)
     menus.update();
     // A map is open, so the rules would enable these; no command answers
     // them yet.
-    for (int unanswered : {MAP_PROPERTIES, MAP_STATISTICS, EDIT_TOWNS, MAP_CLEANUP, PREFERENCES, ABOUT}) {
+    for (int unanswered : {MAP_PROPERTIES, MAP_STATISTICS, EDIT_TOWNS, MAP_CLEANUP, PREFERENCES}) {
         EXPECT_FALSE(menus.isItemEnabled(unanswered)) << unanswered;
     }
-    for (int answered : {SAVE_AS, CLOSE, GOTO_POSITION, FIND_ITEM, EXPORT_MINIMAP, WIN_MINIMAP, TAKE_SCREENSHOT}) {
+    for (int answered : {SAVE_AS, CLOSE, GOTO_POSITION, FIND_ITEM, EXPORT_MINIMAP, WIN_MINIMAP, TAKE_SCREENSHOT,
+                         ABOUT}) {
         EXPECT_TRUE(menus.isItemEnabled(answered)) << answered;
     }
 }
 
 TEST(Maps, TheRealMapOpensInATabThroughTheRecentFiles)
 {
-    const std::vector<fs::path> maps = realDataMaps();
-    ASSERT_FALSE(maps.empty()) << realDataFolder();
+    const std::optional<RealData> data = findRealData();
+    if (!data) {
+        GTEST_SKIP() << noRealDataReason();
+    }
+    const fs::path& map = data->maps.front();
     ItemTypeTable realTypes;
     std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(realTypes.loadFromOtb((realDataFolder() / "items.otb").string(), error, warnings)) << error;
-    uint16_t highestClientId = 0;
-    for (uint16_t id = 0; id < realTypes.size(); ++id) {
-        if (realTypes.typeExists(id)) {
-            highestClientId = std::max(highestClientId, realTypes.getItemType(id).clientId);
-        }
-    }
-    EditorSession editor(highestClientId);
-    for (const char* file : {"items.otb", "items.xml"}) {
-        fs::copy_file(realDataFolder() / file, editor.folder().path() / "data" / "860" / file,
-                      fs::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(loadRealItemTypes(*data, realTypes, error, warnings)) << error;
+    // The sample client of the map's release, with the folder's item files.
+    const SampleRelease* release = findSampleRelease(realDataReleaseId(*data));
+    ASSERT_NE(release, nullptr) << "no client of the release of " << map;
+    EditorSession editor(highestClientIdOf(realTypes), release->id);
+    const fs::path itemFolder = editor.folder().path() / "data" / release->dataFolder;
+    fs::copy_file(data->itemsOtb, itemFolder / "items.otb", fs::copy_options::overwrite_existing);
+    fs::copy_file(data->itemsXml, itemFolder / "items.xml", fs::copy_options::overwrite_existing);
     editor.start();
-    // Whatever the real map asks (its warnings, creatures the sample client
-    // lacks) is answered with Cancel or No; it must not fail.
-    editor.menus().addRecentFile(maps[0].string());
+    // A map made with a newer items.otb asks whether to go on: Yes, as the
+    // user who keeps the folder answers. Whatever else it asks (its
+    // warnings, creatures the sample client lacks) is answered with Cancel
+    // or No; it must not fail.
+    if (realMapAsksToGoOn(map, realTypes.majorVersion)) {
+        editor.dialogs.fillers.push_back([](DialogAnswerer&, wxDialog& dialog) {
+            if (dialog.GetTitle() != "Map error") {
+                return false;
+            }
+            dialog.EndModal(wxID_YES);
+            return true;
+        });
+    }
+    editor.menus().addRecentFile(map.string());
     wxCommandEvent choose(wxEVT_MENU, RECENT_FILE_ID_BASE);
     editor.frame().GetEventHandler()->ProcessEvent(choose);
-    editor.runEvents();
+    editor.settle();
     for (const DialogAnswerer::Shown& shown : editor.dialogs.shown) {
         EXPECT_NE(shown.title, "Error") << shown.message;
         EXPECT_NE(shown.title, "Error!") << shown.message;
     }
     ASSERT_EQ(editor.tabs().getTabCount(), 1);
     EXPECT_EQ(editor.frame().GetTitle().utf8_string(),
-              maps[0].filename().string() + " - Ostrel's Map Editor");
+              map.filename().string() + " - Ostrel's Map Editor");
     EXPECT_GT(workbench().getCurrentDocument()->getMap().getTileCount(), 0u);
 }
 

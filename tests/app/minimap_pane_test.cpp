@@ -56,7 +56,7 @@ protected:
     {
         window.Refresh();
         window.Update();
-        EditorSession::runEvents(50);
+        EditorSession::settle();
     }
 
     EditorSession editor;
@@ -88,7 +88,7 @@ TEST_F(MinimapPaneTest, TheMenuCommandMakesOnePaneThatFollowsTheViewAndCentresIt
     press.SetPosition(wxPoint(10, 20));
     press.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(press);
-    EditorSession::runEvents(50);
+    EditorSession::settle();
     const TilePoint moved = tab()->getCanvas()->getScreenCenter();
     EXPECT_EQ(moved.x, area.startX + 10);
     EXPECT_EQ(moved.y, area.startY + 20);
@@ -100,7 +100,7 @@ TEST_F(MinimapPaneTest, TheMenuCommandMakesOnePaneThatFollowsTheViewAndCentresIt
     close.SetPane(&editor.frame().dockingManager().GetPane(window));
     editor.frame().dockingManager().ProcessEvent(close);
     EXPECT_TRUE(close.GetVeto());
-    EditorSession::runEvents(50);
+    EditorSession::settle();
     EXPECT_EQ(minimap(), nullptr);
     EXPECT_FALSE(workbench().isMinimapVisible());
     editor.choose(WIN_MINIMAP);
@@ -118,7 +118,7 @@ TEST_F(MinimapPaneTest, AHiddenPaneIsRememberedAndComesBackWithTheNextRelease)
     std::string error;
     std::vector<std::string> warnings;
     ASSERT_TRUE(workbench().loadClientRelease(getLoadedClientReleaseId(), error, warnings, true)) << error;
-    EditorSession::runEvents(50);
+    EditorSession::settle();
     EXPECT_EQ(settings().getInteger(SettingId::MINIMAP_VISIBLE), 1);
     ASSERT_NE(minimap(), nullptr);
     EXPECT_FALSE(workbench().isMinimapVisible());

@@ -43,7 +43,7 @@ void click(wxWindow* button)
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     press.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(press);
-    EditorSession::runEvents(20);
+    EditorSession::settle();
 }
 
 // The user picks a page from the palette's choice.
@@ -54,7 +54,7 @@ void choosePage(PaletteWindow& palette, PaletteKind kind)
             palette.pageBook()->SetSelection(i);
         }
     }
-    EditorSession::runEvents(20);
+    EditorSession::settle();
 }
 
 template <typename Tool>
@@ -228,7 +228,7 @@ TEST_F(PaletteTest, AGroundChosenInAPalettePaintsWhereTheMapIsClicked)
     auto* tab = dynamic_cast<MapTab*>(editor.tabs().getCurrentTab());
     ASSERT_NE(tab, nullptr);
     tab->scrollTo(0, 0, false);
-    EditorSession::runEvents(20);
+    EditorSession::settle();
     // The pointer's press and release on tile (4, 3) of floor 7.
     MapCanvas& canvas = *tab->getCanvas();
     for (wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
@@ -238,7 +238,7 @@ TEST_F(PaletteTest, AGroundChosenInAPalettePaintsWhereTheMapIsClicked)
         event.SetLeftDown(type == wxEVT_LEFT_DOWN);
         canvas.GetEventHandler()->ProcessEvent(event);
     }
-    EditorSession::runEvents(30);
+    EditorSession::settle();
     const Tile* painted = tab->getDocument()->getMap().getTileAt(4, 3, 7);
     ASSERT_NE(painted, nullptr);
     ASSERT_NE(painted->ground, nullptr);

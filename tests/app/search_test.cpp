@@ -138,22 +138,23 @@ TEST_F(SearchTest, ASearchListsEveryHitAndAClickOnOneCentresTheViewOnItAndItsFlo
     EXPECT_EQ(list.GetItemText(1), "AID:200 gold coin (230:240:5)");
     EXPECT_EQ(list.GetItemText(2), "AID:300 gold coin (250:260:9)");
 
-    editor.runEvents(200);
+    editor.runEventsUntil([&] { return list.IsShownOnScreen(); });
     wxRect row;
     ASSERT_TRUE(list.GetItemRect(1, row));
     const wxPoint inRow = list.ClientToScreen(row.GetPosition() + wxPoint(10, row.height / 2));
     wxUIActionSimulator mouse;
     mouse.MouseMove(inRow);
-    editor.runEvents(50);
+    editor.settle();
     mouse.MouseClick();
-    editor.runEvents(200);
+    editor.runEventsUntil([&] { return canvas().getFloor() == 5; });
     EXPECT_EQ(canvas().getFloor(), 5);
     EXPECT_EQ(canvas().getScreenCenter(), (TilePoint{230, 240}));
 
     // The keys move the selection and the view with it.
     list.SetFocus();
+    editor.runEventsUntil([&] { return wxWindow::FindFocus() == &list; });
     mouse.Char(WXK_DOWN);
-    editor.runEvents(200);
+    editor.runEventsUntil([&] { return canvas().getFloor() == 9; });
     EXPECT_EQ(canvas().getFloor(), 9);
     EXPECT_EQ(canvas().getScreenCenter(), (TilePoint{250, 260}));
 }
@@ -172,7 +173,7 @@ TEST_F(SearchTest, TheResultPaneClosedWhileItShowsResultsComesBackWithTheNextSea
     close.SetPane(&docking.GetPane(pane));
     close.SetButton(wxAUI_BUTTON_CLOSE);
     docking.ProcessEvent(close);
-    editor.runEvents();
+    editor.settle();
     EXPECT_EQ(shownResultPane(), nullptr);
 
     place(230, 240, 7, coin).setUniqueId(2);
@@ -183,7 +184,7 @@ TEST_F(SearchTest, TheResultPaneClosedWhileItShowsResultsComesBackWithTheNextSea
     // Destroyed by someone else, the pane is made anew.
     docking.DetachPane(pane);
     pane->Destroy();
-    editor.runEvents();
+    editor.settle();
     editor.choose(SEARCH_EVERYTHING);
     SearchResultWindow* again = shownResultPane();
     ASSERT_NE(again, nullptr);
@@ -194,7 +195,7 @@ TEST_F(SearchTest, TheResultPaneClosedWhileItShowsResultsComesBackWithTheNextSea
     editor.choose(CLOSE);
     ASSERT_EQ(workbench().getCurrentDocument(), nullptr);
     again->list()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    editor.runEvents();
+    editor.settle();
     EXPECT_EQ(again->list()->GetItemCount(), 2);
     // Without a map the searches do nothing at all.
     const std::size_t shown = editor.dialogs.shown.size();

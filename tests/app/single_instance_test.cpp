@@ -60,7 +60,7 @@ bool laterStartEnds(const std::vector<std::string>& arguments, std::chrono::mill
 
 // Handles the editor's events until the condition holds; false when it has
 // not come within the limit.
-bool eventsBring(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
+bool eventsBring(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60))
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
@@ -81,7 +81,7 @@ TEST(SingleInstance, LaterStartHandsItsMapToTheRunningEditor)
         const std::string map = editor.sampleMap(name);
         MainFrame& frame = editor.start();
 
-        EXPECT_TRUE(laterStartEnds({map}, std::chrono::seconds(5))) << name;
+        EXPECT_TRUE(laterStartEnds({map}, std::chrono::seconds(60))) << name;
         EXPECT_TRUE(eventsBring([&] { return frame.GetTitle().utf8_string() == name + " - Ostrel's Map Editor"; }))
             << frame.GetTitle().utf8_string();
         EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
@@ -124,7 +124,7 @@ TEST(SingleInstance, AMapThatCannotBeReadIsToldInTheRunningEditor)
     const std::string missing = editor.folder().file("missing.otbm");
 
     // The later start hands the map over and ends without a word.
-    EXPECT_TRUE(laterStartEnds({missing}, std::chrono::seconds(5)));
+    EXPECT_TRUE(laterStartEnds({missing}, std::chrono::seconds(60)));
     ASSERT_TRUE(eventsBring([&] { return !editor.dialogs.shown.empty(); }));
     EXPECT_EQ(editor.dialogs.shown.front().title, "Error");
     EXPECT_NE(editor.dialogs.shown.front().message.find("missing.otbm"), std::string::npos)

@@ -7,10 +7,10 @@
 #include "files/iomap_otbm.h"
 #include "files/map_open_file.h"
 #include "model/container.h"
+#include "model/loaded_release.h"
 #include "model/settings.h"
 #include "support/file_contents.h"
 #include "support/real_data.h"
-#include "support/real_item_types.h"
 #include "support/temp_dir.h"
 
 #include <wx/filename.h>
@@ -99,12 +99,15 @@ class RealMapEditsTest : public EditingTest {
 protected:
     void SetUp() override
     {
-        const std::filesystem::path data = realDataFolder();
-        if (!std::filesystem::exists(data / "items.otb") || realDataMaps().empty()) {
-            GTEST_SKIP() << "no real data in " << data;
+        std::optional<RealData> found = findRealData();
+        if (!found) {
+            GTEST_SKIP() << noRealDataReason();
         }
+        data = *found;
         std::string error;
-        ASSERT_TRUE(loadRealItemTypes(error)) << error;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(loadRealItemTypes(data, itemTypes(), error, warnings)) << error;
+        setLoadedClientReleaseId(realDataReleaseId(data));
         // Whole maps in one undo step each, all kept.
         settings().setInteger(SettingId::UNDO_MEM_SIZE, 1 << 20);
     }
@@ -115,7 +118,11 @@ protected:
         auto opened = std::make_unique<MapDocument>(copyBuffer);
         opened->getActionQueue().setClock([this] { return clock; });
         if (!path.empty()) {
-            frontEnd->messageAnswers.assign(1, DIALOG_YES);
+            // Yes to going on with a map made for a newer items.otb.
+            frontEnd->messageAnswers.clear();
+            if (realMapAsksToGoOn(path, itemTypes().majorVersion)) {
+                frontEnd->messageAnswers.push_back(DIALOG_YES);
+            }
             EXPECT_TRUE(openMapFile(opened->getMap(), path.string(), false)) << opened->getMap().getError();
             frontEnd->messageAnswers.clear();
         }
@@ -150,11 +157,13 @@ protected:
         EXPECT_TRUE(saved) << io.getError();
         return saved;
     }
+
+    RealData data;
 };
 
 TEST_F(RealMapEditsTest, EverythingCopiedOntoAnEmptyMapLandsShiftedAndWhole)
 {
-    for (const std::filesystem::path& path : realDataMaps()) {
+    for (const std::filesystem::path& path : data.maps) {
         SCOPED_TRACE(path.string());
         std::unique_ptr<MapDocument> source = documentOf(path);
         selectAll(*source);
@@ -184,7 +193,7 @@ TEST_F(RealMapEditsTest, EverythingCopiedOntoAnEmptyMapLandsShiftedAndWhole)
 
 TEST_F(RealMapEditsTest, EverythingMovedSavesAndLoadsShiftedAndWhole)
 {
-    for (const std::filesystem::path& path : realDataMaps()) {
+    for (const std::filesystem::path& path : data.maps) {
         SCOPED_TRACE(path.string());
         std::unique_ptr<MapDocument> edited = documentOf(path);
         const Position offset = offsetWithin(edited->getMap());
@@ -205,7 +214,7 @@ TEST_F(RealMapEditsTest, EverythingMovedSavesAndLoadsShiftedAndWhole)
 
 TEST_F(RealMapEditsTest, AChainOfEditsUndoneSavesTheSameBytes)
 {
-    for (const std::filesystem::path& path : realDataMaps()) {
+    for (const std::filesystem::path& path : data.maps) {
         SCOPED_TRACE(path.string());
         std::unique_ptr<MapDocument> edited = documentOf(path);
         TempDir before, after;

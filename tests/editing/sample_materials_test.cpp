@@ -23,8 +23,13 @@
 #include "model/map.h"
 #include "model/settings.h"
 #include "model/tile.h"
+#include "model/tile_iterator.h"
+#include "model/town.h"
+#include "model/waypoint.h"
+#include "files/iomap_otbm.h"
 #include "sample/sample_creatures.h"
 #include "sample/sample_items.h"
+#include "sample/sample_map.h"
 #include "sample/sample_map_borders.h"
 #include "sample/sample_materials.h"
 #include "support/scoped_item_types.h"
@@ -32,6 +37,7 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include <filesystem>
 #include <set>
@@ -226,4 +232,61 @@ TEST_F(SampleMaterialsTest, TheSampleMapForAUserGetsTheBordersOfTheSampleMateria
     EXPECT_TRUE(map.getTileAt(99, 99, 7)->items.empty());
     // The materials were loaded for the while only.
     EXPECT_TRUE(brushRegistry().brushes().empty());
+}
+
+// Every tile of a map, as contents() gives it.
+std::string mapContents(Map& map)
+{
+    std::string text;
+    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+        const Position at = it->tile->getPosition();
+        text += std::to_string(at.x) + "," + std::to_string(at.y) + ": " + contents(*it->tile) + "\n";
+    }
+    return text;
+}
+
+TEST_F(SampleMaterialsTest, TheSampleMapForAUserShowsEveryBrushKindBorderedAndAligned)
+{
+    // As the sample tool writes the map a user opens.
+    SampleMapOptions options = largeSampleMapOptions(2000);
+    options.emptyPercent = 0;
+    options.bordered = true;
+    options.originX = 100;
+    options.originY = 100;
+    const std::string path = folder.file("sample.otbm");
+    std::string error;
+    ASSERT_TRUE(writeSampleClientMap(path, options, error)) << error;
+    Map map;
+    IOMapOTBM io(MapVersion{});
+    ASSERT_TRUE(io.loadMap(map, wxFileName(wxString::FromUTF8(path)), false)) << io.getError();
+
+    EXPECT_GE(map.houses().size(), 2u);
+    EXPECT_GE(map.towns().size(), 2u);
+    EXPECT_FALSE(map.spawnPositions().empty());
+    EXPECT_NE(map.waypoints().getWaypoint("Waypoint 0"), nullptr);
+    std::set<std::string> names;
+    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+        const Tile& tile = *it->tile;
+        names.insert(tile.ground ? itemTypes().getItemType(tile.ground->getId()).name : "");
+        for (const Item* item : tile.items) {
+            names.insert(itemTypes().getItemType(item->getId()).name);
+        }
+    }
+    // Grounds with their borders, both walls closing at every corner, with
+    // their doors and windows, a counter, a carpet, the rock formation and
+    // the garden's plants.
+    for (const char* name :
+         {"grass", "sand", "dirt", "water", "water border north", "sand border south", "grass border east",
+          "stone wall southeast diagonal", "stone wall southwest diagonal", "stone wall northeast diagonal",
+          "stone wall corner", "wooden wall southeast diagonal", "wooden wall corner", "stone wall horizontal door",
+          "stone wall vertical locked door", "wooden wall vertical open door", "wooden wall horizontal window",
+          "wall torch horizontal", "counter west", "counter east", "red carpet center", "red carpet north-west corner",
+          "rock north-west", "flowers", "bush", "big tree"}) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+    }
+    // Bordering and aligning it again changes nothing: the map is as the
+    // brushes leave it.
+    const std::string written = mapContents(map);
+    ASSERT_TRUE(borderizeWithSampleMaterials(map, folder.path().string(), error)) << error;
+    EXPECT_EQ(mapContents(map), written);
 }

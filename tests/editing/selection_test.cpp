@@ -95,6 +95,39 @@ TEST_F(SelectionTest, AStepSelectsCopiesAndUndoGivesBackTheExactList)
     EXPECT_EQ(map().getTile(a), placedA);
 }
 
+// Tiles leave the list in an order unlike the one they came in: every step
+// and its undo and redo keep it exactly the placed selected tiles.
+TEST_F(SelectionTest, TheListFollowsManyTilesInAndOutInAnyOrder)
+{
+    placeField(0, 0, 29, 29, {7});
+    std::vector<Position> field;
+    for (const TileCell& cell : map()) {
+        field.push_back(cell.getPosition());
+    }
+    selection().start();
+    for (const Position& position : field) {
+        selection().addTile(map().getTile(position));
+    }
+    selection().finish();
+    clock += 10;
+    std::set<Position> kept(field.begin(), field.end());
+    selection().start();
+    for (size_t index = 0; index < field.size(); index += 3) {
+        const Position& position = field[(index * 7) % field.size()];
+        selection().removeTile(map().getTile(position));
+        kept.erase(position);
+    }
+    selection().finish();
+    EXPECT_EQ(selectedPositions(), kept);
+    history().undo();
+    EXPECT_EQ(selectedPositions(), std::set<Position>(field.begin(), field.end()));
+    history().redo();
+    EXPECT_EQ(selectedPositions(), kept);
+    history().undo();
+    history().undo();
+    EXPECT_TRUE(selection().empty());
+}
+
 TEST_F(SelectionTest, TwoClicksWithinTheDelayAreOneUndoStep)
 {
     const Position a(1, 1, 7), b(2, 1, 7), c(3, 1, 7);

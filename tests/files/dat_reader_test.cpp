@@ -205,16 +205,15 @@ TEST_F(DatReaderTest, ItemsPastTheCatalogueShareItsPictures)
 
 TEST_F(DatReaderTest, ASampleClientCoversTheClientIdsOfRealItems)
 {
+    const std::optional<RealData> data = findRealData();
+    if (!data) {
+        GTEST_SKIP() << noRealDataReason();
+    }
     ItemTypeTable types;
     std::string otbError;
     std::vector<std::string> otbWarnings;
-    ASSERT_TRUE(types.loadFromOtb((realDataFolder() / "items.otb").string(), otbError, otbWarnings)) << otbError;
-    uint16_t highestClientId = 0;
-    for (uint16_t id = 0; id < types.size(); ++id) {
-        if (types.typeExists(id)) {
-            highestClientId = std::max(highestClientId, types.getItemType(id).clientId);
-        }
-    }
+    ASSERT_TRUE(loadRealItemTypes(*data, types, otbError, otbWarnings)) << otbError;
+    const uint16_t highestClientId = highestClientIdOf(types);
     ASSERT_GT(highestClientId, lastSampleItemId());
 
     TempDir folder;

@@ -246,11 +246,11 @@ protected:
 
 TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
 {
-    const std::filesystem::path folder = realDataFolder();
-    if (!std::filesystem::exists(folder / "items.otb")) {
-        GTEST_SKIP() << "no real items.otb in " << folder;
+    const std::optional<RealData> data = findRealData();
+    if (!data) {
+        GTEST_SKIP() << noRealDataReason();
     }
-    const ScannedOtb scanned = NodeScan(readFileBytes(folder / "items.otb")).scan();
+    const ScannedOtb scanned = NodeScan(readFileBytes(data->itemsOtb)).scan();
     std::map<int, const ScannedItem*> expected;
     uint16_t highestClientId = 0;
     for (const ScannedItem& item : scanned.items) {
@@ -267,26 +267,21 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
     ItemTypeTable table;
     std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(table.loadFromOtb((folder / "items.otb").string(), error, warnings)) << error;
+    ASSERT_TRUE(table.loadFromOtb(data->itemsOtb.string(), error, warnings)) << error;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    ASSERT_TRUE(table.loadFromXml((folder / "items.xml").string(), error)) << error;
+    ASSERT_TRUE(table.loadFromXml(data->itemsXml.string(), error)) << error;
 
     // Real files put pools (which always hold a fluid) in group 11 and the
-    // vessels that may stand empty in group 12.
-    size_t pools = 0;
-    size_t vessels = 0;
-    for (size_t id = 0; id < table.size(); ++id) {
+    // vessels that may stand empty in group 12, whatever their names.
+    for (const auto& [id, item] : expected) {
         const ItemType& type = table.getItemType(static_cast<uint16_t>(id));
-        if (type.name == "pool") {
-            ++pools;
+        if (item->group == 11) {
             EXPECT_TRUE(type.isSplash()) << id;
-        } else if (type.name == "bucket" || type.name == "vial") {
-            vessels += type.isFluidContainer();
+        } else if (item->group == 12) {
+            EXPECT_TRUE(type.isFluidContainer()) << id;
             EXPECT_FALSE(type.isSplash()) << id;
         }
     }
-    EXPECT_GT(pools, 0u);
-    EXPECT_GT(vessels, 0u);
 
     EXPECT_EQ(table.majorVersion, scanned.major);
     EXPECT_EQ(table.minorVersion, scanned.minor);
@@ -305,7 +300,7 @@ TEST_F(ClientItemTypes, RealFilesLoadAsTheirOwnBytesSay)
         {13, &ItemType::alwaysOnTop}, {15, &ItemType::rotatable},    {16, &ItemType::isHangable},
         {17, &ItemType::isVertical},  {18, &ItemType::isHorizontal}, {20, &ItemType::allowDistRead},
     };
-    const XmlFacts xml = factsFromXml(folder / "items.xml", expected);
+    const XmlFacts xml = factsFromXml(data->itemsXml, expected);
     // A scan that read no file would prove nothing.
     ASSERT_TRUE(xml.rootIsItems);
     for (const auto& [id, item] : expected) {

@@ -298,14 +298,16 @@ TEST_F(MapImportTest, SpawnsOfDiscardedTilesGoWithThemAndReplacedSpawnsReleaseTh
 
 TEST_F(RealMap, ImportingIntoAnEmptyMapGivesTheLoadedMap)
 {
-    for (const std::filesystem::path& path : realDataMaps()) {
+    for (const std::filesystem::path& path : data.maps) {
         SCOPED_TRACE(path.string());
-        std::unique_ptr<Map> loaded = load(path.string());
+        std::unique_ptr<Map> loaded = loadReal(path.string());
         ASSERT_EQ(loaded->getError(), "");
         Map map;
         map.setWidth(loaded->getWidth());
         map.setHeight(loaded->getHeight());
         map.setDescription(loaded->getDescription());
+        // The import reads the file anew and asks the same.
+        answerQuestionsOf(path.string());
         MapImport import(map, {0, 0, HouseImport::SmartMerge, SpawnImport::Merge});
         ASSERT_TRUE(import.run(path.string(), nullptr));
         EXPECT_EQ(import.discardedTiles(), 0u);

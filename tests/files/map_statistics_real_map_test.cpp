@@ -11,7 +11,7 @@
 
 TEST_F(RealMap, StatisticsCountWhatTheFilesHold)
 {
-    for (const std::filesystem::path& path : realDataMaps()) {
+    for (const std::filesystem::path& path : data.maps) {
         SCOPED_TRACE(path.string());
         std::unique_ptr<Map> map = loadReal(path.string());
         ASSERT_EQ(map->getError(), "");

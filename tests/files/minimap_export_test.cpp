@@ -216,9 +216,9 @@ TEST_F(MinimapExportTest, AFileThatCannotBeCreatedIsAFailure)
 
 TEST_F(RealMap, MinimapOfTheRealMapHasTheSizeOfItsTiles)
 {
-    for (const std::filesystem::path& path : realDataMaps()) {
+    for (const std::filesystem::path& path : data.maps) {
         SCOPED_TRACE(path.string());
-        std::unique_ptr<Map> map = load(path.string());
+        std::unique_ptr<Map> map = loadReal(path.string());
         ASSERT_EQ(map->getError(), "");
         int minX = 65536, minY = 65536, maxX = -1, maxY = -1;
         for (TileIterator it = map->begin(), end = map->end(); !(it == end); it.advance()) {

@@ -54,7 +54,7 @@ TEST_F(RealMap, LoadsWithTheCountsOfAnIndependentScanAndSurvivesASave)
 {
     const uint32_t loadedMajor = itemTypes().majorVersion;
     const uint32_t loadedMinor = itemTypes().minorVersion;
-    for (const std::filesystem::path& path : realDataMaps()) {
+    for (const std::filesystem::path& path : data.maps) {
         SCOPED_TRACE(path.string());
         // A map made with a newer items.otb than the folder's asks whether to
         // go on; this test says Yes, and the load warns.

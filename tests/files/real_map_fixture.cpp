@@ -2,31 +2,29 @@
 
 #include "files/sprite_store.h"
 #include "model/item_type_table.h"
+#include "model/loaded_release.h"
 #include "sample/sample_client.h"
 #include "shell/core/workbench.h"
-#include "support/real_data.h"
-#include "support/real_item_types.h"
 
-#include <algorithm>
 #include <filesystem>
 
 void RealMap::SetUp()
 {
     OtbmTest::SetUp();
-    const std::filesystem::path data = realDataFolder();
-    if (!std::filesystem::exists(data / "items.otb") || realDataMaps().empty()) {
-        GTEST_SKIP() << "no real data in " << data;
+    std::optional<RealData> found = findRealData();
+    if (!found) {
+        GTEST_SKIP() << noRealDataReason();
     }
+    data = *found;
     std::string error;
-    ASSERT_TRUE(loadRealItemTypes(error)) << error;
-    uint16_t highestClientId = 0;
-    for (size_t id = 0; id < itemTypes().size(); ++id) {
-        if (itemTypes().typeExists(static_cast<uint16_t>(id))) {
-            highestClientId = std::max(highestClientId, itemTypes().getItemType(static_cast<uint16_t>(id)).clientId);
-        }
-    }
-    ASSERT_TRUE(writeSampleClient(client.path().string(), 20, highestClientId));
     std::vector<std::string> warnings;
+    ASSERT_TRUE(loadRealItemTypes(data, itemTypes(), error, warnings)) << error;
+    const uint16_t highestClientId = highestClientIdOf(itemTypes());
+    // A client of the maps' own release, as the user would have loaded.
+    const int release = realDataReleaseId(data);
+    ASSERT_NE(findSampleRelease(release), nullptr) << "no client of release " << release << " for " << data.maps[0];
+    setLoadedClientReleaseId(release);
+    ASSERT_TRUE(writeSampleClient(client.path().string(), release, highestClientId));
     ASSERT_TRUE(workbench().spriteStore().loadDat(error, warnings, client.file("Tibia.dat"))) << error;
     ASSERT_GE(workbench().spriteStore().getItemCount(), highestClientId);
 }
@@ -38,10 +36,18 @@ void RealMap::TearDown()
     OtbmTest::TearDown();
 }
 
+void RealMap::answerQuestionsOf(const std::string& path)
+{
+    frontEnd->messageAnswers.clear();
+    if (realMapAsksToGoOn(path, itemTypes().majorVersion)) {
+        frontEnd->messageAnswers.push_back(DIALOG_YES);
+    }
+}
+
 std::unique_ptr<Map> RealMap::loadReal(const std::string& path)
 {
     frontEnd->messages.clear();
-    frontEnd->messageAnswers.assign(1, DIALOG_YES);
+    answerQuestionsOf(path);
     std::unique_ptr<Map> map = load(path);
     frontEnd->messageAnswers.clear();
     return map;

@@ -143,6 +143,6 @@ TEST(SampleEditorFolder, TheEditorFindsAndReadsEveryFile)
         setLoadedClientReleaseId(0);
         store.clear();
         EXPECT_TRUE(warnings.empty()) << warnings.front();
-        EXPECT_EQ(checkMaterials(data + "materials.xml", types), 11u);
+        EXPECT_EQ(checkMaterials(data + "materials.xml", types), 12u);
     }
 }

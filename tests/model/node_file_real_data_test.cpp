@@ -33,13 +33,14 @@ bool writeAll(const std::string& name, const std::vector<NodeRecord>& records)
 
 TEST(NodeFileRealData, EveryNodeReadsAndWritesBackToTheSameBytes)
 {
-    std::vector<std::filesystem::path> files = realDataMaps();
-    files.push_back(realDataFolder() / "items.otb");
+    const std::optional<RealData> data = findRealData();
+    if (!data) {
+        GTEST_SKIP() << noRealDataReason();
+    }
+    std::vector<std::filesystem::path> files = data->maps;
+    files.push_back(data->itemsOtb);
     TempDir folder;
     for (const std::filesystem::path& file : files) {
-        if (!std::filesystem::exists(file)) {
-            continue;
-        }
         SCOPED_TRACE(file.string());
         FileHandleError error = FILE_NO_ERROR;
         const std::vector<NodeRecord> records = readAll(file.string(), error);

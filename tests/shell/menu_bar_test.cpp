@@ -48,7 +48,7 @@ std::map<int, bool> enabledWhen(const MenuConditions& conditions)
 
 } // namespace
 
-TEST(MenuActions, NinetyFourActionsWithDistinctIdsAndNames)
+TEST(MenuActions, EveryRowHasADistinctIdAndName)
 {
     std::set<int> ids;
     std::set<std::string> names;
@@ -56,7 +56,8 @@ TEST(MenuActions, NinetyFourActionsWithDistinctIdsAndNames)
         EXPECT_TRUE(ids.insert(action.id).second) << action.id;
         EXPECT_TRUE(names.insert(action.name).second) << action.name;
     }
-    EXPECT_EQ(ids.size(), 94u);
+    EXPECT_EQ(ids.size(), menuActions().size());
+    EXPECT_EQ(*ids.begin(), NEW);
     EXPECT_EQ(ids.count(11), 0u);
     EXPECT_EQ(*ids.rbegin(), ABOUT);
     EXPECT_EQ(findMenuAction("FLOOR_15")->id, FLOOR_15);
@@ -208,4 +209,17 @@ TEST(MenuEnableRules, SavingNeedsClientDataAndPastingNeedsAMap)
     EXPECT_FALSE(states[SAVE]);
     EXPECT_FALSE(states[MAP_STATISTICS]);
     EXPECT_TRUE(states[CUT]);
+}
+
+TEST(MenuEnableRules, SelectingOnTheFloorsBelowNeedsThemShown)
+{
+    for (const bool shown : {false, true}) {
+        MenuConditions conditions;
+        conditions.allFloorsShown = shown;
+        const std::map<int, bool> states = enabledWhen(conditions);
+        EXPECT_EQ(states.at(SELECT_MODE_LOWER), shown);
+        EXPECT_EQ(states.at(SELECT_MODE_VISIBLE), shown);
+        EXPECT_EQ(states.count(SELECT_MODE_CURRENT), 0u);
+        EXPECT_EQ(states.count(SELECT_MODE_COMPENSATE), 0u);
+    }
 }

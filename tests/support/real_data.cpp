@@ -2,6 +2,7 @@
 
 #include "support/temp_dir.h"
 
+#include "model/item_type_table.h"
 #include "model/node_file_read_handle.h"
 
 #include <algorithm>
@@ -32,6 +33,70 @@ std::vector<std::filesystem::path> realDataMaps()
     }
     std::sort(maps.begin(), maps.end());
     return maps;
+}
+
+std::optional<RealData> findRealData()
+{
+    RealData data;
+    data.folder = realDataFolder();
+    data.itemsOtb = data.folder / "items.otb";
+    data.itemsXml = data.folder / "items.xml";
+    data.maps = realDataMaps();
+    if (!std::filesystem::is_regular_file(data.itemsOtb) || !std::filesystem::is_regular_file(data.itemsXml) ||
+        data.maps.empty()) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::string noRealDataReason()
+{
+    return "no real data (items.otb, items.xml and a map) in " + realDataFolder().string();
+}
+
+std::optional<RealMapHeader> readRealMapHeader(const std::filesystem::path& map)
+{
+    DiskNodeFileReadHandle file(map.string());
+    FileNode* root = file.getRootNode();
+    uint8_t type = 0;
+    RealMapHeader header;
+    if (!root || !root->getU8(type) || !root->getU32(header.otbmVersion) || !root->getU16(header.width) ||
+        !root->getU16(header.height) || !root->getU32(header.itemsMajorVersion) ||
+        !root->getU32(header.itemsMinorVersion)) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+int realDataReleaseId(const RealData& data)
+{
+    const std::optional<RealMapHeader> header = readRealMapHeader(data.maps.front());
+    return header ? static_cast<int>(header->itemsMinorVersion) : 0;
+}
+
+bool loadRealItemTypes(const RealData& data, ItemTypeTable& types, std::string& error,
+                       std::vector<std::string>& warnings)
+{
+    types.clear();
+    return types.loadFromOtb(data.itemsOtb.string(), error, warnings) &&
+           types.loadFromXml(data.itemsXml.string(), error);
+}
+
+uint16_t highestClientIdOf(const ItemTypeTable& types)
+{
+    uint16_t highest = 0;
+    for (size_t id = 0; id < types.size(); ++id) {
+        if (types.typeExists(static_cast<uint16_t>(id))) {
+            highest = std::max(highest, types.getItemType(static_cast<uint16_t>(id)).clientId);
+        }
+    }
+    return highest;
+}
+
+bool realMapAsksToGoOn(const std::filesystem::path& map, uint32_t loadedItemsMajorVersion)
+{
+    const std::optional<RealMapHeader> header = readRealMapHeader(map);
+    return header && header->itemsMajorVersion > loadedItemsMajorVersion;
 }
 
 std::string spawnFileNameOf(const std::filesystem::path& map)

@@ -8,9 +8,11 @@
 
 bool loadRealItemTypes(std::string& error)
 {
-    const std::filesystem::path data = realDataFolder();
+    const std::optional<RealData> data = findRealData();
+    if (!data) {
+        error = noRealDataReason();
+        return false;
+    }
     std::vector<std::string> warnings;
-    itemTypes().clear();
-    return itemTypes().loadFromOtb((data / "items.otb").string(), error, warnings) &&
-           itemTypes().loadFromXml((data / "items.xml").string(), error);
+    return loadRealItemTypes(*data, itemTypes(), error, warnings);
 }

@@ -60,6 +60,31 @@ uint8_t kindFlag(SampleObjectKind kind)
     return 0x01;
 }
 
+// Later pieces: a sand border, the stone wall's other alignments (ends, Ts,
+// the diagonals that close a wall's corners), and a wooden wall with every
+// alignment, its doors and windows.
+void addWallsAndSandBorder(std::vector<SampleDatObject>& items)
+{
+    using Kind = SampleObjectKind;
+    for (const char* edge : sampleBorderEdgeNames) {
+        items.push_back({.kind = Kind::Border, .name = std::string("sand border ") + edge});
+    }
+    for (const char* alignment : sampleWallAlignmentNames) {
+        const std::string name = std::string("stone wall ") + alignment;
+        const bool older = std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.name == name; });
+        if (!older) {
+            items.push_back({.kind = Kind::Wall, .name = name, .minimapColour = 86});
+        }
+    }
+    for (const char* alignment : sampleWallAlignmentNames) {
+        items.push_back({.kind = Kind::Wall, .name = std::string("wooden wall ") + alignment, .minimapColour = 121});
+    }
+    for (const char* door : {"horizontal door", "vertical door", "horizontal open door", "vertical open door",
+                             "horizontal window", "vertical window"}) {
+        items.push_back({.kind = Kind::Wall, .name = std::string("wooden wall ") + door, .minimapColour = 121});
+    }
+}
+
 // The pieces the sample materials build their brushes of: a shore and an
 // optional mound border, more doors, wall decorations, a counter, a carpet,
 // a rock formation and plants. They follow the older items, so those keep
@@ -90,6 +115,7 @@ void addBrushPieces(std::vector<SampleDatObject>& items)
     }
     items.push_back({.kind = Kind::Item, .name = "flowers"});
     items.push_back({.kind = Kind::Item, .name = "bush"});
+    addWallsAndSandBorder(items);
 }
 
 std::vector<SampleDatObject> makeItems()

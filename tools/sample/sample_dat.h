@@ -52,6 +52,14 @@ inline constexpr const char* sampleBorderEdgeNames[] = {
     "south-east diagonal",
 };
 
+// The wall alignments as materials name them, indexed by the mask of a
+// wall's neighbours: north 1, west 2, east 4, south 8.
+inline constexpr const char* sampleWallAlignmentNames[] = {
+    "pole",     "south end",          "east end", "corner",  "west end",           "northeast diagonal",
+    "horizontal", "south T",          "north end", "vertical", "southwest diagonal", "east T",
+    "southeast diagonal", "west T",   "north T",  "intersection",
+};
+
 // The items of the catalogue, client ids 100 and up in this order.
 const std::vector<SampleDatObject>& sampleDatItems();
 // The outfits, look types 1 and up in this order.

@@ -13,6 +13,7 @@
 #include "model/tile.h"
 #include "sample/sample_items.h"
 #include "sample/sample_map_borders.h"
+#include "sample/sample_map_scenery.h"
 
 #include <wx/filename.h>
 
@@ -100,6 +101,9 @@ void SampleMapBuilder::build()
                 buildTile(x, y, z);
             }
         }
+    }
+    if (options_.bordered) {
+        laySampleScenery(map_, options_);
     }
     buildHouses();
     buildSpawns();
@@ -397,6 +401,12 @@ bool writeSampleClientMap(const std::string& path, SampleMapOptions options, std
     }
     setLoadedClientReleaseId(static_cast<int>(itemTypes().minorVersion));
     options.items = sampleClientMapItems();
+    if (options.bordered) {
+        // A user's map is grass with the scenery's grounds, and its doors
+        // stand in walls, not on their own.
+        options.items.otherGround = 0;
+        options.items.door = 0;
+    }
     Map map;
     buildSampleMap(map, options);
     const bool bordered = !options.bordered || borderizeWithSampleMaterials(map, folder.string(), error);

@@ -77,9 +77,9 @@ struct SampleMapOptions {
     // ids, texts, custom attributes), each by its own chance.
     int attributeItemPercent = 100;
     uint32_t seed = 1;
-    // The sample client's map only: the borders its materials put between
-    // the grounds are laid (a map for a user; benchmarks keep the plain
-    // density).
+    // The sample client's map only: the scenery of a map for a user is laid
+    // (sample_map_scenery.h) and the borders and alignments of its
+    // materials with it; benchmarks keep the plain density.
     bool bordered = false;
 };
 

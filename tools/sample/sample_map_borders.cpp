@@ -1,7 +1,10 @@
 #include "sample/sample_map_borders.h"
 
+#include "editing/carpet_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/material_catalog.h"
+#include "editing/table_brush.h"
+#include "editing/wall_brush.h"
 #include "model/map.h"
 #include "model/tile.h"
 #include "model/tile_iterator.h"
@@ -43,7 +46,13 @@ bool borderizeWithSampleMaterials(Map& map, const std::string& scratchFolder, st
         return false;
     }
     for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
-        GroundBrush::borderizeTile(map, *it->tile);
+        Tile& tile = *it->tile;
+        // The status of table and carpet items comes with the materials.
+        tile.update();
+        GroundBrush::borderizeTile(map, tile);
+        WallBrush::alignTile(map, tile);
+        TableBrush::alignTile(tile, map);
+        CarpetBrush::alignTile(tile, map);
     }
     return true;
 }

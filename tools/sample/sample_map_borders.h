@@ -7,6 +7,7 @@
 class Map;
 
 // Loads the sample materials (written into the scratch folder for the while)
-// for the item types in use, borderizes every tile and unloads them again.
+// for the item types in use, borderizes every tile, aligns its walls,
+// counters and carpets, and unloads them again.
 // False with the error text when the materials do not load.
 bool borderizeWithSampleMaterials(Map& map, const std::string& scratchFolder, std::string& error);

@@ -41,10 +41,10 @@ std::string brushOpening(const std::string& name, const std::string& type, const
            attributes + ">\n";
 }
 
-// Grass borders every other ground; where its border runs north and south
-// of one tile both pieces become the narrow strip. Sand and dirt join grass
-// as friends of each other; water has its shore; dirt mounds are the
-// optional border of dirt.
+// Sand, highest, borders every other ground; grass borders dirt, and where
+// its border runs north and south of one tile both pieces become the narrow
+// strip; water has its shore towards every ground and none; dirt mounds are
+// the optional border of dirt.
 std::string groundBrushes()
 {
     std::string text = brushOpening("grass", "ground", "grass", " z-order=\"3500\"");
@@ -55,8 +55,8 @@ std::string groundBrushes()
             "\"/></actions>\n";
     text += "\t\t\t</specific>\n\t\t</border>\n\t</brush>\n";
 
-    text += brushOpening("sand", "ground", "sand", " z-order=\"3100\"");
-    text += "\t\t" + itemElement("item", "sand", 100) + "\n\t\t<friend name=\"grass\"/>\n\t</brush>\n";
+    text += brushOpening("sand", "ground", "sand", " z-order=\"3600\"");
+    text += "\t\t" + itemElement("item", "sand", 100) + "\n\t\t<border align=\"outer\" id=\"4\"/>\n\t</brush>\n";
 
     text += brushOpening("dirt", "ground", "dirt", " z-order=\"3000\"");
     text += "\t\t" + itemElement("item", "dirt", 100) + "\n\t\t<optional id=\"3\"/>\n\t</brush>\n";
@@ -67,26 +67,32 @@ std::string groundBrushes()
     return text + "\t</brush>\n";
 }
 
+// A wall brush with an item for every alignment, so that ends, corners and
+// Ts join, and its doors and windows in the straight pieces.
+std::string wallBrush(const std::string& name, const std::vector<std::string>& doors)
+{
+    std::string text = brushOpening(name, "wall", name + " horizontal");
+    for (const char* alignment : sampleWallAlignmentNames) {
+        const std::string piece = name + " " + alignment;
+        text += "\t\t<wall type=\"" + std::string(alignment) + "\">\n";
+        text += "\t\t\t" + itemElement("item", piece, 100) + "\n";
+        if (std::string(alignment) == "horizontal" || std::string(alignment) == "vertical") {
+            for (const std::string& door : doors) {
+                const std::string type = door == "window" ? "window" : door == "locked door" ? "locked" : "normal";
+                const std::string open =
+                    door == "window" ? "" : door == "open door" ? " open=\"true\"" : " open=\"false\"";
+                text += "\t\t\t<door id=\"" + id(piece + " " + door) + "\" type=\"" + type + "\"" + open + "/>\n";
+            }
+        }
+        text += "\t\t</wall>\n";
+    }
+    return text + "\t</brush>\n";
+}
+
 std::string wallBrushes()
 {
-    std::string text = brushOpening("stone wall", "wall", "stone wall horizontal");
-    for (const char* direction : {"horizontal", "vertical"}) {
-        const std::string piece = std::string("stone wall ") + direction;
-        text += "\t\t<wall type=\"" + std::string(direction) + "\">\n";
-        text += "\t\t\t" + itemElement("item", piece, 100) + "\n";
-        text += "\t\t\t<door id=\"" + id(piece + " door") + "\" type=\"normal\" open=\"false\"/>\n";
-        text += "\t\t\t<door id=\"" + id(piece + " open door") + "\" type=\"normal\" open=\"true\"/>\n";
-        text += "\t\t\t<door id=\"" + id(piece + " locked door") + "\" type=\"locked\" open=\"false\"/>\n";
-        text += "\t\t\t<door id=\"" + id(piece + " window") + "\" type=\"window\"/>\n";
-        text += "\t\t</wall>\n";
-    }
-    for (const char* alignment : {"corner", "pole"}) {
-        text += "\t\t<wall type=\"" + std::string(alignment) + "\">\n";
-        text += "\t\t\t" + itemElement("item", std::string("stone wall ") + alignment, 100) + "\n";
-        text += "\t\t</wall>\n";
-    }
-    text += "\t</brush>\n";
-
+    std::string text = wallBrush("stone wall", {"door", "open door", "locked door", "window"});
+    text += wallBrush("wooden wall", {"door", "open door", "window"});
     text += brushOpening("wall torches", "wall decoration", "wall torch horizontal");
     for (const char* direction : {"horizontal", "vertical"}) {
         text += "\t\t<wall type=\"" + std::string(direction) + "\">" +
@@ -138,7 +144,7 @@ std::string doodadBrushes()
 std::string tilesets()
 {
     std::string text = "\t<tileset name=\"Terrain\">\n\t\t<terrain>\n";
-    for (const char* brush : {"grass", "sand", "dirt", "water", "stone wall", "wall torches"}) {
+    for (const char* brush : {"grass", "sand", "dirt", "water", "stone wall", "wooden wall", "wall torches"}) {
         text += "\t\t\t<brush name=\"" + std::string(brush) + "\"/>\n";
     }
     text += "\t\t</terrain>\n\t</tileset>\n";
@@ -169,6 +175,7 @@ std::string sampleMaterialsXml()
     text += borderElement(1, "grass border", "");
     text += borderElement(2, "water border", "");
     text += borderElement(3, "dirt mound border", " type=\"optional\"");
+    text += borderElement(4, "sand border", "");
     text += groundBrushes();
     text += wallBrushes();
     text += furnitureBrushes();

@@ -1,5 +1,6 @@
 #include "sample/sample_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -102,77 +103,248 @@ void drawGround(Canvas& canvas, const SampleDatObject& object, const SamplePictu
     }
 }
 
+// A border piece lies on the lower ground, its strip on the side of the
+// ground it stands for: grass, sand, a dirt mound, or the shore of water
+// (wet sand with a line of foam towards the water).
 void drawBorder(Canvas& canvas, const SampleDatObject& object)
 {
-    // The colour of the ground the border stands for.
-    std::uint32_t grass = 0x3C8C32;
+    std::uint32_t colour = 0x3C8C32;
     std::uint32_t dark = 0x2E6E26;
-    if (named(object, "water") || named(object, "dirt")) {
-        grass = named(object, "water") ? 0x2850B8 : 0x7A5230;
-        dark = shade(grass, 80);
+    std::uint32_t edge = 0;
+    if (named(object, "water")) {
+        colour = 0xC2A66C;
+        dark = 0xA88E58;
+        edge = 0xEAF2FA;
+    } else if (named(object, "sand")) {
+        colour = 0xD8C888;
+        dark = 0xC0B070;
+        edge = 0xE8DCA8;
+    } else if (named(object, "dirt")) {
+        colour = 0x7A5230;
+        dark = shade(colour, 80);
+        edge = 0x5A3A20;
     }
     const bool north = named(object, "north");
     const bool south = named(object, "south");
     const bool west = named(object, "west");
     const bool east = named(object, "east");
+    // How far a pixel lies inside the strip; below 0 it lies outside.
+    auto depth = [&](int x, int y) {
+        if (named(object, "corner")) {
+            // A small blob in the corner.
+            return std::min(north ? 7 - y : y - 24, west ? 7 - x : x - 24);
+        }
+        if (named(object, "diagonal")) {
+            // The whole side but the opposite corner.
+            const int dx = west ? x : 31 - x;
+            const int dy = north ? y : 31 - y;
+            return 39 - dx - dy;
+        }
+        int inside = -1;
+        inside = north ? std::max(inside, 7 - y) : inside;
+        inside = south ? std::max(inside, y - 24) : inside;
+        inside = west ? std::max(inside, 7 - x) : inside;
+        inside = east ? std::max(inside, x - 24) : inside;
+        return inside;
+    };
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            bool inside = false;
-            if (named(object, "corner")) {
-                // A small grass blob in the corner.
-                inside = (north ? y < 8 : y >= 24) && (west ? x < 8 : x >= 24);
-            } else if (named(object, "diagonal")) {
-                // Grass over the whole side but the opposite corner.
-                const int dx = west ? x : 31 - x;
-                const int dy = north ? y : 31 - y;
-                inside = dx + dy < 40;
-            } else {
-                inside = (north && y < 8) || (south && y >= 24) || (west && x < 8) || (east && x >= 24);
-            }
-            if (inside) {
-                canvas.set(x, y, speckle(x, y, 3) ? dark : grass);
+            const int inside = depth(x, y);
+            if (inside >= 0) {
+                canvas.set(x, y, edge != 0 && inside < 2 ? edge : speckle(x, y, 3) ? dark : colour);
             }
         }
     }
 }
 
-// A wall stands along the north (horizontal) or west (vertical) edge of its
-// tile and fills most of it, as walls seen from above at an angle do: a
-// light cap along the edge, then the brick face.
-void drawWall(Canvas& canvas, const SampleDatObject& object)
+// The parts of a wall piece, named "<brush> <alignment>[ <door>]".
+struct WallPiece {
+    // The neighbours it joins: north 1, west 2, east 4, south 8.
+    int mask = 0;
+    std::string door;
+};
+
+WallPiece wallPiece(const SampleDatObject& object, const std::string& brush)
 {
-    constexpr std::uint32_t stone = 0x808080;
-    constexpr std::uint32_t mortar = 0x505050;
-    constexpr std::uint32_t cap = 0xB0B0B0;
-    constexpr int capDepth = 6;
-    constexpr int depth = 24;
-    const bool horizontal = named(object, "horizontal") || named(object, "corner");
-    const bool vertical = named(object, "vertical") || named(object, "corner");
-    auto brick = [&](int x0, int y0, int x1, int y1) {
+    WallPiece piece;
+    const std::string rest = object.name.substr(std::min(object.name.size(), brush.size() + 1));
+    std::size_t longest = 0;
+    for (int mask = 0; mask < 16; ++mask) {
+        const std::string alignment = sampleWallAlignmentNames[mask];
+        if (rest.compare(0, alignment.size(), alignment) == 0 && alignment.size() > longest) {
+            longest = alignment.size();
+            piece.mask = mask;
+        }
+    }
+    piece.door = rest.substr(std::min(rest.size(), longest + 1));
+    return piece;
+}
+
+// A wall seen from above: a band through the middle of its tile that reaches
+// out to each neighbour it joins, so that pieces of a row, a corner or a T
+// meet; a light cap runs along its top.
+void drawWallBand(Canvas& canvas, int mask, std::uint32_t face, std::uint32_t joint, std::uint32_t cap, bool planks)
+{
+    constexpr int low = 5;
+    constexpr int high = 27;
+    const bool north = mask & 1, west = mask & 2, east = mask & 4, south = mask & 8;
+    auto fill = [&](int x0, int y0, int x1, int y1) {
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                const bool joint = y % 8 == 0 || (x + (y / 8 % 2) * 4) % 8 == 0;
-                canvas.set(x, y, joint ? mortar : stone);
+                const bool line = planks ? (x + y / 6 * 3) % 6 == 0 : y % 8 == 0 || (x + (y / 8 % 2) * 4) % 8 == 0;
+                canvas.set(x, y, line ? joint : face);
             }
         }
     };
-    if (horizontal) {
-        brick(0, capDepth, 32, depth);
-        canvas.rect(0, 0, 32, capDepth, cap);
+    if (mask == 0) {
+        fill(low - 1, low - 1, high + 1, high + 1);
+        canvas.rect(12, 12, 20, 20, cap);
+        return;
     }
+    fill(low, low, high, high);
+    fill(west ? 0 : low, low, east ? 32 : high, high);
+    fill(low, north ? 0 : low, high, south ? 32 : high);
+    if (west || east) {
+        canvas.rect(west ? 0 : 14, 14, east ? 32 : 18, 18, cap);
+    }
+    if (north || south) {
+        canvas.rect(14, north ? 0 : 14, 18, south ? 32 : 18, cap);
+    }
+}
+
+// A door or window across a horizontal band, or turned for a vertical one.
+void drawDoor(Canvas& canvas, const std::string& door, bool vertical)
+{
+    auto rect = [&](int x0, int y0, int x1, int y1, std::uint32_t colour) {
+        vertical ? canvas.rect(y0, x0, y1, x1, colour) : canvas.rect(x0, y0, x1, y1, colour);
+    };
+    if (door == "window") {
+        rect(8, 11, 24, 21, 0x3A3A3A);
+        rect(9, 12, 23, 20, 0x96C8F0);
+        rect(15, 12, 17, 20, 0x3A3A3A);
+    } else if (door == "open door") {
+        // The doorway shows its dark threshold; the leaf stands open.
+        rect(9, 5, 23, 27, 0x3A2A1A);
+        rect(9, 5, 12, 27, 0x8B5A2B);
+    } else {
+        rect(9, 5, 23, 27, 0x8B5A2B);
+        rect(11, 7, 21, 25, 0xA06A35);
+        rect(19, 15, 21, 17, 0xF0D040);
+        if (door == "locked door") {
+            rect(13, 17, 19, 24, 0xC8C8C8);
+            rect(15, 19, 17, 22, 0x202020);
+        }
+    }
+}
+
+// A torch on the south face of a horizontal wall or the east face of a
+// vertical one.
+void drawWallTorch(Canvas& canvas, bool vertical)
+{
     if (vertical) {
-        brick(capDepth, 0, depth, 32);
-        canvas.rect(0, 0, capDepth, 32, cap);
+        canvas.rect(22, 15, 30, 18, 0x6B4423);
+        canvas.disc(22, 16.5, 4, 0xFF8C00);
+        canvas.disc(22, 16.5, 2, 0xFFF060);
+    } else {
+        canvas.rect(15, 22, 18, 30, 0x6B4423);
+        canvas.disc(16.5, 22, 4, 0xFF8C00);
+        canvas.disc(16.5, 22, 2, 0xFFF060);
     }
-    if (named(object, "pole")) {
-        brick(0, 0, depth, depth);
-        canvas.rect(0, 0, depth, capDepth, cap);
+}
+
+void drawWall(Canvas& canvas, const SampleDatObject& object)
+{
+    if (named(object, "wall torch")) {
+        drawWallTorch(canvas, named(object, "vertical"));
+        return;
     }
-    if (named(object, "door")) {
-        horizontal && !vertical ? canvas.rect(9, 8, 23, depth, 0x8B5A2B) : canvas.rect(8, 9, depth, 23, 0x8B5A2B);
+    const bool wooden = named(object, "wooden wall");
+    const WallPiece piece = wallPiece(object, wooden ? "wooden wall" : "stone wall");
+    if (wooden) {
+        drawWallBand(canvas, piece.mask, 0x8B6A43, 0x5E4328, 0xC8A070, true);
+    } else {
+        drawWallBand(canvas, piece.mask, 0x808080, 0x505050, 0xB0B0B0, false);
     }
-    if (named(object, "window")) {
-        horizontal && !vertical ? canvas.rect(9, 10, 23, 18, 0x96C8F0) : canvas.rect(10, 9, 18, 23, 0x96C8F0);
+    if (!piece.door.empty()) {
+        drawDoor(canvas, piece.door, piece.mask == 9);
+    }
+}
+
+// A counter piece joins the counters on the sides its name says: a wooden
+// top with a dark rim where it ends.
+void drawCounter(Canvas& canvas, const SampleDatObject& object)
+{
+    const bool horizontal = named(object, "horizontal");
+    const bool vertical = named(object, "vertical");
+    // An end piece continues away from the side it is named by.
+    const bool west = horizontal || named(object, "east");
+    const bool east = horizontal || named(object, "west");
+    const bool north = vertical || named(object, "south");
+    const bool south = vertical || named(object, "north");
+    const int x0 = west ? 0 : 6, x1 = east ? 32 : 26;
+    const int y0 = north ? 0 : 6, y1 = south ? 32 : 26;
+    canvas.rect(x0, y0, x1, y1, 0x6B4423);
+    canvas.rect(west ? 0 : 8, north ? 0 : 8, east ? 32 : 24, south ? 32 : 24, 0xB07A40);
+    canvas.rect(west ? 0 : 10, 10, east ? 32 : 22, 12, 0xC89458);
+}
+
+// A carpet piece: red, with a golden hem on the edges of the carpet it lies
+// on, or a golden notch where an inner corner is missing. A side or corner
+// piece is named by where the rest of the carpet lies, so its hem is on the
+// other side.
+void drawCarpet(Canvas& canvas, const SampleDatObject& object)
+{
+    constexpr std::uint32_t red = 0xB02030;
+    constexpr std::uint32_t gold = 0xE0B040;
+    canvas.rect(0, 0, 32, 32, red);
+    for (int i = 0; i < 8; ++i) {
+        canvas.set(16 + i, 16 - i, 0xC84050);
+        canvas.set(16 - i, 16 + i, 0xC84050);
+    }
+    const bool north = named(object, "north");
+    const bool south = named(object, "south");
+    const bool west = named(object, "west");
+    const bool east = named(object, "east");
+    if (named(object, "diagonal")) {
+        // The corner away from the name is the missing neighbour's.
+        const int x = west ? 26 : 0;
+        const int y = north ? 26 : 0;
+        canvas.rect(x, y, x + 6, y + 6, gold);
+        return;
+    }
+    south ? canvas.rect(0, 0, 32, 3, gold) : void();
+    north ? canvas.rect(0, 29, 32, 32, gold) : void();
+    east ? canvas.rect(0, 0, 3, 32, gold) : void();
+    west ? canvas.rect(29, 0, 32, 32, gold) : void();
+}
+
+// One quarter of a boulder of four tiles, the quarter its name says.
+void drawRock(Canvas& canvas, const SampleDatObject& object)
+{
+    const double cx = named(object, "west") ? 32 : 0;
+    const double cy = named(object, "north") ? 32 : 0;
+    canvas.disc(cx, cy, 28, 0x7A7068);
+    canvas.disc(cx - 6, cy - 6, 18, 0x8E847A);
+    canvas.disc(cx - 10, cy - 10, 6, 0xA89E94);
+}
+
+void drawPlant(Canvas& canvas, const SampleDatObject& object)
+{
+    if (named(object, "bush")) {
+        canvas.disc(16, 19, 11, 0x1F5E22);
+        canvas.disc(11, 16, 6, 0x2E7D32);
+        canvas.disc(20, 14, 6, 0x388E3C);
+        canvas.disc(15, 22, 2, 0xC02020);
+        return;
+    }
+    const struct {
+        int x, y;
+        std::uint32_t colour;
+    } blossoms[] = {{9, 12, 0xE03030}, {20, 9, 0xF0D020}, {15, 20, 0xB050D0}, {24, 21, 0xF0F0F0}};
+    for (const auto& blossom : blossoms) {
+        canvas.rect(blossom.x, blossom.y + 2, blossom.x + 1, blossom.y + 9, 0x2E8E2E);
+        canvas.disc(blossom.x + 0.5, blossom.y, 3, blossom.colour);
+        canvas.disc(blossom.x + 0.5, blossom.y, 1, 0xFFE070);
     }
 }
 
@@ -219,8 +391,16 @@ void drawItem(Canvas& canvas, const SampleDatObject& object, const SamplePicture
     } else if (named(object, "pillar")) {
         canvas.rect(8, 2, 24, 30, slot.pz == 0 ? 0xB0B0A0 : 0x909080);
         canvas.rect(6, 2, 26, 5, 0xD0D0C0);
+    } else if (named(object, "counter")) {
+        drawCounter(canvas, object);
+    } else if (named(object, "red carpet")) {
+        drawCarpet(canvas, object);
+    } else if (named(object, "rock ")) {
+        drawRock(canvas, object);
+    } else if (named(object, "flowers") || named(object, "bush")) {
+        drawPlant(canvas, object);
     } else {
-        canvas.disc(16, 16, 8, 0xC040C0);
+        canvas.disc(16, 16, 8, samplePlaceholderColour);
     }
 }
 
@@ -263,6 +443,13 @@ void drawOutfit(Canvas& canvas, const SampleDatObject& object, const SamplePictu
 }
 
 } // namespace
+
+SamplePicture samplePlaceholderPicture()
+{
+    Canvas canvas(1, 1);
+    canvas.disc(16, 16, 8, samplePlaceholderColour);
+    return canvas.part(0, 0);
+}
 
 SamplePictureSlot samplePictureSlot(const SampleDatObject& object, std::uint32_t k, bool hasPatternZ)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // The pictures of the sample Tibia.spr: recognisable, deterministic artwork
 // for each object of the sample Tibia.dat catalogue (green grass, brown dirt,
-// grass borders on their edges, grey stone walls, coins, vials, a tree, and
-// outfits with their colour template).
+// borders on their edges, a shore along water, stone and wooden walls that
+// join their neighbours, doors and windows, counters, carpets, rocks,
+// plants, coins, vials, a tree, and outfits with their colour template).
 #include "sample/sample_dat.h"
 #include "sample/sample_spr.h"
 
@@ -22,3 +23,7 @@ struct SamplePictureSlot {
 SamplePictureSlot samplePictureSlot(const SampleDatObject& object, std::uint32_t k, bool hasPatternZ);
 
 SamplePicture samplePicture(const SampleDatObject& object, const SamplePictureSlot& slot);
+
+// What an item the artwork has no picture for shows: a magenta disc.
+inline constexpr std::uint32_t samplePlaceholderColour = 0xC040C0;
+SamplePicture samplePlaceholderPicture();

@@ -6,8 +6,6 @@
 #include "shell/core/menu_action.h"
 #include "shell/core/open_maps.h"
 
-#include <algorithm>
-
 MenuConditions currentMenuConditions(const OpenMaps& maps, EditMode editMode)
 {
     MenuConditions conditions;
@@ -32,40 +30,51 @@ bool pasteRuns(const MenuConditions& conditions)
     return conditions.mapCurrent && conditions.copyBufferHasTiles;
 }
 
-std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions)
+namespace {
+
+bool offers(MenuEnableRule rule, const MenuConditions& conditions)
 {
-    using namespace MenuAction;
     const bool mapCurrent = conditions.mapCurrent;
-    const bool clientData = conditions.clientDataLoaded;
     const bool live = mapCurrent && conditions.live;
     const bool editable = mapCurrent && !live;
-    // Saving needs the item types of a loaded release too: without them the
-    // writer would lose every subtype.
-    const bool savable = editable && clientData;
+    switch (rule) {
+    case MenuEnableRule::UNRULED:
+        break;
+    case MenuEnableRule::MAP:
+        return mapCurrent;
+    case MenuEnableRule::EDITABLE_MAP:
+        return editable;
+    case MenuEnableRule::SAVABLE_MAP:
+        // Without the item types of a loaded release the writer would lose
+        // every subtype.
+        return editable && conditions.clientDataLoaded;
+    case MenuEnableRule::CLIENT_DATA:
+        return conditions.clientDataLoaded;
+    case MenuEnableRule::UNDO_STEP:
+        return mapCurrent && conditions.canUndo;
+    case MenuEnableRule::REDO_STEP:
+        return mapCurrent && conditions.canRedo;
+    case MenuEnableRule::PASTE:
+        return pasteRuns(conditions);
+    case MenuEnableRule::LIVE_MAP:
+        return live;
+    case MenuEnableRule::ALL_FLOORS_SHOWN:
+        return conditions.allFloorsShown;
+    case MenuEnableRule::NEVER:
+        return false;
+    }
+    return true;
+}
 
-    std::vector<std::pair<int, bool>> states = {
-        {UNDO, mapCurrent && conditions.canUndo},
-        {REDO, mapCurrent && conditions.canRedo},
-        {PASTE, pasteRuns(conditions)},
-        {SAVE, savable},
-        {SAVE_AS, savable},
-        {LIVE_CLOSE, live},
-    };
-    for (int id : {CLOSE, IMPORT_MAP, EXPORT_MINIMAP, FIND_ITEM, SEARCH_UNIQUE, BORDERIZE_MAP, RANDOMIZE_MAP,
-                   CLEAR_INVALID_HOUSES, EDIT_TOWNS, MAP_CLEANUP, MAP_REMOVE_ITEMS, MAP_REMOVE_CORPSES,
-                   MAP_REMOVE_UNREACHABLE_TILES, MAP_PROPERTIES, MAP_STATISTICS}) {
-        states.push_back({id, editable});
+} // namespace
+
+std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions)
+{
+    std::vector<std::pair<int, bool>> states;
+    for (const MenuActionInfo& action : menuActions()) {
+        if (action.enableRule != MenuEnableRule::UNRULED) {
+            states.push_back({action.id, offers(action.enableRule, conditions)});
+        }
     }
-    for (int id : {CUT, COPY, BORDERIZE_SELECTION, RANDOMIZE_SELECTION, GOTO_POSITION, NEW_VIEW}) {
-        states.push_back({id, mapCurrent});
-    }
-    for (int id : {JUMP_TO_BRUSH, WIN_MINIMAP, NEW_PALETTE, SELECT_TERRAIN, SELECT_DOODAD, SELECT_ITEM,
-                   SELECT_CREATURE, SELECT_HOUSE, SELECT_WAYPOINT, SELECT_RAW, LIVE_JOIN, DEBUG_VIEW_DAT}) {
-        states.push_back({id, clientData});
-    }
-    for (int id : {GENERATE_MAP, IMPORT_MINIMAP, EDIT_ITEMS, EDIT_MONSTERS, LIVE_START}) {
-        states.push_back({id, false});
-    }
-    std::sort(states.begin(), states.end());
     return states;
 }

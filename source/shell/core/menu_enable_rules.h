@@ -1,7 +1,8 @@
 #pragma once
 // Which menu commands can run in the editor's present state: commands that
 // need a map, client data, an undo step or a filled copy buffer are greyed out
-// while these are missing. Commands not listed keep the state they have.
+// while these are missing. Each action's rule is in its row of the action
+// table; the actions that have none keep the state they have.
 #include "shell/core/edit_mode.h"
 
 #include <utility>
@@ -17,13 +18,15 @@ struct MenuConditions {
     bool canRedo = false;          // its history has a step at or after the current index
     bool copyBufferHasTiles = false;
     bool selectionMode = false;    // the editor selects rather than draws
+    bool allFloorsShown = false;   // the menu's "show all floors" switch is on
 };
 
 // The conditions of the open maps (their current document and the copy
-// buffer it shares) in the edit mode.
+// buffer it shares) in the edit mode; the menu bar adds its own switch,
+// allFloorsShown.
 MenuConditions currentMenuConditions(const OpenMaps& maps, EditMode editMode);
 
-// (action id, enabled) for every action the enable pass sets, in ascending id.
+// (action id, enabled) for every action with a rule, in ascending id.
 std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions);
 
 // Whether the clipboard commands act when chosen. Cut and copy stay enabled

@@ -1,4 +1,4 @@
-#include "shell/list_dialog.h"
+#include "gui/list_dialog.h"
 
 #include "shell/core/list_dialog_rows.h"
 

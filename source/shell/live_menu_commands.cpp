@@ -1,4 +1,4 @@
-#include "live/live_menu_commands.h"
+#include "shell/live_menu_commands.h"
 #include "shell/menu_action_binding.h"
 
 #include "live/live_join_dialog.h"
