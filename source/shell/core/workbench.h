@@ -9,8 +9,8 @@
 #include "shell/core/brush_state.h"
 #include "shell/core/edit_mode.h"
 #include "shell/core/front_end_reporter.h"
-#include "shell/core/numeric_hotkeys.h"
 #include "shell/core/minimap.h"
+#include "shell/core/numeric_hotkeys.h"
 #include "shell/core/open_maps.h"
 #include "shell/core/palette_list.h"
 
@@ -21,8 +21,8 @@
 class BaseMap;
 class CopyBuffer;
 class MapDocument;
-class ReleaseMaterials;
 class MinimapPane;
+class ReleaseMaterials;
 class SpriteStore;
 
 class Workbench {
