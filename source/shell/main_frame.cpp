@@ -12,6 +12,7 @@
 #include "shell/edit_commands.h"
 #include "shell/import_export_commands.h"
 #include "shell/live_menu_commands.h"
+#include "shell/map_commands.h"
 #include "shell/main_menu_bar.h"
 #include "shell/menu_action_binding.h"
 #include "shell/pane_description.h"
@@ -42,6 +43,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     menuBar_->load(workbench().getDataDirectory() + "menubar.xml", errorText, warnings);
     liveCommands_ = std::make_unique<LiveMenuCommands>(this);
     bindEditCommands(*this);
+    bindMapCommands(*this);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     GetStatusBar()->SetFieldsCount(3);
