@@ -35,6 +35,9 @@ public:
     void setStatusText(const std::string& text) override;
     void postUpdateMenus() override;
     std::string chooseDirectory(const std::string& message, const std::string& startFolder) override;
+    // Opens the web address in the user's browser; the libraries below have
+    // no need of it, so it is no part of the reporter.
+    void openWebPage(const std::string& address) { frontEnd_->openWebPage(address); }
 
 private:
     std::unique_ptr<WorkbenchFrontEnd> frontEnd_;

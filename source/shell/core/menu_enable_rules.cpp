@@ -5,12 +5,14 @@
 #include "model/loaded_release.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/open_maps.h"
+#include "shell/core/product_website.h"
 
 MenuConditions currentMenuConditions(const OpenMaps& maps, EditMode editMode)
 {
     MenuConditions conditions;
     conditions.clientDataLoaded = getLoadedClientReleaseId() != 0;
     conditions.selectionMode = editMode == SELECTION_MODE;
+    conditions.websiteSet = hasProductWebsite();
     if (MapDocument* document = maps.getCurrentDocument()) {
         conditions.mapCurrent = true;
         conditions.canUndo = document->getActionQueue().canUndo();
@@ -60,6 +62,8 @@ bool offers(MenuEnableRule rule, const MenuConditions& conditions)
         return live;
     case MenuEnableRule::ALL_FLOORS_SHOWN:
         return conditions.allFloorsShown;
+    case MenuEnableRule::WEBSITE:
+        return conditions.websiteSet;
     case MenuEnableRule::NEVER:
         return false;
     }
