@@ -48,7 +48,7 @@ void stepHistory(MainFrame& frame, bool back)
 
 void takeSelection(MainFrame& frame, bool cut)
 {
-    if (!cutOrCopyRuns(currentMenuConditions())) {
+    if (!cutOrCopyRuns(currentMenuConditions(workbench().maps(), workbench().getEditMode()))) {
         return;
     }
     MapDocument& document = *workbench().getCurrentDocument();
@@ -65,7 +65,7 @@ void takeSelection(MainFrame& frame, bool cut)
 // The copy buffer's tiles follow the cursor until a click places them.
 void paste()
 {
-    if (!pasteRuns(currentMenuConditions())) {
+    if (!pasteRuns(currentMenuConditions(workbench().maps(), workbench().getEditMode()))) {
         return;
     }
     if (workbench().getEditMode() == DRAWING_MODE) {

@@ -48,7 +48,7 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     WindowFrontEnd* windowFrontEnd = frontEnd.get();
     workbench().setFrontEnd(std::move(frontEnd));
 
-    setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>());
+    setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>(workbench()));
 
     std::string error;
     settings().load(error);

@@ -222,7 +222,7 @@ void MainMenuBar::enableItem(int actionId, bool enabled)
 void MainMenuBar::update()
 {
     // An action without a rule is enabled whenever it has a handler.
-    MenuConditions conditions = currentMenuConditions();
+    MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().getEditMode());
     conditions.allFloorsShown = isItemChecked(SHOW_ALL_FLOORS);
     std::map<int, bool> ruled;
     for (const auto& [actionId, enabled] : menuEnableStates(conditions)) {

@@ -78,14 +78,14 @@ void removeItemsOfType(MainFrame& frame)
         itemId = dialog.getResultId();
     }
     if (itemId != 0) {
-        runMapRemoval(*document, MapRemoval::ItemsOfId, static_cast<uint16_t>(itemId));
+        runMapRemoval(*document, workbench().maps(), MapRemoval::ItemsOfId, static_cast<uint16_t>(itemId));
     }
 }
 
 void askAndRemove(MapRemoval removal)
 {
     if (MapDocument* document = workbench().getCurrentDocument()) {
-        askAndRunMapRemoval(*document, removal);
+        askAndRunMapRemoval(*document, workbench().maps(), removal);
     }
 }
 

@@ -49,11 +49,12 @@ void MapCanvas::runKeyCommand(const CanvasKeyAction& action, bool ctrl)
     case CanvasKeyCommand::ASSIGN_HOTKEY: {
         const wxPoint scroll = window_->getScrollPosition();
         const wxSize size = GetClientSize();
-        assignHotkey(action.hotkey, {scroll.x, scroll.y, size.x, size.y, zoom_, floor_});
+        assignHotkey(action.hotkey, {scroll.x, scroll.y, size.x, size.y, zoom_, floor_}, bench.brush(),
+                     bench.hotkeys());
         break;
     }
     case CanvasKeyCommand::USE_HOTKEY:
-        useHotkey(action.hotkey);
+        useHotkey(action.hotkey, {bench.hotkeys(), bench.brush(), bench.maps(), bench.palettes(), bench.frontEnd()});
         break;
     case CanvasKeyCommand::PREVIOUS_BRUSH:
         bench.selectPreviousBrush();

@@ -2,6 +2,7 @@
 // the canvas's document.
 #include "editing/map_document.h"
 #include "model/position.h"
+#include "shell/core/workbench.h"
 #include "view/core/map_popup_commands.h"
 #include "view/core/map_popup_entries.h"
 #include "view/map_canvas.h"
@@ -31,6 +32,8 @@ void MapCanvas::showPopupMenu(const wxPoint& position)
 void MapCanvas::onPopupCommand(wxCommandEvent& event)
 {
     if (MapDocument* shown = document()) {
-        runMapPopupCommand(*shown, event.GetId(), floor_, popupTile_);
+        Workbench& bench = workbench();
+        runMapPopupCommand(*shown, event.GetId(), floor_, popupTile_,
+                           {bench.maps(), bench.palettes(), bench.getEditMode()});
     }
 }

@@ -129,6 +129,13 @@ protected:
         brushRegistry().clear();
     }
 
+    // The editor's parts a hotkey reaches.
+    static HotkeyTargets targets()
+    {
+        Workbench& bench = workbench();
+        return {bench.hotkeys(), bench.brush(), bench.maps(), bench.palettes(), bench.frontEnd()};
+    }
+
     RecordingPalette palette_;
 };
 
@@ -148,7 +155,7 @@ TEST_F(Hotkeys, SetHotkeySaysSoAndTheSlotsGoThroughTheSetting)
 TEST_F(Hotkeys, AnUnassignedHotkeySaysSo)
 {
     ASSERT_TRUE(workbench().newMap());
-    useHotkey(3);
+    useHotkey(3, targets());
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Unassigned hotkey 3");
 }
 
@@ -157,7 +164,7 @@ TEST_F(Hotkeys, APositionHotkeyCentresItsTileOnItsFloorInSelectionMode)
     ASSERT_TRUE(workbench().newMap());
     workbench().switchToDrawingMode();
     workbench().setHotkey(5, HotkeySlot::atPosition(100, 200, 4));
-    useHotkey(5);
+    useHotkey(5, targets());
     EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
     ASSERT_FALSE(windows_.centred.empty());
     EXPECT_EQ(windows_.centred.back(), std::make_pair(3200, 6400));
@@ -179,7 +186,7 @@ TEST_F(Hotkeys, APositionOffTheMapFromTheSettingsIsKeptOnTheMap)
     for (const auto& c : cases) {
         settings().setString(SettingId::NUMERICAL_HOTKEYS, c.line);
         workbench().loadHotkeys();
-        useHotkey(0);
+        useHotkey(0, targets());
         EXPECT_EQ(windows_.centred.back(), std::make_pair(c.x * 32, c.y * 32)) << c.line;
         EXPECT_EQ(windows_.pages[windows_.selected].floor, c.z) << c.line;
     }
@@ -191,15 +198,15 @@ TEST_F(Hotkeys, ABrushHotkeyNeedsItsBrushInAPalette)
     Brush* eraser = brushRegistry().builtins().eraser;
     workbench().setHotkey(1, HotkeySlot::forBrushName("no such brush"));
     workbench().setHotkey(2, HotkeySlot::forBrush(*eraser));
-    useHotkey(1);
+    useHotkey(1, targets());
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Brush \"no such brush\" not found");
     EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
     workbench().palettes().activatePalette(&palette_);
-    useHotkey(2);
+    useHotkey(2, targets());
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Brush \"" + eraser->getName() + "\" is not in any palette");
     EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
     palette_.offered.push_back(eraser);
-    useHotkey(2);
+    useHotkey(2, targets());
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Used hotkey 2");
     EXPECT_EQ(workbench().getCurrentBrush(), eraser);
 }

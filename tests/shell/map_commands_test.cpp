@@ -114,7 +114,7 @@ protected:
 
 TEST_F(MapRemovalRun, RemovalEmptiesSelectionAndHistoryAndTellsTheCount)
 {
-    EXPECT_EQ(runMapRemoval(*document_, MapRemoval::ItemsOfId, coin), 3u);
+    EXPECT_EQ(runMapRemoval(*document_, workbench().maps(), MapRemoval::ItemsOfId, coin), 3u);
     EXPECT_EQ(coinsLeft(), 0u);
     EXPECT_TRUE(document_->getSelection().empty());
     EXPECT_EQ(document_->getActionQueue().size(), 0u);
@@ -132,7 +132,7 @@ TEST_F(MapRemovalRun, RemovalEmptiesSelectionAndHistoryAndTellsTheCount)
 TEST_F(MapRemovalRun, AnsweringNoChangesNothing)
 {
     frontEnd_->messageAnswers = {DIALOG_NO};
-    EXPECT_FALSE(askAndRunMapRemoval(*document_, MapRemoval::UnreachableTiles));
+    EXPECT_FALSE(askAndRunMapRemoval(*document_, workbench().maps(), MapRemoval::UnreachableTiles));
     EXPECT_EQ(frontEnd_->messages.size(), 1u);
     EXPECT_EQ(frontEnd_->messages[0].caption, "Remove Unreachable Tiles");
     EXPECT_FALSE(document_->getSelection().empty());
@@ -145,7 +145,7 @@ TEST_F(MapRemovalRun, AnsweringNoChangesNothing)
 TEST_F(MapRemovalRun, ARemovalThatFindsNothingStillTellsAndEmptiesTheHistory)
 {
     frontEnd_->messageAnswers = {DIALOG_YES};
-    EXPECT_TRUE(askAndRunMapRemoval(*document_, MapRemoval::Corpses));
+    EXPECT_TRUE(askAndRunMapRemoval(*document_, workbench().maps(), MapRemoval::Corpses));
     EXPECT_EQ(coinsLeft(), 3u);
     ASSERT_EQ(frontEnd_->messages.size(), 2u);
     EXPECT_EQ(frontEnd_->messages[1].text, "0 items deleted.");

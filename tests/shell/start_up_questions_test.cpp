@@ -50,7 +50,7 @@ TEST_F(StartUpQuestions, OnlyGotoWebsiteOnBootOneOpensTheSiteOnceAndClearsIt)
 TEST_F(StartUpQuestions, AnEmptyWebsiteOpensNothingAndGreysOutTheCommand)
 {
     const auto websiteOffered = [] {
-        MenuConditions conditions = currentMenuConditions();
+        MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().getEditMode());
         const auto states = menuEnableStates(conditions);
         const auto found = std::find_if(states.begin(), states.end(),
                                         [](const auto& state) { return state.first == MenuAction::GOTO_WEBSITE; });

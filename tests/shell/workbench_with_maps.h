@@ -20,7 +20,7 @@ class WorkbenchWithMaps : public ::testing::Test {
 protected:
     static constexpr int SAMPLE_RELEASE = 20;
 
-    WorkbenchWithMaps() : previousHost_(setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>()))
+    WorkbenchWithMaps() : previousHost_(setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>(workbench())))
     {
         settings().setInteger(SettingId::DEFAULT_CLIENT_VERSION, SAMPLE_RELEASE);
         setLoadedClientReleaseId(SAMPLE_RELEASE);

@@ -116,6 +116,13 @@ protected:
 
     MapDocument& document() { return *documentOwner; }
 
+    // The editor's parts a command reaches, in the mode it is in now.
+    static MapPopupTargets targets()
+    {
+        Workbench& bench = workbench();
+        return {bench.maps(), bench.palettes(), bench.getEditMode()};
+    }
+
     static std::vector<int> ids(const std::vector<MapPopupEntry>& entries)
     {
         std::vector<int> result;
@@ -232,7 +239,7 @@ TEST_F(MapPopup, RotatingAndSwitchingADoorAreOneUndoableStepEach)
         selection.finish();
         ActionQueue& history = document().getActionQueue();
         const size_t steps = history.size();
-        runMapPopupCommand(document(), c.command, 7, Position(0, 0, 7));
+        runMapPopupCommand(document(), c.command, 7, Position(0, 0, 7), targets());
         ASSERT_EQ(history.size(), steps + 1) << c.before;
         EXPECT_EQ(history.getBatch(steps).getKind(), c.kind) << c.before;
         EXPECT_EQ(document().getMap().getTile(where)->items[0]->getId(), c.after) << c.before;
@@ -249,15 +256,15 @@ TEST_F(MapPopup, CopyAndCutNeedSelectionModeAndPastePlacesAtTheOpenedTileInAnyMo
     selection.addTile(tile);
     selection.finish();
     workbench().switchToDrawingMode();
-    runMapPopupCommand(document(), COPY, 7, Position(0, 0, 7));
-    runMapPopupCommand(document(), CUT, 7, Position(0, 0, 7));
+    runMapPopupCommand(document(), COPY, 7, Position(0, 0, 7), targets());
+    runMapPopupCommand(document(), CUT, 7, Position(0, 0, 7), targets());
     EXPECT_EQ(copyBuffer.getTiles().getTileCount(), 0u);
     EXPECT_FALSE(selection.empty());
     workbench().switchToSelectionMode();
-    runMapPopupCommand(document(), COPY, 7, Position(0, 0, 7));
+    runMapPopupCommand(document(), COPY, 7, Position(0, 0, 7), targets());
     ASSERT_EQ(copyBuffer.getTiles().getTileCount(), 1u);
     workbench().switchToDrawingMode();
-    runMapPopupCommand(document(), PASTE, 7, Position(40, 20, 7));
+    runMapPopupCommand(document(), PASTE, 7, Position(40, 20, 7), targets());
     const Tile* pasted = document().getMap().getTile(Position(40, 20, 7));
     ASSERT_NE(pasted, nullptr);
     ASSERT_EQ(pasted->items.size(), 1u);

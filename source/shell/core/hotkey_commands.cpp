@@ -6,7 +6,11 @@
 #include "model/map.h"
 #include "model/position.h"
 #include "shell/core/map_view_geometry.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
+#include "shell/core/brush_state.h"
+#include "shell/core/numeric_hotkeys.h"
+#include "shell/core/open_maps.h"
+#include "shell/core/palette_list.h"
 
 #include <algorithm>
 #include <string>
@@ -18,37 +22,35 @@ int middleTile(int size, double zoom, int scroll)
     return static_cast<int>(size * zoom / TILE_PIXELS * 0.5 + scroll / TILE_PIXELS);
 }
 
-void usePosition(const HotkeySlot& slot, const std::string& number)
+void usePosition(const HotkeySlot& slot, const std::string& number, const HotkeyTargets& targets)
 {
-    Workbench& bench = workbench();
-    MapDocument* document = bench.getCurrentDocument();
+    MapDocument* document = targets.maps.getCurrentDocument();
     if (!document) {
         return;
     }
     const HotkeySlot onMap = hotkeyPositionOnMap(slot, document->getMap());
-    bench.switchToSelectionMode();
-    bench.windows()->centreCurrentView(onMap.getX() * TILE_PIXELS, onMap.getY() * TILE_PIXELS);
-    bench.windows()->showFloor(onMap.getZ());
-    bench.setStatusText("Used hotkey " + number);
-    bench.refreshViews();
+    targets.brush.switchToSelectionMode();
+    targets.maps.windows()->centreCurrentView(onMap.getX() * TILE_PIXELS, onMap.getY() * TILE_PIXELS);
+    targets.maps.windows()->showFloor(onMap.getZ());
+    targets.reporter.setStatusText("Used hotkey " + number);
+    targets.maps.refreshViews();
 }
 
-void useBrush(const HotkeySlot& slot, const std::string& number)
+void useBrush(const HotkeySlot& slot, const std::string& number, const HotkeyTargets& targets)
 {
-    Workbench& bench = workbench();
-    bench.switchToDrawingMode();
+    targets.brush.switchToDrawingMode();
     const std::string quotedName = "\"" + slot.getBrushName() + "\"";
     Brush* brush = brushRegistry().getBrush(slot.getBrushName());
     if (!brush) {
-        bench.setStatusText("Brush " + quotedName + " not found");
+        targets.reporter.setStatusText("Brush " + quotedName + " not found");
         return;
     }
-    if (!bench.palettes().selectBrushInPalette(brush, PaletteKind::None)) {
-        bench.setStatusText("Brush " + quotedName + " is not in any palette");
+    if (!targets.palettes.selectBrushInPalette(brush, PaletteKind::None)) {
+        targets.reporter.setStatusText("Brush " + quotedName + " is not in any palette");
         return;
     }
-    bench.setStatusText("Used hotkey " + number);
-    bench.refreshViews();
+    targets.reporter.setStatusText("Used hotkey " + number);
+    targets.maps.refreshViews();
 }
 
 } // namespace
@@ -71,28 +73,27 @@ HotkeySlot hotkeyPositionOnMap(const HotkeySlot& slot, const Map& map)
     return HotkeySlot::atPosition(onMap.x, onMap.y, onMap.z);
 }
 
-void assignHotkey(int index, const HotkeyView& view)
+void assignHotkey(int index, const HotkeyView& view, const BrushState& brush, NumericHotkeys& hotkeys)
 {
-    Workbench& bench = workbench();
     if (const std::optional<HotkeySlot> slot =
-            hotkeyToAssign(bench.getEditMode() == DRAWING_MODE, bench.getCurrentBrush(), view)) {
-        bench.setHotkey(index, *slot);
+            hotkeyToAssign(brush.getEditMode() == DRAWING_MODE, brush.getCurrentBrush(), view)) {
+        hotkeys.set(index, *slot);
     }
 }
 
-void useHotkey(int index)
+void useHotkey(int index, const HotkeyTargets& targets)
 {
-    const HotkeySlot& slot = workbench().getHotkey(index);
+    const HotkeySlot& slot = targets.hotkeys.get(index);
     const std::string number = std::to_string(index);
     switch (slot.getKind()) {
     case HotkeySlot::POSITION:
-        usePosition(slot, number);
+        usePosition(slot, number, targets);
         break;
     case HotkeySlot::BRUSH:
-        useBrush(slot, number);
+        useBrush(slot, number, targets);
         break;
     default:
-        workbench().setStatusText("Unassigned hotkey " + number);
+        targets.reporter.setStatusText("Unassigned hotkey " + number);
         break;
     }
 }

@@ -7,7 +7,12 @@
 #include <optional>
 
 class Brush;
+class BrushState;
 class Map;
+class NumericHotkeys;
+class OpenMaps;
+class PaletteList;
+class Reporter;
 
 // The part of the map a view shows: its scroll position in map pixels, its
 // client size in canvas pixels, its zoom and its floor.
@@ -29,9 +34,20 @@ std::optional<HotkeySlot> hotkeyToAssign(bool drawingMode, const Brush* brush, c
 // settings may hold any number, so it is kept on the map's tiles and floors.
 HotkeySlot hotkeyPositionOnMap(const HotkeySlot& slot, const Map& map);
 
-// Stores the hotkey for the Workbench's mode and brush; nothing in drawing
+// What using a hotkey reaches: the slots, the brush state and its edit mode,
+// the current map's views, the palettes that make a brush current, and the
+// status bar.
+struct HotkeyTargets {
+    NumericHotkeys& hotkeys;
+    BrushState& brush;
+    OpenMaps& maps;
+    PaletteList& palettes;
+    Reporter& reporter;
+};
+
+// Stores the hotkey for the brush state's mode and brush; nothing in drawing
 // mode without a brush.
-void assignHotkey(int index, const HotkeyView& view);
+void assignHotkey(int index, const HotkeyView& view, const BrushState& brush, NumericHotkeys& hotkeys);
 // Goes to the hotkey's position in selection mode or makes its brush current
 // in drawing mode, and says in the status bar how it went.
-void useHotkey(int index);
+void useHotkey(int index, const HotkeyTargets& targets);

@@ -3,7 +3,8 @@
 #include "editing/map_document.h"
 #include "editing/map_removals.h"
 #include "editing/material_catalog.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
+#include "shell/core/open_maps.h"
 
 namespace {
 
@@ -49,34 +50,34 @@ std::string mapRemovalResultText(MapRemoval removal, uint64_t count)
     return std::to_string(count) + (removal == MapRemoval::UnreachableTiles ? " tiles deleted." : " items deleted.");
 }
 
-uint64_t runMapRemoval(MapDocument& document, MapRemoval removal, uint16_t itemId)
+uint64_t runMapRemoval(MapDocument& document, OpenMaps& maps, MapRemoval removal, uint16_t itemId)
 {
     // The removal leaves the recorded steps and the selected tiles behind:
     // neither may point at what it deletes.
     document.getSelection().clear();
     document.getActionQueue().clear();
 
-    Workbench& bench = workbench();
-    bench.createLoadBar(mapRemovalLoadBarText(removal));
+    Reporter& shown = reporter();
+    shown.createLoadBar(mapRemovalLoadBarText(removal));
     const uint64_t count = removeFrom(document.getMap(), removal, itemId);
-    bench.destroyLoadBar();
+    shown.destroyLoadBar();
 
-    bench.popupDialog("Search completed", mapRemovalResultText(removal, count), DIALOG_STYLE_OK);
+    shown.popupDialog("Search completed", mapRemovalResultText(removal, count), DIALOG_STYLE_OK);
     document.getMap().setChanged();
     // What was deleted must not stay drawn, the title must show the change,
     // and Undo and Redo must not stay enabled over the emptied history.
-    bench.refreshViews();
-    bench.updateTitles();
-    bench.postUpdateMenus();
+    maps.refreshViews();
+    maps.updateTitles();
+    shown.postUpdateMenus();
     return count;
 }
 
-bool askAndRunMapRemoval(MapDocument& document, MapRemoval removal)
+bool askAndRunMapRemoval(MapDocument& document, OpenMaps& maps, MapRemoval removal)
 {
     const MapRemovalQuestion question = mapRemovalQuestion(removal);
-    if (workbench().popupDialog(question.caption, question.text, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
+    if (reporter().popupDialog(question.caption, question.text, DIALOG_STYLE_YES_NO) != DIALOG_YES) {
         return false;
     }
-    runMapRemoval(document, removal);
+    runMapRemoval(document, maps, removal);
     return true;
 }

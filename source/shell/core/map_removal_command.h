@@ -9,6 +9,7 @@
 #include <string>
 
 class MapDocument;
+class OpenMaps;
 
 enum class MapRemoval { ItemsOfId, Corpses, UnreachableTiles };
 
@@ -26,7 +27,8 @@ std::string mapRemovalLoadBarText(MapRemoval removal);
 std::string mapRemovalResultText(MapRemoval removal, uint64_t count);
 
 // Runs the removal on the document without asking (itemId only for
-// ItemsOfId) and tells the result in a box titled "Search completed".
-uint64_t runMapRemoval(MapDocument& document, MapRemoval removal, uint16_t itemId = 0);
+// ItemsOfId) and tells the result in a box titled "Search completed"; the
+// views and titles of the open maps follow.
+uint64_t runMapRemoval(MapDocument& document, OpenMaps& maps, MapRemoval removal, uint16_t itemId = 0);
 // Asks the removal's question and runs it on Yes; false when declined.
-bool askAndRunMapRemoval(MapDocument& document, MapRemoval removal);
+bool askAndRunMapRemoval(MapDocument& document, OpenMaps& maps, MapRemoval removal);

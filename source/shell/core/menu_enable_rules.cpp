@@ -4,20 +4,20 @@
 #include "editing/map_document.h"
 #include "model/loaded_release.h"
 #include "shell/core/menu_action.h"
+#include "shell/core/open_maps.h"
 #include "shell/core/product_website.h"
-#include "shell/core/workbench.h"
 
-MenuConditions currentMenuConditions()
+MenuConditions currentMenuConditions(const OpenMaps& maps, EditMode editMode)
 {
     MenuConditions conditions;
     conditions.clientDataLoaded = getLoadedClientReleaseId() != 0;
-    conditions.selectionMode = workbench().getEditMode() == SELECTION_MODE;
+    conditions.selectionMode = editMode == SELECTION_MODE;
     conditions.websiteSet = hasProductWebsite();
-    if (MapDocument* document = workbench().getCurrentDocument()) {
+    if (MapDocument* document = maps.getCurrentDocument()) {
         conditions.mapCurrent = true;
         conditions.canUndo = document->getActionQueue().canUndo();
         conditions.canRedo = document->getActionQueue().canRedo();
-        conditions.copyBufferHasTiles = workbench().getCopyBuffer().getTiles().getTileCount() > 0;
+        conditions.copyBufferHasTiles = document->getCopyBuffer().getTiles().getTileCount() > 0;
     }
     return conditions;
 }

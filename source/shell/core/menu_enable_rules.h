@@ -3,8 +3,12 @@
 // need a map, client data, an undo step or a filled copy buffer are greyed out
 // while these are missing. Each action's rule is in its row of the action
 // table; the actions that have none keep the state they have.
+#include "shell/core/edit_mode.h"
+
 #include <utility>
 #include <vector>
+
+class OpenMaps;
 
 struct MenuConditions {
     bool clientDataLoaded = false; // a client release is loaded
@@ -18,9 +22,10 @@ struct MenuConditions {
     bool websiteSet = false;       // PRODUCT_WEBSITE holds an address
 };
 
-// The conditions of the Workbench's present state; the menu bar adds its own
-// switch, allFloorsShown.
-MenuConditions currentMenuConditions();
+// The conditions of the open maps (their current document and the copy
+// buffer it shares) in the edit mode; the menu bar adds its own switch,
+// allFloorsShown.
+MenuConditions currentMenuConditions(const OpenMaps& maps, EditMode editMode);
 
 // (action id, enabled) for every action with a rule, in ascending id.
 std::vector<std::pair<int, bool>> menuEnableStates(const MenuConditions& conditions);

@@ -3,7 +3,7 @@
 #include "model/loaded_release.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
-#include "shell/core/workbench.h"
+#include "shell/core/open_maps.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ PaletteView* PaletteList::createPalette(const std::string& paneDescription)
         return nullptr;
     }
     activatePalette(palette);
-    workbench().selectBrush(palette->getSelectedBrush());
+    makeCurrent_(palette->getSelectedBrush());
     return palette;
 }
 
@@ -58,7 +58,7 @@ bool PaletteList::selectBrushInPalette(Brush* brush, PaletteKind hint)
     if (!getActivePalette()->selectBrush(brush, hint)) {
         return false;
     }
-    workbench().selectBrush(brush);
+    makeCurrent_(brush);
     return true;
 }
 
@@ -78,7 +78,7 @@ void PaletteList::selectPalettePage(PaletteKind kind)
     }
     ensurePaletteShown();
     getActivePalette()->selectPage(kind);
-    workbench().selectBrush(getActivePalette()->getSelectedBrush());
+    makeCurrent_(getActivePalette()->getSelectedBrush());
 }
 
 void PaletteList::selectPaletteBrush()
@@ -86,10 +86,8 @@ void PaletteList::selectPaletteBrush()
     if (palettes_.empty()) {
         return;
     }
-    workbench().selectBrush(getActivePalette()->getSelectedBrush());
-    if (WorkbenchWindows* windows = workbench().windows()) {
-        windows->refreshViews();
-    }
+    makeCurrent_(getActivePalette()->getSelectedBrush());
+    maps_.refreshViews();
 }
 
 void PaletteList::offerBrush(PaletteView* owner, Brush* brush, PaletteKind hint)

@@ -8,8 +8,17 @@
 #include <string>
 #include <vector>
 
+class OpenMaps;
+
 class PaletteList {
 public:
+    // A brush a palette offers becomes current through makeCurrent (none
+    // clears it); the views of the open maps are repainted after it.
+    PaletteList(std::function<void(Brush*)> makeCurrent, OpenMaps& maps)
+        : makeCurrent_(std::move(makeCurrent)), maps_(maps)
+    {
+    }
+
     // Makes a palette window with its pane, placed as the docking manager's
     // pane description says (empty: the default place); the main frame
     // installs it, with the removal of every palette window and its pane.
@@ -55,6 +64,8 @@ public:
     void updateBrushSize(BrushShape shape, int size);
 
 private:
+    std::function<void(Brush*)> makeCurrent_;
+    OpenMaps& maps_;
     std::vector<PaletteView*> palettes_;
     Factory factory_;
     std::function<void()> destroyAll_;

@@ -1,7 +1,7 @@
 #include "shell/core/update_answer.h"
 
 #include "model/text_helpers.h"
-#include "shell/core/workbench.h"
+#include "model/reporter.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ std::string askAboutUpdate(const std::string& answerText, const std::string& end
     if (!answer || answer->word != "yes" || !isOfferedDownloadAddress(answer->address, endpoint)) {
         return {};
     }
-    const int choice = workbench().popupDialog(
+    const int choice = reporter().popupDialog(
         "Update Notice",
         "There is a newd update available (" + answer->version +
             "). Do you want to go to the website and download it?\n\n" + answer->address,

@@ -1,15 +1,15 @@
 #include "shell/core/update_check_consent.h"
 
+#include "model/reporter.h"
 #include "model/settings.h"
 #include "shell/core/update_check.h"
-#include "shell/core/workbench.h"
 
 void askAboutUpdateChecksOnce()
 {
     if (settings().getInteger(SettingId::USE_UPDATER) != -1) {
         return;
     }
-    const int answer = workbench().popupDialog(
+    const int answer = reporter().popupDialog(
         "Notice",
         "Do you want the editor to automatically check for updates?\nIt will connect to the internet if you choose "
         "yes.\nYou can change this setting in the preferences later.",

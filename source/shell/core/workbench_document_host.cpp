@@ -23,18 +23,18 @@ bool WorkbenchDocumentHost::findClientFiles(int id, std::string& error)
 
 bool WorkbenchDocumentHost::closeAllMaps()
 {
-    return workbench().closeAllMaps();
+    return bench_.maps().closeAllMaps();
 }
 
 bool WorkbenchDocumentHost::loadClientRelease(int id, std::string& error, std::vector<std::string>& warnings,
                                               bool force)
 {
-    return workbench().loadClientRelease(id, error, warnings, force);
+    return bench_.loadClientRelease(id, error, warnings, force);
 }
 
 void WorkbenchDocumentHost::updateTitles()
 {
-    workbench().updateTitles();
+    bench_.maps().updateTitles();
 }
 
 void WorkbenchDocumentHost::lockRendering()

@@ -4,8 +4,13 @@
 // and to redo the titles. Start-up installs it.
 #include "editing/map_document_host.h"
 
+class Workbench;
+
 class WorkbenchDocumentHost : public MapDocumentHost {
 public:
+    // The host answers for that Workbench, which outlives it.
+    explicit WorkbenchDocumentHost(Workbench& bench) : bench_(bench) {}
+
     int loadedClientReleaseId() const override;
     bool isKnownClientRelease(int id) const override;
     bool findClientFiles(int id, std::string& error) override;
@@ -14,4 +19,7 @@ public:
     void updateTitles() override;
     void lockRendering() override;
     void unlockRendering() override;
+
+private:
+    Workbench& bench_;
 };

@@ -21,7 +21,8 @@
 #include "model/map.h"
 #include "model/teleport.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
+#include "shell/core/open_maps.h"
+#include "shell/core/palette_list.h"
 #include "view/core/map_popup_entries.h"
 
 #include <functional>
@@ -42,7 +43,8 @@ Item* firstSelectedItem(const Tile& tile)
 
 // One undoable step of the kind: the first selected tile replaced by a copy
 // whose first selected item the change has been made to.
-void changeFirstSelectedItem(MapDocument& document, ActionKind kind, const std::function<void(Item&)>& change)
+void changeFirstSelectedItem(MapDocument& document, ActionKind kind, const std::function<void(Item&)>& change,
+                             OpenMaps& maps)
 {
     const Tile* tile = firstSelectedTile(document);
     if (!tile) {
@@ -62,16 +64,16 @@ void changeFirstSelectedItem(MapDocument& document, ActionKind kind, const std::
     if (!batch->empty()) {
         history.addBatch(std::move(batch), 0);
     }
-    workbench().refreshViews();
+    maps.refreshViews();
 }
 
-void gotoDestination(MapDocument& document)
+void gotoDestination(MapDocument& document, OpenMaps& maps)
 {
     const Tile* tile = firstSelectedTile(document);
     const auto* teleport = dynamic_cast<const Teleport*>(tile ? firstSelectedItem(*tile) : nullptr);
     if (teleport) {
-        workbench().setScreenCenterPosition(teleport->getDestinationX(), teleport->getDestinationY(),
-                                            teleport->getDestinationZ());
+        maps.setScreenCenterPosition(teleport->getDestinationX(), teleport->getDestinationY(),
+                                     teleport->getDestinationZ());
     }
 }
 
@@ -144,7 +146,7 @@ ChosenBrush brushOfThing(MapDocument& document, int id, const Tile& tile, bool o
     }
 }
 
-void selectBrushOfThing(MapDocument& document, int id)
+void selectBrushOfThing(MapDocument& document, int id, PaletteList& palettes)
 {
     const Tile* tile = firstSelectedTile(document);
     if (!tile) {
@@ -152,21 +154,22 @@ void selectBrushOfThing(MapDocument& document, int id)
     }
     const ChosenBrush chosen = brushOfThing(document, id, *tile, document.getSelection().size() == 1);
     if (chosen.brush) {
-        workbench().palettes().selectBrushInPalette(chosen.brush, chosen.palette);
+        palettes.selectBrushInPalette(chosen.brush, chosen.palette);
     }
 }
 
 } // namespace
 
-void runMapPopupCommand(MapDocument& document, int id, int floor, const Position& tile)
+void runMapPopupCommand(MapDocument& document, int id, int floor, const Position& tile,
+                        const MapPopupTargets& targets)
 {
-    const bool selecting = workbench().getEditMode() == SELECTION_MODE;
+    const bool selecting = targets.editMode == SELECTION_MODE;
     switch (id) {
     case MapPopupId::CUT:
         if (selecting) {
             document.getCopyBuffer().cut(document, floor);
         }
-        workbench().refreshViews();
+        targets.maps.refreshViews();
         break;
     case MapPopupId::COPY:
         if (selecting) {
@@ -175,23 +178,23 @@ void runMapPopupCommand(MapDocument& document, int id, int floor, const Position
         break;
     case MapPopupId::PASTE:
         pasteCopyBuffer(document, document.getCopyBuffer(), tile);
-        workbench().refreshViews();
+        targets.maps.refreshViews();
         break;
     case MapPopupId::DELETE_SELECTION:
         document.deleteSelection();
-        workbench().refreshViews();
+        targets.maps.refreshViews();
         break;
     case MapPopupId::SWITCH_DOOR:
-        changeFirstSelectedItem(document, ActionKind::switchDoor, &DoorBrush::switchDoor);
+        changeFirstSelectedItem(document, ActionKind::switchDoor, &DoorBrush::switchDoor, targets.maps);
         break;
     case MapPopupId::ROTATE_ITEM:
-        changeFirstSelectedItem(document, ActionKind::rotateItem, [](Item& item) { item.rotate(); });
+        changeFirstSelectedItem(document, ActionKind::rotateItem, [](Item& item) { item.rotate(); }, targets.maps);
         break;
     case MapPopupId::GOTO_DESTINATION:
-        gotoDestination(document);
+        gotoDestination(document, targets.maps);
         break;
     default:
-        selectBrushOfThing(document, id);
+        selectBrushOfThing(document, id, targets.palettes);
         break;
     }
 }

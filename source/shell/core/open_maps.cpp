@@ -1,17 +1,16 @@
-// The Workbench's map flows: the only ways a map document enters or leaves
-// the editor (opening, creating, saving, closing) and the shut-down that
-// closes them all.
-#include "shell/core/workbench.h"
+// The map flows: the only ways a map document enters or leaves the editor
+// (opening, creating, saving, closing), and what the tabs show.
+#include "shell/core/open_maps.h"
 
 #include "editing/map_document.h"
-#include "files/client_release_table.h"
-#include "files/client_data_loading.h"
 #include "files/save_map_with_backups.h"
 #include "model/creature_type_table.h"
 #include "model/loaded_release.h"
 #include "model/path_text.h"
 #include "model/render_lock.h"
-#include "model/settings.h"
+#include "model/reporter.h"
+#include "shell/core/map_view_geometry.h"
+#include "shell/core/window_titles.h"
 
 #include <wx/filename.h>
 
@@ -33,13 +32,13 @@ bool isReplaceable(const MapDocument& document)
 
 } // namespace
 
-MapDocument* Workbench::getCurrentDocument() const
+MapDocument* OpenMaps::getCurrentDocument() const
 {
     const int page = currentPageOf(windows_);
     return page < 0 ? nullptr : windows_->pageDocument(page);
 }
 
-int Workbench::findPageOfFile(const std::string& fileName) const
+int OpenMaps::findPageOfFile(const std::string& fileName) const
 {
     for (int page = 0; windows_ && page < windows_->pageCount(); ++page) {
         const MapDocument* document = windows_->pageDocument(page);
@@ -50,7 +49,7 @@ int Workbench::findPageOfFile(const std::string& fileName) const
     return -1;
 }
 
-int Workbench::countOpenMaps() const
+int OpenMaps::countOpenMaps() const
 {
     if (!windows_) {
         return 0;
@@ -64,7 +63,7 @@ int Workbench::countOpenMaps() const
     return static_cast<int>(documents.size());
 }
 
-bool Workbench::loadMap(const std::string& requestedFile)
+bool OpenMaps::loadMap(const std::string& requestedFile)
 {
     if (!windows_) {
         return false;
@@ -84,16 +83,17 @@ bool Workbench::loadMap(const std::string& requestedFile)
     const MapDocument* replaceable = current && isReplaceable(*current) ? current : nullptr;
     std::shared_ptr<MapDocument> document;
     try {
-        document = std::make_shared<MapDocument>(*copyBuffer_, wxFileName(pathToWxString(fileName)));
+        document = std::make_shared<MapDocument>(copyBuffer_, wxFileName(pathToWxString(fileName)));
     } catch (const std::runtime_error& error) {
-        popupDialog("Error!", error.what(), DIALOG_STYLE_OK);
+        reporter_.popupDialog("Error!", error.what(), DIALOG_STYLE_OK);
         return false;
     }
     if (!document->isLoaded()) {
         // A header that could not be read has been reported by the document.
         const std::string& error = document->getMap().getError();
         if (!error.empty()) {
-            popupDialog("Error", "Error loading map!\n" + error, DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
+            reporter_.popupDialog("Error", "Error loading map!\n" + error,
+                                  DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
         }
         return false;
     }
@@ -111,32 +111,32 @@ bool Workbench::loadMap(const std::string& requestedFile)
     windows_->addRecentFile(opened.getMap().getPath());
     windows_->fitDocumentViews(opened);
     updateTitles();
-    showListDialog("Map loader errors", opened.getMap().getWarnings());
+    reporter_.showListDialog("Map loader errors", opened.getMap().getWarnings());
     importMissingCreatures();
     windows_->updateMenus();
     return true;
 }
 
-bool Workbench::newMap()
+bool OpenMaps::newMap()
 {
     if (!windows_) {
         return false;
     }
     std::shared_ptr<MapDocument> document;
     try {
-        document = std::make_shared<MapDocument>(*copyBuffer_);
+        document = std::make_shared<MapDocument>(copyBuffer_);
     } catch (const std::runtime_error& error) {
-        popupDialog("Error!", error.what(), DIALOG_STYLE_OK);
+        reporter_.popupDialog("Error!", error.what(), DIALOG_STYLE_OK);
         return false;
     }
     windows_->addMapTab(std::move(document), editMode_);
-    setStatusText("Created new map");
+    reporter_.setStatusText("Created new map");
     updateTitles();
     windows_->updateMenus();
     return true;
 }
 
-bool Workbench::saveCurrentMap(bool showProgress, const std::string& fileName)
+bool OpenMaps::saveCurrentMap(bool showProgress, const std::string& fileName)
 {
     MapDocument* document = getCurrentDocument();
     if (!document) {
@@ -144,7 +144,7 @@ bool Workbench::saveCurrentMap(bool showProgress, const std::string& fileName)
     }
     bool saved = false;
     if (getLoadedClientReleaseId() == 0) {
-        popupDialog("Error", "The map cannot be saved while no client data are loaded.", DIALOG_STYLE_OK);
+        reporter_.popupDialog("Error", "The map cannot be saved while no client data are loaded.", DIALOG_STYLE_OK);
     } else {
         saved = saveDocument(*document, fileName, showProgress);
     }
@@ -153,37 +153,17 @@ bool Workbench::saveCurrentMap(bool showProgress, const std::string& fileName)
     return saved;
 }
 
-bool Workbench::saveDocument(MapDocument& document, const std::string& fileName, bool showProgress)
+bool OpenMaps::saveDocument(MapDocument& document, const std::string& fileName, bool showProgress)
 {
     std::string error;
     std::vector<std::string> warnings;
     const bool saved =
         saveMapWithBackups(document.getMap(), fileName, mapSaveOptionsFromSettings(showProgress), error, warnings);
-    showListDialog("Warnings", warnings);
+    reporter_.showListDialog("Warnings", warnings);
     return saved;
 }
 
-bool Workbench::loadClientRelease(int releaseId, std::string& error, std::vector<std::string>& warnings, bool force)
-{
-    if (releaseId == getLoadedClientReleaseId() && releaseId != 0 && !force) {
-        return true;
-    }
-    // The palettes show the brushes of the release that goes; with none
-    // loaded there are none, and the layout they left stays.
-    if (getLoadedClientReleaseId() != 0) {
-        palettes_.destroyPalettes();
-        saveMinimapLayout();
-        destroyMinimap();
-    }
-    if (!::loadClientRelease(spriteStore(), releaseId, error, warnings, force)) {
-        return false;
-    }
-    palettes_.restorePalettes();
-    restoreMinimapLayout();
-    return true;
-}
-
-bool Workbench::isCurrentMapModified() const
+bool OpenMaps::isCurrentMapModified() const
 {
     MapDocument* document = getCurrentDocument();
     if (!document || !document->getMap().hasChanged()) {
@@ -197,7 +177,7 @@ bool Workbench::isCurrentMapModified() const
            !map.towns().empty() || !map.houses().empty() || map.waypoints().size() > 0;
 }
 
-bool Workbench::confirmCloseCurrentMap(bool close)
+bool OpenMaps::confirmCloseCurrentMap(bool close)
 {
     MapDocument* document = getCurrentDocument();
     if (!document) {
@@ -205,8 +185,9 @@ bool Workbench::confirmCloseCurrentMap(bool close)
     }
     if (isCurrentMapModified()) {
         const Map& map = document->getMap();
-        const int answer = popupDialog("Save changes", "Do you want to save your changes to \"" + map.getName() + "\"?",
-                                       DIALOG_STYLE_YES_NO | DIALOG_STYLE_CANCEL);
+        const int answer =
+            reporter_.popupDialog("Save changes", "Do you want to save your changes to \"" + map.getName() + "\"?",
+                                  DIALOG_STYLE_YES_NO | DIALOG_STYLE_CANCEL);
         if (answer == DIALOG_YES) {
             bool saved = false;
             if (map.hasFile()) {
@@ -233,7 +214,7 @@ bool Workbench::confirmCloseCurrentMap(bool close)
     return true;
 }
 
-bool Workbench::closeAllMaps()
+bool OpenMaps::closeAllMaps()
 {
     if (!windows_) {
         return true;
@@ -258,7 +239,7 @@ bool Workbench::closeAllMaps()
     return true;
 }
 
-void Workbench::closeCurrentTab()
+void OpenMaps::closeCurrentTab()
 {
     const int page = currentPageOf(windows_);
     if (page < 0) {
@@ -269,13 +250,13 @@ void Workbench::closeCurrentTab()
     updateTitles();
 }
 
-void Workbench::importMissingCreatures()
+void OpenMaps::importMissingCreatures()
 {
     if (!creatureTypes().hasMissing() ||
-        popupDialog("Missing creatures",
-                    "There are missing creatures and/or NPC in the editor, do you want to load them from an OT "
-                    "monster/npc file?",
-                    DIALOG_STYLE_YES_NO) != DIALOG_YES) {
+        reporter_.popupDialog("Missing creatures",
+                              "There are missing creatures and/or NPC in the editor, do you want to load them from an "
+                              "OT monster/npc file?",
+                              DIALOG_STYLE_YES_NO) != DIALOG_YES) {
         return;
     }
     while (creatureTypes().hasMissing()) {
@@ -287,35 +268,88 @@ void Workbench::importMissingCreatures()
     }
 }
 
-void Workbench::importMonsterFiles(const std::vector<std::string>& files)
+void OpenMaps::importMonsterFiles(const std::vector<std::string>& files)
 {
     for (const std::string& file : files) {
         std::string error;
         std::vector<std::string> warnings;
         if (creatureTypes().importMonsterFile(file, error, warnings)) {
-            showListDialog("Monster loader errors", warnings);
+            reporter_.showListDialog("Monster loader errors", warnings);
         } else {
-            popupDialog("Error", "Error OT data file \"" + file + "\".\n" + error,
-                        DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
+            reporter_.popupDialog("Error", "Error OT data file \"" + file + "\".\n" + error,
+                                  DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
         }
     }
 }
 
-bool Workbench::shutDownEditor()
+void OpenMaps::setTitle(const std::string& name)
 {
-    if (!closeAllMaps()) {
-        return false;
-    }
-    palettes_.destroyPalettes();
-    saveMinimapLayout();
-    ::unloadClientRelease(spriteStore());
-    saveHotkeys();
     if (windows_) {
-        windows_->saveRecentFiles();
+        windows_->setFrameTitle(frameTitle(name));
     }
-    ClientReleaseTable::saveClientPaths();
-    std::string error;
-    settings().save(error);
-    windows_ = nullptr;
-    return true;
+}
+
+void OpenMaps::updateTitles()
+{
+    if (!windows_) {
+        return;
+    }
+    const int pages = windows_->pageCount();
+    if (pages == 0) {
+        setTitle("");
+        return;
+    }
+    setTitle(windows_->pageTitle(windows_->currentPage()));
+    for (int page = 0; page < pages; ++page) {
+        const std::string title = windows_->pageTitle(page);
+        if (!title.empty()) {
+            windows_->setPageLabel(page, title);
+        }
+    }
+}
+
+void OpenMaps::changeFloor(int floor)
+{
+    if (!windows_ || floor < 0 || floor > 15) {
+        return;
+    }
+    const int current = windows_->currentFloor();
+    if (current >= 0 && current != floor) {
+        windows_->showFloor(floor);
+    }
+}
+
+void OpenMaps::setScreenCenterPosition(int x, int y, int z)
+{
+    if (!windows_ || windows_->currentFloor() < 0 || (x == 0 && y == 0 && z == 0)) {
+        return;
+    }
+    const int shift = floorShift(z);
+    windows_->centreCurrentView(x * TILE_PIXELS + shift, y * TILE_PIXELS + shift);
+    windows_->showFloor(z);
+}
+
+void OpenMaps::cycleMapTab()
+{
+    if (windows_ && windows_->pageCount() > 0) {
+        windows_->selectPage((windows_->currentPage() + 1) % windows_->pageCount());
+    }
+}
+
+void OpenMaps::newMapView()
+{
+    if (!getCurrentDocument()) {
+        return;
+    }
+    windows_->addViewOfCurrentTab(editMode_);
+    reporter_.setStatusText("Created newd view");
+    updateTitles();
+    windows_->updateMenus();
+}
+
+void OpenMaps::refreshViews()
+{
+    if (windows_) {
+        windows_->refreshViews();
+    }
 }
