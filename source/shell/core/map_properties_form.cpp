@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int leastFieldSize = 256;
-constexpr int greatestFieldSize = 65000;
-
 const std::array<const char*, 4> versionKeys = {"0.5.0", "0.6.0", "0.6.1", "0.7.0"};
 
 // The releases a map version can be stored for; the faulty 8.54 and the old
@@ -155,7 +152,7 @@ int readMapSizeField(int fieldValue, int mapSize)
     if (fieldValue == mapSize) {
         return mapSize;
     }
-    return std::clamp(fieldValue, leastFieldSize, greatestFieldSize);
+    return std::clamp(fieldValue, leastMapSizeField, greatestMapSizeField);
 }
 
 MapPropertiesOutcome applyMapProperties(MapDocument& document, const MapPropertiesForm& form)

@@ -21,6 +21,10 @@ std::vector<std::string> clientEntriesFor(const std::string& mapVersionEntry);
 // remembered text, else the first (-1 for an empty list).
 int keptClientEntry(const std::vector<std::string>& entries, const std::string& remembered);
 
+// The range the size fields read within.
+inline constexpr int leastMapSizeField = 256;
+inline constexpr int greatestMapSizeField = 65000;
+
 // A size field's value as the map's new width or height: a field still
 // showing the map's own size keeps it (so a map smaller than the fields'
 // least value is never enlarged behind the user's back); any other value is
