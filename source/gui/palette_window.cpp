@@ -11,6 +11,7 @@
 #include "model/settings.h"
 #include "shell/core/workbench.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/choicebk.h>
 #include <wx/sizer.h>
 
@@ -194,6 +195,20 @@ void PaletteWindow::updateBrushSize(BrushShape shape, int size)
 {
     if (PalettePanel* current = currentPage()) {
         current->updateBrushSize(shape, size);
+    }
+}
+
+bool PaletteWindow::isPaneShown() const
+{
+    wxAuiManager* docking = wxAuiManager::GetManager(const_cast<PaletteWindow*>(this));
+    return docking && docking->GetPane(const_cast<PaletteWindow*>(this)).IsShown();
+}
+
+void PaletteWindow::showPane()
+{
+    if (wxAuiManager* docking = wxAuiManager::GetManager(this)) {
+        docking->GetPane(this).Show();
+        docking->Update();
     }
 }
 

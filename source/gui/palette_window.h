@@ -24,6 +24,8 @@ public:
     Brush* getSelectedBrush() const override;
     void selectPage(PaletteKind kind) override;
     void updateBrushSize(BrushShape shape, int size) override;
+    bool isPaneShown() const override;
+    void showPane() override;
 
     PaletteKind getSelectedKind() const;
     // The current page builds what it shows; the window fits it.

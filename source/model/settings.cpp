@@ -121,6 +121,7 @@ const KeyedSetting KEYED_SETTINGS[] = {
     INTEGER_SETTING("/Editor", RAW_LIKE_NERODA, 1),
     INTEGER_SETTING("/Editor", USE_UPDATER, -1),
     STRING_SETTING("/Editor", UPDATE_URL, ""),
+    STRING_SETTING("/Editor", PRODUCT_WEBSITE, "https://ostrel-map-editor.example.org/"),
     INTEGER_SETTING("/Editor", ONLY_ONE_INSTANCE, 1),
     INTEGER_SETTING("/Editor", USE_760_HOUSES, 0),
     INTEGER_SETTING("/Editor", LIVE_SCRAMBLE_KEY, 0x5A),

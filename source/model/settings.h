@@ -139,10 +139,13 @@ enum class SettingId : int {
     // The key of the byte-scrambling step of live messages (its low byte);
     // both ends of a session must use the same one.
     LIVE_SCRAMBLE_KEY = 113,
+    // The address of the editor's web site, which the help menu and the first
+    // start open; empty, the editor opens no web site.
+    PRODUCT_WEBSITE = 114,
 };
 
-// The highest id, LIVE_SCRAMBLE_KEY, is the last slot.
-constexpr int SETTING_COUNT = static_cast<int>(SettingId::LIVE_SCRAMBLE_KEY) + 1;
+// The highest id, PRODUCT_WEBSITE, is the last slot.
+constexpr int SETTING_COUNT = static_cast<int>(SettingId::PRODUCT_WEBSITE) + 1;
 
 // The build number the start-up migration leaves in VERSION_ID.
 constexpr int CURRENT_SETTINGS_VERSION = 20100000;

@@ -8,6 +8,8 @@
 #include "editing/map_document.h"
 #include "shell/core/crash_recovery.h"
 #include "shell/core/map_hand_over.h"
+#include "shell/core/product_website.h"
+#include "shell/core/update_check_consent.h"
 #include "shell/core/workbench_document_host.h"
 #include "shell/core/workbench.h"
 #include "shell/main_frame.h"
@@ -73,7 +75,9 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     frame->Show();
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
 
-    if (settings().getInteger(SettingId::USE_UPDATER) == 1) {
+    openProductWebsiteOnBoot();
+    askAboutUpdateChecksOnce();
+    if (updateCheckWanted()) {
         startApplicationUpdateCheck();
     }
 

@@ -7,6 +7,7 @@
 #include "shell/core/menu_action.h"
 #include "shell/core/menu_bar_file.h"
 #include "shell/core/menu_enable_rules.h"
+#include "shell/core/product_website.h"
 #include "shell/core/workbench.h"
 
 #include "editing/map_document.h"
@@ -109,6 +110,7 @@ void MainMenuBar::bindActions()
         {SAVE_AS, &MainMenuBar::onSaveAs}, {CLOSE, &MainMenuBar::onClose}, {EXIT, &MainMenuBar::onExit},
         {NEW_VIEW, &MainMenuBar::onNewView},
         {NEW_PALETTE, &MainMenuBar::onNewPalette},
+        {GOTO_WEBSITE, &MainMenuBar::onGotoWebsite},
     };
     for (const auto& [actionId, handler] : handlers) {
         bindMenuAction(*frame_, actionId, handler, this);
@@ -411,6 +413,11 @@ std::vector<std::string> MainMenuBar::recentFiles() const
 void MainMenuBar::onNewPalette(wxCommandEvent&)
 {
     workbench().palettes().createPalette();
+}
+
+void MainMenuBar::onGotoWebsite(wxCommandEvent&)
+{
+    openProductWebsite();
 }
 
 void MainMenuBar::onSelectPalettePage(wxCommandEvent& event)

@@ -64,6 +64,7 @@ private:
     void onNewView(wxCommandEvent& event);
     void onExit(wxCommandEvent& event);
     void onNewPalette(wxCommandEvent& event);
+    void onGotoWebsite(wxCommandEvent& event);
     void onSelectPalettePage(wxCommandEvent& event);
     void onOpenRecent(wxCommandEvent& event);
 

@@ -8,6 +8,7 @@
 #include <wx/progdlg.h>
 
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 wxDEFINE_EVENT(EVT_UPDATE_MENUS, wxCommandEvent);
 
@@ -79,4 +80,9 @@ std::string WindowFrontEnd::chooseDirectory(const std::string& message, const st
         return {};
     }
     return dialog.GetPath().utf8_string();
+}
+
+void WindowFrontEnd::openWebPage(const std::string& address)
+{
+    wxLaunchDefaultBrowser(wxString::FromUTF8(address), wxBROWSER_NEW_WINDOW);
 }

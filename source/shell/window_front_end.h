@@ -34,6 +34,7 @@ public:
     void setStatusText(const std::string& text) override;
     void postUpdateMenus() override;
     std::string chooseDirectory(const std::string& message, const std::string& startFolder) override;
+    void openWebPage(const std::string& address) override;
 
 private:
     wxFrame* frame_ = nullptr;

@@ -11,6 +11,7 @@
 #include "shell/main_menu_bar.h"
 #include "support/file_contents.h"
 #include "support/scoped_environment.h"
+#include "support/scripted_front_end.h"
 #include "view/map_tabbook.h"
 
 #include <wx/aui/auibook.h>
@@ -226,4 +227,23 @@ TEST(Application, TheRecentFilesOpenALatin1FolderOnceAndSkipAnEntryOfNoText)
         EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), map);
     }
     EXPECT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
+}
+
+TEST(Application, GotoWebsiteHandsTheSiteToTheFrontEndAndNeedsAnAddress)
+{
+    EditorSession editor;
+    editor.start();
+    settings().setString(SettingId::PRODUCT_WEBSITE, "https://editor.example.org/");
+    editor.menus().update();
+    EXPECT_TRUE(editor.menus().isItemEnabled(GOTO_WEBSITE));
+    {
+        // In place of the browser: the scripted front end records the address.
+        ScopedScriptedFrontEnd frontEnd;
+        editor.choose(GOTO_WEBSITE);
+        EXPECT_EQ(frontEnd->openedWebPages, std::vector<std::string>{"https://editor.example.org/"});
+    }
+    settings().setString(SettingId::PRODUCT_WEBSITE, "");
+    editor.menus().update();
+    EXPECT_FALSE(editor.menus().isItemEnabled(GOTO_WEBSITE));
+    EXPECT_TRUE(editor.dialogs.shown.empty());
 }

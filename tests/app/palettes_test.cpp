@@ -333,3 +333,35 @@ TEST_F(PaletteTest, AtTheFirstWindowSizeEveryBrushPageShowsItsToolPanelsWhole)
                                             << ", the frame's client area ends at " << client.GetBottom();
     }
 }
+
+TEST_F(PaletteTest, NewPaletteAddsAShownPaletteWhoseBrushBecomesCurrent)
+{
+    const std::size_t before = workbench().palettes().palettes().size();
+    PaletteWindow& palette = newPalette();
+    EXPECT_EQ(workbench().palettes().palettes().size(), before + 1);
+    const wxAuiPaneInfo& pane = editor.frame().dockingManager().GetPane(&palette);
+    EXPECT_TRUE(pane.IsShown());
+    EXPECT_EQ(pane.caption, "Palette");
+    EXPECT_FALSE(pane.IsTopDockable());
+    EXPECT_FALSE(pane.IsBottomDockable());
+    EXPECT_EQ(workbench().getCurrentBrush(), palette.getSelectedBrush());
+}
+
+TEST_F(PaletteTest, ASelectActionWithEveryPalettePaneHiddenShowsTheActiveOneAgain)
+{
+    PaletteWindow& second = newPalette();
+    wxAuiManager& docking = editor.frame().dockingManager();
+    for (PaletteView* view : workbench().palettes().palettes()) {
+        docking.GetPane(dynamic_cast<PaletteWindow*>(view)).Hide();
+    }
+    docking.Update();
+    editor.choose(SELECT_ITEM);
+    EXPECT_TRUE(docking.GetPane(&second).IsShown());
+    EXPECT_EQ(second.getSelectedKind(), PaletteKind::Item);
+    EXPECT_EQ(workbench().getCurrentBrush(), second.getSelectedBrush());
+    // With one pane shown the hidden ones stay hidden.
+    auto* first = dynamic_cast<PaletteWindow*>(workbench().palettes().palettes().back());
+    editor.choose(SELECT_TERRAIN);
+    EXPECT_FALSE(docking.GetPane(first).IsShown());
+    EXPECT_EQ(second.getSelectedKind(), PaletteKind::Terrain);
+}

@@ -63,7 +63,7 @@ const std::map<S, Expected> DEFAULTS = {
     {S::PALETTE_LAYOUT, PALETTE_LAYOUT}, {S::MINIMAP_VISIBLE, 0}, {S::MINIMAP_LAYOUT, MINIMAP_LAYOUT},
     {S::WINDOW_HEIGHT, 500}, {S::WINDOW_WIDTH, 700}, {S::WINDOW_MAXIMIZED, 0},
     {S::NUMERICAL_HOTKEYS, "none:{}\nnone:{}\nnone:{}\nnone:{}\nnone:{}\nnone:{}\nnone:{}\nnone:{}\nnone:{}\nnone:{}\n"},
-    {S::GOTO_WEBSITE_ON_BOOT, 0},
+    {S::GOTO_WEBSITE_ON_BOOT, 0}, {S::PRODUCT_WEBSITE, "https://ostrel-map-editor.example.org/"},
 };
 
 void expectDefault(S id, const Expected& expected)
@@ -167,7 +167,7 @@ TEST_F(Settings, IdsOutsideTheStoreReadEmptyAndWriteNothing)
 
 TEST_F(Settings, FreshStartYieldsEveryDefault)
 {
-    EXPECT_EQ(DEFAULTS.size(), 108u);
+    EXPECT_EQ(DEFAULTS.size(), 109u);
     // Defaults from construction on, before any configuration is read.
     for (const auto& [id, value] : DEFAULTS) {
         expectDefault(id, value);
@@ -198,7 +198,7 @@ TEST_F(Settings, SaveWritesEveryKeyInItsGroup)
     wxFileInputStream stream(userSettingsFile().string());
     wxFileConfig saved(stream);
     const std::map<std::string, int> keysPerGroup = {
-        {"/View", 15}, {"/Version", 14}, {"/Editor", 38}, {"/Graphics", 22},
+        {"/View", 15}, {"/Version", 14}, {"/Editor", 39}, {"/Graphics", 22},
         {"/UI", 13},   {"/Window", 6},   {"/Hotkeys", 1}, {"/", 1},
     };
     for (const auto& [group, count] : keysPerGroup) {

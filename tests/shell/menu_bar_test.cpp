@@ -223,3 +223,18 @@ TEST(MenuEnableRules, SelectingOnTheFloorsBelowNeedsThemShown)
         EXPECT_EQ(states.count(SELECT_MODE_COMPENSATE), 0u);
     }
 }
+
+TEST(MenuEnableRules, TheCommandsTheEditorDoesNotHaveStayGreyedOutWhateverTheState)
+{
+    MenuConditions everything;
+    everything.clientDataLoaded = everything.mapCurrent = everything.live = everything.canUndo = true;
+    everything.canRedo = everything.copyBufferHasTiles = everything.selectionMode = true;
+    everything.allFloorsShown = everything.websiteSet = true;
+    for (const MenuConditions& conditions : {MenuConditions{}, everything}) {
+        std::map<int, bool> states = enabledWhen(conditions);
+        for (int id : {GENERATE_MAP, IMPORT_MINIMAP, EDIT_ITEMS, EDIT_MONSTERS, LIVE_START}) {
+            ASSERT_EQ(states.count(id), 1u) << id;
+            EXPECT_FALSE(states[id]) << id;
+        }
+    }
+}

@@ -103,3 +103,29 @@ TEST_F(PaletteListTest, AnActivePaletteWithoutBrushClearsTheCurrentBrush)
     EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
     EXPECT_EQ(workbench().getPreviousBrush(), nullptr);
 }
+
+TEST_F(PaletteListTest, ChoosingAPageShowsTheFirstPaletteOnlyWhenEveryPaneIsHidden)
+{
+    RecordingPalette first({&zone}), second({&noLogout});
+    list().activatePalette(&second);
+    list().activatePalette(&first);
+    struct Case {
+        bool firstShown, secondShown;
+        bool firstAfter, secondAfter;
+    };
+    const Case cases[] = {
+        {false, false, true, false}, // every pane hidden: the first one comes back
+        {false, true, false, true},  // one shown: nothing changes
+        {true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        first.paneShown = c.firstShown;
+        second.paneShown = c.secondShown;
+        first.selected = &zone;
+        list().selectPalettePage(PaletteKind::Terrain);
+        EXPECT_EQ(first.paneShown, c.firstAfter) << c.firstShown << c.secondShown;
+        EXPECT_EQ(second.paneShown, c.secondAfter) << c.firstShown << c.secondShown;
+        EXPECT_EQ(first.pages.back(), PaletteKind::Terrain);
+        EXPECT_EQ(workbench().getCurrentBrush(), &zone);
+    }
+}

@@ -22,9 +22,12 @@ public:
     Brush* getSelectedBrush() const override { return selected; }
     void selectPage(PaletteKind kind) override { pages.push_back(kind); }
     void updateBrushSize(BrushShape shape, int size) override { sizes.emplace_back(shape, size); }
+    bool isPaneShown() const override { return paneShown; }
+    void showPane() override { paneShown = true; }
 
     std::vector<Brush*> offered;
     Brush* selected = nullptr;
     std::vector<PaletteKind> pages;
+    bool paneShown = true;
     std::vector<std::pair<BrushShape, int>> sizes;
 };

@@ -28,6 +28,8 @@ public:
     int loadBarsClosed = 0;
     int updateMenusPosted = 0;
     std::vector<std::string> directoryQuestions;
+    // The web addresses the editor asked to open; no browser is started.
+    std::vector<std::string> openedWebPages;
 
     // Answers in order; when none are left, a box answers OK (or No for a
     // Yes/No box) and a directory chooser is cancelled.
@@ -42,6 +44,7 @@ public:
     void setStatusText(const std::string& text) override;
     void postUpdateMenus() override;
     std::string chooseDirectory(const std::string& message, const std::string& startFolder) override;
+    void openWebPage(const std::string& address) override { openedWebPages.push_back(address); }
 };
 
 // Installs a ScriptedFrontEnd for the lifetime of the object and gives it back

@@ -32,6 +32,9 @@ bool writePortableSettings(const std::filesystem::path& folder, const SampleRele
     config.Write("EXTENSIONS_DIRECTORY", wxString::FromUTF8(folderText(folder / "extensions")));
     config.SetPath("/Editor");
     config.Write("DEFAULT_CLIENT_VERSION", long{release.id});
+    // A user who has answered the start-up question about update checks
+    // (no): the editor starts without asking it.
+    config.Write("USE_UPDATER", 0L);
     wxFileOutputStream out(wxString::FromUTF8((folder / "qiv.cfg").string()));
     return out.IsOk() && config.Save(out, wxConvUTF8) && out.Close();
 }

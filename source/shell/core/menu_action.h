@@ -24,6 +24,7 @@ enum class MenuEnableRule {
     PASTE,            // a map is current and the copy buffer holds tiles
     LIVE_MAP,         // the current map is in a live session
     ALL_FLOORS_SHOWN, // the floors below are shown, so that they can be selected
+    WEBSITE,          // the editor's web site has an address
     NEVER,            // a command the editor does not have: always greyed out
 };
 
@@ -121,7 +122,7 @@ enum class MenuEnableRule {
     ROW(FLOOR_15, 90, RADIO, UNRULED) \
     ROW(DEBUG_VIEW_DAT, 91, NORMAL, CLIENT_DATA) \
     ROW(EXTENSIONS, 92, NORMAL, UNRULED) \
-    ROW(GOTO_WEBSITE, 93, NORMAL, UNRULED) \
+    ROW(GOTO_WEBSITE, 93, NORMAL, WEBSITE) \
     ROW(ABOUT, 94, NORMAL, UNRULED)
 
 namespace MenuAction {

@@ -4,6 +4,7 @@
 #include "editing/map_document.h"
 #include "model/loaded_release.h"
 #include "shell/core/menu_action.h"
+#include "shell/core/product_website.h"
 #include "shell/core/workbench.h"
 
 MenuConditions currentMenuConditions()
@@ -11,6 +12,7 @@ MenuConditions currentMenuConditions()
     MenuConditions conditions;
     conditions.clientDataLoaded = getLoadedClientReleaseId() != 0;
     conditions.selectionMode = workbench().getEditMode() == SELECTION_MODE;
+    conditions.websiteSet = hasProductWebsite();
     if (MapDocument* document = workbench().getCurrentDocument()) {
         conditions.mapCurrent = true;
         conditions.canUndo = document->getActionQueue().canUndo();
@@ -60,6 +62,8 @@ bool offers(MenuEnableRule rule, const MenuConditions& conditions)
         return live;
     case MenuEnableRule::ALL_FLOORS_SHOWN:
         return conditions.allFloorsShown;
+    case MenuEnableRule::WEBSITE:
+        return conditions.websiteSet;
     case MenuEnableRule::NEVER:
         return false;
     }

@@ -15,6 +15,7 @@ struct MenuConditions {
     bool copyBufferHasTiles = false;
     bool selectionMode = false;    // the editor selects rather than draws
     bool allFloorsShown = false;   // the menu's "show all floors" switch is on
+    bool websiteSet = false;       // PRODUCT_WEBSITE holds an address
 };
 
 // The conditions of the Workbench's present state; the menu bar adds its own

@@ -62,11 +62,21 @@ bool PaletteList::selectBrushInPalette(Brush* brush, PaletteKind hint)
     return true;
 }
 
+void PaletteList::ensurePaletteShown()
+{
+    const auto shown = [](const PaletteView* palette) { return palette->isPaneShown(); };
+    if (palettes_.empty() || std::any_of(palettes_.begin(), palettes_.end(), shown)) {
+        return;
+    }
+    palettes_.front()->showPane();
+}
+
 void PaletteList::selectPalettePage(PaletteKind kind)
 {
     if (palettes_.empty() && !createPalette()) {
         return;
     }
+    ensurePaletteShown();
     getActivePalette()->selectPage(kind);
     workbench().selectBrush(getActivePalette()->getSelectedBrush());
 }

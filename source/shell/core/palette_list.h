@@ -39,8 +39,11 @@ public:
     // The active palette (made when there is none) shows the brush; true
     // when it did and the brush became current.
     bool selectBrushInPalette(Brush* brush, PaletteKind hint);
-    // The active palette (made when there is none) shows the page of that
-    // kind, and its brush becomes current.
+    // When every palette's pane is hidden, the first one's is shown again.
+    void ensurePaletteShown();
+    // The active palette (made when there is none, its pane shown when every
+    // palette pane is hidden) shows the page of that kind, and its brush
+    // becomes current.
     void selectPalettePage(PaletteKind kind);
     // The active palette's brush becomes current (none clears it).
     void selectPaletteBrush();

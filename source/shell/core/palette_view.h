@@ -1,7 +1,7 @@
 #pragma once
 // What the editor's state needs of a palette window: offering it a brush,
 // reading the brush it has chosen, showing one of its pages and telling it
-// the brush size. The windows implement it; tests use a recording one.
+// the brush size, and showing its pane again. The windows implement it; tests use a recording one.
 #include "editing/brush_context.h"
 #include "editing/tileset.h"
 
@@ -20,4 +20,7 @@ public:
     virtual void selectPage(PaletteKind kind) = 0;
     // The current page shows the brush's shape and size.
     virtual void updateBrushSize(BrushShape shape, int size) = 0;
+    // Closing a palette's pane only hides it; it can be shown again.
+    virtual bool isPaneShown() const = 0;
+    virtual void showPane() = 0;
 };

@@ -26,6 +26,9 @@ public:
 
     // A directory chooser; answers the chosen folder or an empty text when cancelled.
     virtual std::string chooseDirectory(const std::string& message, const std::string& startFolder) = 0;
+
+    // Opens the web address in a new window of the user's browser.
+    virtual void openWebPage(const std::string& address) = 0;
 };
 
 // The front end of a process that has no windows (tools, benchmarks): boxes
@@ -40,4 +43,5 @@ public:
     void setStatusText(const std::string&) override {}
     void postUpdateMenus() override {}
     std::string chooseDirectory(const std::string&, const std::string&) override { return {}; }
+    void openWebPage(const std::string&) override {}
 };
