@@ -8,6 +8,7 @@
 #include "gui/list_dialog.h"
 #include "gui/map_properties_window.h"
 #include "gui/map_statistics_dialog.h"
+#include "model/loaded_release.h"
 #include "model/map_statistics.h"
 #include "model/map_statistics_report.h"
 #include "shell/core/extension_list_text.h"
@@ -113,7 +114,9 @@ void editMapProperties(MainFrame& frame)
         MapPropertiesWindow dialog(&frame, *document);
         result = dialog.ShowModal();
     }
-    if (result == 0) {
+    // Without a loaded release the maps have no item types, however the
+    // window ended.
+    if (result == 0 || getLoadedClientReleaseId() == 0) {
         closeMapsAfterFailedSwitch();
     }
 }

@@ -170,3 +170,20 @@ TEST(MapProperties, TwoOpenMapsRefuseAReleaseChangeAndTheWindowStaysUntilCancell
     EXPECT_EQ(dumpMap(currentMap()), before);
     EXPECT_EQ(workbench().countOpenMaps(), 2);
 }
+
+TEST(MapProperties, AFailedReleaseSwitchClosesTheMapWithoutOfferingToSave)
+{
+    EditorSession editor;
+    editor.start({editor.sampleMap("lost-client.otbm")});
+    editor.changeCurrentMap();
+    // 8.54 has no client folder here: the folder question is cancelled.
+    fillProperties(editor, [](wxDialog& dialog) { chooseClient(dialog, "8.54"); });
+    editor.dialogs.answers = {wxID_YES};
+    editor.choose(MAP_PROPERTIES);
+    ASSERT_TRUE(EditorSession::runEventsUntil([] { return !workbench().isDocumentOpen(); }));
+    const std::vector<std::string> titles = editor.dialogs.titles();
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Conversion Error"), titles.end());
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Save changes"), titles.end());
+    EXPECT_EQ(getLoadedClientReleaseId(), 0);
+    EXPECT_EQ(renderLockCount(), 0);
+}
