@@ -1,6 +1,7 @@
 #include "editing/border_set.h"
 
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/material_items.h"
 #include "model/item_type.h"
 #include "model/item_type_table.h"
@@ -10,12 +11,13 @@ namespace {
 
 // A border written inside a ground brush: its items stand for the ground
 // equivalent and belong to the brush instead of being grounds themselves.
-void markGroundBorderItem(ItemType& type, uint16_t groundEquivalent, GroundBrush& groundBrush)
+void markGroundBorderItem(uint16_t id, ItemType& type, uint16_t groundEquivalent, GroundBrush& groundBrush)
 {
     type.groundEquivalent = groundEquivalent;
     type.group = ItemGroup::None;
-    type.brush = &groundBrush;
-    type.groundBrush = &groundBrush;
+    ItemBrushRoles& roles = itemBrushes().rolesOf(id);
+    roles.owner = &groundBrush;
+    roles.ground = &groundBrush;
     if (ItemType* equivalent = itemTypes().findItemType(groundEquivalent)) {
         equivalent->isGroundEquivalent = true;
     }
@@ -46,7 +48,7 @@ bool BorderSet::load(std::vector<std::string>& warnings, uint16_t groundEquivale
             continue;
         }
         if (groundBrush) {
-            markGroundBorderItem(*type, groundEquivalent, *groundBrush);
+            markGroundBorderItem(static_cast<uint16_t>(itemId), *type, groundEquivalent, *groundBrush);
         }
         type->alwaysOnTop = true;
         type->isBorder = true;

@@ -3,13 +3,17 @@
 // where it may act, changes one tile at a time and tells the drawing paths
 // how it wants to be applied (a ring to re-border, rectangles, painting while
 // the mouse moves).
+#include "editing/brush_kinds.h"
 #include "editing/draw_arguments.h"
+#include "model/outfit.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class Action;
 class BaseMap;
+class Map;
 class Tile;
 struct Position;
 typedef struct _xmlNode xmlNode;
@@ -51,6 +55,28 @@ public:
     // Acts on the one position under the cursor, whatever the brush size.
     virtual bool ignoresBrushSize() const { return false; }
     virtual int getVariationCount() const { return 0; }
+
+    virtual BrushStrokeKind strokeKind() const { return BrushStrokeKind::Other; }
+    virtual BrushIndicatorKind indicatorKind() const { return BrushIndicatorKind::Other; }
+    // What the indicator draws for a brush that places one thing: the item
+    // id of its sprite (0 for none) and the outfit of its creature.
+    virtual uint16_t indicatorItemId() const { return 0; }
+    virtual Outfit indicatorOutfit() const { return {}; }
+    // The house the brush stands for, 0 for none.
+    virtual uint32_t houseIdShown() const { return 0; }
+
+    virtual BrushBordering bordering() const { return BrushBordering::None; }
+    // Before a bordering stroke paints a tile: a wall brush takes off the
+    // walls it replaces.
+    virtual void clearBeforePainting(Tile&) const {}
+    // The ring's tiles a JoinsNeighbours or Walls brush aligns after painting,
+    // and how it aligns one.
+    virtual bool joinsTile(const Tile&) const { return false; }
+    virtual void joinTile(BaseMap&, Tile&) const {}
+    // A brush that moves one marker of the map (a house exit, a waypoint)
+    // rather than changing tiles records the move to the position; false when
+    // it has nothing to move.
+    virtual bool addMarkerMove(Action&, const Map&, const Position&) const { return false; }
 
 protected:
     // Gives the tile a new item of the id with its default subtype; nothing

@@ -54,25 +54,6 @@ void quoteInto(std::string& text, const std::string& name)
     text += "\"" + name + "\"";
 }
 
-void unlinkItemTypes()
-{
-    ItemTypeTable& table = itemTypes();
-    for (size_t id = 0; id < table.size(); ++id) {
-        if (ItemType* type = table.findItemType(static_cast<uint16_t>(id))) {
-            type->brush = nullptr;
-            type->groundBrush = nullptr;
-            type->wallBrush = nullptr;
-            type->tableBrush = nullptr;
-            type->carpetBrush = nullptr;
-            type->doorBrush = nullptr;
-            type->doodadBrush = nullptr;
-            type->rawBrush = nullptr;
-            type->rawBrushMade = false;
-            type->inOthers = false;
-        }
-    }
-}
-
 // The built-in door brush of a door kind, none for the kinds without one.
 DoorBrush* doorBrushOfKind(const BuiltinBrushes& builtins, uint32_t kind)
 {
@@ -88,14 +69,16 @@ DoorBrush* doorBrushOfKind(const BuiltinBrushes& builtins, uint32_t kind)
 }
 
 // Each door item of a wall answers the built-in door brush of the kind its
-// wall brush records for it, so that Item::getDoorBrush finds it.
-void linkDoorItems(const BuiltinBrushes& builtins)
+// wall brush records for it, so that doorBrushOf finds it.
+void linkDoorItems(const BuiltinBrushes& builtins, ItemBrushTable& links)
 {
     ItemTypeTable& table = itemTypes();
     for (size_t id = 0; id < table.size(); ++id) {
-        ItemType* type = table.findItemType(static_cast<uint16_t>(id));
-        if (type && type->isWall && type->isBrushDoor && type->wallBrush) {
-            type->doorBrush = doorBrushOfKind(builtins, type->wallBrush->getDoorTypeOfItem(static_cast<uint16_t>(id)));
+        const auto itemId = static_cast<uint16_t>(id);
+        ItemType* type = table.findItemType(itemId);
+        const ItemBrushRoles* found = links.find(itemId);
+        if (type && type->isWall && type->isBrushDoor && found && found->wall) {
+            links.rolesOf(itemId).door = doorBrushOfKind(builtins, found->wall->getDoorTypeOfItem(itemId));
         }
     }
 }
@@ -245,12 +228,12 @@ void BrushRegistry::initBuiltinBrushes()
     builtins_.noCombatZone = addBuiltin<FlagBrush>(TileMapFlag::noCombat);
     builtins_.noLogoutZone = addBuiltin<FlagBrush>(TileMapFlag::noLogout);
     builtins_.pvpZone = addBuiltin<FlagBrush>(TileMapFlag::pvpZone);
-    linkDoorItems(builtins_);
+    linkDoorItems(builtins_, itemBrushes_);
 }
 
 void BrushRegistry::clear()
 {
-    unlinkItemTypes();
+    itemBrushes_.clear();
     unlinkCreatureTypes();
     builtins_ = BuiltinBrushes();
     byName_.clear();

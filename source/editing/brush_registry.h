@@ -1,8 +1,11 @@
 #pragma once
-// BrushRegistry: owns every brush, found by name, and every border set of
-// the "border" elements, found by id. It is filled while a client release
+// BrushRegistry: owns every brush, found by name, every border set of the
+// "border" elements, found by id, and the link from item ids to the brushes
+// that use them. It is filled while a client release
 // loads (the materials, then the built-in tool brushes) and emptied when the
 // release is unloaded.
+#include "editing/item_brushes.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,10 +72,13 @@ public:
     void initBuiltinBrushes();
     const BuiltinBrushes& builtins() const { return builtins_; }
 
-    // Deletes every brush and border set. The brush links of the item and
-    // creature types are cut first, so none of them points at a deleted
-    // brush.
+    // Deletes every brush and border set. The links of the item ids and the
+    // brush links of the creature types are cut first, so none of them
+    // points at a deleted brush.
     void clear();
+
+    ItemBrushTable& itemBrushes() { return itemBrushes_; }
+    const ItemBrushTable& itemBrushes() const { return itemBrushes_; }
 
     const BrushesByName& brushes() const { return byName_; }
 
@@ -85,6 +91,7 @@ private:
     BrushesByName byName_;
     std::map<uint32_t, std::unique_ptr<BorderSet>> borders_;
     BuiltinBrushes builtins_;
+    ItemBrushTable itemBrushes_;
 };
 
 // The single brush registry of the process.

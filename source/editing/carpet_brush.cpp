@@ -1,5 +1,6 @@
 #include "editing/carpet_brush.h"
 
+#include "editing/item_brushes.h"
 #include "editing/material_items.h"
 #include "editing/neighbour_mask.h"
 #include "model/base_map.h"
@@ -55,8 +56,9 @@ bool CarpetBrush::claim(int id, std::vector<std::string>& warnings)
     if (!type) {
         return false;
     }
-    type->brush = this;
-    type->carpetBrush = this;
+    ItemBrushRoles& roles = itemBrushes().rolesOf(static_cast<uint16_t>(id));
+    roles.owner = this;
+    roles.carpet = this;
     type->isCarpet = true;
     return true;
 }
@@ -143,14 +145,14 @@ void CarpetBrush::draw(BaseMap& map, Tile& tile, const DrawArguments&)
 
 void CarpetBrush::erase(BaseMap&, Tile& tile)
 {
-    tile.deleteItemsWhere([this](const Item& item) { return item.isCarpet() && item.getCarpetBrush() == this; });
+    tile.deleteItemsWhere([this](const Item& item) { return item.isCarpet() && carpetBrushOf(item) == this; });
 }
 
 bool CarpetBrush::hasMatchingCarpetAt(const BaseMap& map, int32_t x, int32_t y, int32_t z, const CarpetBrush& brush)
 {
     const Tile* tile = map.getTileAt(x, y, z);
     return tile && std::any_of(tile->items.begin(), tile->items.end(),
-                               [&brush](const Item* item) { return item->getCarpetBrush() == &brush; });
+                               [&brush](const Item* item) { return carpetBrushOf(*item) == &brush; });
 }
 
 uint32_t CarpetBrush::alignmentOfMask(uint32_t mask)
@@ -164,7 +166,7 @@ void CarpetBrush::alignTile(Tile& tile, const BaseMap& map)
         return;
     }
     for (Item* item : tile.items) {
-        const CarpetBrush* brush = item->getCarpetBrush();
+        const CarpetBrush* brush = carpetBrushOf(*item);
         if (!brush) {
             continue;
         }
@@ -175,4 +177,9 @@ void CarpetBrush::alignTile(Tile& tile, const BaseMap& map)
             item->setId(id);
         }
     }
+}
+
+bool CarpetBrush::joinsTile(const Tile& tile) const
+{
+    return tile.hasCarpet();
 }

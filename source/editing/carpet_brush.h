@@ -21,6 +21,10 @@ public:
     bool canDrawAt(const BaseMap&, const Position&) const override { return true; }
     bool needsBorderArea() const override { return true; }
     bool canDragRectangle() const override { return true; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Terrain; }
+    BrushBordering bordering() const override { return BrushBordering::JoinsNeighbours; }
+    bool joinsTile(const Tile& tile) const override;
+    void joinTile(BaseMap& map, Tile& tile) const override { alignTile(tile, map); }
 
     // An item of the alignment (1 to 13); without one of the center, and
     // without that of the first edge that has one; 0 for none.

@@ -45,3 +45,8 @@ void CreatureBrush::erase(BaseMap&, Tile& tile)
 {
     tile.creature.reset();
 }
+
+Outfit CreatureBrush::indicatorOutfit() const
+{
+    return type_ ? type_->getOutfit() : Outfit();
+}

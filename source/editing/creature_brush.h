@@ -20,6 +20,9 @@ public:
     std::string getName() const override;
     int getLookId() const override { return 0; }
     bool ignoresBrushSize() const override { return true; }
+    BrushStrokeKind strokeKind() const override { return BrushStrokeKind::Creature; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Creature; }
+    Outfit indicatorOutfit() const override;
 
     CreatureType* getType() const { return type_; }
 

@@ -1,6 +1,7 @@
 #include "editing/doodad_brush.h"
 
 #include "editing/chance_node.h"
+#include "editing/item_brushes.h"
 #include "editing/material_items.h"
 #include "model/item_type_table.h"
 #include "model/random.h"
@@ -80,8 +81,8 @@ std::unique_ptr<Item> DoodadBrush::loadItem(xmlNode* element)
 {
     std::unique_ptr<Item> item = Item::createFromXml(element);
     if (item) {
-        if (ItemType* type = itemTypes().findItemType(item->getId())) {
-            type->doodadBrush = this;
+        if (itemTypes().findItemType(item->getId())) {
+            itemBrushes().rolesOf(item->getId()).doodad = this;
         }
     }
     return item;
@@ -225,7 +226,7 @@ bool DoodadBrush::isEmptyAt(int variation) const
 
 bool DoodadBrush::ownsItem(const Item& item) const
 {
-    if (item.getDoodadBrush() == this) {
+    if (doodadBrushOf(item) == this) {
         return true;
     }
     const uint16_t id = item.getId();
@@ -270,9 +271,9 @@ void DoodadBrush::erase(BaseMap&, Tile& tile)
 {
     const bool leaveUnique = settings().getBoolean(SettingId::ERASER_LEAVE_UNIQUE);
     tile.deleteItemsWhere([leaveUnique](const Item& item) {
-        return item.getDoodadBrush() != nullptr && !(leaveUnique && item.hasAttributeMap());
+        return doodadBrushOf(item) != nullptr && !(leaveUnique && item.hasAttributeMap());
     });
-    if (tile.ground && tile.ground->getDoodadBrush()) {
+    if (tile.ground && doodadBrushOf(*tile.ground)) {
         tile.ground.reset();
     }
 }

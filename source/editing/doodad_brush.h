@@ -48,6 +48,8 @@ public:
     bool canDrawAt(const BaseMap&, const Position&) const override { return true; }
     bool drawsWhileMoving() const override { return draggable; }
     bool ignoresBrushSize() const override { return oneSize; }
+    BrushStrokeKind strokeKind() const override { return BrushStrokeKind::Doodad; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Doodad; }
     int getVariationCount() const override { return static_cast<int>(alternatives.size()); }
 
     // Of the alternative that a variation chooses (variation modulo their

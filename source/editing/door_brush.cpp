@@ -1,5 +1,6 @@
 #include "editing/door_brush.h"
 
+#include "editing/item_brushes.h"
 #include "editing/wall_decoration_brush.h"
 #include "model/door.h"
 #include "model/house.h"
@@ -20,7 +21,7 @@ size_t wallIndexOf(const Tile& tile)
 {
     for (size_t index = 0; index < tile.items.size(); ++index) {
         const Item& item = *tile.items[index];
-        if (item.isWall() && item.getWallBrush()) {
+        if (item.isWall() && wallBrushOf(item)) {
             return index;
         }
     }
@@ -106,7 +107,7 @@ bool DoorBrush::canDrawAt(const BaseMap& map, const Position& position) const
 {
     const Tile* tile = map.getTile(position);
     const Item* wall = tile ? tile->getWall() : nullptr;
-    const WallBrush* brush = wall ? wall->getWallBrush() : nullptr;
+    const WallBrush* brush = wall ? wallBrushOf(*wall) : nullptr;
     if (!brush) {
         return false;
     }
@@ -123,7 +124,7 @@ void DoorBrush::draw(BaseMap& map, Tile& tile, const DrawArguments& arguments)
     Item* wall = tile.items[wallIndex];
     const bool open = wall->isBrushDoor() ? wall->isOpenDoor() : arguments.alt;
     const int alignment = wall->getWallAlignment();
-    if (const uint16_t id = findDoor(*wall->getWallBrush(), alignment, open); id != 0) {
+    if (const uint16_t id = findDoor(*wallBrushOf(*wall), alignment, open); id != 0) {
         wall = tile.transformItem(wall, id);
     }
     auto* door = dynamic_cast<Door*>(wall);
@@ -144,7 +145,7 @@ void DoorBrush::hangDecorations(Tile& tile, size_t wallIndex, int alignment, boo
     for (size_t index = wallIndex + 1; index < tile.items.size(); ++index) {
         Item* item = tile.items[index];
         const auto* decoration =
-            item->isWall() ? dynamic_cast<const WallDecorationBrush*>(item->getWallBrush()) : nullptr;
+            item->isWall() ? dynamic_cast<const WallDecorationBrush*>(wallBrushOf(*item)) : nullptr;
         if (!decoration) {
             return;
         }
@@ -160,7 +161,7 @@ void DoorBrush::erase(BaseMap& map, Tile& tile)
         if (!item->isBrushDoor()) {
             continue;
         }
-        if (WallBrush* brush = item->getWallBrush()) {
+        if (WallBrush* brush = wallBrushOf(*item)) {
             brush->draw(map, tile);
             if (settings().getBoolean(SettingId::USE_AUTOMAGIC)) {
                 WallBrush::alignTile(map, tile);
@@ -172,7 +173,7 @@ void DoorBrush::erase(BaseMap& map, Tile& tile)
 
 void DoorBrush::switchDoor(Item& item)
 {
-    const WallBrush* brush = item.getWallBrush();
+    const WallBrush* brush = wallBrushOf(item);
     const int alignment = item.getWallAlignment();
     if (!brush || !isWallAlignment(alignment)) {
         return;
@@ -195,4 +196,9 @@ void DoorBrush::switchDoor(Item& item)
             return;
         }
     }
+}
+
+void DoorBrush::joinTile(BaseMap& map, Tile& tile) const
+{
+    WallBrush::alignTile(map, tile);
 }

@@ -18,6 +18,11 @@ public:
     std::string getName() const override;
     int getLookId() const override;
     bool ignoresBrushSize() const override { return true; }
+    BrushStrokeKind strokeKind() const override { return BrushStrokeKind::Door; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Door; }
+    BrushBordering bordering() const override { return BrushBordering::Walls; }
+    bool joinsTile(const Tile&) const override { return true; }
+    void joinTile(BaseMap& map, Tile& tile) const override;
 
     // The wall of the tile becomes this kind of door; arguments.alt asks for
     // an open one (a wall that already is a door keeps its open state).

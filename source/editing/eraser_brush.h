@@ -14,4 +14,6 @@ public:
     bool canDrawAt(const BaseMap&, const Position&) const override { return true; }
     bool needsBorderArea() const override { return true; }
     bool canDragRectangle() const override { return true; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Eraser; }
+    BrushBordering bordering() const override { return BrushBordering::Erasing; }
 };

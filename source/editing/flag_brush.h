@@ -21,6 +21,7 @@ public:
     std::string getName() const override;
     int getLookId() const override;
     bool canDragRectangle() const override { return true; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Flag; }
 
 private:
     uint16_t flag_;

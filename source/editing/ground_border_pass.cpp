@@ -3,6 +3,7 @@
 #include "editing/ground_brush.h"
 
 #include "editing/ground_border_table.h"
+#include "editing/item_brushes.h"
 #include "editing/neighbour_mask.h"
 #include "model/base_map.h"
 #include "model/item.h"
@@ -30,7 +31,7 @@ struct BorderEntry {
 // The scratch lists of one call.
 class BorderPass {
 public:
-    BorderPass(const BaseMap& map, Tile& tile) : tile_(tile), centre_(tile.getGroundBrush())
+    BorderPass(const BaseMap& map, Tile& tile) : tile_(tile), centre_(groundBrushOf(tile))
     {
         const int32_t x = tile.getX();
         const int32_t y = tile.getY();
@@ -41,7 +42,7 @@ public:
             const int32_t nx = x + neighbours[index].dx;
             const int32_t ny = y + neighbours[index].dy;
             if (Position(nx, ny, z).isValid()) {
-                brushes_[index] = map.getGroundBrushAt(nx, ny, z);
+                brushes_[index] = groundBrushAt(map, nx, ny, z);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "editing/brush_registry.h"
 #include "editing/chance_node.h"
+#include "editing/item_brushes.h"
 #include "editing/material_items.h"
 #include "model/item_type.h"
 #include "model/random.h"
@@ -57,12 +58,13 @@ bool GroundBrush::loadItem(xmlNode* element, std::vector<std::string>& warnings)
         warnings.push_back("\nItem " + std::to_string(id) + " is not ground item.");
         return false;
     }
-    if (type->brush && type->brush != this) {
+    ItemBrushRoles& roles = itemBrushes().rolesOf(static_cast<uint16_t>(id));
+    if (roles.owner && roles.owner != this) {
         warnings.push_back("\nItem " + std::to_string(id) + " can not be member of two brushes");
         return false;
     }
-    type->brush = this;
-    type->groundBrush = this;
+    roles.owner = this;
+    roles.ground = this;
     addChance(totalChance, chance);
     items.push_back({totalChance, static_cast<uint16_t>(id)});
     return true;
@@ -78,7 +80,7 @@ void GroundBrush::checkGroundEquivalent(int equivalent, std::vector<std::string>
     if (!type->isGroundTile()) {
         warnings.push_back("Ground dependency equivalent is not a ground item.\n");
     }
-    if (type->brush != this) {
+    if (itemBrushRolesOf(static_cast<uint16_t>(equivalent)).owner != this) {
         warnings.push_back("Ground dependency equivalent does not use the same brush as ground border.\n");
     }
 }
@@ -201,7 +203,7 @@ void GroundBrush::draw(BaseMap&, Tile& tile, const DrawArguments& arguments)
         return;
     }
     if (const GroundReplaceFilter* filter = arguments.groundReplace) {
-        const GroundBrush* current = tile.getGroundBrush();
+        const GroundBrush* current = groundBrushOf(tile);
         if (filter->bareOnly ? current != nullptr : current != filter->target) {
             return;
         }
@@ -211,7 +213,7 @@ void GroundBrush::draw(BaseMap&, Tile& tile, const DrawArguments& arguments)
 
 void GroundBrush::erase(BaseMap&, Tile& tile)
 {
-    if (tile.getGroundBrush() == this) {
+    if (groundBrushOf(tile) == this) {
         tile.ground.reset();
     }
 }

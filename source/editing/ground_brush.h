@@ -44,6 +44,8 @@ public:
     bool canDrawAt(const BaseMap&, const Position&) const override { return true; }
     bool needsBorderArea() const override { return true; }
     bool canDragRectangle() const override { return true; }
+    BrushStrokeKind strokeKind() const override { return BrushStrokeKind::Ground; }
+    BrushBordering bordering() const override { return BrushBordering::Ground; }
     int getZOrder() const override { return zOrder; }
 
     bool hasItems() const { return !items.empty(); }

@@ -26,6 +26,8 @@ public:
     std::string getName() const override { return "House Brush"; }
     int getLookId() const override { return 0; }
     bool canDragRectangle() const override { return true; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::House; }
+    uint32_t houseIdShown() const override { return house_ ? getHouseId() : 0; }
 
 private:
     void assignDoorIds(Tile& tile, bool renumberAll);

@@ -22,6 +22,11 @@ public:
     int getLookId() const override { return 0; }
     bool drawsWhileMoving() const override { return false; }
     bool ignoresBrushSize() const override { return true; }
+    BrushStrokeKind strokeKind() const override { return BrushStrokeKind::HouseExit; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::HouseExit; }
+    uint32_t houseIdShown() const override { return houseId_; }
+    // Moves the exit of a house the map holds.
+    bool addMarkerMove(Action& action, const Map& map, const Position& position) const override;
 
 private:
     uint32_t houseId_ = 0;

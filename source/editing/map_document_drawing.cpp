@@ -2,23 +2,17 @@
 // changes, lets the brush change the copies and swaps them in as one undo
 // step, with a second action for the ring that the border and alignment
 // passes visit.
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 
 #include "editing/brush_context.h"
 #include "editing/brush_footprint.h"
 #include "editing/carpet_brush.h"
-#include "editing/creature_brush.h"
 #include "editing/doodad_brush.h"
 #include "editing/doodad_preview.h"
-#include "editing/door_brush.h"
-#include "editing/eraser_brush.h"
 #include "editing/ground_brush.h"
-#include "editing/house_exit_brush.h"
-#include "editing/optional_border_brush.h"
-#include "editing/spawn_brush.h"
 #include "editing/table_brush.h"
 #include "editing/wall_brush.h"
-#include "editing/waypoint_brush.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 
@@ -92,7 +86,7 @@ public:
         auto batch = newBatch();
         auto painting = newAction(*batch);
         const GroundReplaceFilter filter{document_.getReplaceTarget() == nullptr, document_.getReplaceTarget()};
-        auto* ground = dynamic_cast<GroundBrush*>(brush_);
+        const bool ground = brush_->bordering() == BrushBordering::Ground;
         for (const Position& position : painted) {
             TileCell* cell = cellAt(position);
             if (!cell || (!draw && !cell->tile)) {
@@ -118,9 +112,9 @@ public:
         batch->addAndCommitAction(std::move(painting));
         if (automagic()) {
             auto bordering = newAction(*batch);
-            const bool eraser = dynamic_cast<EraserBrush*>(brush_) != nullptr;
+            const bool erasing = brush_->bordering() == BrushBordering::Erasing;
             for (const Position& position : ring) {
-                reborder(*bordering, position, eraser);
+                reborder(*bordering, position, erasing);
             }
             batch->addAndCommitAction(std::move(bordering));
         }
@@ -189,20 +183,21 @@ public:
         batch.addAndCommitAction(std::move(aligning));
     }
 
-    void tableOrCarpet(const std::vector<Position>& painted, const std::vector<Position>& ring, bool draw)
+    // Aligns the ring's tiles that the brush joins.
+    void joinRing(BatchAction& batch, const std::vector<Position>& ring)
+    {
+        alignRing(batch, ring, [this](const Tile& tile) { return brush_->joinsTile(tile); },
+                  [this](Tile& tile) { brush_->joinTile(map_, tile); });
+    }
+
+    void joiningNeighbours(const std::vector<Position>& painted, const std::vector<Position>& ring, bool draw)
     {
         auto batch = newBatch();
         auto painting = newAction(*batch);
         paint(*painting, painted, draw, DrawArguments(), [](Tile&) {});
         batch->addAndCommitAction(std::move(painting));
         // Tables and carpets join their neighbours whatever automagic says.
-        if (dynamic_cast<TableBrush*>(brush_)) {
-            alignRing(*batch, ring, [](const Tile& tile) { return tile.hasTable(); },
-                      [this](Tile& tile) { TableBrush::alignTile(tile, map_); });
-        } else {
-            alignRing(*batch, ring, [](const Tile& tile) { return tile.hasCarpet(); },
-                      [this](Tile& tile) { CarpetBrush::alignTile(tile, map_); });
-        }
+        joinRing(*batch, ring);
         finish(std::move(batch));
     }
 
@@ -210,17 +205,10 @@ public:
     {
         auto batch = newBatch();
         auto painting = newAction(*batch);
-        auto* wall = dynamic_cast<WallBrush*>(brush_);
-        paint(*painting, painted, draw, arguments(alt), [wall](Tile& tile) {
-            // A wall brush replaces its own walls.
-            if (wall) {
-                tile.removeWalls(wall);
-            }
-        });
+        paint(*painting, painted, draw, arguments(alt), [this](Tile& tile) { brush_->clearBeforePainting(tile); });
         batch->addAndCommitAction(std::move(painting));
         if (automagic()) {
-            alignRing(*batch, ring, [](const Tile&) { return true; },
-                      [this](Tile& tile) { WallBrush::alignTile(map_, tile); });
+            joinRing(*batch, ring);
         }
         finish(std::move(batch));
     }
@@ -231,20 +219,19 @@ public:
     {
         auto batch = newBatch();
         auto painting = newAction(*batch);
-        auto* wall = static_cast<WallBrush*>(brush_);
         BaseMap scratch;
         for (const Position& position : painted) {
             std::unique_ptr<Tile> tile = takeTile(position, true);
             if (!tile) {
                 continue;
             }
-            tile->removeWalls(wall);
-            wall->draw(scratch, *tile);
+            brush_->clearBeforePainting(*tile);
+            brush_->draw(scratch, *tile);
             scratch.setTile(position, std::move(tile));
         }
         for (const Position& position : painted) {
             if (Tile* tile = scratch.getTile(position)) {
-                WallBrush::alignTile(scratch, *tile);
+                brush_->joinTile(scratch, *tile);
             }
         }
         for (const Position& position : painted) {
@@ -307,7 +294,7 @@ public:
                 continue;
             }
             std::unique_ptr<Tile> tile = placed ? placed->deepCopy() : Tile::create(cell);
-            tile->removeWallsOfTile(*part);
+            removeWallsOfTile(*tile, *part);
             if (brush.redoBorders && automagic()) {
                 gatherBorderArea(reborder, position, *part);
             }
@@ -362,26 +349,15 @@ public:
         }
     }
 
-    void houseExit(const HouseExitBrush& brush, const Position& position)
+    // Moves the brush's marker to the position, where the brush can draw.
+    void marker(const Position& position)
     {
         auto batch = newBatch();
-        if (map_.houses().getHouse(brush.getHouseId()) && bounds_.contains(position) &&
-            brush.canDrawAt(map_, position)) {
+        if (bounds_.contains(position) && brush_->canDrawAt(map_, position)) {
             auto moving = newAction(*batch);
-            moving->addHouseExit({brush.getHouseId(), position});
-            batch->addAndCommitAction(std::move(moving));
-        }
-        finish(std::move(batch));
-    }
-
-    void waypoint(const WaypointBrush& brush, const Position& position)
-    {
-        auto batch = newBatch();
-        if (const Waypoint* found = map_.waypoints().getWaypoint(brush.getWaypointName());
-            found && bounds_.contains(position) && brush.canDrawAt(map_, position)) {
-            auto moving = newAction(*batch);
-            moving->addWaypoint({found->name, position});
-            batch->addAndCommitAction(std::move(moving));
+            if (brush_->addMarkerMove(*moving, map_, position)) {
+                batch->addAndCommitAction(std::move(moving));
+            }
         }
         finish(std::move(batch));
     }
@@ -421,16 +397,27 @@ void MapDocument::applyBrushWithBorders(const BrushContext& context, const std::
 {
     Stroke stroke(*this, context);
     Brush* brush = stroke.brush();
-    if (dynamic_cast<GroundBrush*>(brush) || dynamic_cast<EraserBrush*>(brush)) {
+    if (!brush) {
+        return;
+    }
+    switch (brush->bordering()) {
+    case BrushBordering::Ground:
+    case BrushBordering::Erasing:
         stroke.groundOrEraser(painted, ring, alt, draw);
-    } else if (dynamic_cast<TableBrush*>(brush) || dynamic_cast<CarpetBrush*>(brush)) {
-        stroke.tableOrCarpet(painted, ring, draw);
-    } else if (dynamic_cast<WallBrush*>(brush) && alt && draw) {
-        stroke.wallsAmongThemselves(painted);
-    } else if (dynamic_cast<WallBrush*>(brush) || dynamic_cast<DoorBrush*>(brush)) {
-        stroke.wallsOrDoor(painted, ring, alt, draw);
-    } else if (brush) {
+        break;
+    case BrushBordering::JoinsNeighbours:
+        stroke.joiningNeighbours(painted, ring, draw);
+        break;
+    case BrushBordering::Walls:
+        if (brush->strokeKind() == BrushStrokeKind::Wall && alt && draw) {
+            stroke.wallsAmongThemselves(painted);
+        } else {
+            stroke.wallsOrDoor(painted, ring, alt, draw);
+        }
+        break;
+    default:
         stroke.plain(painted, false, draw);
+        break;
     }
 }
 
@@ -442,7 +429,7 @@ void MapDocument::applyBrush(const BrushContext& context, const std::vector<Posi
     if (!brush) {
         return;
     }
-    if (dynamic_cast<OptionalBorderBrush*>(brush)) {
+    if (brush->bordering() == BrushBordering::OptionalBorder) {
         auto action = actionQueue_->createAction(ActionKind::draw);
         stroke.optionalBorders(*action, positions, draw);
         addAction(std::move(action), strokeGroupingSeconds);
@@ -456,17 +443,30 @@ void MapDocument::applyBrushAt(const BrushContext& context, BaseMap& doodadPrevi
 {
     Stroke stroke(*this, context);
     Brush* brush = stroke.brush();
+    if (!brush) {
+        return;
+    }
     DrawArguments arguments = DrawArguments::fromContext(context);
-    if (auto* doodad = dynamic_cast<DoodadBrush*>(brush); doodad && draw) {
-        stroke.doodad(*doodad, doodadPreview, position, parameter);
-    } else if (auto* exit = dynamic_cast<HouseExitBrush*>(brush)) {
-        stroke.houseExit(*exit, position);
-    } else if (auto* waypoint = dynamic_cast<WaypointBrush*>(brush)) {
-        stroke.waypoint(*waypoint, position);
-    } else if (dynamic_cast<WallBrush*>(brush)) {
+    switch (brush->strokeKind()) {
+    case BrushStrokeKind::Doodad:
+        // The preview holds what the doodad brush places.
+        if (auto* doodad = dynamic_cast<DoodadBrush*>(brush); doodad && draw) {
+            stroke.doodad(*doodad, doodadPreview, position, parameter);
+        }
+        break;
+    case BrushStrokeKind::HouseExit:
+    case BrushStrokeKind::Waypoint:
+        stroke.marker(position);
+        break;
+    case BrushStrokeKind::Wall:
         arguments.switchWallAlignment = true;
         stroke.single(position, draw, arguments);
-    } else if (dynamic_cast<SpawnBrush*>(brush) || dynamic_cast<CreatureBrush*>(brush)) {
+        break;
+    case BrushStrokeKind::Spawn:
+    case BrushStrokeKind::Creature:
         stroke.single(position, draw, arguments);
+        break;
+    default:
+        break;
     }
 }

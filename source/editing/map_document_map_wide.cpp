@@ -1,5 +1,6 @@
 // The borderize and randomize operations of MapDocument, over the whole map
 // or the selection.
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 
 #include "editing/ground_brush.h"
@@ -65,7 +66,7 @@ void MapDocument::borderizeMap()
 void MapDocument::randomizeMap()
 {
     forEachTileWithProgress(map_, "Randomizing map...", [this](Tile& tile) {
-        if (GroundBrush* brush = tile.getGroundBrush()) {
+        if (GroundBrush* brush = groundBrushOf(tile)) {
             repickGround(map_, tile, *brush);
         }
         tile.update();
@@ -96,7 +97,7 @@ void MapDocument::randomizeSelection()
     auto action = actionQueue_->createAction(ActionKind::randomizeSelection);
     for (const Tile* tile : selection_.getTiles()) {
         std::unique_ptr<Tile> copy = tile->deepCopy();
-        GroundBrush* brush = copy->getGroundBrush();
+        GroundBrush* brush = groundBrushOf(*copy);
         if (!brush || !brush->randomize) {
             continue;
         }

@@ -1,5 +1,6 @@
 // Moving and deleting the selection of a map document.
 #include "editing/counted_tiles_text.h"
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "editing/ring_reborder.h"
 #include "model/nearby_tiles.h"
@@ -131,7 +132,7 @@ bool MapDocument::moveSelection(const Position& offset)
         }
         std::vector<Tile*> ring;
         for (Tile* tile : unselectedRingOf(map_, moved)) {
-            if (tile->getGroundBrush()) {
+            if (groundBrushOf(*tile)) {
                 ring.push_back(tile);
             }
         }

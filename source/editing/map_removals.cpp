@@ -1,5 +1,7 @@
 #include "editing/map_removals.h"
 
+#include "editing/walkable_neighbourhood.h"
+
 #include "model/map.h"
 #include "model/tile.h"
 #include "model/reporter.h"
@@ -53,41 +55,6 @@ uint64_t removeItemsWhere(Map& map, uint64_t progressInterval, Matches matches)
     return removed;
 }
 
-bool blocks(const Tile& tile) { return tile.isBlocking() || (!tile.ground && tile.items.empty()); }
-
-struct FloorRange {
-    int from;
-    int to;
-};
-
-FloorRange floorsAround(int z)
-{
-    constexpr int groundFloor = 7;
-    if (z <= groundFloor) {
-        return {0, 9};
-    }
-    return {std::max(z - 2, groundFloor), std::min(z + 2, 15)};
-}
-
-bool hasWalkableTileNear(const Map& map, const Position& position)
-{
-    constexpr int columns = 10, rows = 8, highestCoordinate = 65535;
-    const FloorRange floors = floorsAround(position.z);
-    const int fromX = std::max(position.x - columns, 0), toX = std::min(position.x + columns, highestCoordinate);
-    const int fromY = std::max(position.y - rows, 0), toY = std::min(position.y + rows, highestCoordinate);
-    for (int z = floors.from; z <= floors.to; ++z) {
-        for (int y = fromY; y <= toY; ++y) {
-            for (int x = fromX; x <= toX; ++x) {
-                const Tile* tile = map.getTileAt(x, y, z);
-                if (tile && !blocks(*tile)) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 // Takes the tile out of the map with its bookkeeping: its spawn's area and
 // listing, and its place in its house's tile list.
 void deleteTile(Map& map, Tile* tile)
@@ -118,12 +85,13 @@ uint64_t removeUnreachableTiles(Map& map)
     constexpr uint64_t progressInterval = 4096;
     // Only blocking tiles go and they never keep another tile, so the
     // answers do not depend on the order: decide first, remove afterwards.
+    const WalkableNeighbourhood neighbourhood(map);
     std::vector<Tile*> unreachable;
     uint64_t counted = 0;
     for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance(), ++counted) {
         reportProgress(counted, progressInterval, map.getTileCount());
         Tile* tile = it->tile.get();
-        if (blocks(*tile) && !hasWalkableTileNear(map, tile->getPosition())) {
+        if (!isWalkable(*tile) && !neighbourhood.hasWalkableTileNear(tile->getPosition())) {
             unreachable.push_back(tile);
         }
     }

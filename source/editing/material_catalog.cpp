@@ -218,17 +218,18 @@ void MaterialCatalog::listRemainingItems(Tileset& others)
         if (!type || type->id == 0 || type->isMetaItem) {
             continue;
         }
-        if (!type->inOthers) {
-            if (!type->rawBrush) {
-                RAWBrush::makeFor(static_cast<uint16_t>(id), *type, registry_);
-            } else if (type->rawBrushMade) {
+        ItemBrushRoles& roles = registry_.itemBrushes().rolesOf(static_cast<uint16_t>(id));
+        if (!roles.inOthers) {
+            if (!roles.raw) {
+                RAWBrush::makeFor(static_cast<uint16_t>(id), registry_);
+            } else if (roles.rawMade) {
                 continue;
             }
-            type->rawBrush->setVisible(true);
-            type->inOthers = true;
+            roles.raw->setVisible(true);
+            roles.inOthers = true;
         }
-        if (type->rawBrush) {
-            raw.brushes.push_back(type->rawBrush);
+        if (roles.raw) {
+            raw.brushes.push_back(roles.raw);
         }
     }
 }
@@ -277,9 +278,9 @@ bool MaterialCatalog::itemIsInTileset(const Item& item, const std::string& tiles
     if (!itemTypes().typeExists(item.getId())) {
         return false;
     }
-    const ItemType& type = item.getItemType();
-    return tilesetContainsBrush(tilesetName, type.brush) || tilesetContainsBrush(tilesetName, type.doodadBrush) ||
-           tilesetContainsBrush(tilesetName, type.rawBrush);
+    const ItemBrushRoles* roles = registry_.itemBrushes().find(item.getId());
+    return roles && (tilesetContainsBrush(tilesetName, roles->owner) || tilesetContainsBrush(tilesetName, roles->doodad) ||
+                     tilesetContainsBrush(tilesetName, roles->raw));
 }
 
 void MaterialCatalog::clear()

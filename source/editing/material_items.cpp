@@ -1,5 +1,6 @@
 #include "editing/material_items.h"
 
+#include "editing/item_brushes.h"
 #include "model/item_type.h"
 #include "model/item_type_table.h"
 #include "model/xml_helpers.h"
@@ -33,7 +34,8 @@ ItemType* claimableItemType(int id, const Brush* claimant, std::vector<std::stri
         warnings.push_back("There is no itemtype with id " + std::to_string(id));
         return nullptr;
     }
-    if (type->brush && type->brush != claimant) {
+    const Brush* owner = itemBrushRolesOf(static_cast<uint16_t>(id)).owner;
+    if (owner && owner != claimant) {
         warnings.push_back("Itemtype id " + std::to_string(id) + " already has a brush");
         return nullptr;
     }

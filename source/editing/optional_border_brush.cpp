@@ -1,6 +1,7 @@
 #include "editing/optional_border_brush.h"
 
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/neighbour_mask.h"
 #include "model/base_map.h"
 #include "model/tile.h"
@@ -9,7 +10,7 @@ namespace {
 
 bool hasOptionalBorderGround(const BaseMap& map, const Position& position)
 {
-    const GroundBrush* brush = map.getGroundBrushAt(position.x, position.y, position.z);
+    const GroundBrush* brush = groundBrushAt(map, position.x, position.y, position.z);
     return brush && brush->getOptionalBorder();
 }
 

@@ -13,4 +13,6 @@ public:
     // Only next to a ground with an optional border, and not on one.
     bool canDrawAt(const BaseMap& map, const Position& position) const override;
     bool canDragRectangle() const override { return true; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::OptionalBorder; }
+    BrushBordering bordering() const override { return BrushBordering::OptionalBorder; }
 };

@@ -1,6 +1,7 @@
 #include "editing/raw_brush.h"
 
 #include "editing/brush_registry.h"
+#include "editing/item_brushes.h"
 #include "model/item_type_table.h"
 #include "model/settings.h"
 #include "model/tile.h"
@@ -11,11 +12,12 @@ RAWBrush::RAWBrush(uint16_t itemId)
     itemType_ = type && type->id != 0 ? type : nullptr;
 }
 
-RAWBrush* RAWBrush::makeFor(uint16_t itemId, ItemType& type, BrushRegistry& registry)
+RAWBrush* RAWBrush::makeFor(uint16_t itemId, BrushRegistry& registry)
 {
     auto* brush = static_cast<RAWBrush*>(registry.addBrush(std::make_unique<RAWBrush>(itemId)));
-    type.rawBrush = brush;
-    type.rawBrushMade = true;
+    ItemBrushRoles& roles = registry.itemBrushes().rolesOf(itemId);
+    roles.raw = brush;
+    roles.rawMade = true;
     return brush;
 }
 
@@ -55,4 +57,9 @@ void RAWBrush::erase(BaseMap&, Tile& tile)
         tile.ground.reset();
     }
     tile.deleteItemsWhere([id](const Item& item) { return item.getId() == id; });
+}
+
+uint16_t RAWBrush::indicatorItemId() const
+{
+    return itemType_ ? itemType_->id : 0;
 }

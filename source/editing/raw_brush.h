@@ -23,12 +23,14 @@ public:
     std::string getName() const override;
     int getLookId() const override;
     bool canDragRectangle() const override { return true; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Raw; }
+    uint16_t indicatorItemId() const override;
 
     const ItemType* getItemType() const { return itemType_; }
 
-    // Makes and registers the RAW brush of the id's type and links the type to
+    // Makes and registers the RAW brush of the id's type and links the id to
     // it, marking it as made here (not listed by a materials tileset).
-    static RAWBrush* makeFor(uint16_t itemId, ItemType& type, BrushRegistry& registry);
+    static RAWBrush* makeFor(uint16_t itemId, BrushRegistry& registry);
 
 private:
     const ItemType* itemType_;

@@ -16,4 +16,6 @@ public:
     bool canDragRectangle() const override { return true; }
     bool drawsWhileMoving() const override { return false; }
     bool ignoresBrushSize() const override { return true; }
+    BrushStrokeKind strokeKind() const override { return BrushStrokeKind::Spawn; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Spawn; }
 };

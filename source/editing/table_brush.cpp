@@ -1,5 +1,6 @@
 #include "editing/table_brush.h"
 
+#include "editing/item_brushes.h"
 #include "editing/material_items.h"
 #include "editing/neighbour_mask.h"
 #include "model/base_map.h"
@@ -63,8 +64,9 @@ bool TableBrush::loadTable(xmlNode* element, std::vector<std::string>& warnings)
         if (!type) {
             return false;
         }
-        type->brush = this;
-        type->tableBrush = this;
+        ItemBrushRoles& roles = itemBrushes().rolesOf(static_cast<uint16_t>(id));
+        roles.owner = this;
+        roles.table = this;
         type->isTable = true;
         nodes[alignment].add(static_cast<uint16_t>(id), chance);
     }
@@ -81,14 +83,14 @@ void TableBrush::draw(BaseMap& map, Tile& tile, const DrawArguments&)
 
 void TableBrush::erase(BaseMap&, Tile& tile)
 {
-    tile.deleteItemsWhere([this](const Item& item) { return item.isTable() && item.getTableBrush() == this; });
+    tile.deleteItemsWhere([this](const Item& item) { return item.isTable() && tableBrushOf(item) == this; });
 }
 
 bool TableBrush::hasMatchingTableAt(const BaseMap& map, int32_t x, int32_t y, int32_t z, const TableBrush& brush)
 {
     const Tile* tile = map.getTileAt(x, y, z);
     return tile && std::any_of(tile->items.begin(), tile->items.end(),
-                               [&brush](const Item* item) { return item->getTableBrush() == &brush; });
+                               [&brush](const Item* item) { return tableBrushOf(*item) == &brush; });
 }
 
 int TableBrush::alignmentOfMask(uint32_t mask)
@@ -127,7 +129,7 @@ void TableBrush::alignTile(Tile& tile, const BaseMap& map)
         return;
     }
     for (Item* item : tile.items) {
-        const TableBrush* brush = item->getTableBrush();
+        const TableBrush* brush = tableBrushOf(*item);
         if (!brush) {
             continue;
         }
@@ -142,4 +144,9 @@ void TableBrush::alignTile(Tile& tile, const BaseMap& map)
             item->setId(id);
         }
     }
+}
+
+bool TableBrush::joinsTile(const Tile& tile) const
+{
+    return tile.hasTable();
 }

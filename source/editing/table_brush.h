@@ -26,6 +26,10 @@ public:
     void erase(BaseMap& map, Tile& tile) override;
     bool canDrawAt(const BaseMap&, const Position&) const override { return true; }
     bool needsBorderArea() const override { return true; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Terrain; }
+    BrushBordering bordering() const override { return BrushBordering::JoinsNeighbours; }
+    bool joinsTile(const Tile& tile) const override;
+    void joinTile(BaseMap& map, Tile& tile) const override { alignTile(tile, map); }
 
     // Whether the tile there holds a table item of that brush.
     static bool hasMatchingTableAt(const BaseMap& map, int32_t x, int32_t y, int32_t z, const TableBrush& brush);

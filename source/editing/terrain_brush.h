@@ -9,6 +9,7 @@
 
 class TerrainBrush : public NamedBrush {
 public:
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Terrain; }
     // Stands in a friend list for every brush.
     static constexpr uint32_t everyBrush = 0xFFFFFFFF;
 

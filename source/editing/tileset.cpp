@@ -102,14 +102,15 @@ void Tileset::loadCreatures(std::vector<std::string>& warnings, xmlNode* element
     });
 }
 
-std::string TilesetGroup::positionName(xmlNode* element)
+std::string TilesetGroup::positionName(xmlNode* element) const
 {
     std::string after;
     readXmlString(element, "after", after);
     int afterItem = 0;
     if (readXmlInteger(element, "afteritem", afterItem)) {
-        if (const ItemType* type = findMaterialItemType(afterItem)) {
-            after = type->rawBrush ? type->rawBrush->getName() : std::string();
+        if (findMaterialItemType(afterItem)) {
+            const ItemBrushRoles* roles = tileset.registry.itemBrushes().find(static_cast<uint16_t>(afterItem));
+            after = roles && roles->raw ? roles->raw->getName() : std::string();
         }
     }
     return after;
@@ -127,19 +128,19 @@ std::vector<Brush*>::iterator TilesetGroup::insertionPoint(const std::string& af
 
 Brush* TilesetGroup::itemBrush(std::vector<std::string>& warnings, int id)
 {
-    ItemType* type = findMaterialItemType(id);
-    if (!type) {
+    if (!findMaterialItemType(id)) {
         warnings.push_back("Unknown item id #" + std::to_string(id) + ".");
         return nullptr;
     }
-    if (!type->rawBrush) {
-        RAWBrush::makeFor(static_cast<uint16_t>(id), *type, tileset.registry);
+    ItemBrushRoles& roles = tileset.registry.itemBrushes().rolesOf(static_cast<uint16_t>(id));
+    if (!roles.raw) {
+        RAWBrush::makeFor(static_cast<uint16_t>(id), tileset.registry);
     }
-    if ((kind == PaletteKind::Terrain || kind == PaletteKind::Doodad) && !type->doodadBrush) {
-        type->doodadBrush = type->rawBrush;
+    if ((kind == PaletteKind::Terrain || kind == PaletteKind::Doodad) && !roles.doodad) {
+        roles.doodad = roles.raw;
     }
-    type->rawBrush->setVisible(true);
-    return type->rawBrush;
+    roles.raw->setVisible(true);
+    return roles.raw;
 }
 
 void TilesetGroup::collectItemBrushes(std::vector<std::string>& warnings, xmlNode* element,

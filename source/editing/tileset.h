@@ -30,7 +30,7 @@ public:
 private:
     // The brush name of the element's "after" or "afteritem" (the name of
     // that item's RAW brush); empty for the end of the group.
-    static std::string positionName(xmlNode* element);
+    std::string positionName(xmlNode* element) const;
     std::vector<Brush*>::iterator insertionPoint(const std::string& after);
     void collectItemBrushes(std::vector<std::string>& warnings, xmlNode* element, std::vector<Brush*>& collected);
     Brush* itemBrush(std::vector<std::string>& warnings, int id);

@@ -1,4 +1,5 @@
 // The wall alignment pass of WallBrush.
+#include "editing/item_brushes.h"
 #include "editing/wall_brush.h"
 
 #include "editing/wall_decoration_brush.h"
@@ -28,7 +29,7 @@ int fallbackAlignmentOfMask(uint32_t mask)
 
 const WallDecorationBrush* decorationBrushOf(const Item& item)
 {
-    return item.isWall() ? dynamic_cast<const WallDecorationBrush*>(item.getWallBrush()) : nullptr;
+    return item.isWall() ? dynamic_cast<const WallDecorationBrush*>(wallBrushOf(item)) : nullptr;
 }
 
 class WallAlignmentPass {
@@ -67,7 +68,7 @@ private:
     void alignItemAtPosition()
     {
         Item& item = current();
-        const WallBrush* brush = item.isWall() ? item.getWallBrush() : nullptr;
+        const WallBrush* brush = item.isWall() ? wallBrushOf(item) : nullptr;
         if (!brush) {
             ++position_;
             return;

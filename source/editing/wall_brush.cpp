@@ -1,6 +1,7 @@
 #include "editing/wall_brush.h"
 
 #include "editing/brush_registry.h"
+#include "editing/item_brushes.h"
 #include "editing/material_items.h"
 #include "model/base_map.h"
 #include "model/item_type.h"
@@ -98,8 +99,9 @@ bool WallBrush::loadWallItem(xmlNode* element, int alignment, std::vector<std::s
         return false;
     }
     type->borderAlignment = alignment;
-    type->brush = this;
-    type->wallBrush = this;
+    ItemBrushRoles& roles = itemBrushes().rolesOf(static_cast<uint16_t>(id));
+    roles.owner = this;
+    roles.wall = this;
     type->isWall = true;
     nodes[alignment].add(static_cast<uint16_t>(id), chance);
     return true;
@@ -129,8 +131,9 @@ bool WallBrush::loadDoor(xmlNode* element, int alignment, std::vector<std::strin
         return false;
     }
     type->hatesWalls = hate;
-    type->brush = this;
-    type->wallBrush = this;
+    ItemBrushRoles& roles = itemBrushes().rolesOf(static_cast<uint16_t>(id));
+    roles.owner = this;
+    roles.wall = this;
     type->isWall = true;
     type->isBrushDoor = true;
     type->isOpenDoor = open;
@@ -223,7 +226,7 @@ bool WallBrush::hasMatchingWallAt(const BaseMap& map, int32_t x, int32_t y, int3
         return false;
     }
     for (const Item* item : tile->items) {
-        const WallBrush* other = item->isWall() ? item->getWallBrush() : nullptr;
+        const WallBrush* other = item->isWall() ? wallBrushOf(*item) : nullptr;
         if (!other) {
             continue;
         }
@@ -247,7 +250,7 @@ void WallBrush::erase(BaseMap&, Tile& tile)
 void WallBrush::switchAlignment(Tile& tile) const
 {
     const auto wall = std::find_if(tile.items.begin(), tile.items.end(),
-                                   [this](const Item* item) { return item->isWall() && item->getWallBrush() == this; });
+                                   [this](const Item* item) { return item->isWall() && wallBrushOf(*item) == this; });
     if (wall == tile.items.end()) {
         return;
     }
@@ -286,4 +289,9 @@ void WallBrush::draw(BaseMap&, Tile& tile, const DrawArguments& arguments)
     }
     removeOwnWalls(tile);
     addWall(tile);
+}
+
+void WallBrush::clearBeforePainting(Tile& tile) const
+{
+    removeWallsOf(tile, this);
 }

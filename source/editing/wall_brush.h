@@ -30,6 +30,13 @@ public:
     bool needsBorderArea() const override { return true; }
     bool canDragRectangle() const override { return true; }
     bool drawsWhileMoving() const override { return false; }
+    BrushStrokeKind strokeKind() const override { return BrushStrokeKind::Wall; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Wall; }
+    BrushBordering bordering() const override { return BrushBordering::Walls; }
+    // A wall brush replaces its own walls.
+    void clearBeforePainting(Tile& tile) const override;
+    bool joinsTile(const Tile&) const override { return true; }
+    void joinTile(BaseMap& map, Tile& tile) const override { alignTile(map, tile); }
 
     // This brush, then the brushes its redirect links lead to, each once:
     // a chain that runs into a loop ends where it would repeat a brush.

@@ -1,5 +1,6 @@
 #include "editing/wall_decoration_brush.h"
 
+#include "editing/item_brushes.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
 
@@ -14,7 +15,7 @@ uint16_t WallDecorationBrush::decorationFor(const Item& wall) const
     }
     // A door gets the decoration of its own kind and open state, or else the
     // last one of its kind.
-    const uint32_t kind = wall.getWallBrush()->getDoorTypeOfItem(wall.getId());
+    const uint32_t kind = wallBrushOf(wall)->getDoorTypeOfItem(wall.getId());
     const bool open = wall.isOpenDoor();
     uint16_t lastOfKind = 0;
     for (const DoorEntry& entry : doors[alignment]) {
@@ -34,7 +35,7 @@ void WallDecorationBrush::draw(BaseMap&, Tile& tile, const DrawArguments&)
     removeOwnWalls(tile);
     for (size_t index = 0; index < tile.items.size(); ++index) {
         const Item& item = *tile.items[index];
-        const WallBrush* wallBrush = item.isWall() ? item.getWallBrush() : nullptr;
+        const WallBrush* wallBrush = item.isWall() ? wallBrushOf(item) : nullptr;
         if (item.isBorder() || !wallBrush || dynamic_cast<const WallDecorationBrush*>(wallBrush)) {
             continue;
         }

@@ -20,6 +20,10 @@ public:
     int getLookId() const override { return 0; }
     bool drawsWhileMoving() const override { return false; }
     bool ignoresBrushSize() const override { return true; }
+    BrushStrokeKind strokeKind() const override { return BrushStrokeKind::Waypoint; }
+    BrushIndicatorKind indicatorKind() const override { return BrushIndicatorKind::Waypoint; }
+    // Moves the waypoint of the name, when the map holds it.
+    bool addMarkerMove(Action& action, const Map& map, const Position& position) const override;
 
 private:
     std::string waypointName_;

@@ -10,7 +10,7 @@ namespace {
 std::vector<Brush*> brushesFor(const std::string& text)
 {
     std::vector<Brush*> found = matchingBrushes(brushRegistry(), text);
-    const std::vector<Brush*> items = matchingItemBrushes(text, nullptr);
+    const std::vector<Brush*> items = matchingItemBrushes(brushRegistry(), text, nullptr);
     found.insert(found.end(), items.begin(), items.end());
     return found;
 }

@@ -1,5 +1,6 @@
 #include "gui/find_item_dialog.h"
 
+#include "editing/brush_registry.h"
 #include "gui/find_dialog_list_box.h"
 
 FindItemDialog::FindItemDialog(wxWindow* parent, const std::string& title) : FindDialog(parent, title)
@@ -14,7 +15,7 @@ void FindItemDialog::refreshResults()
         list_->showPrompt();
         return;
     }
-    list_->showBrushes(matchingItemBrushes(text, filter_));
+    list_->showBrushes(matchingItemBrushes(brushRegistry(), text, filter_));
 }
 
 void FindItemDialog::acceptListChoice()
@@ -30,7 +31,7 @@ void FindItemDialog::acceptInput()
     Brush* brush = list_->getSelectedBrush();
     if (!brush) {
         // A message row: the typed text is searched at once.
-        const std::vector<Brush*> found = matchingItemBrushes(searchText(), filter_);
+        const std::vector<Brush*> found = matchingItemBrushes(brushRegistry(), searchText(), filter_);
         brush = found.empty() ? nullptr : found.front();
     }
     accept(brush);

@@ -33,12 +33,6 @@ Tile* BaseMap::getTileAt(int32_t x, int32_t y, int32_t z) const
     return cell ? cell->tile.get() : nullptr;
 }
 
-GroundBrush* BaseMap::getGroundBrushAt(int32_t x, int32_t y, int32_t z) const
-{
-    Tile* tile = getTileAt(x, y, z);
-    return tile ? tile->getGroundBrush() : nullptr;
-}
-
 TileCell* BaseMap::getOrCreateTileCell(int32_t x, int32_t y, int32_t z)
 {
     if (!Position(x, y, z).isValid()) {

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 
-class GroundBrush;
 class Tile;
 
 class BaseMap {
@@ -35,7 +34,6 @@ public:
         return getTileCellAt(position.x, position.y, position.z);
     }
     QTreeNode* getLeaf(int32_t x, int32_t y) const;
-    GroundBrush* getGroundBrushAt(int32_t x, int32_t y, int32_t z) const;
 
     // Creating operations: the leaf path and the FloorBlock come into being.
     TileCell* getOrCreateTileCell(int32_t x, int32_t y, int32_t z);

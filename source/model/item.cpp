@@ -251,9 +251,6 @@ bool Item::isTable() const { return getItemType().isTable; }
 bool Item::isCarpet() const { return getItemType().isCarpet; }
 uint8_t Item::getMinimapColour() const { return getItemType().minimapColour; }
 
-Brush* Item::getDoodadBrush() const { return getItemType().doodadBrush; }
-Brush* Item::getRawBrush() const { return getItemType().rawBrush; }
-
 bool Item::hasProperty(int code) const
 {
     const ItemType& type = getItemType();

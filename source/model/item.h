@@ -10,15 +10,8 @@
 #include <memory>
 #include <string>
 
-class Brush;
-class CarpetBrush;
-class DoodadBrush;
-class DoorBrush;
-class GroundBrush;
 class ItemType;
 class ItemTypeTable;
-class TableBrush;
-class WallBrush;
 typedef struct _xmlNode xmlNode;
 
 class Item : public ItemAttributes, public PooledObject {
@@ -111,13 +104,6 @@ public:
     bool isOpenDoor() const;
     bool isTable() const;
     bool isCarpet() const;
-    WallBrush* getWallBrush() const;
-    DoorBrush* getDoorBrush() const;
-    TableBrush* getTableBrush() const;
-    CarpetBrush* getCarpetBrush() const;
-    GroundBrush* getGroundBrush() const;
-    Brush* getDoodadBrush() const;
-    Brush* getRawBrush() const;
     uint8_t getMinimapColour() const;
     // Property codes: 0 blocks, 2 blocks missiles, 3 blocks paths, 5 vertical,
     // 6 horizontal, 7 moveable without unique id, 8 immovable or unique.

@@ -1,17 +1,11 @@
 #pragma once
 // ItemType: what the editor knows about one server item id: its client
-// sprite, its group and kind, its physical flags, its texts and the brushes
-// that own it.
+// sprite, its group and kind, its physical flags, its texts and the roles it
+// plays for the brushes (which brushes use it, the editing layer keeps).
 #include <cstdint>
 #include <string>
 
-class Brush;
-class CarpetBrush;
-class DoorBrush;
 class GameSprite;
-class GroundBrush;
-class TableBrush;
-class WallBrush;
 
 // The group byte of an items.otb item node. Values without a name here are
 // kept as read.
@@ -73,25 +67,8 @@ public:
     uint8_t minimapColour = 0;
     uint16_t id = 0;
     uint16_t clientId = 0;
-    // The ground, wall, table or carpet brush that owns the item: one owner
-    // at most. The brush that claims the item also fills the one typed view
-    // of its own class below, so the model answers the brush queries without
-    // knowing the brush classes.
-    Brush* brush = nullptr;
-    GroundBrush* groundBrush = nullptr;
-    WallBrush* wallBrush = nullptr;
-    TableBrush* tableBrush = nullptr;
-    CarpetBrush* carpetBrush = nullptr;
-    // The built-in door brush of the door kind that the item's wall brush
-    // records for it.
-    DoorBrush* doorBrush = nullptr;
-    Brush* doodadBrush = nullptr;
-    Brush* rawBrush = nullptr;
     // An editor-only id of materials.xml, not a client item.
     bool isMetaItem = false;
-    bool rawBrushMade = false;
-    // Listed in the generated tileset "Others".
-    bool inOthers = false;
 
     ItemGroup group = ItemGroup::None;
     ItemKind kind = ItemKind::None;

@@ -376,33 +376,9 @@ Item* Tile::getCarpet() const
     return lowestItemWhere(items, [](const Item& item) { return item.isCarpet(); });
 }
 
-void Tile::removeWalls(const WallBrush* wallBrush)
-{
-    // No wall belongs to no brush: without this, every wall whose brush link
-    // is not a wall brush would match.
-    if (!wallBrush) {
-        return;
-    }
-    deleteItemsWhere([wallBrush](const Item& item) { return item.isWall() && item.getWallBrush() == wallBrush; });
-}
-
 void Tile::removeAllWalls()
 {
     deleteItemsWhere([](const Item& item) { return item.isWall(); });
-}
-
-void Tile::removeWallsOfTile(const Tile& other)
-{
-    // Collected first: the other tile may be this one.
-    std::vector<const WallBrush*> wallBrushes;
-    for (const Item* item : other.items) {
-        if (const WallBrush* wallBrush = item->getWallBrush()) {
-            wallBrushes.push_back(wallBrush);
-        }
-    }
-    for (const WallBrush* wallBrush : wallBrushes) {
-        removeWalls(wallBrush);
-    }
 }
 
 void Tile::removeBorders()
@@ -410,11 +386,6 @@ void Tile::removeBorders()
     while (!items.empty() && items.front()->isBorder()) {
         items.erase(0);
     }
-}
-
-GroundBrush* Tile::getGroundBrush() const
-{
-    return ground ? ground->getGroundBrush() : nullptr;
 }
 
 uint8_t Tile::getMinimapColour() const

@@ -93,12 +93,9 @@ public:
     Item* getWall() const;
     Item* getTable() const;
     Item* getCarpet() const;
-    void removeWalls(const WallBrush* wallBrush);
     void removeAllWalls();
-    void removeWallsOfTile(const Tile& other);
     void removeBorders();
 
-    GroundBrush* getGroundBrush() const;
     uint8_t getMinimapColour() const;
     bool hasProperty(int property) const;
 

@@ -18,6 +18,7 @@
 #include "shell/pane_description.h"
 #include "shell/screenshot_command.h"
 #include "shell/search_commands.h"
+#include "shell/town_commands.h"
 #include "shell/window_front_end.h"
 #include "editing/map_document.h"
 #include "view/editor_tab.h"
@@ -44,6 +45,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     liveCommands_ = std::make_unique<LiveMenuCommands>(this);
     bindEditCommands(*this);
     bindMapCommands(*this);
+    bindTownCommands(*this);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     GetStatusBar()->SetFieldsCount(3);

@@ -9,6 +9,7 @@
 #include "editing/brush.h"
 #include "editing/copy_buffer.h"
 #include "editing/doodad_preview.h"
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "model/settings.h"
 #include "model/tile.h"
@@ -317,7 +318,7 @@ void MapCanvas::drawingPress(wxMouseEvent& event, const Position& tile)
         // Alt repaints only the ground that lies under the pointer.
         pointer_.groundReplacing = true;
         const Tile* under = shown.getMap().getTile(tile);
-        shown.setReplaceTarget(under ? under->getGroundBrush() : nullptr);
+        shown.setReplaceTarget(under ? groundBrushOf(*under) : nullptr);
     }
     StrokeInput input{facts, keys, tile, bench.getBrushSize(), bench.getBrushShape(),
                       MapBounds{shown.getMap().getWidth(), shown.getMap().getHeight()}};

@@ -2,6 +2,7 @@
 // undo and redo of a drawn tile, go to position through its dialog, and a
 // map saved under a new name that opens again unchanged.
 #include "editor_session.h"
+#include "dialog_controls.h"
 
 #include "editing/brush_registry.h"
 #include "editing/copy_buffer.h"
@@ -43,13 +44,6 @@ bool hasGround(const Position& position)
     return tile && tile->ground;
 }
 
-wxTextCtrl& field(wxDialog& dialog, const char* name)
-{
-    auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(name));
-    EXPECT_NE(text, nullptr) << name;
-    return *text;
-}
-
 // Sets the field's text as a paste over all of it does, and lets the field
 // rewrite it.
 void type(wxDialog& dialog, const char* name, const char* text)
@@ -65,15 +59,6 @@ void press(wxWindow& window, int keyCode, bool shift = false)
     key.SetShiftDown(shift);
     key.SetEventObject(&window);
     window.GetEventHandler()->ProcessEvent(key);
-}
-
-void click(wxDialog& dialog, int buttonId)
-{
-    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(buttonId));
-    ASSERT_NE(button, nullptr) << buttonId;
-    wxCommandEvent event(wxEVT_BUTTON, buttonId);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 MapCanvas& currentCanvas(EditorSession& editor)

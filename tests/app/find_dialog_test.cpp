@@ -73,7 +73,7 @@ TEST_F(FindDialogTest, TheListFollowsTheText800MillisecondsAfterItsLastChange)
     ASSERT_TRUE(list.showsBrushes());
     const std::vector<Brush*> expected = [] {
         std::vector<Brush*> found = matchingBrushes(brushRegistry(), "gold");
-        const std::vector<Brush*> items = matchingItemBrushes("gold", nullptr);
+        const std::vector<Brush*> items = matchingItemBrushes(brushRegistry(), "gold", nullptr);
         found.insert(found.end(), items.begin(), items.end());
         return found;
     }();
@@ -128,16 +128,16 @@ TEST_F(FindDialogTest, AnItemFilterKeepsItsTypesOutOfTheList)
     };
     for (const Case& c : {Case{"big tree", false, true}, Case{"big tree", true, false}, Case{"stone", true, true}}) {
         SCOPED_TRACE(std::string(c.item) + (c.pickupableOnly ? " pickupable only" : ""));
-        const ItemType& type = itemTypes().getItemType(sampleServerId(c.item));
-        ASSERT_TRUE(type.rawBrush);
+        Brush* raw = itemBrushRolesOf(sampleServerId(c.item)).raw;
+        ASSERT_TRUE(raw);
         FindItemDialog dialog(&editor.frame(), "Choose Item to add");
         if (c.pickupableOnly) {
             dialog.setItemFilter(pickupable);
         }
         dialog.Show();
-        dialog.textField()->SetValue(wxString::FromUTF8(type.rawBrush->getName()));
+        dialog.textField()->SetValue(wxString::FromUTF8(raw->getName()));
         editor.runEventsUntil([&] { return !dialog.refreshPending(); });
-        const bool listed = dialog.resultList()->showsBrushes() && dialog.resultList()->getSelectedBrush() == type.rawBrush;
+        const bool listed = dialog.resultList()->showsBrushes() && dialog.resultList()->getSelectedBrush() == raw;
         EXPECT_EQ(listed, c.listed);
     }
 }

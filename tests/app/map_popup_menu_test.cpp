@@ -4,6 +4,7 @@
 #include "editor_session.h"
 
 #include "editing/copy_buffer.h"
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "model/item.h"
 #include "model/map.h"
@@ -106,7 +107,7 @@ TEST_F(MapPopupMenuTest, SelectRawChoosesTheRawBrushOfTheSelectedItemInThePalett
     EXPECT_EQ(canvas().popupMenu().FindItem(MapPopupId::ROTATE_ITEM), nullptr);
 
     choose(MapPopupId::SELECT_RAW);
-    Brush* rawBrush = Item::create(listed)->getRawBrush();
+    Brush* rawBrush = rawBrushOf(*Item::create(listed));
     ASSERT_NE(rawBrush, nullptr);
     EXPECT_EQ(workbench().getCurrentBrush(), rawBrush);
     EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);

@@ -13,6 +13,7 @@
 #include "gui/palette_window.h"
 #include "editing/brush.h"
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "model/map.h"
 #include "model/tile.h"
@@ -242,7 +243,7 @@ TEST_F(PaletteTest, AGroundChosenInAPalettePaintsWhereTheMapIsClicked)
     const Tile* painted = tab->getDocument()->getMap().getTileAt(4, 3, 7);
     ASSERT_NE(painted, nullptr);
     ASSERT_NE(painted->ground, nullptr);
-    EXPECT_EQ(static_cast<Brush*>(painted->getGroundBrush()), ground->brush());
+    EXPECT_EQ(static_cast<Brush*>(groundBrushOf(*painted)), ground->brush());
 }
 
 TEST_F(PaletteTest, TheSelectMenuActionsShowTheirPage)

@@ -4,6 +4,8 @@
 #include "editor_session.h"
 
 #include "editing/brush.h"
+#include "editing/brush_registry.h"
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "gui/core/find_dialog_matches.h"
 #include "gui/find_dialog.h"
@@ -85,8 +87,8 @@ protected:
     // Finds the gold coin through FIND_ITEM, typing its RAW brush's name.
     void findCoins()
     {
-        const std::string name = itemTypes().getItemType(coin).rawBrush->getName();
-        ASSERT_EQ(itemIdOfBrush(matchingItemBrushes(normaliseFindText(name), nullptr).front()), coin);
+        const std::string name = itemBrushRolesOf(coin).raw->getName();
+        ASSERT_EQ(itemIdOfBrush(matchingItemBrushes(brushRegistry(), normaliseFindText(name), nullptr).front()), coin);
         editor.dialogs.actions.push_back(typeAndPressEnter(name));
         editor.choose(FIND_ITEM);
     }
@@ -207,7 +209,7 @@ TEST_F(SearchTest, TheResultPaneClosedWhileItShowsResultsComesBackWithTheNextSea
 
 TEST_F(SearchTest, JumpToBrushSelectsTheFoundBrushOrItemInThePalette)
 {
-    Brush* coinBrush = itemTypes().getItemType(coin).rawBrush;
+    Brush* coinBrush = itemBrushRolesOf(coin).raw;
     const std::string name = coinBrush->getName();
     struct Case {
         int useRaw;

@@ -2,6 +2,7 @@
 
 #include "editing/border_set.h"
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "model/item_type.h"
 #include "model/item_type_table.h"
 
@@ -77,9 +78,9 @@ TEST_F(BrushRegistryTest, ClearingCutsTheItemTypeLinks)
 {
     load(R"(<brush name="grass" type="ground"><item id="10" chance="1"/></brush>)");
     const Item grassItem(10, 0);
-    EXPECT_EQ(grassItem.getGroundBrush(), &brush<GroundBrush>("grass"));
+    EXPECT_EQ(groundBrushOf(grassItem), &brush<GroundBrush>("grass"));
     brushRegistry().clear();
-    EXPECT_EQ(grassItem.getGroundBrush(), nullptr);
+    EXPECT_EQ(groundBrushOf(grassItem), nullptr);
     // So the item can be claimed again by the next load.
     EXPECT_TRUE(load(R"(<brush name="grass" type="ground"><item id="10" chance="1"/></brush>)").empty());
 }

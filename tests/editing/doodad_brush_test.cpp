@@ -1,6 +1,7 @@
 #include "brush_fixture.h"
 
 #include "editing/doodad_brush.h"
+#include "editing/item_brushes.h"
 #include "model/random.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(DoodadBrushTest, LooseItemsJoinTheLastAlternative)
     EXPECT_EQ(trees.getAlternativeChance(4), 1);
     // A later element adds alternatives; its loose items join its last one.
     EXPECT_EQ(singleIds(brush<DoodadBrush>("stones")), (std::vector<Ids>{{610, 611}, {612, 613}}));
-    EXPECT_EQ(Item(600, 0).getDoodadBrush(), &trees);
+    EXPECT_EQ(doodadBrushOf(Item(600, 0)), &trees);
 }
 
 TEST_F(DoodadBrushTest, Attributes)

@@ -1,6 +1,7 @@
 #include "brush_fixture.h"
 
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "model/item_type_table.h"
 #include "model/random.h"
 
@@ -132,11 +133,11 @@ TEST_F(GroundBrushTest, GroundBordersStandForTheirEquivalent)
     const ItemType& border = itemTypes().getItemType(101);
     EXPECT_EQ(border.groundEquivalent, 10);
     EXPECT_EQ(border.group, ItemGroup::None);
-    EXPECT_EQ(border.brush, &grass);
+    EXPECT_EQ(itemBrushRolesOf(101).owner, &grass);
     EXPECT_TRUE(itemTypes().getItemType(10).isGroundEquivalent);
     // A border item is no ground, so it answers no ground brush.
-    EXPECT_EQ(Item(101, 0).getGroundBrush(), nullptr);
-    EXPECT_EQ(Item(10, 0).getGroundBrush(), &grass);
+    EXPECT_EQ(groundBrushOf(Item(101, 0)), nullptr);
+    EXPECT_EQ(groundBrushOf(Item(10, 0)), &grass);
 }
 
 TEST_F(GroundBrushTest, FriendsAndEnemies)

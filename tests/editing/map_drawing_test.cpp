@@ -2,6 +2,7 @@
 #include "scripted_document_host.h"
 #include "test_materials.h"
 
+#include "editing/brush.h"
 #include "editing/brush_footprint.h"
 #include "editing/copy_buffer.h"
 #include "editing/doodad_brush.h"
@@ -13,6 +14,7 @@
 #include "model/settings.h"
 #include "support/scripted_front_end.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -261,6 +263,82 @@ TEST_F(MapDrawingTest, TheOptionalBorderToolBordersTheTilesItMarks)
     EXPECT_EQ(doc().getTileAt(5, 25, 7), nullptr);
     document->applyBrush(context, {Position(5, 5, 7)}, false, false);
     EXPECT_EQ(idsAt(5, 5), (Ids{10}));
+}
+
+// A brush kind the document knows nothing of: it places the item 640 and
+// joins the tiles of its ring that hold one by stacking 641 on them, or
+// moves a marker, as it says.
+class MarkingBrush : public Brush {
+public:
+    explicit MarkingBrush(BrushBordering bordering, BrushStrokeKind stroke = BrushStrokeKind::Other)
+        : bordering_(bordering), stroke_(stroke)
+    {
+    }
+    void draw(BaseMap&, Tile& tile, const DrawArguments&) override { addNewItem(tile, 640); }
+    using Brush::draw;
+    void erase(BaseMap&, Tile&) override {}
+    bool canDrawAt(const BaseMap&, const Position& position) const override { return position.x != 9; }
+    std::string getName() const override { return "marking"; }
+    int getLookId() const override { return 0; }
+    BrushStrokeKind strokeKind() const override { return stroke_; }
+    BrushBordering bordering() const override { return bordering_; }
+    bool joinsTile(const Tile& tile) const override
+    {
+        return std::any_of(tile.items.begin(), tile.items.end(), [](const Item* item) { return item->getId() == 640; });
+    }
+    void joinTile(BaseMap&, Tile& tile) const override { addNewItem(tile, 641); }
+    bool addMarkerMove(Action&, const Map&, const Position& position) const override
+    {
+        moves.push_back(position);
+        return false;
+    }
+    mutable std::vector<Position> moves;
+
+private:
+    BrushBordering bordering_;
+    BrushStrokeKind stroke_;
+};
+
+TEST_F(MapDrawingTest, ANewBrushKindIsAppliedAsItSays)
+{
+    struct Case {
+        BrushBordering bordering;
+        bool automagic;
+        Ids painted;
+        Ids joined;
+    };
+    const Case cases[] = {
+        {BrushBordering::JoinsNeighbours, false, {10, 640, 641}, {10, 640, 641}},
+        {BrushBordering::Walls, true, {10, 640, 641}, {10, 640, 641}},
+        // Walls join only with automagic.
+        {BrushBordering::Walls, false, {10, 640}, {10, 640}},
+        {BrushBordering::None, true, {10, 640}, {10, 640}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.bordering));
+        MarkingBrush brush(c.bordering);
+        context.currentBrush = &brush;
+        settings().setInteger(SettingId::USE_AUTOMAGIC, c.automagic ? 1 : 0);
+        doc().getTileAt(6, 5, 7)->items.push_back(Item::create(640));
+        std::vector<Position> ring = {Position(5, 5, 7), Position(6, 5, 7), Position(4, 5, 7)};
+        document->applyBrushWithBorders(context, {Position(5, 5, 7)}, ring, false, true);
+        EXPECT_EQ(idsAt(5, 5), c.painted);
+        EXPECT_EQ(idsAt(6, 5), c.joined);
+        EXPECT_EQ(idsAt(4, 5), (Ids{10}));
+        // The stroke and its joins undo as one.
+        document->getActionQueue().undo();
+        EXPECT_EQ(idsAt(5, 5), (Ids{10}));
+        EXPECT_EQ(idsAt(6, 5), (Ids{10, 640}));
+        doc().getTileAt(6, 5, 7)->items.erase(0);
+    }
+    // A marker brush is asked to move its marker where it can draw.
+    MarkingBrush marker(BrushBordering::None, BrushStrokeKind::Waypoint);
+    context.currentBrush = &marker;
+    document->applyBrushAt(context, preview, Position(5, 5, 7), false, true);
+    document->applyBrushAt(context, preview, Position(9, 5, 7), false, true);
+    EXPECT_EQ(marker.moves, (std::vector<Position>{Position(5, 5, 7)}));
+    EXPECT_EQ(idsAt(5, 5), (Ids{10}));
+    context.currentBrush = nullptr;
 }
 
 TEST(DoodadPreviewArea, ByShapeAndSize)

@@ -5,6 +5,7 @@
 #include "model/loaded_release.h"
 #include "editing/doodad_brush.h"
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/raw_brush.h"
 #include "editing/release_materials.h"
 #include "model/creature_type_table.h"
@@ -169,11 +170,11 @@ TEST_F(MaterialCatalogTest, TilesetEntries)
     EXPECT_EQ(kinds, (std::vector<PaletteKind>{PaletteKind::Terrain, PaletteKind::Item, PaletteKind::Raw,
                                                PaletteKind::Doodad}));
     // An item of a terrain group takes its RAW brush as doodad brush link.
-    const ItemType& listed = itemTypes().getItemType(110);
-    EXPECT_EQ(listed.doodadBrush, listed.rawBrush);
-    EXPECT_TRUE(listed.rawBrushMade);
-    EXPECT_TRUE(listed.rawBrush->isVisible());
-    EXPECT_EQ(itemTypes().getItemType(102).doodadBrush, nullptr);
+    const ItemBrushRoles& listed = itemBrushRolesOf(110);
+    EXPECT_EQ(listed.doodad, listed.raw);
+    EXPECT_TRUE(listed.rawMade);
+    EXPECT_TRUE(listed.raw->isVisible());
+    EXPECT_EQ(itemBrushRolesOf(102).doodad, nullptr);
     EXPECT_TRUE(brush<GroundBrush>("sand").isVisible());
     EXPECT_TRUE(materialCatalog().tilesetContainsBrush("Nature", &brush<GroundBrush>("grass")));
     EXPECT_FALSE(materialCatalog().tilesetContainsBrush("Nowhere", &brush<GroundBrush>("grass")));
@@ -353,8 +354,8 @@ TEST_F(MaterialCatalogTest, TheReleaseHookLoadsAndUnloadsInOrder)
     EXPECT_TRUE(materialCatalog().tilesets().empty());
     EXPECT_TRUE(brushRegistry().brushes().empty());
     EXPECT_EQ(brushRegistry().builtins().house, nullptr);
-    EXPECT_EQ(itemTypes().getItemType(10).brush, nullptr);
-    EXPECT_EQ(itemTypes().getItemType(300).rawBrush, nullptr);
+    EXPECT_EQ(itemBrushRolesOf(10).owner, nullptr);
+    EXPECT_EQ(itemBrushRolesOf(300).raw, nullptr);
 }
 
 } // namespace

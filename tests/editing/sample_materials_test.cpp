@@ -10,6 +10,7 @@
 #include "editing/ground_brush.h"
 #include "editing/house_brush.h"
 #include "editing/house_exit_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/material_catalog.h"
 #include "editing/optional_border_brush.h"
 #include "editing/raw_brush.h"
@@ -203,7 +204,7 @@ TEST_F(SampleMaterialsTest, DoorItemsOfAWallAnswerTheBuiltinDoorBrushOfTheirKind
     for (const auto& c : cases) {
         const std::unique_ptr<Item> item = Item::create(sampleServerId(c.item));
         ASSERT_NE(item, nullptr) << c.item;
-        EXPECT_EQ(item->getDoorBrush(), c.brush) << c.item;
+        EXPECT_EQ(doorBrushOf(*item), c.brush) << c.item;
     }
     EXPECT_NE(builtins.normalDoor, nullptr);
 }

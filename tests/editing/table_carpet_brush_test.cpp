@@ -1,6 +1,7 @@
 #include "brush_fixture.h"
 
 #include "editing/carpet_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/table_brush.h"
 #include "model/item_type_table.h"
 
@@ -36,7 +37,7 @@ TEST_F(TableCarpetBrushTest, ATableDrawsItsNorthPiece)
     desk.draw(map, tile);
     desk.draw(map, tile);
     EXPECT_EQ(tileIds(tile), (Ids{0, 406, 411}));
-    EXPECT_EQ(tile.items[1]->getTableBrush(), &desk);
+    EXPECT_EQ(tableBrushOf(*tile.items[1]), &desk);
     EXPECT_TRUE(TableBrush::hasMatchingTableAt(map, 1, 1, 7, counter));
     EXPECT_FALSE(TableBrush::hasMatchingTableAt(map, 2, 1, 7, counter));
     desk.erase(map, tile);
@@ -99,7 +100,7 @@ TEST_F(TableCarpetBrushTest, AnItemBelongsToOneBrush)
               (Warnings{"Errors while loading brush \"rug\"", "Itemtype id 410 already has a brush",
                         "Errors while loading brush \"bench\"", "There is no itemtype with id 5"}));
     EXPECT_EQ(brush<CarpetBrush>("rug").nodes[BorderEdge::north].total, 0);
-    EXPECT_EQ(Item(410, 0).getCarpetBrush(), nullptr);
+    EXPECT_EQ(carpetBrushOf(Item(410, 0)), nullptr);
 }
 
 } // namespace

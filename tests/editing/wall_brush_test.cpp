@@ -1,6 +1,7 @@
 #include "brush_fixture.h"
 
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/wall_decoration_brush.h"
 #include "model/item_type_table.h"
 #include "model/random.h"
@@ -51,7 +52,7 @@ TEST_F(WallBrushTest, DoorsAndTheirKinds)
     EXPECT_FALSE(itemTypes().getItemType(911).isWall);
     // An unknown kind keeps the item's marks.
     EXPECT_TRUE(itemTypes().getItemType(916).isBrushDoor);
-    EXPECT_EQ(Item(916, 0).getWallBrush(), &doors);
+    EXPECT_EQ(wallBrushOf(Item(916, 0)), &doors);
 }
 
 TEST_F(WallBrushTest, ADoorOfAnyKindIsEnteredSevenTimes)

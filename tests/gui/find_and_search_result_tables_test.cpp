@@ -31,7 +31,7 @@ protected:
         ItemType& type = types.add(id);
         type.name = name;
         type.pickupable = pickupable;
-        RAWBrush::makeFor(id, type, registry);
+        RAWBrush::makeFor(id, registry);
     }
 
     static std::vector<std::string> names(const std::vector<Brush*>& brushes)
@@ -69,15 +69,15 @@ TEST_F(FindMatchesTest, BrushesAndItemTypesAreFoundByAnyPartOfTheirName)
         SCOPED_TRACE(c.typed);
         const std::string text = normaliseFindText(c.typed);
         EXPECT_EQ(names(matchingBrushes(registry, text)), c.brushes);
-        EXPECT_EQ(names(matchingItemBrushes(text, nullptr)), c.items);
+        EXPECT_EQ(names(matchingItemBrushes(registry, text, nullptr)), c.items);
     }
     const ItemTypeFilter pickupable = [](const ItemType& type) { return type.isPickupable(); };
-    EXPECT_EQ(names(matchingItemBrushes("o", pickupable)), std::vector<std::string>{});
-    EXPECT_EQ(names(matchingItemBrushes("an", pickupable)), std::vector<std::string>{});
-    EXPECT_EQ(names(matchingItemBrushes("pl", pickupable)), std::vector<std::string>{});
-    EXPECT_EQ(names(matchingItemBrushes("co", pickupable)), (std::vector<std::string>{"gold coin:6", "last coin:65535"}));
+    EXPECT_EQ(names(matchingItemBrushes(registry, "o", pickupable)), std::vector<std::string>{});
+    EXPECT_EQ(names(matchingItemBrushes(registry, "an", pickupable)), std::vector<std::string>{});
+    EXPECT_EQ(names(matchingItemBrushes(registry, "pl", pickupable)), std::vector<std::string>{});
+    EXPECT_EQ(names(matchingItemBrushes(registry, "co", pickupable)), (std::vector<std::string>{"gold coin:6", "last coin:65535"}));
 
-    EXPECT_EQ(itemIdOfBrush(itemTypes().getItemType(65535).rawBrush), 65535);
+    EXPECT_EQ(itemIdOfBrush(registry.itemBrushes().find(65535)->raw), 65535);
     EXPECT_EQ(itemIdOfBrush(registry.builtins().eraser), 0);
     EXPECT_EQ(itemIdOfBrush(nullptr), 0);
 }

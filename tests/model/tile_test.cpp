@@ -367,9 +367,6 @@ TEST_F(TileTest, BrushQueriesFindTheLowestItem)
     EXPECT_EQ(tile->getWall(), tile->items[1]);
     EXPECT_EQ(tile->getTable(), tile->items[2]);
     EXPECT_EQ(tile->getCarpet(), tile->items[3]);
-    // No wall belongs to no brush.
-    tile->removeWalls(nullptr);
-    EXPECT_EQ(tile->getWall(), tile->items[1]);
     tile->removeAllWalls();
     EXPECT_EQ(stackIds(*tile), (std::vector<uint16_t>{plain, table, carpet, table}));
     EXPECT_EQ(tile->getWall(), nullptr);

@@ -6,6 +6,7 @@
 #include "editing/copy_buffer.h"
 #include "model/loaded_release.h"
 #include "model/settings.h"
+#include "model/town.h"
 #include "sample/sample_map.h"
 #include "shell/core/workbench_document_host.h"
 #include "support/scoped_environment.h"
@@ -70,6 +71,20 @@ TEST_F(MapFlows, ANewMapIsUntitledAndChanged)
     EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
     EXPECT_EQ(windows_.pageCount(), 0);
     EXPECT_TRUE(frontEnd_->messages.empty());
+}
+
+TEST_F(MapFlows, AChangeOutsideTheTilesAndTheUndoHistoryIsWorthAQuestion)
+{
+    ASSERT_TRUE(workbench().newMap());
+    Map& map = workbench().getCurrentDocument()->getMap();
+    auto town = std::make_unique<Town>(1);
+    town->setName("Carlin");
+    ASSERT_TRUE(map.towns().addTown(std::move(town)));
+    EXPECT_TRUE(workbench().isCurrentMapModified());
+    frontEnd_->messageAnswers.push_back(DIALOG_CANCEL);
+    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_EQ(captions(), std::vector<std::string>{"Save changes"});
+    EXPECT_EQ(windows_.pageCount(), 1);
 }
 
 TEST_F(MapFlows, OpeningAFileReplacesAnUntouchedNewMap)

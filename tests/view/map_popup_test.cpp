@@ -9,6 +9,7 @@
 #include "editing/copy_buffer.h"
 #include "editing/door_brush.h"
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "editing/table_brush.h"
 #include "editing/wall_alignment.h"
@@ -56,7 +57,7 @@ protected:
         for (const auto& [id, brush] : {std::pair{Id::ground, &groundBrush}, {Id::hiddenGround, &hiddenGroundBrush}}) {
             ItemType& ground = types.add(id);
             ground.group = ItemGroup::Ground;
-            ground.groundBrush = brush;
+            itemBrushes().rolesOf(id).ground = brush;
         }
         ItemType& rotatable = types.add(Id::rotatable);
         rotatable.rotatable = true;
@@ -67,20 +68,20 @@ protected:
             ItemType& door = types.add(id, ItemKind::Door);
             door.isWall = door.isBrushDoor = true;
             door.isOpenDoor = id == Id::openDoor;
-            door.wallBrush = &wallBrush;
-            door.doorBrush = &doorBrush;
+            itemBrushes().rolesOf(id).wall = &wallBrush;
+            itemBrushes().rolesOf(id).door = &doorBrush;
             door.borderAlignment = WallAlignment::horizontal;
             wallBrush.doors[WallAlignment::horizontal].push_back({DoorType::normal, id});
         }
         ItemType& wall = types.add(Id::wall);
         wall.isWall = true;
-        wall.wallBrush = &wallBrush;
+        itemBrushes().rolesOf(Id::wall).wall = &wallBrush;
         ItemType& table = types.add(Id::table);
         table.isTable = true;
-        table.tableBrush = &tableBrush;
+        itemBrushes().rolesOf(Id::table).table = &tableBrush;
         ItemType& carpet = types.add(Id::carpet);
         carpet.isCarpet = true;
-        carpet.carpetBrush = &carpetBrush;
+        itemBrushes().rolesOf(Id::carpet).carpet = &carpetBrush;
         for (Brush* brush : std::initializer_list<Brush*>{&groundBrush, &wallBrush, &tableBrush, &carpetBrush}) {
             brush->setVisible(true);
         }
@@ -109,6 +110,7 @@ protected:
     ~MapPopup() override
     {
         documentOwner.reset();
+        itemBrushes() = savedLinks;
         setLoadedClientReleaseId(0);
     }
 
@@ -126,6 +128,8 @@ protected:
     ScopedDefaultSettings settings_;
     ScopedScriptedFrontEnd frontEnd_;
     ScopedItemTypes types;
+    // The links this fixture makes to its own brushes go when it ends.
+    const ItemBrushTable savedLinks = itemBrushes();
     GroundBrush groundBrush;
     GroundBrush hiddenGroundBrush;
     WallBrush wallBrush;

@@ -40,7 +40,8 @@ std::vector<Brush*> matchingBrushes(const BrushRegistry& registry, const std::st
     return found;
 }
 
-std::vector<Brush*> matchingItemBrushes(const std::string& normalised, const ItemTypeFilter& filter)
+std::vector<Brush*> matchingItemBrushes(const BrushRegistry& registry, const std::string& normalised,
+                                        const ItemTypeFilter& filter)
 {
     std::vector<Brush*> found;
     if (!isSearchableFindText(normalised)) {
@@ -50,11 +51,12 @@ std::vector<Brush*> matchingItemBrushes(const std::string& normalised, const Ite
     // Counted in 32 bits, so that the highest possible id ends the walk.
     for (uint32_t id = 1; id <= table.maxItemId; ++id) {
         const ItemType& type = table.getItemType(static_cast<uint16_t>(id));
-        if (type.id == 0 || !type.rawBrush || (filter && !filter(type))) {
+        const ItemBrushRoles* roles = registry.itemBrushes().find(static_cast<uint16_t>(id));
+        if (type.id == 0 || !roles || !roles->raw || (filter && !filter(type))) {
             continue;
         }
-        if (nameHolds(*type.rawBrush, normalised)) {
-            found.push_back(type.rawBrush);
+        if (nameHolds(*roles->raw, normalised)) {
+            found.push_back(roles->raw);
         }
     }
     return found;

@@ -21,8 +21,10 @@ bool isSearchableFindText(const std::string& normalised);
 // The registry's brushes, RAW brushes left out, whose name holds the text,
 // in the registry's order.
 std::vector<Brush*> matchingBrushes(const BrushRegistry& registry, const std::string& normalised);
-// The RAW brush of every item type, from id 1 up to and with the highest id,
-// that passes the filter and whose RAW brush's name holds the text.
-std::vector<Brush*> matchingItemBrushes(const std::string& normalised, const ItemTypeFilter& filter);
+// The registry's RAW brush of every item type, from id 1 up to and with the
+// highest id, that passes the filter and whose RAW brush's name holds the
+// text.
+std::vector<Brush*> matchingItemBrushes(const BrushRegistry& registry, const std::string& normalised,
+                                        const ItemTypeFilter& filter);
 // The id of the item type a RAW brush places; 0 for any other brush or none.
 uint16_t itemIdOfBrush(const Brush* brush);

@@ -189,7 +189,12 @@ bool Workbench::isCurrentMapModified() const
     if (!document || !document->getMap().hasChanged()) {
         return false;
     }
-    return document->getMap().getTileCount() > 0 || document->getActionQueue().getCurrentIndex() > 0;
+    // An untouched new map carries the flag too but has nothing to lose;
+    // towns, houses and waypoints are edited outside the undo history, and a
+    // map with a file may have lost all its tiles: each of those is work.
+    const Map& map = document->getMap();
+    return map.getTileCount() > 0 || document->getActionQueue().getCurrentIndex() > 0 || map.hasFile() ||
+           !map.towns().empty() || !map.houses().empty() || map.waypoints().size() > 0;
 }
 
 bool Workbench::confirmCloseCurrentMap(bool close)

@@ -6,32 +6,15 @@
 #include "model/outfit.h"
 #include "model/position.h"
 #include "editing/brush_context.h"
+#include "editing/brush_kinds.h"
 #include "files/pixel_image.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-// How the indicator shows a brush; the map view maps the brush classes onto
-// these.
-enum class IndicatorBrush {
-    // Ground, wall decoration, table and carpet brushes.
-    Terrain,
-    Wall,
-    House,
-    Flag,
-    Spawn,
-    Eraser,
-    Door,
-    Creature,
-    Doodad,
-    Raw,
-    Waypoint,
-    HouseExit,
-    OptionalBorder,
-    // Any other brush: white squares.
-    Other,
-};
+// How the indicator shows a brush, as each brush tells.
+using IndicatorBrush = BrushIndicatorKind;
 
 struct BrushIndicatorInput {
     IndicatorBrush brush = IndicatorBrush::Terrain;

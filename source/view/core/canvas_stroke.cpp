@@ -1,48 +1,10 @@
 #include "view/core/canvas_stroke.h"
 
 #include "editing/brush.h"
-#include "editing/creature_brush.h"
-#include "editing/doodad_brush.h"
-#include "editing/door_brush.h"
-#include "editing/ground_brush.h"
-#include "editing/house_exit_brush.h"
-#include "editing/spawn_brush.h"
-#include "editing/wall_brush.h"
-#include "editing/waypoint_brush.h"
 
 #include <algorithm>
 
 namespace {
-
-StrokeBrushKind kindOf(const Brush& brush)
-{
-    // Wall decorations are walls too.
-    if (dynamic_cast<const WallBrush*>(&brush)) {
-        return StrokeBrushKind::Wall;
-    }
-    if (dynamic_cast<const DoorBrush*>(&brush)) {
-        return StrokeBrushKind::Door;
-    }
-    if (dynamic_cast<const DoodadBrush*>(&brush)) {
-        return StrokeBrushKind::Doodad;
-    }
-    if (dynamic_cast<const SpawnBrush*>(&brush)) {
-        return StrokeBrushKind::Spawn;
-    }
-    if (dynamic_cast<const CreatureBrush*>(&brush)) {
-        return StrokeBrushKind::Creature;
-    }
-    if (dynamic_cast<const GroundBrush*>(&brush)) {
-        return StrokeBrushKind::Ground;
-    }
-    if (dynamic_cast<const HouseExitBrush*>(&brush)) {
-        return StrokeBrushKind::HouseExit;
-    }
-    if (dynamic_cast<const WaypointBrush*>(&brush)) {
-        return StrokeBrushKind::Waypoint;
-    }
-    return StrokeBrushKind::Other;
-}
 
 Stroke withBorders(BrushFootprint footprint, bool parameter, bool draw)
 {
@@ -95,7 +57,7 @@ std::vector<Position> onMap(const StrokeInput& input, const Position& position)
 
 StrokeBrush strokeBrushOf(const Brush& brush)
 {
-    return {kindOf(brush), brush.needsBorderArea(), brush.ignoresBrushSize(), brush.canDragRectangle(),
+    return {brush.strokeKind(), brush.needsBorderArea(), brush.ignoresBrushSize(), brush.canDragRectangle(),
             brush.drawsWhileMoving()};
 }
 

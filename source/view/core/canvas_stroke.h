@@ -5,14 +5,15 @@
 // map first; the footprints keep only positions on the map.
 #include "editing/brush_context.h"
 #include "editing/brush_footprint.h"
+#include "editing/brush_kinds.h"
 #include "model/position.h"
 
 #include <vector>
 
 class Brush;
 
-// The brush classes whose strokes differ.
-enum class StrokeBrushKind { Wall, Door, Doodad, Spawn, Creature, Ground, HouseExit, Waypoint, Other };
+// The brushes whose strokes differ, as each brush tells.
+using StrokeBrushKind = BrushStrokeKind;
 
 // What the stroke needs of a brush.
 struct StrokeBrush {

@@ -9,6 +9,7 @@
 #include "editing/door_brush.h"
 #include "editing/ground_brush.h"
 #include "editing/house_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "editing/spawn_brush.h"
 #include "editing/table_brush.h"
@@ -95,9 +96,9 @@ Brush* houseBrushOf(const Map& map, const Tile& tile)
 }
 
 template <typename BrushClass>
-Brush* brushOf(const Item* item, BrushClass* (Item::*getter)() const)
+Brush* brushOf(const Item* item, BrushClass* (*query)(const Item&))
 {
-    return item ? (item->*getter)() : nullptr;
+    return item ? query(*item) : nullptr;
 }
 
 struct ChosenBrush {
@@ -125,19 +126,19 @@ ChosenBrush brushOfThing(MapDocument& document, int id, const Tile& tile, bool o
     }
     switch (id) {
     case MapPopupId::SELECT_RAW:
-        return {brushOf(top, &Item::getRawBrush), PaletteKind::Raw};
+        return {brushOf(top, &rawBrushOf), PaletteKind::Raw};
     case MapPopupId::SELECT_GROUND:
-        return {brushOf(tile.ground.get(), &Item::getGroundBrush), PaletteKind::Terrain};
+        return {brushOf(tile.ground.get(), &groundBrushOf), PaletteKind::Terrain};
     case MapPopupId::SELECT_DOODAD:
-        return {brushOf(top, &Item::getDoodadBrush), PaletteKind::Doodad};
+        return {brushOf(top, &doodadBrushOf), PaletteKind::Doodad};
     case MapPopupId::SELECT_DOOR:
-        return {brushOf(top, &Item::getDoorBrush), PaletteKind::Terrain};
+        return {brushOf(top, &doorBrushOf), PaletteKind::Terrain};
     case MapPopupId::SELECT_WALL:
-        return {brushOf(tile.getWall(), &Item::getWallBrush), PaletteKind::Terrain};
+        return {brushOf(tile.getWall(), &wallBrushOf), PaletteKind::Terrain};
     case MapPopupId::SELECT_TABLE:
-        return {brushOf(tile.getTable(), &Item::getTableBrush), PaletteKind::None};
+        return {brushOf(tile.getTable(), &tableBrushOf), PaletteKind::None};
     case MapPopupId::SELECT_CARPET:
-        return {brushOf(tile.getCarpet(), &Item::getCarpetBrush), PaletteKind::None};
+        return {brushOf(tile.getCarpet(), &carpetBrushOf), PaletteKind::None};
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "editing/brush.h"
 #include "editing/carpet_brush.h"
 #include "editing/ground_brush.h"
+#include "editing/item_brushes.h"
 #include "editing/table_brush.h"
 #include "editing/wall_brush.h"
 #include "model/item.h"
@@ -26,7 +27,7 @@ bool hasDestination(const Item* item)
 bool hasVisibleWallBrush(const Tile& tile)
 {
     const Item* wall = tile.getWall();
-    return wall && isVisible(wall->getWallBrush());
+    return wall && isVisible(wallBrushOf(*wall));
 }
 
 class EntryList {
@@ -82,15 +83,15 @@ void addBrushCommands(EntryList& entries, const Tile& tile, const Item* item)
     entries.add(MapPopupId::SELECT_RAW, "Select RAW", "Uses the top item as a RAW brush");
     entries.addIf(hasVisibleWallBrush(tile), MapPopupId::SELECT_WALL, "Select Wallbrush",
                   "Uses the current item as a wallbrush");
-    entries.addIf(carpet && isVisible(carpet->getCarpetBrush()),
+    entries.addIf(carpet && isVisible(carpetBrushOf(*carpet)),
                   MapPopupId::SELECT_CARPET, "Select Carpetbrush", "Uses the current item as a carpetbrush");
-    entries.addIf(table && isVisible(table->getTableBrush()), MapPopupId::SELECT_TABLE,
+    entries.addIf(table && isVisible(tableBrushOf(*table)), MapPopupId::SELECT_TABLE,
                   "Select Tablebrush", "Uses the current item as a tablebrush");
-    entries.addIf(item && isVisible(item->getDoodadBrush()), MapPopupId::SELECT_DOODAD, "Select Doodadbrush",
+    entries.addIf(item && isVisible(doodadBrushOf(*item)), MapPopupId::SELECT_DOODAD, "Select Doodadbrush",
                   "Use this doodad brush");
-    entries.addIf(item && item->isBrushDoor() && item->getDoorBrush(), MapPopupId::SELECT_DOOR, "Select Doorbrush",
+    entries.addIf(item && item->isBrushDoor() && doorBrushOf(*item), MapPopupId::SELECT_DOOR, "Select Doorbrush",
                   "Use this door brush");
-    entries.addIf(tile.ground && isVisible(tile.ground->getGroundBrush()),
+    entries.addIf(tile.ground && isVisible(groundBrushOf(*tile.ground)),
                   MapPopupId::SELECT_GROUND, "Select Groundbrush", "Uses the current item as a groundbrush");
     entries.addIf(tile.houseId != 0, MapPopupId::SELECT_HOUSE, "Select House", "Draw with the house on this tile.");
 }
