@@ -6,10 +6,13 @@
 #include "gui/dat_debug_view.h"
 #include "gui/find_item_dialog.h"
 #include "gui/list_dialog.h"
+#include "gui/map_properties_window.h"
 #include "gui/map_statistics_dialog.h"
+#include "model/loaded_release.h"
 #include "model/map_statistics.h"
 #include "model/map_statistics_report.h"
 #include "shell/core/extension_list_text.h"
+#include "shell/core/map_properties_form.h"
 #include "shell/core/map_removal_command.h"
 #include "shell/core/menu_action.h"
 #include "shell/core/workbench.h"
@@ -100,6 +103,24 @@ void showStatistics(MainFrame& frame)
     showMapStatisticsDialog(&frame, report);
 }
 
+void editMapProperties(MainFrame& frame)
+{
+    MapDocument* document = workbench().getCurrentDocument();
+    if (!document) {
+        return;
+    }
+    int result = 1;
+    {
+        MapPropertiesWindow dialog(&frame, *document);
+        result = dialog.ShowModal();
+    }
+    // Without a loaded release the maps have no item types, however the
+    // window ended.
+    if (result == 0 || getLoadedClientReleaseId() == 0) {
+        closeMapsAfterFailedSwitch();
+    }
+}
+
 void showDatDebugView(MainFrame& frame)
 {
     auto* dialog = new wxDialog(&frame, wxID_ANY, "Debug .dat file", wxDefaultPosition, wxDefaultSize,
@@ -127,6 +148,7 @@ void bindMapCommands(MainFrame& frame)
         {MAP_REMOVE_ITEMS, [&frame] { removeItemsOfType(frame); }},
         {MAP_REMOVE_CORPSES, [] { askAndRemove(MapRemoval::Corpses); }},
         {MAP_REMOVE_UNREACHABLE_TILES, [] { askAndRemove(MapRemoval::UnreachableTiles); }},
+        {MAP_PROPERTIES, [&frame] { editMapProperties(frame); }},
         {MAP_STATISTICS, [&frame] { showStatistics(frame); }},
         {DEBUG_VIEW_DAT, [&frame] { showDatDebugView(frame); }},
         {EXTENSIONS, [&frame] { listExtensions(frame); }},

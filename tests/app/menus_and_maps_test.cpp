@@ -81,12 +81,12 @@ TEST(Menus, AnEntryThatNothingAnswersYetIsGreyedOutAndTheOthersFollowTheirRules)
     menus.update();
     // A map is open, so the rules would enable these; no command answers
     // them yet.
-    for (int unanswered : {MAP_PROPERTIES, PREFERENCES}) {
+    for (int unanswered : {PREFERENCES}) {
         EXPECT_FALSE(menus.isItemEnabled(unanswered)) << unanswered;
     }
     for (int answered : {SAVE_AS, CLOSE, GOTO_POSITION, FIND_ITEM, EXPORT_MINIMAP, WIN_MINIMAP, TAKE_SCREENSHOT,
-                         ABOUT, MAP_STATISTICS, MAP_CLEANUP, MAP_REMOVE_CORPSES, DEBUG_VIEW_DAT, EXTENSIONS,
-                         EDIT_TOWNS}) {
+                         ABOUT, MAP_PROPERTIES, MAP_STATISTICS, MAP_CLEANUP, MAP_REMOVE_CORPSES, DEBUG_VIEW_DAT,
+                         EXTENSIONS, EDIT_TOWNS}) {
         EXPECT_TRUE(menus.isItemEnabled(answered)) << answered;
     }
 }
