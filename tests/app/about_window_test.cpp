@@ -45,15 +45,10 @@ std::string staticText(wxWindow& window)
 // Waits for the closed window to be destroyed, as the event loop does it.
 bool aboutWindowGone()
 {
-    for (int turn = 0; turn < 100; ++turn) {
-        const bool found = std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
-                                       [](wxWindow* window) { return dynamic_cast<AboutWindow*>(window); });
-        if (!found) {
-            return true;
-        }
-        EditorSession::runEvents(20);
-    }
-    return false;
+    return EditorSession::runEventsUntil([] {
+        return std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                            [](wxWindow* window) { return dynamic_cast<AboutWindow*>(window); });
+    });
 }
 
 class AboutWindowTest : public testing::Test {

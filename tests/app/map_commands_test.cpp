@@ -93,8 +93,7 @@ TEST(MapCommands, RemovingCorpsesTellsTheCountAndLeavesNothingToUndo)
     selection.start();
     selection.addTile(map.getTileAt(200, 200, 7));
     selection.finish();
-    editor.runEvents();
-    ASSERT_TRUE(editor.menus().isItemEnabled(UNDO));
+    ASSERT_TRUE(editor.runEventsUntil([&editor] { return editor.menus().isItemEnabled(UNDO); }));
 
     editor.dialogs.answers = {wxID_YES, wxID_OK};
     editor.choose(MAP_REMOVE_CORPSES);
@@ -105,10 +104,7 @@ TEST(MapCommands, RemovingCorpsesTellsTheCountAndLeavesNothingToUndo)
     }
     EXPECT_TRUE(map.hasChanged());
     // The menus are brought up to date by an event of their own.
-    for (int turn = 0; turn < 50 && editor.menus().isItemEnabled(UNDO); ++turn) {
-        editor.runEvents();
-    }
-    EXPECT_FALSE(editor.menus().isItemEnabled(UNDO));
+    EXPECT_TRUE(editor.runEventsUntil([&editor] { return !editor.menus().isItemEnabled(UNDO); }));
     EXPECT_FALSE(document.getActionQueue().canUndo());
 }
 
