@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the settings store as the user's settings file
 // (in a configuration folder of the process's own), reads the hotkeys
 // and the palette layout out of it as start-up does, saves it, and checks
-// that every setting reads back from the saved file as it was.
+// that once saved, every setting reads back from the next save as it was.
+// The first save may rightly differ from what was read: the upgrade of an
+// old file (its version) changes what the next start gets.
 #include "model/folders.h"
 #include "model/settings.h"
 #include "shell/core/hotkey_slot.h"
@@ -98,8 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     settings().reset();
     loadAsStartUpDoes();
-    const SettingValues loaded = allSettings();
     std::string error;
+    if (!settings().save(error)) {
+        std::abort();
+    }
+    settings().reset();
+    loadAsStartUpDoes();
+    const SettingValues loaded = allSettings();
     if (!settings().save(error)) {
         std::abort();
     }

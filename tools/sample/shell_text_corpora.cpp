@@ -62,6 +62,8 @@ bool writeSettingsCorpus(const std::string& folder)
                       "[Hotkeys]\nNUMERICAL_HOTKEYS=pos:{100:200:7}\\nbrush:{grass}\\nnone:{}\\n\n"},
         {"numbers.cfg", "[Version]\nVERSION_ID=99999999999999\n[Editor]\nSCROLL_SPEED=1e39\nZOOM_SPEED=-0.5\n"},
         {"escapes.cfg", "; comment\n[Window]\nPALETTE_LAYOUT=\"name=a;caption=Palette|\"\\\n\nWINDOW_WIDTH=x\n[]\n=1\n"},
+        // An old file, which start-up upgrades: its first save differs from it.
+        {"old.cfg", "[Version]\nVERSION_ID=10000000\n[Graphics]\nUSE_MEMCACHED_SPRITES=5\n"},
     });
 }
 
