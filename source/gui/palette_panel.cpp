@@ -70,6 +70,13 @@ void PalettePanel::updateBrushSize(BrushShape shape, int size)
     }
 }
 
+void PalettePanel::refreshMapContents()
+{
+    for (PalettePanel* tool : toolPanels_) {
+        tool->refreshMapContents();
+    }
+}
+
 void PalettePanel::activate()
 {
     for (PalettePanel* tool : toolPanels_) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Brush;
+class Map;
 class PaletteWindow;
 
 class PalettePanel : public wxPanel {
@@ -35,6 +36,11 @@ public:
     // True when the page offers the brush and now shows it selected.
     virtual bool selectBrush(Brush*) { return false; }
     virtual void updateBrushSize(BrushShape shape, int size);
+    // The map whose contents (houses, waypoints) the page shows; none when
+    // no map is open.
+    virtual void setMap(Map*) {}
+    // Refills what the page shows of the map's contents.
+    virtual void refreshMapContents();
     // The page is entered: its palette comes to the front and the size it
     // remembered becomes the brush size.
     virtual void activate();

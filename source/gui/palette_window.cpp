@@ -6,6 +6,9 @@
 #include "gui/brush_thickness_panel.h"
 #include "gui/brush_tool_panel.h"
 #include "gui/canvas_key_forwarding.h"
+#include "gui/creature_palette_panel.h"
+#include "gui/house_palette_panel.h"
+#include "gui/waypoint_palette_panel.h"
 #include "gui/core/palette_pages.h"
 #include "model/loaded_release.h"
 #include "model/settings.h"
@@ -72,10 +75,12 @@ PalettePanel* makePage(wxWindow* book, PaletteKind kind)
     case PaletteKind::Item:
     case PaletteKind::Raw: return makeBrushPage(book, kind);
     case PaletteKind::House: {
-        auto* page = new PalettePanel(book, kind);
+        auto* page = new HousePalettePanel(book);
         toolPanel<BrushSizePanel>(page, settingIsOn(SettingId::USE_LARGE_HOUSE_SIZEBAR));
         return page;
     }
+    case PaletteKind::Creature: return new CreaturePalettePanel(book);
+    case PaletteKind::Waypoint: return new WaypointPalettePanel(book);
     default: return new PalettePanel(book, kind);
     }
 }

@@ -1,0 +1,3 @@
+#include "gui/creature_palette_panel.h"
+
+CreaturePalettePanel::CreaturePalettePanel(wxWindow* parent) : PalettePanel(parent, PaletteKind::Creature) {}

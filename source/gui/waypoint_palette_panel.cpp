@@ -1,0 +1,3 @@
+#include "gui/waypoint_palette_panel.h"
+
+WaypointPalettePanel::WaypointPalettePanel(wxWindow* parent) : PalettePanel(parent, PaletteKind::Waypoint) {}
