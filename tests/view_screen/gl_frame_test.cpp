@@ -163,3 +163,27 @@ TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirD
     EXPECT_EQ(pixelAt(after, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
     EXPECT_EQ(after, drawFrame());
 }
+
+TEST_F(GlFrameTest, ChunksAFrameCannotMakeShowTheirTilesColoursUntilALaterFrameMakesThem)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    scene.view.zoom = 2; // chunks of 8 x 8 tiles
+    placeTile(9, 1, 7, 1);
+    const std::vector<std::uint8_t> direct = drawFrame();
+    // Each frame makes the picture of one chunk, the one nearest the middle.
+    GlMapLayerCache cache(1);
+    GlDrawTarget glTarget(*atlas, &cache);
+    auto frame = [&] {
+        MapRenderer(glTarget, *store, map, scene, options).renderFrame();
+        return readFramePixels(viewWidth, viewHeight);
+    };
+    const std::vector<std::uint8_t> first = frame();
+    EXPECT_FALSE(glTarget.layerComplete());
+    // The chunk of tile (9, 1) is made; the other shows its tiles in the
+    // average colour of their ground, and black where there are none.
+    EXPECT_EQ(pixelAt(first, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_EQ(pixelAt(first, 3 * 16 + 8, 2 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_EQ(pixelAt(first, 3 * 16 + 8, 7 * 16 + 8), (Rgb{0, 0, 0}));
+    EXPECT_EQ(frame(), direct);
+    EXPECT_TRUE(glTarget.layerComplete());
+}

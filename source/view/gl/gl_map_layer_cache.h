@@ -5,6 +5,7 @@
 // current while it lives.
 #include "view/core/map_layer_chunks.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -14,7 +15,16 @@ public:
     // Canvas pixels of a chunk's side.
     static constexpr int chunkPixels = 128;
 
-    GlMapLayerCache() = default;
+    // The squares of the chunks a frame makes pictures of, at least one
+    // chunk: what keeps a frame that has many to make short. The chunks
+    // still without a picture show their stand-in until a later frame
+    // makes it.
+    static constexpr std::size_t defaultSquaresMadePerFrame = 4000;
+
+    explicit GlMapLayerCache(std::size_t squaresMadePerFrame = defaultSquaresMadePerFrame)
+        : squaresMadePerFrame_(squaresMadePerFrame)
+    {
+    }
     ~GlMapLayerCache();
     GlMapLayerCache(const GlMapLayerCache&) = delete;
     GlMapLayerCache& operator=(const GlMapLayerCache&) = delete;
@@ -33,8 +43,10 @@ public:
     void nextFrame();
     // The chunks of the frame being drawn, kept here for their storage.
     MapLayerChunks& layer() { return layer_; }
+    std::size_t squaresMadePerFrame() const { return squaresMadePerFrame_; }
 
 private:
+    std::size_t squaresMadePerFrame_;
     std::map<std::pair<int, int>, Entry> entries_;
     long frame_ = 0;
     MapLayerChunks layer_;

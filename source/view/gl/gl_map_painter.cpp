@@ -23,16 +23,21 @@ GlMapPainter::~GlMapPainter()
     sprites_.setTextureBackend(nullptr);
 }
 
-void GlMapPainter::paint(const BaseMap& map, const MapScene& scene, bool boxSelecting,
+bool GlMapPainter::paint(const BaseMap& map, const MapScene& scene, bool boxSelecting,
                          std::vector<std::uint8_t>* screenshot)
 {
+    bool complete = true;
     if (renderLockCount() == 0) {
         const RenderOptions options = screenshot ? RenderOptions::screenshotPreset() : RenderOptions::fromSettings(boxSelecting);
-        GlDrawTarget target(*atlas_, &layerCache_);
+        // A screenshot is drawn whole at once, without the chunk pictures
+        // that may take frames to make.
+        GlDrawTarget target(*atlas_, screenshot ? nullptr : &layerCache_);
         MapRenderer(target, sprites_, map, scene, options).renderFrame();
+        complete = target.layerComplete();
         if (screenshot) {
             *screenshot = readFramePixels(scene.view.width, scene.view.height);
         }
     }
     sprites_.cleanTextures();
+    return complete;
 }
