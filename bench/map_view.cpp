@@ -213,17 +213,19 @@ void benchZoomChange(const Map& map, double zoom, const std::string& name)
     std::tie(scene.view.scrollX, scene.view.scrollY) = densestView(map, widthTiles, heightTiles);
     const RenderOptions options;
     SpriteStore& sprites = workbench().spriteStore();
-    GlMapLayerCache layerCache;
-    GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas(), &layerCache);
-    auto frame = [&] {
-        const Clock::time_point start = Clock::now();
-        MapRenderer(target, sprites, map, scene, options).renderFrame();
-        glFinish();
-        sprites.cleanTextures();
-        return secondsSince(start) * 1000;
-    };
     std::vector<double> firsts, worsts;
     for (int change = 0; change < 5; ++change) {
+        // A cache of its own each time: the pictures of a zoom shown before
+        // would still be there.
+        GlMapLayerCache layerCache;
+        GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas(), &layerCache);
+        auto frame = [&] {
+            const Clock::time_point start = Clock::now();
+            MapRenderer(target, sprites, map, scene, options).renderFrame();
+            glFinish();
+            sprites.cleanTextures();
+            return secondsSince(start) * 1000;
+        };
         scene.view.zoom = zoom - keyStep;
         for (int i = 0; i < 40; ++i) {
             frame();

@@ -186,4 +186,10 @@ TEST_F(GlFrameTest, ChunksAFrameCannotMakeShowTheirTilesColoursUntilALaterFrameM
     EXPECT_EQ(pixelAt(first, 3 * 16 + 8, 7 * 16 + 8), (Rgb{0, 0, 0}));
     EXPECT_EQ(frame(), direct);
     EXPECT_TRUE(glTarget.layerComplete());
+    // Back from another zoom, the pictures of this one are still there.
+    scene.view.zoom = 3;
+    frame();
+    scene.view.zoom = 2;
+    EXPECT_EQ(frame(), direct);
+    EXPECT_TRUE(glTarget.layerComplete());
 }

@@ -309,12 +309,9 @@ void GlDrawTarget::endMapLayer()
     const std::vector<const MapLayerChunks::Chunk*> chunks = layer.drawnChunks();
     std::vector<GlMapLayerCache::Entry*> entries;
     std::vector<const MapLayerChunks::Chunk*> unmade;
-    auto shows = [this](const GlMapLayerCache::Entry& entry, const MapLayerChunks::Chunk& chunk) {
-        return entry.hash == chunk.hash && entry.zoom == zoom_;
-    };
     for (const MapLayerChunks::Chunk* chunk : chunks) {
-        entries.push_back(&layerCache_->entry(chunk->column, chunk->row));
-        if (!shows(*entries.back(), *chunk)) {
+        entries.push_back(&layerCache_->entry(zoom_, chunk->column, chunk->row));
+        if (entries.back()->hash != chunk->hash) {
             unmade.push_back(chunk);
         }
     }
@@ -324,13 +321,11 @@ void GlDrawTarget::endMapLayer()
     const std::vector<const MapLayerChunks::Chunk*> made = layer.nearestWithin(unmade, layerCache_->squaresMadePerFrame());
     std::vector<std::uint32_t> madeTextures;
     for (const MapLayerChunks::Chunk* chunk : made) {
-        madeTextures.push_back(layerCache_->entry(chunk->column, chunk->row).texture);
+        madeTextures.push_back(layerCache_->entry(zoom_, chunk->column, chunk->row).texture);
     }
     drawChunkPictures(made, madeTextures);
     for (const MapLayerChunks::Chunk* chunk : made) {
-        GlMapLayerCache::Entry& entry = layerCache_->entry(chunk->column, chunk->row);
-        entry.hash = chunk->hash;
-        entry.zoom = zoom_;
+        layerCache_->entry(zoom_, chunk->column, chunk->row).hash = chunk->hash;
     }
     // The chunks drawn in the frame go under its clear.
     glViewport(0, 0, width_, height_);
@@ -345,7 +340,7 @@ void GlDrawTarget::endMapLayer()
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     std::vector<const MapLayerChunks::Chunk*> waiting;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-        if (shows(*entries[i], *chunks[i])) {
+        if (entries[i]->hash == chunks[i]->hash) {
             showChunkPicture(*chunks[i], entries[i]->texture, layerScrollX_, layerScrollY_);
         } else {
             waiting.push_back(chunks[i]);

@@ -24,9 +24,9 @@ GlMapLayerCache::~GlMapLayerCache()
     }
 }
 
-GlMapLayerCache::Entry& GlMapLayerCache::entry(int column, int row)
+GlMapLayerCache::Entry& GlMapLayerCache::entry(double zoom, int column, int row)
 {
-    Entry& entry = entries_[{column, row}];
+    Entry& entry = entries_[{zoom, column, row}];
     if (entry.texture == 0) {
         entry.texture = makeEmptyTexture(chunkPixels, chunkPixels, GL_NEAREST);
     }

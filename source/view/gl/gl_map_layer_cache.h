@@ -1,14 +1,15 @@
 #pragma once
 // The pictures of the map layer's chunks, kept from frame to frame (and
-// shared by the views of one OpenGL context): a texture for each chunk with
-// the hash of what it shows and the zoom it was drawn at. Needs the context
-// current while it lives.
+// shared by the views of one OpenGL context): a texture for each chunk of a
+// zoom with the hash of what it shows. Kept by zoom, the pictures of a zoom
+// the view returns to are still there, and two views at different zooms
+// never draw over each other's. Needs the context current while it lives.
 #include "view/core/map_layer_chunks.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <utility>
+#include <tuple>
 
 class GlMapLayerCache {
 public:
@@ -32,12 +33,11 @@ public:
     struct Entry {
         std::uint32_t texture = 0;
         std::uint64_t hash = 0;
-        double zoom = 0;
         long lastFrame = 0;
     };
-    // The entry of the chunk, made (with a texture of its own) when new;
-    // used now.
-    Entry& entry(int column, int row);
+    // The entry of the chunk at the zoom, made (with a texture of its own)
+    // when new; used now.
+    Entry& entry(double zoom, int column, int row);
     // A frame begins: entries left unused for a while go with their
     // textures once there are more than the cache keeps.
     void nextFrame();
@@ -47,7 +47,7 @@ public:
 
 private:
     std::size_t squaresMadePerFrame_;
-    std::map<std::pair<int, int>, Entry> entries_;
+    std::map<std::tuple<double, int, int>, Entry> entries_;
     long frame_ = 0;
     MapLayerChunks layer_;
 };
