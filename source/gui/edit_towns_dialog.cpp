@@ -211,7 +211,7 @@ void EditTownsDialog::onOk(wxCommandEvent&)
         return;
     }
     if (drafts_.applyTo(map)) {
-        workbench().updateTitles();
+        workbench().maps().updateTitles();
     }
     EndModal(1);
 }

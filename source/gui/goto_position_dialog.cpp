@@ -47,7 +47,7 @@ GotoPositionDialog::GotoPositionDialog(wxWindow* parent, const MapDocument& docu
 
 void GotoPositionDialog::centreOnTypedPosition()
 {
-    workbench().setScreenCenterPosition(fields_[0]->GetIntValue(), fields_[1]->GetIntValue(),
+    workbench().maps().setScreenCenterPosition(fields_[0]->GetIntValue(), fields_[1]->GetIntValue(),
                                         fields_[2]->GetIntValue());
 }
 

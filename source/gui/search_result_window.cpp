@@ -63,7 +63,7 @@ void SearchResultWindow::onSelect(wxListEvent& event)
         return;
     }
     const Position position = lines_.line(std::size_t(row)).position;
-    workbench().setScreenCenterPosition(position.x, position.y, position.z);
+    workbench().maps().setScreenCenterPosition(position.x, position.y, position.z);
 }
 
 void SearchResultWindow::onSize(wxSizeEvent& event)

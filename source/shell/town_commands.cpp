@@ -10,7 +10,7 @@ namespace {
 
 void editTowns(MainFrame& frame)
 {
-    if (MapDocument* document = workbench().getCurrentDocument()) {
+    if (MapDocument* document = workbench().maps().getCurrentDocument()) {
         EditTownsDialog dialog(&frame, *document);
         dialog.ShowModal();
     }

@@ -90,8 +90,8 @@ protected:
     void SetUp() override
     {
         loadBuiltInReleases();
-        ASSERT_TRUE(workbench().newMap());
-        document_ = workbench().getCurrentDocument();
+        ASSERT_TRUE(workbench().maps().newMap());
+        document_ = workbench().maps().getCurrentDocument();
         Map& map = document_->getMap();
         map.setVersion(MapVersion{2, uint32_t(SAMPLE_RELEASE)});
         map.setWidth(100);
@@ -163,8 +163,8 @@ TEST_F(MapPropertiesOk, FieldsAreWrittenByteForByteAndMarkTheMapChanged)
 
 TEST_F(MapPropertiesOk, WithTwoMapsOpenAReleaseChangeIsRefusedButOtherFieldsApply)
 {
-    ASSERT_TRUE(workbench().newMap());
-    ASSERT_EQ(workbench().countOpenMaps(), 2);
+    ASSERT_TRUE(workbench().maps().newMap());
+    ASSERT_EQ(workbench().maps().countOpenMaps(), 2);
     MapPropertiesForm form = untouched();
     form.description = "changed";
     form.clientEntry = "8.40";
@@ -218,7 +218,7 @@ TEST_F(MapPropertiesOk, AFailedSwitchTellsWhyLowersTheLockAndClosesTheMapsWithou
 
     const size_t shown = frontEnd_->messages.size();
     closeMapsAfterFailedSwitch();
-    EXPECT_EQ(workbench().countOpenMaps(), 0);
+    EXPECT_EQ(workbench().maps().countOpenMaps(), 0);
     EXPECT_EQ(windows_.pageCount(), 1);
     EXPECT_EQ(frontEnd_->messages.size(), shown);
 }

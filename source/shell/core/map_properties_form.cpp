@@ -32,14 +32,14 @@ const char* const downgradeQuestion =
 
 bool askYes(const std::string& caption, const std::string& question)
 {
-    return workbench().popupDialog(caption, question, DIALOG_STYLE_YES_NO) == DIALOG_YES;
+    return workbench().frontEnd().popupDialog(caption, question, DIALOG_STYLE_YES_NO) == DIALOG_YES;
 }
 
 void tellSwitchFailure(const std::string& error, const std::vector<std::string>& warnings)
 {
-    workbench().showListDialog("Warnings", warnings);
-    workbench().popupDialog("Map Loader Error", error, DIALOG_STYLE_OK);
-    workbench().popupDialog("Conversion Error", "Could not convert map. The map will now be closed.",
+    workbench().frontEnd().showListDialog("Warnings", warnings);
+    workbench().frontEnd().popupDialog("Map Loader Error", error, DIALOG_STYLE_OK);
+    workbench().frontEnd().popupDialog("Conversion Error", "Could not convert map. The map will now be closed.",
                             DIALOG_STYLE_OK);
 }
 
@@ -47,7 +47,7 @@ bool convertTo(Map& map, MapVersion target)
 {
     std::string error;
     if (!convertMapVersion(map, target, true, error)) {
-        workbench().popupDialog("Error", error, DIALOG_STYLE_OK);
+        workbench().frontEnd().popupDialog("Error", error, DIALOG_STYLE_OK);
         return false;
     }
     return true;
@@ -89,13 +89,13 @@ void writeFields(MapDocument& document, const MapPropertiesForm& form)
     if (width != map.getWidth() || height != map.getHeight()) {
         map.setWidth(width);
         map.setHeight(height);
-        if (WorkbenchWindows* windows = workbench().windows()) {
+        if (WorkbenchWindows* windows = workbench().maps().windows()) {
             windows->fitDocumentViews(document);
         }
     }
     if (changed) {
         map.setChanged();
-        workbench().updateTitles();
+        workbench().maps().updateTitles();
     }
 }
 
@@ -170,8 +170,8 @@ MapPropertiesOutcome applyMapProperties(MapDocument& document, const MapProperti
             return MapPropertiesOutcome::StayOpen;
         }
     } else {
-        if (workbench().countOpenMaps() > 1) {
-            workbench().popupDialog("Error", "You can not change editor version with multiple maps open",
+        if (workbench().maps().countOpenMaps() > 1) {
+            workbench().frontEnd().popupDialog("Error", "You can not change editor version with multiple maps open",
                                     DIALOG_STYLE_OK);
             return MapPropertiesOutcome::StayOpen;
         }
@@ -189,13 +189,13 @@ MapPropertiesOutcome applyMapProperties(MapDocument& document, const MapProperti
         }
     }
     writeFields(document, form);
-    workbench().refreshViews();
+    workbench().maps().refreshViews();
     return MapPropertiesOutcome::Applied;
 }
 
 void closeMapsAfterFailedSwitch()
 {
-    WorkbenchWindows* windows = workbench().windows();
+    WorkbenchWindows* windows = workbench().maps().windows();
     if (!windows) {
         return;
     }
@@ -204,6 +204,6 @@ void closeMapsAfterFailedSwitch()
             windows->deletePage(page);
         }
     }
-    workbench().updateTitles();
-    workbench().postUpdateMenus();
+    workbench().maps().updateTitles();
+    workbench().frontEnd().postUpdateMenus();
 }
