@@ -111,13 +111,13 @@ void editMapProperties(MainFrame& frame)
     }
     int result = 1;
     {
-        MapPropertiesWindow dialog(&frame, *document);
+        MapPropertiesWindow dialog(&frame, workbench(), *document);
         result = dialog.ShowModal();
     }
     // Without a loaded release the maps have no item types, however the
     // window ended.
     if (result == 0 || getLoadedClientReleaseId() == 0) {
-        closeMapsAfterFailedSwitch();
+        closeMapsAfterFailedSwitch(workbench());
     }
 }
 
