@@ -112,7 +112,7 @@ void changeWholeMap(void (MapDocument::*operation)(), const std::string& caption
 void gotoPosition(MainFrame& frame)
 {
     if (MapDocument* document = workbench().maps().getCurrentDocument()) {
-        GotoPositionDialog dialog(&frame, *document);
+        GotoPositionDialog dialog(&frame, workbench().maps(), *document);
         dialog.ShowModal();
     }
 }

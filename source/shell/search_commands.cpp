@@ -34,7 +34,7 @@ SearchResultWindow* SearchCommands::showSearchWindow()
     if (resultPane_) {
         docking.GetPane(resultPane_.get()).Show();
     } else {
-        resultPane_ = new SearchResultWindow(&frame_);
+        resultPane_ = new SearchResultWindow(&frame_, workbench().maps());
         docking.AddPane(resultPane_.get(), wxAuiPaneInfo().Caption("Search Results"));
     }
     docking.Update();

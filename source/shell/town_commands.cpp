@@ -11,7 +11,7 @@ namespace {
 void editTowns(MainFrame& frame)
 {
     if (MapDocument* document = workbench().maps().getCurrentDocument()) {
-        EditTownsDialog dialog(&frame, *document);
+        EditTownsDialog dialog(&frame, workbench().maps(), *document);
         dialog.ShowModal();
     }
 }
