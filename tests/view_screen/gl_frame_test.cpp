@@ -1,6 +1,7 @@
 // Frames drawn by OpenGL (Mesa under Xvfb) and read back: the ground's
 // colour at its cells, the grid's lines, texture names from OpenGL, the
-// colours of a wide zoom, the map layer drawn from the pictures of its chunks.
+// colours of a wide zoom, the map layer drawn from the pictures of its chunks
+// and from their stand-in while the pictures are made.
 #include "view/renderer_fixture.h"
 
 #include "files/minimap_palette.h"
@@ -11,6 +12,8 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -192,4 +195,22 @@ TEST_F(GlFrameTest, ChunksAFrameCannotMakeShowTheirTilesColoursUntilALaterFrameM
     scene.view.zoom = 2;
     EXPECT_EQ(frame(), direct);
     EXPECT_TRUE(glTarget.layerComplete());
+}
+
+TEST_F(GlFrameTest, APictureSeenFromAfarShowsTheColourOfItsOpaquePixelsAsMuchAsItCovers)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    // The left half red, the right half transparent (its colour counts for
+    // nothing).
+    std::vector<std::uint8_t> rgba(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::array<std::uint8_t, 4> pixel =
+                x < 16 ? std::array<std::uint8_t, 4>{200, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 0};
+            std::copy(pixel.begin(), pixel.end(), rgba.begin() + (y * 32 + x) * 4);
+        }
+    }
+    GlTextureAtlas pictures;
+    const std::uint32_t handle = pictures.add(rgba.data());
+    EXPECT_EQ(pictures.averageColour(handle), (Rgba{200, 0, 0, 127}));
 }
