@@ -214,3 +214,31 @@ TEST_F(GlFrameTest, APictureSeenFromAfarShowsTheColourOfItsOpaquePixelsAsMuchAsI
     const std::uint32_t handle = pictures.add(rgba.data());
     EXPECT_EQ(pictures.averageColour(handle), (Rgba{200, 0, 0, 127}));
 }
+
+TEST_F(GlFrameTest, AfterAChangeOfZoomThePicturesOfTheZoomShownWholeStandInUntilTheNewOnesAreMade)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    scene.view.zoom = 2;
+    placeTile(9, 1, 7, 1);
+    GlMapLayerCache cache(1);
+    GlDrawTarget glTarget(*atlas, &cache);
+    auto frame = [&] {
+        MapRenderer(glTarget, *store, map, scene, options).renderFrame();
+        return readFramePixels(viewWidth, viewHeight);
+    };
+    frame();
+    frame();
+    ASSERT_TRUE(glTarget.layerComplete());
+    // The ground of tile (3, 2) goes; at zoom 1.5 its chunk (of 6 x 6 tiles)
+    // is not made in the first frame, and the picture of zoom 2 shows it as
+    // it was.
+    Tile& changed = *map.getTileAt(3, 2, 7);
+    changed.ground = nullptr;
+    changed.update();
+    scene.view.zoom = 1.5;
+    const int x = int((3 * 32 + 16) / 1.5), y = int((2 * 32 + 16) / 1.5);
+    EXPECT_EQ(pixelAt(frame(), x, y), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_FALSE(glTarget.layerComplete());
+    EXPECT_EQ(pixelAt(frame(), x, y), (Rgb{0, 0, 0}));
+    EXPECT_TRUE(glTarget.layerComplete());
+}

@@ -246,14 +246,11 @@ void GlDrawTarget::drawChunkPictures(const std::vector<const MapLayerChunks::Chu
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDrawTarget::showChunkPicture(const MapLayerChunks::Chunk& chunk, std::uint32_t texture, int scrollX,
-                                    int scrollY)
+void GlDrawTarget::showChunkPicture(std::uint32_t texture, double left, double top, double size)
 {
-    const double size = layerCache_->layer().chunkSize();
-    const float left = float(chunk.column * size - scrollX), top = float(chunk.row * size - scrollY);
-    const float right = left + float(size), bottom = top + float(size);
+    const float right = float(left + size), bottom = float(top + size);
     // The copy's first row is the bottom of the chunk.
-    const float positions[] = {left, top, right, top, right, bottom, left, bottom};
+    const float positions[] = {float(left), float(top), right, float(top), right, bottom, float(left), bottom};
     const float coordinates[] = {0, 1, 1, 1, 1, 0, 0, 0};
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
@@ -298,6 +295,23 @@ void GlDrawTarget::showStandIn(const std::vector<const MapLayerChunks::Chunk*>& 
     ++batches_;
 }
 
+void GlDrawTarget::showWholeZoomPictures()
+{
+    const double zoom = layerCache_->wholeZoom();
+    if (zoom == 0 || zoom == zoom_) {
+        return;
+    }
+    const double size = GlMapLayerCache::chunkPixels * zoom;
+    const double left = layerScrollX_, top = layerScrollY_;
+    const double right = left + width_ * zoom_, bottom = top + height_ * zoom_;
+    layerCache_->forEachPicture(zoom, [&](int column, int row, const GlMapLayerCache::Entry& entry) {
+        const double x = column * size, y = row * size;
+        if (x < right && x + size > left && y < bottom && y + size > top) {
+            showChunkPicture(entry.texture, x - left, y - top, size);
+        }
+    });
+}
+
 void GlDrawTarget::endMapLayer()
 {
     if (!layering_) {
@@ -321,7 +335,7 @@ void GlDrawTarget::endMapLayer()
     const std::vector<const MapLayerChunks::Chunk*> made = layer.nearestWithin(unmade, layerCache_->squaresMadePerFrame());
     std::vector<std::uint32_t> madeTextures;
     for (const MapLayerChunks::Chunk* chunk : made) {
-        madeTextures.push_back(layerCache_->entry(zoom_, chunk->column, chunk->row).texture);
+        madeTextures.push_back(layerCache_->textureOf(layerCache_->entry(zoom_, chunk->column, chunk->row)));
     }
     drawChunkPictures(made, madeTextures);
     for (const MapLayerChunks::Chunk* chunk : made) {
@@ -340,15 +354,23 @@ void GlDrawTarget::endMapLayer()
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     std::vector<const MapLayerChunks::Chunk*> waiting;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-        if (entries[i]->hash == chunks[i]->hash) {
-            showChunkPicture(*chunks[i], entries[i]->texture, layerScrollX_, layerScrollY_);
-        } else {
+        if (entries[i]->hash != chunks[i]->hash) {
             waiting.push_back(chunks[i]);
         }
     }
-    if (!waiting.empty()) {
+    if (waiting.empty()) {
+        layerCache_->setWholeZoom(zoom_);
+    } else {
         showStandIn(waiting, layerScrollX_, layerScrollY_);
+        showWholeZoomPictures();
         layerComplete_ = false;
+    }
+    const double size = layer.chunkSize();
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        if (entries[i]->hash == chunks[i]->hash) {
+            showChunkPicture(entries[i]->texture, chunks[i]->column * size - layerScrollX_,
+                             chunks[i]->row * size - layerScrollY_, size);
+        }
     }
     glEnableClientState(GL_COLOR_ARRAY);
     glEnable(GL_BLEND);

@@ -12,8 +12,9 @@
 // them. Zoomed out, where the sprites are many and small, the map layer is
 // drawn from the pictures of its chunks in a layer cache, and only chunks
 // whose drawing changed are drawn again; where more changed than a frame
-// can draw (a change of zoom), the rest show a colour a tile until later
-// frames have drawn them.
+// can draw (a change of zoom), the rest show the pictures of the last zoom
+// shown whole, scaled, or else a colour a tile, until later frames have
+// drawn them.
 #include "view/core/draw_target.h"
 #include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_atlas.h"
@@ -60,7 +61,12 @@ private:
     void drawChunkPictures(const std::vector<const MapLayerChunks::Chunk*>& chunks,
                            const std::vector<std::uint32_t>& textures);
     void drawChunkPicture(const MapLayerChunks::Chunk& chunk, int cellX, int cellY);
-    void showChunkPicture(const MapLayerChunks::Chunk& chunk, std::uint32_t texture, int scrollX, int scrollY);
+    // A chunk's picture over size x size map pixels from (left, top) of
+    // the view.
+    void showChunkPicture(std::uint32_t texture, double left, double top, double size);
+    // The pictures of the last zoom shown whole, over the stand-in, for a
+    // view at another zoom that is not yet whole.
+    void showWholeZoomPictures();
     // The chunks in the colours of their tiles, for want of their pictures.
     void showStandIn(const std::vector<const MapLayerChunks::Chunk*>& chunks, int scrollX, int scrollY);
     // Puts the image into the picture texture, from its corner.

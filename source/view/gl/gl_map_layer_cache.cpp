@@ -27,11 +27,16 @@ GlMapLayerCache::~GlMapLayerCache()
 GlMapLayerCache::Entry& GlMapLayerCache::entry(double zoom, int column, int row)
 {
     Entry& entry = entries_[{zoom, column, row}];
+    entry.lastFrame = frame_;
+    return entry;
+}
+
+std::uint32_t GlMapLayerCache::textureOf(Entry& entry)
+{
     if (entry.texture == 0) {
         entry.texture = makeEmptyTexture(chunkPixels, chunkPixels, GL_NEAREST);
     }
-    entry.lastFrame = frame_;
-    return entry;
+    return entry.texture;
 }
 
 void GlMapLayerCache::nextFrame()

@@ -2,10 +2,13 @@
 // The pictures of the map layer's chunks, kept from frame to frame (and
 // shared by the views of one OpenGL context): a texture for each chunk of a
 // zoom with the hash of what it shows. Kept by zoom, the pictures of a zoom
-// the view returns to are still there, and two views at different zooms
-// never draw over each other's. Needs the context current while it lives.
+// the view returns to are still there, two views at different zooms never
+// draw over each other's, and the pictures of the last zoom shown whole stand
+// in, scaled, for those of a new zoom until they are made. Needs the context
+// current while it lives.
 #include "view/core/map_layer_chunks.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -35,9 +38,28 @@ public:
         std::uint64_t hash = 0;
         long lastFrame = 0;
     };
-    // The entry of the chunk at the zoom, made (with a texture of its own)
-    // when new; used now.
+    // The entry of the chunk at the zoom, made (without a picture) when new;
+    // used now.
     Entry& entry(double zoom, int column, int row);
+    // The entry's texture, made when it has none.
+    std::uint32_t textureOf(Entry& entry);
+    // Each entry of the zoom that has a picture, with its column and row;
+    // used now.
+    template <typename Visit>
+    void forEachPicture(double zoom, Visit visit)
+    {
+        auto it = entries_.lower_bound({zoom, INT_MIN, INT_MIN});
+        for (; it != entries_.end() && std::get<0>(it->first) == zoom; ++it) {
+            if (it->second.texture != 0) {
+                it->second.lastFrame = frame_;
+                visit(std::get<1>(it->first), std::get<2>(it->first), it->second);
+            }
+        }
+    }
+    // The zoom of the last frame whose chunks all showed their own
+    // pictures, 0 before one.
+    double wholeZoom() const { return wholeZoom_; }
+    void setWholeZoom(double zoom) { wholeZoom_ = zoom; }
     // A frame begins: entries left unused for a while go with their
     // textures once there are more than the cache keeps.
     void nextFrame();
@@ -49,5 +71,6 @@ private:
     std::size_t squaresMadePerFrame_;
     std::map<std::tuple<double, int, int>, Entry> entries_;
     long frame_ = 0;
+    double wholeZoom_ = 0;
     MapLayerChunks layer_;
 };

@@ -29,6 +29,12 @@ bool GlMapPainter::paint(const BaseMap& map, const MapScene& scene, bool boxSele
     bool complete = true;
     if (renderLockCount() == 0) {
         const RenderOptions options = screenshot ? RenderOptions::screenshotPreset() : RenderOptions::fromSettings(boxSelecting);
+        // The pictures of another map or floor never stand in for this one's.
+        if (&map != shownMap_ || scene.view.floor != shownFloor_) {
+            layerCache_.setWholeZoom(0);
+            shownMap_ = &map;
+            shownFloor_ = scene.view.floor;
+        }
         // A screenshot is drawn whole at once, without the chunk pictures
         // that may take frames to make.
         GlDrawTarget target(*atlas_, screenshot ? nullptr : &layerCache_);

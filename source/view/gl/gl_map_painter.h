@@ -33,4 +33,7 @@ private:
     SpriteStore& sprites_;
     const GlTextureAtlas* atlas_;
     GlMapLayerCache layerCache_;
+    // What the layer cache's pictures were last drawn of.
+    const BaseMap* shownMap_ = nullptr;
+    int shownFloor_ = 0;
 };
