@@ -332,7 +332,8 @@ void GlDrawTarget::endMapLayer()
     // Most of the view new (a zoom changed, a view opened) costs more to
     // make than a frame may take: the chunks nearest the middle are made
     // first, a few a frame.
-    const std::vector<const MapLayerChunks::Chunk*> made = layer.nearestWithin(unmade, layerCache_->squaresMadePerFrame());
+    const std::vector<const MapLayerChunks::Chunk*> made =
+        layer.nearestWithin(unmade, layerCache_->squaresMadePerFrame());
     std::vector<std::uint32_t> madeTextures;
     for (const MapLayerChunks::Chunk* chunk : made) {
         madeTextures.push_back(layerCache_->textureOf(layerCache_->entry(zoom_, chunk->column, chunk->row)));
