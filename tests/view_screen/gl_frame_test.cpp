@@ -242,3 +242,19 @@ TEST_F(GlFrameTest, AfterAChangeOfZoomThePicturesOfTheZoomShownWholeStandInUntil
     EXPECT_EQ(pixelAt(frame(), x, y), (Rgb{0, 0, 0}));
     EXPECT_TRUE(glTarget.layerComplete());
 }
+
+TEST_F(GlFrameTest, PicturesOfAZoomCoverWhatTheirChunksAllHavePicturesFor)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    GlMapLayerCache cache;
+    // Chunks of 256 map pixels at zoom 2: (0, 0) and (1, 0) have pictures,
+    // (0, 1) only an entry.
+    cache.textureOf(cache.entry(2, 0, 0));
+    cache.textureOf(cache.entry(2, 1, 0));
+    cache.entry(2, 0, 1);
+    EXPECT_TRUE(cache.picturesCover(2, 0, 0, 256, 256));
+    EXPECT_TRUE(cache.picturesCover(2, 100, 10, 500, 200));
+    EXPECT_FALSE(cache.picturesCover(2, 100, 10, 520, 200));
+    EXPECT_FALSE(cache.picturesCover(2, 0, 200, 100, 300));
+    EXPECT_FALSE(cache.picturesCover(3, 0, 0, 10, 10));
+}

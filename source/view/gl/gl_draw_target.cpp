@@ -298,9 +298,6 @@ void GlDrawTarget::showStandIn(const std::vector<const MapLayerChunks::Chunk*>& 
 void GlDrawTarget::showWholeZoomPictures()
 {
     const double zoom = layerCache_->wholeZoom();
-    if (zoom == 0 || zoom == zoom_) {
-        return;
-    }
     const double size = GlMapLayerCache::chunkPixels * zoom;
     const double left = layerScrollX_, top = layerScrollY_;
     const double right = left + width_ * zoom_, bottom = top + height_ * zoom_;
@@ -359,14 +356,29 @@ void GlDrawTarget::endMapLayer()
             waiting.push_back(chunks[i]);
         }
     }
+    const double size = layer.chunkSize();
     if (waiting.empty()) {
         layerCache_->setWholeZoom(zoom_);
     } else {
-        showStandIn(waiting, layerScrollX_, layerScrollY_);
-        showWholeZoomPictures();
+        // The stand-in is composed only where no picture of the last whole
+        // zoom will lie over it: none at all when zooming in.
+        const double wholeZoom = layerCache_->wholeZoom();
+        const bool wholeZoomStandsIn = wholeZoom != 0 && wholeZoom != zoom_;
+        std::vector<const MapLayerChunks::Chunk*> bare;
+        for (const MapLayerChunks::Chunk* chunk : waiting) {
+            const double left = chunk->column * size, top = chunk->row * size;
+            if (!wholeZoomStandsIn || !layerCache_->picturesCover(wholeZoom, left, top, left + size, top + size)) {
+                bare.push_back(chunk);
+            }
+        }
+        if (!bare.empty()) {
+            showStandIn(bare, layerScrollX_, layerScrollY_);
+        }
+        if (wholeZoomStandsIn) {
+            showWholeZoomPictures();
+        }
         layerComplete_ = false;
     }
-    const double size = layer.chunkSize();
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         if (entries[i]->hash == chunks[i]->hash) {
             showChunkPicture(entries[i]->texture, chunks[i]->column * size - layerScrollX_,

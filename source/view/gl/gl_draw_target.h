@@ -65,7 +65,7 @@ private:
     // the view.
     void showChunkPicture(std::uint32_t texture, double left, double top, double size);
     // The pictures of the last zoom shown whole, over the stand-in, for a
-    // view at another zoom that is not yet whole.
+    // view at another zoom that is not yet whole (only then).
     void showWholeZoomPictures();
     // The chunks in the colours of their tiles, for want of their pictures.
     void showStandIn(const std::vector<const MapLayerChunks::Chunk*>& chunks, int scrollX, int scrollY);

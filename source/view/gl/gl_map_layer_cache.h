@@ -56,6 +56,9 @@ public:
             }
         }
     }
+    // Whether pictures of the zoom cover all of the map pixels from (left,
+    // top) to (right, bottom).
+    bool picturesCover(double zoom, double left, double top, double right, double bottom) const;
     // The zoom of the last frame whose chunks all showed their own
     // pictures, 0 before one.
     double wholeZoom() const { return wholeZoom_; }
