@@ -65,3 +65,15 @@ TEST(LayerStandIn, TheImageStartsAtTheTileOfTheFirstMapPixel)
     EXPECT_EQ(standIn.image().width(), 4);
     EXPECT_EQ(standIn.image().height(), 1);
 }
+
+TEST(LayerStandIn, WithinBoundsOnlyTheTilesWhoseCentresLieInsideArePainted)
+{
+    LayerStandIn standIn(0, 0, 96, 32);
+    const Rgba blue{0, 0, 200, 255};
+    // A rectangle over all three tiles, within map pixels 16 to 48: only the
+    // centre of tile 0 (16) lies inside, tile 1's (48) is the end.
+    standIn.paintWithin({0, 0, 0, 0, 96, 32, blue}, {}, 16, 0, 48, 32);
+    EXPECT_EQ(standIn.image().at(0, 0), blue);
+    EXPECT_EQ(standIn.image().at(1, 0), black);
+    EXPECT_EQ(standIn.image().at(2, 0), black);
+}

@@ -1,6 +1,8 @@
 #include "view/core/layer_stand_in.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -10,9 +12,9 @@ int floorDivided(int value, int divisor)
 }
 
 // The first tile whose centre lies at or beyond the map pixel.
-int firstTileCentredFrom(int position)
+double firstTileCentredFrom(double position)
 {
-    return floorDivided(position - 16 + 31, 32);
+    return std::ceil((position - 16) / 32);
 }
 
 std::uint8_t modulated(std::uint8_t value, std::uint8_t by)
@@ -37,6 +39,13 @@ LayerStandIn::LayerStandIn(int left, int top, int width, int height)
 
 void LayerStandIn::paint(const LayerSquare& square, Rgba textureAverage)
 {
+    constexpr double everywhere = std::numeric_limits<double>::infinity();
+    paintWithin(square, textureAverage, -everywhere, -everywhere, everywhere, everywhere);
+}
+
+void LayerStandIn::paintWithin(const LayerSquare& square, Rgba textureAverage, double left, double top, double right,
+                               double bottom)
+{
     const Rgba colour = square.texture == 0
                             ? square.colour
                             : Rgba{modulated(textureAverage.red, square.colour.red),
@@ -46,10 +55,13 @@ void LayerStandIn::paint(const LayerSquare& square, Rgba textureAverage)
     if (colour.alpha == 0) {
         return;
     }
-    const int column0 = std::max(firstTileCentredFrom(square.x) - column0_, 0);
-    const int column1 = std::min(firstTileCentredFrom(square.x + square.width) - column0_, image_.width());
-    const int row0 = std::max(firstTileCentredFrom(square.y) - row0_, 0);
-    const int row1 = std::min(firstTileCentredFrom(square.y + square.height) - row0_, image_.height());
+    // Clamped to the image before they become ints: the bounds may be infinite.
+    const int column0 = int(std::max(firstTileCentredFrom(std::max<double>(square.x, left)) - column0_, 0.0));
+    const int column1 = int(std::min(firstTileCentredFrom(std::min<double>(square.x + square.width, right)) - column0_,
+                                     double(image_.width())));
+    const int row0 = int(std::max(firstTileCentredFrom(std::max<double>(square.y, top)) - row0_, 0.0));
+    const int row1 = int(std::min(firstTileCentredFrom(std::min<double>(square.y + square.height, bottom)) - row0_,
+                                  double(image_.height())));
     for (int row = row0; row < row1; ++row) {
         for (int column = column0; column < column1; ++column) {
             Rgba& pixel = image_.at(column, row);

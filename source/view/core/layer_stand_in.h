@@ -19,6 +19,10 @@ public:
     // one in its colour, a textured one in its texture's average colour
     // modulated by its colour.
     void paint(const LayerSquare& square, Rgba textureAverage);
+    // The same for the tiles whose centres lie within the map pixels from
+    // (left, top) to (right, bottom): a chunk's squares over its own tiles.
+    void paintWithin(const LayerSquare& square, Rgba textureAverage, double left, double top, double right,
+                     double bottom);
 
     // A pixel a tile, every pixel opaque.
     const PixelImage& image() const { return image_; }

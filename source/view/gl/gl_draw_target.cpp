@@ -273,8 +273,14 @@ void GlDrawTarget::showStandIn(const std::vector<const MapLayerChunks::Chunk*>& 
     }
     LayerStandIn standIn(int(std::floor(left)), int(std::floor(top)), int(std::ceil(right - left)) + 1,
                          int(std::ceil(bottom - top)) + 1);
-    for (const LayerSquare& square : layer.squares()) {
-        standIn.paint(square, square.texture != 0 ? atlas_.averageColour(square.texture) : Rgba{});
+    // Each chunk's squares over its own tiles: every square over a tile's
+    // centre is in the list of the chunk that holds the centre.
+    for (const MapLayerChunks::Chunk* chunk : chunks) {
+        const double chunkLeft = chunk->column * size, chunkTop = chunk->row * size;
+        for (const LayerSquare& square : chunk->squares) {
+            standIn.paintWithin(square, square.texture != 0 ? atlas_.averageColour(square.texture) : Rgba{}, chunkLeft,
+                                chunkTop, chunkLeft + size, chunkTop + size);
+        }
     }
     uploadPicture(standIn.image());
     std::vector<float> positions, coordinates;
