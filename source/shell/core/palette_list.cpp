@@ -36,6 +36,12 @@ void PaletteList::destroyPalettes()
     palettes_.clear();
 }
 
+void PaletteList::reloadPalettes()
+{
+    destroyPalettes();
+    restorePalettes();
+}
+
 void PaletteList::activatePalette(PaletteView* palette)
 {
     if (!palette) {
