@@ -94,17 +94,33 @@ PreferencesWindow::PreferencesWindow(wxWindow* parent, AppliedHandler onApplied)
     // Escape and the close box end the run as Cancel does.
     SetEscapeId(PREFERENCES_CANCEL_ID);
     SetAffirmativeId(PREFERENCES_OK_ID);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        apply();
-        EndModal(0);
-    }, PREFERENCES_OK_ID);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(0); }, PREFERENCES_CANCEL_ID);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { apply(); }, PREFERENCES_APPLY_ID);
-    Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, [this](wxCollapsiblePaneEvent& event) {
-        if (auto* pane = dynamic_cast<wxWindow*>(event.GetEventObject())) {
-            fitPageOf(pane);
-        }
-    });
+    Bind(wxEVT_BUTTON, &PreferencesWindow::OnClickOK, this, PREFERENCES_OK_ID);
+    Bind(wxEVT_BUTTON, &PreferencesWindow::OnClickCancel, this, PREFERENCES_CANCEL_ID);
+    Bind(wxEVT_BUTTON, &PreferencesWindow::OnClickApply, this, PREFERENCES_APPLY_ID);
+    Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, &PreferencesWindow::OnCollapsiblePaneChanged, this);
+}
+
+void PreferencesWindow::OnClickOK(wxCommandEvent&)
+{
+    apply();
+    EndModal(0);
+}
+
+void PreferencesWindow::OnClickCancel(wxCommandEvent&)
+{
+    EndModal(0);
+}
+
+void PreferencesWindow::OnClickApply(wxCommandEvent&)
+{
+    apply();
+}
+
+void PreferencesWindow::OnCollapsiblePaneChanged(wxCollapsiblePaneEvent& event)
+{
+    if (auto* pane = dynamic_cast<wxWindow*>(event.GetEventObject())) {
+        fitPageOf(pane);
+    }
 }
 
 void PreferencesWindow::apply()

@@ -14,6 +14,8 @@
 
 class wxCheckBox;
 class wxChoice;
+class wxCommandEvent;
+class wxCollapsiblePaneEvent;
 class wxColourPickerCtrl;
 class wxDirPickerCtrl;
 class wxFlexGridSizer;
@@ -40,6 +42,11 @@ public:
     void apply();
 
 private:
+    void OnClickOK(wxCommandEvent& event);
+    void OnClickCancel(wxCommandEvent& event);
+    void OnClickApply(wxCommandEvent& event);
+    void OnCollapsiblePaneChanged(wxCollapsiblePaneEvent& event);
+
     wxWindow* createGeneralPage(wxNotebook* notebook, const PreferencesForm& shown);
     wxWindow* createEditorPage(wxNotebook* notebook, const PreferencesForm& shown);
     wxWindow* createGraphicsPage(wxNotebook* notebook, const PreferencesForm& shown);

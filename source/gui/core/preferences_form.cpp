@@ -138,13 +138,18 @@ void writeScreenshotFormat(const PreferencesForm& form, SettingsStore& store)
     store.setString(S::SCREENSHOT_FORMAT, SCREENSHOT_FORMATS[entry]);
 }
 
+// Without a selection the setting stays as it is.
+void storePaletteStyle(int entry, SettingId setting, SettingsStore& store)
+{
+    if (inRange(entry, std::size(PALETTE_STYLES))) {
+        store.setString(setting, PALETTE_STYLES[entry]);
+    }
+}
+
 void writePaletteStyles(const PreferencesForm& form, SettingsStore& store)
 {
     for (const PreferenceField& style : paletteStyleFields()) {
-        const int entry = selectedEntry(form, style.setting);
-        if (inRange(entry, std::size(PALETTE_STYLES))) {
-            store.setString(style.setting, PALETTE_STYLES[entry]);
-        }
+        storePaletteStyle(selectedEntry(form, style.setting), style.setting, store);
     }
 }
 
