@@ -36,12 +36,6 @@ void PaletteList::destroyPalettes()
     palettes_.clear();
 }
 
-void PaletteList::reloadPalettes()
-{
-    destroyPalettes();
-    restorePalettes();
-}
-
 void PaletteList::activatePalette(PaletteView* palette)
 {
     if (!palette) {
@@ -109,4 +103,10 @@ void PaletteList::updateBrushSize(BrushShape shape, int size)
     for (PaletteView* palette : palettes_) {
         palette->updateBrushSize(shape, size);
     }
+}
+
+void PaletteList::reloadPalettes()
+{
+    destroyPalettes();
+    restorePalettes();
 }

@@ -38,9 +38,6 @@ public:
     // Every palette window goes, before the brushes they show do; the
     // windows' maker keeps their layout in PALETTE_LAYOUT.
     void destroyPalettes();
-    // Every palette window made again in its place, so that each takes over
-    // the palette settings (view styles, icon sizes) as they are now.
-    void reloadPalettes();
     // Moves the window to the front (adds it when missing).
     void activatePalette(PaletteView* palette);
     PaletteView* getActivePalette() const { return palettes_.empty() ? nullptr : palettes_.front(); }
@@ -65,6 +62,10 @@ public:
 
     // Every palette window's current page shows the shape and size.
     void updateBrushSize(BrushShape shape, int size);
+
+    // After the preferences changed: every palette window is made again in
+    // its place, taking over the palette settings as they are now.
+    void reloadPalettes();
 
 private:
     std::function<void(Brush*)> makeCurrent_;
