@@ -195,8 +195,12 @@ TEST(PreferencesForm, ChosenEntriesWriteTheirValues)
     EXPECT_EQ(settings.getInteger(S::ICON_BACKGROUND), 255);
     EXPECT_EQ(settings.getString(S::TIBIA_DATA_DIR_740), "");
     EXPECT_EQ(settings.getString(S::SCREENSHOT_DIRECTORY), "/shots/caf\xc3\xa9");
-    // The same background again leaves the icons as they are.
+    // The same background again leaves the icons as they are; one the
+    // choice cannot show becomes black, and the icons are drawn again.
     EXPECT_FALSE(pressOk(settings).iconCacheStale);
+    settings.setInteger(S::ICON_BACKGROUND, 40);
+    EXPECT_TRUE(pressOk(settings).iconCacheStale);
+    EXPECT_EQ(settings.getInteger(S::ICON_BACKGROUND), 0);
     // JPG chosen over "jpeg" keeps the spelling.
     settings.setString(S::SCREENSHOT_FORMAT, "jpeg");
     form = readPreferencesForm(settings);
