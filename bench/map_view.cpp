@@ -6,9 +6,10 @@
 // view and finishing the frame that no drawing can go under. A frame of a
 // view scrolled by two tiles from the last shows what drawing the newly
 // shown parts costs, the frames right after the first at a zoom what the
-// view costs until it has its chunk pictures. A change of zoom by a key
-// step to zooms 4, 6 and 10 shows its first frame and the worst of its first
-// ten, medians of a few changes. Draws
+// view costs until it has its chunk pictures, a settled frame (every chunk
+// with its picture, nothing changed) what a repaint costs. A change of zoom
+// by a key step to zooms 4, 6 and 10 shows its first frame and the worst of
+// its first ten, medians of a few changes. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
 // software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
 // The client is our own sample client, generated to cover every client id of
@@ -177,6 +178,11 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     print(name + "_frame_after_zoom_change", medianFrame(map, 8), "ms");
     print(name + "_frame", medianFrame(map, frames), "ms");
     print(name + "_draw_calls", target.batchCount(), "calls");
+    // Once every chunk has its picture, a repaint with nothing changed.
+    for (int i = 0; i < 200 && !target.layerComplete(); ++i) {
+        frame(map);
+    }
+    print(name + "_settled_frame", medianFrame(map, frames), "ms");
     // A view dragged along: every frame two tiles further right, so that
     // what came into view is drawn anew.
     std::vector<double> scrolled;

@@ -144,6 +144,7 @@ void Selection::deselectAll()
     for (Tile* tile : tiles_) {
         tile->deselect();
     }
+    document_.getMap().noteTilesChanged();
     // Given back, not only emptied: a whole map's list is large.
     std::vector<Tile*>().swap(tiles_);
 }

@@ -2,9 +2,18 @@
 
 #include "model/tile.h"
 
+#include <atomic>
 #include <vector>
 
-BaseMap::BaseMap() : root_(this, false) {}
+namespace {
+
+// Each map's change count starts this far past the last map's.
+constexpr uint64_t changeCountStride = uint64_t(1) << 40;
+std::atomic<uint64_t> nextChangeCountStart{0};
+
+} // namespace
+
+BaseMap::BaseMap() : changeCount_(nextChangeCountStart.fetch_add(changeCountStride)), root_(this, false) {}
 
 BaseMap::~BaseMap() = default;
 
@@ -50,6 +59,7 @@ Tile* BaseMap::getOrCreateTile(int32_t x, int32_t y, int32_t z)
     if (!cell->tile) {
         cell->tile = Tile::create(cell);
         ++tileCount_;
+        ++changeCount_;
     }
     return cell->tile.get();
 }
@@ -78,6 +88,7 @@ void BaseMap::clear()
         cell->tile.reset();
         --tileCount_;
     }
+    ++changeCount_;
 }
 
 TileIterator BaseMap::begin() const

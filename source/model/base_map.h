@@ -24,6 +24,13 @@ public:
     BaseMap& operator=(const BaseMap&) = delete;
 
     uint64_t getTileCount() const { return tileCount_; }
+    // Grows with every tile put in, taken out or created, and with every
+    // change noted by noteTilesChanged; starts at a value no other map of
+    // the process had, so that (a map's count unchanged) means the same map
+    // with the same tiles: what lets a view keep what it drew of them.
+    uint64_t changeCount() const { return changeCount_; }
+    // For changes made to tiles in place rather than by swapping them.
+    void noteTilesChanged() { ++changeCount_; }
 
     // Lookups that create nothing.
     Tile* getTileAt(int32_t x, int32_t y, int32_t z) const;
@@ -75,6 +82,7 @@ private:
     friend class QTreeNode;
 
     uint64_t tileCount_ = 0;
+    uint64_t changeCount_;
     // Logically part of the index even for a const map: iterators resume in it.
     mutable QTreeNode root_;
 };

@@ -87,6 +87,7 @@ std::unique_ptr<Tile> QTreeNode::swapTile(QTreeNode* leaf, int32_t x, int32_t y,
     const bool had = cell.tile != nullptr;
     const bool has = tile != nullptr;
     std::swap(cell.tile, tile);
+    ++leaf->owner->changeCount_;
     if (has && !had) {
         ++leaf->owner->tileCount_;
     } else if (had && !has) {

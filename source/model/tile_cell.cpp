@@ -5,6 +5,13 @@
 #include "model/tile.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::atomic<uint64_t> bookkeepingChanges{0};
+
+} // namespace
 
 TileCell::TileCell() = default;
 TileCell::~TileCell() = default;
@@ -14,8 +21,15 @@ const CellBookkeeping* TileCell::bookkeeping() const
     return FloorBlock::of(*this).bookkeeping(FloorBlock::cellIndex(x, y));
 }
 
+uint64_t TileCell::bookkeepingChangeCount()
+{
+    return bookkeepingChanges.load(std::memory_order_relaxed);
+}
+
 CellBookkeeping& TileCell::makeBookkeeping()
 {
+    // Every change of the bookkeeping goes through here.
+    bookkeepingChanges.fetch_add(1, std::memory_order_relaxed);
     return FloorBlock::of(*this).makeBookkeeping(FloorBlock::cellIndex(x, y));
 }
 

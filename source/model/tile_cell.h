@@ -54,6 +54,9 @@ public:
     // the map holds.
     int32_t getSpawnCount() const;
     int32_t getWaypointCount() const;
+    // Grows with every change of any cell's counts or exit lists, of any
+    // map: the markers drawn from them changed.
+    static uint64_t bookkeepingChangeCount();
 
 private:
     friend class FloorBlock;

@@ -217,6 +217,28 @@ TEST_F(SelectionTest, ClearInsideAStepIsUndoableAndOutsideIsNot)
     EXPECT_EQ(history().size(), steps);
 }
 
+TEST_F(SelectionTest, EveryChangeOfTheSelectionGrowsTheMapsChangeCount)
+{
+    // What the views compare to know that the selection they show is
+    // still the map's.
+    const Position a(1, 1, 7);
+    placeTile(a);
+    uint64_t seen = map().changeCount();
+    auto grew = [&] {
+        const bool grown = map().changeCount() > seen;
+        seen = map().changeCount();
+        return grown;
+    };
+    selectTiles({a});
+    EXPECT_TRUE(grew()) << "selected";
+    history().undo();
+    EXPECT_TRUE(grew()) << "undone";
+    history().redo();
+    EXPECT_TRUE(grew()) << "redone";
+    selection().clear();
+    EXPECT_TRUE(grew()) << "cleared outside a step";
+}
+
 TEST_F(SelectionTest, ColumnsSplitAmongTheWorkers)
 {
     SelectionArea area;

@@ -145,6 +145,36 @@ TEST(TileIndex, SwappingKeepsTheTileCount)
     EXPECT_EQ(map.getTileAt(10, 10, 7), nullptr);
 }
 
+TEST(TileIndex, EveryChangeOfTheTilesGrowsTheChangeCountAndNoTwoMapsShareOne)
+{
+    BaseMap map;
+    const Position at(10, 10, 7);
+    uint64_t seen = map.changeCount();
+    auto grew = [&] {
+        const bool grown = map.changeCount() > seen;
+        seen = map.changeCount();
+        return grown;
+    };
+    place(map, at);
+    EXPECT_TRUE(grew()) << "a tile created";
+    map.getOrCreateTile(at);
+    EXPECT_FALSE(grew()) << "a tile looked up";
+    map.setTile(at, map.getTile(at)->deepCopy());
+    EXPECT_TRUE(grew()) << "a tile swapped in";
+    map.noteTilesChanged();
+    EXPECT_TRUE(grew()) << "a change in place";
+    map.clear();
+    EXPECT_TRUE(grew()) << "the map cleared";
+
+    const uint64_t bookkeeping = TileCell::bookkeepingChangeCount();
+    map.getOrCreateTileCell(1, 1, 7)->addHouseExit(3);
+    EXPECT_GT(TileCell::bookkeepingChangeCount(), bookkeeping);
+
+    // Another map counts from elsewhere: equal counts mean the same map.
+    BaseMap other;
+    EXPECT_NE(other.changeCount(), map.changeCount());
+}
+
 TEST(TileIndex, CellsComeSixteenToABlock)
 {
     BaseMap map;

@@ -1,7 +1,8 @@
 // Frames drawn by OpenGL (Mesa under Xvfb) and read back: the ground's
 // colour at its cells, the grid's lines, texture names from OpenGL, the
 // colours of a wide zoom, the map layer drawn from the pictures of its chunks
-// and from their stand-in while the pictures are made.
+// and from their stand-in while the pictures are made, and a frame whose
+// layer's inputs stayed the same shown without walking the map.
 #include "view/renderer_fixture.h"
 
 #include "files/minimap_palette.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -58,6 +61,15 @@ protected:
         renderer.renderFrame();
         batches = glTarget.batchCount();
         return readFramePixels(viewWidth, viewHeight);
+    }
+    // Zoom 2, chunks of 8 x 8 tiles, with tile (9, 1) in a second chunk;
+    // a red ground of id 2 to change tiles to.
+    void useTwoChunksAndARedGround()
+    {
+        addItemType(2, 101, {2}).group = ItemGroup::Ground;
+        fillPicture(2, 0xC81E1E);
+        scene.view.zoom = 2;
+        placeTile(9, 1, 7, 1);
     }
     static Rgb pixelAt(const std::vector<std::uint8_t>& rgb, int x, int y)
     {
@@ -145,10 +157,7 @@ TEST_F(GlFrameTest, AWideZoomShowsEachTileInItsMinimapColour)
 TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirDrawingChanged)
 {
     ASSERT_TRUE(context.isValid()) << context.error();
-    addItemType(2, 101, {2}).group = ItemGroup::Ground;
-    fillPicture(2, 0xC81E1E);
-    scene.view.zoom = 2; // chunks of 8 x 8 tiles
-    placeTile(9, 1, 7, 1);
+    useTwoChunksAndARedGround();
     const std::vector<std::uint8_t> direct = drawFrame();
     GlMapLayerCache cache;
     EXPECT_EQ(drawFrame(&cache), direct);
@@ -156,11 +165,12 @@ TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirD
     // chunks.
     EXPECT_EQ(drawFrame(&cache), direct);
     EXPECT_EQ(batches, 2);
-    // A tile that changed shows at once.
-    Tile& changed = *map.getTileAt(7, 5, 7);
-    changed.ground = nullptr;
-    changed.addItem(Item::create(2));
-    changed.update();
+    // A tile that changed (swapped in, as an edit puts it) shows at once.
+    std::unique_ptr<Tile> changed = map.getTileAt(7, 5, 7)->deepCopy();
+    changed->ground = nullptr;
+    changed->addItem(Item::create(2));
+    changed->update();
+    map.swapTile(7, 5, 7, std::move(changed));
     const std::vector<std::uint8_t> after = drawFrame(&cache);
     EXPECT_EQ(pixelAt(after, 7 * 16 + 8, 5 * 16 + 8), (Rgb{0xC8, 0x1E, 0x1E}));
     EXPECT_EQ(pixelAt(after, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
@@ -257,4 +267,71 @@ TEST_F(GlFrameTest, PicturesOfAZoomCoverWhatTheirChunksAllHavePicturesFor)
     EXPECT_FALSE(cache.picturesCover(2, 100, 10, 520, 200));
     EXPECT_FALSE(cache.picturesCover(2, 0, 200, 100, 300));
     EXPECT_FALSE(cache.picturesCover(3, 0, 0, 10, 10));
+}
+
+TEST_F(GlFrameTest, ASettledFrameWalksNoTileAndAnyChangeOfTheLayersInputsDrawsItAgain)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    useTwoChunksAndARedGround();
+    BaseMap preview;
+    Tile& previewed = *preview.getOrCreateTile(0, 0, 7);
+    previewed.addItem(Item::create(2));
+    previewed.update();
+    scene.secondaryOrigin = Position(0, 0, 7);
+    GlMapLayerCache cache;
+    GlDrawTarget glTarget(*atlas, &cache);
+    long walked = 0;
+    auto frame = [&] {
+        MapRenderer renderer(glTarget, *store, map, scene, options);
+        renderer.renderFrame();
+        walked = renderer.cellsWalked();
+        return readFramePixels(viewWidth, viewHeight);
+    };
+    auto swapped = [&](int x, int y, auto change) {
+        std::unique_ptr<Tile> copy = map.getTileAt(x, y, 7)->deepCopy();
+        change(*copy);
+        copy->update();
+        map.swapTile(x, y, 7, std::move(copy));
+    };
+    frame();
+    ASSERT_TRUE(glTarget.layerComplete());
+    ASSERT_GT(walked, 0);
+    // Nothing changed: the pictures are shown again, the map not walked.
+    EXPECT_EQ(frame(), drawFrame());
+    EXPECT_EQ(walked, 0);
+    // The brush indicator and the pointer lie over the layer: moving them
+    // walks nothing either.
+    scene.mouseTile = Position(4, 4, 7);
+    scene.cursorX = 70;
+    frame();
+    EXPECT_EQ(walked, 0);
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"an edit", [&] { swapped(7, 5, [](Tile& tile) { tile.ground = Item::create(2); }); }},
+        {"a selection", [&] { swapped(3, 2, [](Tile& tile) { tile.select(); }); }},
+        {"a selection cleared in place",
+         [&] {
+             map.getTileAt(3, 2, 7)->deselect();
+             map.noteTilesChanged();
+         }},
+        {"a new tile", [&] { placeTile(9, 2, 7, 2); }},
+        {"a house exit", [&] { map.getTileCellAt(1, 1, 7)->addHouseExit(5); }},
+        {"an option", [&] { options.onlyTileFlags = true; }},
+        {"another house", [&] { scene.currentHouseId = 5; }},
+        {"a preview under the pointer", [&] { scene.secondaryMap = &preview; }},
+        {"the pointer moving the preview", [&] { scene.mouseTile.x += 1; }},
+        {"a scroll", [&] { scene.view.scrollX += 64; }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        apply();
+        const std::vector<std::uint8_t> shown = frame();
+        EXPECT_GT(walked, 0);
+        EXPECT_EQ(shown, drawFrame());
+        frame();
+        EXPECT_EQ(walked, 0);
+    }
 }

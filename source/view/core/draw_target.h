@@ -27,11 +27,16 @@ public:
     // The map's own layer of the frame (its floors, shade and previews) lies
     // between these, drawn for a view scrolled to (scrollX, scrollY) map
     // pixels. A target may keep the layer as pictures of the map and draw
-    // again only the parts whose drawing changed.
-    virtual void beginMapLayer(int scrollX, int scrollY)
+    // again only the parts whose drawing changed. inputs is the digest of
+    // what the layer is drawn from (see map_layer_inputs.h); false when the
+    // target still holds the layer of those inputs and shows it again: then
+    // the layer is not drawn before endMapLayer.
+    virtual bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs)
     {
         (void)scrollX;
         (void)scrollY;
+        (void)inputs;
+        return true;
     }
     virtual void endMapLayer() {}
     // Draws whatever is still batched; the frame is complete afterwards.

@@ -4,7 +4,9 @@
 // A target that keeps a picture of each chunk redraws a chunk only when its
 // hash changed: scrolling draws only the chunks that came into view, an edit
 // or a selection only the chunks it shows in, and nothing has to tell the
-// view what changed, since the drawing itself is compared.
+// view what changed, since the drawing itself is compared. Only a frame
+// whose inputs all stayed the same (map_layer_inputs.h) is not walked at
+// all: the chunks of the last one are shown again.
 #include "files/pixel_image.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "model/base_map.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
+#include "view/core/map_layer_inputs.h"
 #include "view/core/tile_colours.h"
 #include "view/core/tile_tint.h"
 
@@ -96,8 +97,15 @@ void MapRenderer::drawMap()
         drawMapAsColours();
         return;
     }
-    target_.beginMapLayer(view_.scrollX, view_.scrollY);
+    const bool drawsLayer =
+        target_.beginMapLayer(view_.scrollX, view_.scrollY, mapLayerInputs(map_, scene_, options_, sprites_));
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
+        if (!drawsLayer) {
+            // The bounds still grow as the passes go: what is drawn over
+            // the layer depends on them.
+            bounds_.grow();
+            continue;
+        }
         if (pass.shadeFirst) {
             target_.flatRectangle(0, 0, int(view_.width * view_.zoom), int(view_.height * view_.zoom), halfBlack);
         }
@@ -146,7 +154,7 @@ void MapRenderer::drawMapAsColours()
 }
 
 template <typename Visit>
-void MapRenderer::forEachCell(int floor, Visit visit) const
+void MapRenderer::forEachCell(int floor, Visit visit)
 {
     for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
         for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
@@ -160,6 +168,7 @@ void MapRenderer::forEachCell(int floor, Visit visit) const
                     visit(block->cell(dx << 2 | dy));
                 }
             }
+            cellsWalked_ += floorBlockCells;
         }
     }
 }

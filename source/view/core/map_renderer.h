@@ -26,13 +26,16 @@ public:
     void renderFrame();
     // The tiles the in-game box and the grid cover (after renderFrame).
     const RenderBounds& bounds() const { return bounds_; }
+    // The cells of the map's floors the frame walked (after renderFrame):
+    // none for a layer the target kept from the last frame.
+    long cellsWalked() const { return cellsWalked_; }
 
 private:
     void drawMap();
     // The cells of the floor inside the bounds, by whole 4 x 4 leaves of the
     // index; absent leaves and floors are skipped without creating anything.
     template <typename Visit>
-    void forEachCell(int floor, Visit visit) const;
+    void forEachCell(int floor, Visit visit);
     // The tiles under the bounds of the pasted or previewed map, with the
     // map position they are shown at.
     template <typename Visit>
@@ -72,4 +75,5 @@ private:
     const ViewGeometry& view_;
     RenderOptions options_;
     RenderBounds bounds_;
+    long cellsWalked_ = 0;
 };

@@ -184,19 +184,25 @@ void GlDrawTarget::flush()
     colours_.clear();
 }
 
-void GlDrawTarget::beginMapLayer(int scrollX, int scrollY)
+bool GlDrawTarget::beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs)
 {
     constexpr int chunk = GlMapLayerCache::chunkPixels;
     // Close up a sprite is a large quad and cheap enough to draw; the
     // chunks are drawn in the frame before they are copied, which must hold one.
     if (!layerCache_ || zoom_ <= 1.0 || width_ < chunk || height_ < chunk) {
-        return;
+        return true;
     }
     flush();
     layering_ = true;
     layerScrollX_ = scrollX;
     layerScrollY_ = scrollY;
+    layerInputs_ = inputs;
+    if (layerCache_->wholeLayerInputs() == inputs) {
+        return false;
+    }
+    layerCache_->setWholeLayerInputs(std::nullopt);
     layerCache_->layer().begin(scrollX, scrollY, int(width_ * zoom_), int(height_ * zoom_), chunk * zoom_);
+    return true;
 }
 
 void GlDrawTarget::drawSquare(const LayerSquare& square)
@@ -365,6 +371,7 @@ void GlDrawTarget::endMapLayer()
     const double size = layer.chunkSize();
     if (waiting.empty()) {
         layerCache_->setWholeZoom(zoom_);
+        layerCache_->setWholeLayerInputs(layerInputs_);
     } else {
         // The stand-in is composed only where no picture of the last whole
         // zoom will lie over it: none at all when zooming in.

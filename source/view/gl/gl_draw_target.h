@@ -14,7 +14,8 @@
 // whose drawing changed are drawn again; where more changed than a frame
 // can draw (a change of zoom), the rest show the pictures of the last zoom
 // shown whole, scaled, or else a colour a tile, until later frames have
-// drawn them.
+// drawn them. A frame whose layer's inputs are those of the last layer shown
+// whole shows its pictures again and has the map not walked at all.
 #include "view/core/draw_target.h"
 #include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_atlas.h"
@@ -38,7 +39,7 @@ public:
     void flatRectangle(int x, int y, int width, int height, Rgba colour) override;
     void colourPicture(int x, int y, const PixelImage& image) override;
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
-    void beginMapLayer(int scrollX, int scrollY) override;
+    bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs) override;
     void endMapLayer() override;
     void endFrame() override;
 
@@ -81,6 +82,7 @@ private:
     bool layering_ = false;
     int layerScrollX_ = 0;
     int layerScrollY_ = 0;
+    std::uint64_t layerInputs_ = 0;
     bool layerComplete_ = true;
     // GL_NEAREST or GL_LINEAR, by the frame's zoom.
     int textureFilter_ = 0;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 
 class GlMapLayerCache {
@@ -68,6 +69,11 @@ public:
     void nextFrame();
     // The chunks of the frame being drawn, kept here for their storage.
     MapLayerChunks& layer() { return layer_; }
+    // The inputs (see map_layer_inputs.h) of the chunks in layer() when all
+    // of them have their pictures, none else: a frame of the same inputs
+    // shows those pictures again without the map being walked.
+    const std::optional<std::uint64_t>& wholeLayerInputs() const { return wholeLayerInputs_; }
+    void setWholeLayerInputs(std::optional<std::uint64_t> inputs) { wholeLayerInputs_ = inputs; }
     std::size_t squaresMadePerFrame() const { return squaresMadePerFrame_; }
 
 private:
@@ -76,4 +82,5 @@ private:
     long frame_ = 0;
     double wholeZoom_ = 0;
     MapLayerChunks layer_;
+    std::optional<std::uint64_t> wholeLayerInputs_;
 };
