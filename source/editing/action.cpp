@@ -33,6 +33,19 @@ private:
 void Action::addTile(std::unique_ptr<Tile> tile)
 {
     records_.emplace_back(std::move(tile));
+    heldBytesKnown_ = false;
+}
+
+void Action::addHouseExit(HouseExitChange change)
+{
+    records_.emplace_back(std::move(change));
+    heldBytesKnown_ = false;
+}
+
+void Action::addWaypoint(WaypointChange change)
+{
+    records_.emplace_back(std::move(change));
+    heldBytesKnown_ = false;
 }
 
 void Action::commit()
@@ -52,6 +65,9 @@ void Action::undo()
 
 uint64_t Action::memorySize() const
 {
+    if (heldBytesKnown_) {
+        return actionBytes + heldBytes_;
+    }
     uint64_t bytes = actionBytes;
     for (const ChangeRecord& record : records_) {
         bytes += record.memorySize();
@@ -63,6 +79,7 @@ void Action::apply(Direction direction)
 {
     BusySelection busy(document_.getSelection());
     LastLeaf lastLeaf;
+    uint64_t heldBytes = 0;
     const auto step = [&](ChangeRecord& record) {
         switch (record.getKind()) {
         case ChangeKind::tile:
@@ -77,6 +94,7 @@ void Action::apply(Direction direction)
         case ChangeKind::released:
             break;
         }
+        heldBytes += record.memorySize();
     };
     if (direction == Direction::commit) {
         for (ChangeRecord& record : records_) {
@@ -87,6 +105,8 @@ void Action::apply(Direction direction)
             step(*record);
         }
     }
+    heldBytes_ = heldBytes;
+    heldBytesKnown_ = true;
 }
 
 void Action::swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf)

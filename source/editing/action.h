@@ -32,8 +32,8 @@ public:
     void addTile(std::unique_ptr<Tile> tile);
     // Room for that many more records, for an edit that knows its size.
     void reserve(size_t records) { records_.reserve(records_.size() + records); }
-    void addHouseExit(HouseExitChange change) { records_.emplace_back(std::move(change)); }
-    void addWaypoint(WaypointChange change) { records_.emplace_back(std::move(change)); }
+    void addHouseExit(HouseExitChange change);
+    void addWaypoint(WaypointChange change);
 
     void commit();
     void undo();
@@ -65,4 +65,9 @@ private:
     ActionKind kind_;
     bool applied_ = false;
     std::vector<ChangeRecord> records_;
+    // What the records held after the last commit or undo, summed while each
+    // record was at hand: a second walk over a whole map's records and their
+    // tiles would cost as much as the swaps. Unknown once a record is added.
+    uint64_t heldBytes_ = 0;
+    bool heldBytesKnown_ = false;
 };
