@@ -2,6 +2,7 @@
 
 #include "editing/map_document.h"
 #include "editing/map_document_host.h"
+#include "model/block_pool.h"
 #include "model/settings.h"
 
 #include <chrono>
@@ -35,12 +36,13 @@ constexpr uint64_t bytesWorthReturning = uint64_t(32) << 20;
 
 void returnFreedMemory(uint64_t freedBytes)
 {
-#if defined(__GLIBC__)
-    if (freedBytes >= bytesWorthReturning) {
-        malloc_trim(0);
+    if (freedBytes < bytesWorthReturning) {
+        return;
     }
-#else
-    (void)freedBytes;
+    // The tiles and items come from the block pool, the rest from the heap.
+    BlockPool::returnFreeChunks();
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

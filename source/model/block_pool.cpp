@@ -6,6 +6,9 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
+
+#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QIV_BLOCK_POOL_USES_HEAP 1
@@ -29,16 +32,44 @@ void release(void* block, size_t) noexcept
     ::operator delete(block);
 }
 
+size_t returnFreeChunks()
+{
+    return 0;
+}
+
 #else
 
 namespace {
 
 constexpr size_t granule = 8;
 constexpr size_t sizeClasses = largestPooledBlock / granule;
-// Chunks come from the general heap, so that what an earlier load (of the
-// item types, say) freed there is used again; they are small enough for the
-// heap to serve them from its own free memory.
+// Each chunk starts on a multiple of its size, so that a block tells its
+// chunk by its address. Chunks are cut from regions mapped from the system
+// a few megabytes at a time, so that a large map takes few mappings, and a
+// chunk whose blocks are all free gives its pages back without a hole in
+// the general heap.
 constexpr size_t chunkBytes = size_t(64) << 10;
+constexpr size_t regionBytes = size_t(4) << 20;
+
+// The first bytes of each chunk: the free blocks the last count found in it.
+struct ChunkHeader {
+    // The count that found them; 0 for none yet.
+    uint32_t count;
+    uint32_t freeBlocks;
+};
+// Blocks start after the header, aligned to 8 as every block is.
+constexpr size_t headerBytes = 8;
+static_assert(sizeof(ChunkHeader) <= headerBytes);
+
+ChunkHeader* chunkOf(const void* block)
+{
+    return reinterpret_cast<ChunkHeader*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(chunkBytes - 1));
+}
+
+size_t blocksPerChunk(size_t blockSize)
+{
+    return (chunkBytes - headerBytes) / blockSize;
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -59,6 +90,69 @@ public:
 private:
     std::atomic_flag flag_ = ATOMIC_FLAG_INIT;
 };
+
+// Where chunks come from: chunks given back first (their pages come back
+// from the system as they are touched), then the rest of the last region.
+class ChunkSupply {
+public:
+    char* take()
+    {
+        std::lock_guard<SpinLock> lock(lock_);
+        if (!givenBack_.empty()) {
+            char* chunk = givenBack_.back();
+            givenBack_.pop_back();
+            return chunk;
+        }
+        if (next_ == end_) {
+            mapRegion();
+        }
+        char* chunk = next_;
+        next_ += chunkBytes;
+        return chunk;
+    }
+
+    void giveBack(char* chunk)
+    {
+        madvise(chunk, chunkBytes, MADV_DONTNEED);
+        std::lock_guard<SpinLock> lock(lock_);
+        givenBack_.push_back(chunk);
+    }
+
+private:
+    // Maps a chunk more than the region, then unmaps what lies before the
+    // first multiple of the chunk size and after the region.
+    void mapRegion()
+    {
+        void* mapped = mmap(nullptr, regionBytes + chunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                            -1, 0);
+        if (mapped == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t aligned = (start + chunkBytes - 1) & ~uintptr_t(chunkBytes - 1);
+        if (aligned > start) {
+            munmap(mapped, aligned - start);
+        }
+        const uintptr_t after = aligned + regionBytes;
+        if (start + regionBytes + chunkBytes > after) {
+            munmap(reinterpret_cast<void*>(after), start + regionBytes + chunkBytes - after);
+        }
+        next_ = reinterpret_cast<char*>(aligned);
+        end_ = next_ + regionBytes;
+    }
+
+    SpinLock lock_;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::vector<char*> givenBack_;
+};
+
+// Never destroyed: objects may still be freed while the program shuts down.
+ChunkSupply& chunkSupply()
+{
+    static ChunkSupply* const supply = new ChunkSupply;
+    return *supply;
+}
 
 void push(FreeBlock*& list, void* block)
 {
@@ -129,11 +223,100 @@ void* refill(LocalClass& local, size_t index, size_t blockSize)
         local.free = block->next;
         return block;
     }
-    local.next = static_cast<char*>(::operator new(chunkBytes));
-    local.end = local.next + chunkBytes;
+    char* chunk = chunkSupply().take();
+    *reinterpret_cast<ChunkHeader*>(chunk) = ChunkHeader{0, 0};
+    local.next = chunk + headerBytes;
+    local.end = local.next + blocksPerChunk(blockSize) * blockSize;
     void* block = local.next;
     local.next += blockSize;
     return block;
+}
+
+// Adds to the chunk's free blocks; true when that makes the chunk whole.
+bool countFree(ChunkHeader& header, uint32_t count, size_t blocks, size_t capacity)
+{
+    if (header.count != count) {
+        header.count = count;
+        header.freeBlocks = 0;
+    }
+    header.freeBlocks += uint32_t(blocks);
+    return header.freeBlocks == capacity;
+}
+
+// Counts the free blocks of one size in each chunk, then keeps in the
+// thread's list those of chunks with a block in use and gives the others
+// back. Every block is either in use or in exactly one list, so a chunk
+// whose every block was found here has none anywhere else.
+size_t returnFreeChunksOf(size_t index, uint32_t count)
+{
+    LocalClass& local = localClasses[index];
+    const size_t blockSize = (index + 1) * granule;
+    const size_t capacity = blocksPerChunk(blockSize);
+    FreeBlock* lists[2] = {local.free, nullptr};
+    local.free = nullptr;
+    {
+        SharedClass& shared = sharedClasses()[index];
+        std::lock_guard<SpinLock> lock(shared.lock);
+        lists[1] = shared.free;
+        shared.free = nullptr;
+    }
+    size_t wholeChunks = 0;
+    FreeBlock* lastOfLocal = nullptr;
+    for (FreeBlock* list : lists) {
+        for (FreeBlock* block = list; block; block = block->next) {
+            wholeChunks += countFree(*chunkOf(block), count, 1, capacity) ? 1 : 0;
+            lastOfLocal = list == lists[0] ? block : lastOfLocal;
+        }
+    }
+    const bool hasRest = local.next != local.end;
+    if (hasRest) {
+        wholeChunks += countFree(*chunkOf(local.next), count, size_t(local.end - local.next) / blockSize, capacity)
+                           ? 1
+                           : 0;
+    }
+    if (wholeChunks == 0) {
+        // Nothing to give back: the lists go back joined, without a second walk.
+        if (lastOfLocal) {
+            lastOfLocal->next = lists[1];
+            local.free = lists[0];
+        } else {
+            local.free = lists[1];
+        }
+        return 0;
+    }
+    // A chunk found whole is marked by one block more than it holds, so
+    // that it is listed once.
+    std::vector<char*> emptied;
+    FreeBlock** kept = &local.free;
+    for (FreeBlock* list : lists) {
+        while (FreeBlock* block = list) {
+            list = block->next;
+            ChunkHeader& header = *chunkOf(block);
+            if (header.freeBlocks == capacity) {
+                emptied.push_back(reinterpret_cast<char*>(&header));
+                header.freeBlocks = uint32_t(capacity + 1);
+            }
+            if (header.freeBlocks <= capacity) {
+                *kept = block;
+                kept = &block->next;
+            }
+        }
+    }
+    *kept = nullptr;
+    if (hasRest) {
+        ChunkHeader& header = *chunkOf(local.next);
+        if (header.freeBlocks == capacity) {
+            emptied.push_back(reinterpret_cast<char*>(&header));
+        }
+        if (header.freeBlocks >= capacity) {
+            local.next = nullptr;
+            local.end = nullptr;
+        }
+    }
+    for (char* chunk : emptied) {
+        chunkSupply().giveBack(chunk);
+    }
+    return emptied.size() * chunkBytes;
 }
 
 size_t roundedSize(size_t size)
@@ -173,6 +356,21 @@ void release(void* block, size_t size) noexcept
         return;
     }
     push(localClasses[roundedSize(size) / granule - 1].free, block);
+}
+
+size_t returnFreeChunks()
+{
+    // One count at a time: the counts live in the chunks.
+    static std::mutex counting;
+    static uint32_t counts = 0;
+    std::lock_guard<std::mutex> lock(counting);
+    // Never 0, which a chunk not yet counted holds.
+    counts = counts == UINT32_MAX ? 1 : counts + 1;
+    size_t returned = 0;
+    for (size_t index = 0; index < sizeClasses; ++index) {
+        returned += returnFreeChunksOf(index, counts);
+    }
+    return returned;
 }
 
 #endif
