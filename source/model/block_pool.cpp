@@ -111,11 +111,20 @@ public:
         return chunk;
     }
 
-    void giveBack(char* chunk)
+    // The chunks, in address order, given back a run of neighbours at a
+    // time: a call to the system for each of thousands would cost more than
+    // finding them.
+    void giveBack(std::vector<char*>& chunks)
     {
-        madvise(chunk, chunkBytes, MADV_DONTNEED);
+        std::sort(chunks.begin(), chunks.end());
+        for (size_t first = 0, last = 0; first < chunks.size(); first = last) {
+            for (last = first + 1; last < chunks.size() && chunks[last] == chunks[last - 1] + chunkBytes; ++last) {
+            }
+            madvise(chunks[first], (last - first) * chunkBytes, MADV_DONTNEED);
+        }
         std::lock_guard<SpinLock> lock(lock_);
-        givenBack_.push_back(chunk);
+        // Taken again from the lowest address up.
+        givenBack_.insert(givenBack_.end(), chunks.rbegin(), chunks.rend());
     }
 
 private:
@@ -244,10 +253,9 @@ bool countFree(ChunkHeader& header, uint32_t count, size_t blocks, size_t capaci
 }
 
 // Counts the free blocks of one size in each chunk, then keeps in the
-// thread's list those of chunks with a block in use and gives the others
-// back. Every block is either in use or in exactly one list, so a chunk
+// thread's list those of chunks with a block in use and lists the others. Every block is either in use or in exactly one list, so a chunk
 // whose every block was found here has none anywhere else.
-size_t returnFreeChunksOf(size_t index, uint32_t count)
+void findFreeChunksOf(size_t index, uint32_t count, std::vector<char*>& emptied)
 {
     LocalClass& local = localClasses[index];
     const size_t blockSize = (index + 1) * granule;
@@ -282,11 +290,10 @@ size_t returnFreeChunksOf(size_t index, uint32_t count)
         } else {
             local.free = lists[1];
         }
-        return 0;
+        return;
     }
     // A chunk found whole is marked by one block more than it holds, so
     // that it is listed once.
-    std::vector<char*> emptied;
     FreeBlock** kept = &local.free;
     for (FreeBlock* list : lists) {
         while (FreeBlock* block = list) {
@@ -313,10 +320,6 @@ size_t returnFreeChunksOf(size_t index, uint32_t count)
             local.end = nullptr;
         }
     }
-    for (char* chunk : emptied) {
-        chunkSupply().giveBack(chunk);
-    }
-    return emptied.size() * chunkBytes;
 }
 
 size_t roundedSize(size_t size)
@@ -366,11 +369,12 @@ size_t returnFreeChunks()
     std::lock_guard<std::mutex> lock(counting);
     // Never 0, which a chunk not yet counted holds.
     counts = counts == UINT32_MAX ? 1 : counts + 1;
-    size_t returned = 0;
+    std::vector<char*> emptied;
     for (size_t index = 0; index < sizeClasses; ++index) {
-        returned += returnFreeChunksOf(index, counts);
+        findFreeChunksOf(index, counts, emptied);
     }
-    return returned;
+    chunkSupply().giveBack(emptied);
+    return emptied.size() * chunkBytes;
 }
 
 #endif
