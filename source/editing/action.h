@@ -37,6 +37,12 @@ public:
 
     void commit();
     void undo();
+    // Commits actions whose tile records are copies of distinct placed
+    // tiles (a box selection's, one action a worker), the swaps of each
+    // action on a thread of its own; the Selection, houses and spawns then
+    // follow on this thread in the order committing one after the other
+    // gives, so the result is the same.
+    static void commitTogether(const std::vector<Action*>& actions);
 
     // The history's estimate of what the action keeps alive.
     uint64_t memorySize() const;
@@ -54,7 +60,15 @@ private:
         int32_t blockY = -1;
         QTreeNode* leaf = nullptr;
     };
+    void applyRecord(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf);
     void swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf);
+    // The two halves of commitTogether: the swaps into cells that hold a
+    // tile, touching nothing shared, which return the records left for the
+    // second half; then everything else in record order.
+    std::vector<size_t> swapCopiesIn();
+    void settleSwappedCopies(const std::vector<size_t>& leftOver);
+    // What follows the swap of a tile into a cell that held one.
+    void settleSwap(Tile& outgoing, Tile& incoming, Direction direction);
     void moveHouseExit(HouseExitChange& change);
     void moveWaypoint(WaypointChange& change);
     // The house and spawn bookkeeping of a tile that replaced another.
