@@ -100,9 +100,14 @@ void Action::apply(Direction direction)
     BusySelection busy(document_.getSelection());
     LastLeaf lastLeaf;
     uint64_t heldBytes = 0;
+    // Only a commit's figure is asked for: the history sizes a batch when it
+    // is added, and an undone one is dropped or committed again.
+    const bool sizing = direction == Direction::commit;
     const auto step = [&](ChangeRecord& record) {
         applyRecord(record, direction, lastLeaf);
-        heldBytes += record.memorySize();
+        if (sizing) {
+            heldBytes += record.memorySize();
+        }
     };
     if (direction == Direction::commit) {
         for (ChangeRecord& record : records_) {
@@ -114,7 +119,7 @@ void Action::apply(Direction direction)
         }
     }
     heldBytes_ = heldBytes;
-    heldBytesKnown_ = true;
+    heldBytesKnown_ = sizing;
 }
 
 void Action::swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf)

@@ -79,9 +79,10 @@ private:
     ActionKind kind_;
     bool applied_ = false;
     std::vector<ChangeRecord> records_;
-    // What the records held after the last commit or undo, summed while each
-    // record was at hand: a second walk over a whole map's records and their
-    // tiles would cost as much as the swaps. Unknown once a record is added.
+    // What the records held after the last commit, summed while each record
+    // was at hand: a second walk over a whole map's records and their tiles
+    // would cost as much as the swaps. Unknown once a record is added or the
+    // action is undone.
     uint64_t heldBytes_ = 0;
     bool heldBytesKnown_ = false;
 };

@@ -79,12 +79,21 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     restart(floor);
     uint64_t tileCount = 0;
     uint64_t itemCount = 0;
-    for (Tile* tile : selectedTiles(document)) {
+    // Copying changes nothing in the map: the list is read as it stands.
+    for (Tile* tile : document.getSelection().getTiles()) {
         Tile& copy = placeCopy(tile->getPosition());
         copy.takeZoneOf(*tile, TileLeaving::selectionCopied);
-        for (const Item* item : tile->getSelectedItems()) {
-            copy.addItem(item->clone());
+        // The selected ground, then the selected items from the bottom up.
+        const bool selected = tile->isSelected();
+        if (selected && tile->ground && tile->ground->isSelected()) {
+            copy.addItem(tile->ground->clone());
             ++itemCount;
+        }
+        for (const Item* item : tile->items) {
+            if (selected && item->isSelected()) {
+                copy.addItem(item->clone());
+                ++itemCount;
+            }
         }
         if (tile->creature && tile->creature->isSelected()) {
             copy.creature = tile->creature->deepCopy();
