@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -56,9 +57,11 @@ struct ChunkHeader {
     // The count that found them; 0 for none yet.
     uint32_t count;
     uint32_t freeBlocks;
+    // Where the count keeps the chunk's bits of free blocks.
+    uint32_t slot;
 };
 // Blocks start after the header, aligned to 8 as every block is.
-constexpr size_t headerBytes = 8;
+constexpr size_t headerBytes = 16;
 static_assert(sizeof(ChunkHeader) <= headerBytes);
 
 ChunkHeader* chunkOf(const void* block)
@@ -241,84 +244,130 @@ void* refill(LocalClass& local, size_t index, size_t blockSize)
     return block;
 }
 
-// Adds to the chunk's free blocks; true when that makes the chunk whole.
-bool countFree(ChunkHeader& header, uint32_t count, size_t blocks, size_t capacity)
-{
-    if (header.count != count) {
-        header.count = count;
-        header.freeBlocks = 0;
+// One count of the free blocks of one size: each chunk met gets a bit for
+// each of its blocks found free, so that the blocks of chunks that stay can
+// be listed again from the bits, without a second walk over the list, which
+// costs a cache miss a block.
+class ChunkCount {
+public:
+    ChunkCount(uint32_t count, size_t blockSize)
+        : count_(count), blockSize_(blockSize), capacity_(blocksPerChunk(blockSize)),
+          wordsPerChunk_((capacity_ + 63) / 64)
+    {
     }
-    header.freeBlocks += uint32_t(blocks);
-    return header.freeBlocks == capacity;
-}
+
+    // A block found in a list.
+    void addListed(void* block)
+    {
+        ChunkHeader& header = meet(block);
+        ++header.freeBlocks;
+        const size_t index = (static_cast<char*>(block) - reinterpret_cast<char*>(&header) - headerBytes) / blockSize_;
+        bits_[header.slot * wordsPerChunk_ + index / 64] |= uint64_t(1) << (index % 64);
+    }
+
+    // The blocks of a thread's current chunk not yet handed out.
+    void addRest(const char* next, const char* end) { meet(next).freeBlocks += uint32_t(size_t(end - next) / blockSize_); }
+
+    bool isWhole(const ChunkHeader& header) const { return header.freeBlocks == capacity_; }
+    bool anyWhole() const
+    {
+        for (const ChunkHeader* header : met_) {
+            if (isWhole(*header)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Lists the whole chunks and links the listed free blocks of the others
+    // into one list, chunk by chunk in address order.
+    FreeBlock* sort(std::vector<char*>& whole) const
+    {
+        FreeBlock* kept = nullptr;
+        FreeBlock** link = &kept;
+        for (ChunkHeader* header : met_) {
+            char* chunk = reinterpret_cast<char*>(header);
+            if (isWhole(*header)) {
+                whole.push_back(chunk);
+                continue;
+            }
+            const uint64_t* words = &bits_[header->slot * wordsPerChunk_];
+            for (size_t word = 0; word < wordsPerChunk_; ++word) {
+                for (uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
+                    const size_t index = word * 64 + size_t(__builtin_ctzll(bits));
+                    FreeBlock* block = reinterpret_cast<FreeBlock*>(chunk + headerBytes + index * blockSize_);
+                    *link = block;
+                    link = &block->next;
+                }
+            }
+        }
+        *link = nullptr;
+        return kept;
+    }
+
+private:
+    ChunkHeader& meet(const void* block)
+    {
+        ChunkHeader& header = *chunkOf(block);
+        if (header.count != count_) {
+            header.count = count_;
+            header.freeBlocks = 0;
+            header.slot = uint32_t(met_.size());
+            met_.push_back(&header);
+            bits_.resize(bits_.size() + wordsPerChunk_, 0);
+        }
+        return header;
+    }
+
+    uint32_t count_;
+    size_t blockSize_;
+    size_t capacity_;
+    size_t wordsPerChunk_;
+    std::vector<ChunkHeader*> met_;
+    std::vector<uint64_t> bits_;
+};
 
 // Counts the free blocks of one size in each chunk, then keeps in the
-// thread's list those of chunks with a block in use and lists the others. Every block is either in use or in exactly one list, so a chunk
-// whose every block was found here has none anywhere else.
-void findFreeChunksOf(size_t index, uint32_t count, std::vector<char*>& emptied)
+// thread's list (given, as the count may run on another thread) those of
+// chunks with a block in use and lists the others. Every block is either in
+// use or in exactly one list, so a chunk whose every block was found here
+// has none anywhere else.
+void findFreeChunksOf(LocalClass& local, size_t index, uint32_t count, std::vector<char*>& emptied)
 {
-    LocalClass& local = localClasses[index];
     const size_t blockSize = (index + 1) * granule;
-    const size_t capacity = blocksPerChunk(blockSize);
     FreeBlock* lists[2] = {local.free, nullptr};
-    local.free = nullptr;
     {
         SharedClass& shared = sharedClasses()[index];
         std::lock_guard<SpinLock> lock(shared.lock);
         lists[1] = shared.free;
         shared.free = nullptr;
     }
-    size_t wholeChunks = 0;
+    ChunkCount chunks(count, blockSize);
     FreeBlock* lastOfLocal = nullptr;
-    for (FreeBlock* list : lists) {
-        for (FreeBlock* block = list; block; block = block->next) {
-            wholeChunks += countFree(*chunkOf(block), count, 1, capacity) ? 1 : 0;
-            lastOfLocal = list == lists[0] ? block : lastOfLocal;
-        }
+    for (FreeBlock* block = lists[0]; block; block = block->next) {
+        chunks.addListed(block);
+        lastOfLocal = block;
+    }
+    for (FreeBlock* block = lists[1]; block; block = block->next) {
+        chunks.addListed(block);
     }
     const bool hasRest = local.next != local.end;
     if (hasRest) {
-        wholeChunks += countFree(*chunkOf(local.next), count, size_t(local.end - local.next) / blockSize, capacity)
-                           ? 1
-                           : 0;
+        chunks.addRest(local.next, local.end);
     }
-    if (wholeChunks == 0) {
-        // Nothing to give back: the lists go back joined, without a second walk.
+    if (!chunks.anyWhole()) {
+        // Nothing to give back: the lists go back joined, as they were.
         if (lastOfLocal) {
             lastOfLocal->next = lists[1];
-            local.free = lists[0];
         } else {
             local.free = lists[1];
         }
         return;
     }
-    // A chunk found whole is marked by one block more than it holds, so
-    // that it is listed once.
-    FreeBlock** kept = &local.free;
-    for (FreeBlock* list : lists) {
-        while (FreeBlock* block = list) {
-            list = block->next;
-            ChunkHeader& header = *chunkOf(block);
-            if (header.freeBlocks == capacity) {
-                emptied.push_back(reinterpret_cast<char*>(&header));
-                header.freeBlocks = uint32_t(capacity + 1);
-            }
-            if (header.freeBlocks <= capacity) {
-                *kept = block;
-                kept = &block->next;
-            }
-        }
-    }
-    *kept = nullptr;
-    if (hasRest) {
-        ChunkHeader& header = *chunkOf(local.next);
-        if (header.freeBlocks == capacity) {
-            emptied.push_back(reinterpret_cast<char*>(&header));
-        }
-        if (header.freeBlocks >= capacity) {
-            local.next = nullptr;
-            local.end = nullptr;
-        }
+    local.free = chunks.sort(emptied);
+    if (hasRest && chunks.isWhole(*chunkOf(local.next))) {
+        local.next = nullptr;
+        local.end = nullptr;
     }
 }
 
@@ -369,12 +418,37 @@ size_t returnFreeChunks()
     std::lock_guard<std::mutex> lock(counting);
     // Never 0, which a chunk not yet counted holds.
     counts = counts == UINT32_MAX ? 1 : counts + 1;
-    std::vector<char*> emptied;
+    // Each size has chunks and lists of its own: the sizes are counted side
+    // by side, each on a thread of its own, while this one waits. The walk
+    // over millions of free blocks is what the count costs.
+    std::vector<std::vector<char*>> emptied(sizeClasses);
+    std::vector<std::thread> counters;
+    LocalClass* const locals = localClasses;
     for (size_t index = 0; index < sizeClasses; ++index) {
-        findFreeChunksOf(index, counts, emptied);
+        LocalClass& local = locals[index];
+        const auto countSize = [&local, index, &emptied] {
+            findFreeChunksOf(local, index, counts, emptied[index]);
+        };
+        if (!local.free) {
+            // Only what ended threads left, or nothing: not worth a thread.
+            countSize();
+            continue;
+        }
+        try {
+            counters.emplace_back(countSize);
+        } catch (const std::system_error&) {
+            countSize();
+        }
     }
-    chunkSupply().giveBack(emptied);
-    return emptied.size() * chunkBytes;
+    for (std::thread& counter : counters) {
+        counter.join();
+    }
+    std::vector<char*> all;
+    for (const std::vector<char*>& chunks : emptied) {
+        all.insert(all.end(), chunks.begin(), chunks.end());
+    }
+    chunkSupply().giveBack(all);
+    return all.size() * chunkBytes;
 }
 
 #endif
