@@ -3,6 +3,7 @@
 #include "gui/about_window.h"
 #include "gui/canvas_key_forwarding.h"
 #include "gui/palette_window.h"
+#include "gui/properties_window_opener.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
@@ -66,6 +67,8 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
     workbench().setWindows(this);
+    propertiesWindows_ = std::make_unique<PropertiesWindowOpener>(this);
+    installTilePropertiesWindows(propertiesWindows_.get());
     // The panes pass their keys to the map views of the Workbench's windows.
     setCanvasKeyForwarder(queueOnCurrentCanvas);
     menuBar_->update();
@@ -76,6 +79,9 @@ MainFrame::~MainFrame()
     if (workbench().windows() == this) {
         workbench().setWindows(nullptr);
         setCanvasKeyForwarder(nullptr);
+    }
+    if (tilePropertiesWindows() == propertiesWindows_.get()) {
+        installTilePropertiesWindows(nullptr);
     }
     workbench().palettes().setWindowMaker(nullptr, nullptr);
     minimap_.reset();
