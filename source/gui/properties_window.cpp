@@ -25,6 +25,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -267,7 +268,10 @@ void PropertiesWindow::finishLayout(wxSizer* content, int width, int height)
     buttons->Add(new wxButton(this, CANCEL_ID, "Cancel"), 1, wxEXPAND);
     layout->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, BORDER);
     SetSizer(layout);
-    SetSize(width, height);
+    // The layout's own size, grown to what the toolkit's controls need: the
+    // spin controls of some themes are wider than the old fixed sizes.
+    const wxSize needed = layout->ComputeFittingWindowSize(this);
+    SetSize(std::max(width, needed.x), std::max(height, needed.y));
 }
 
 int PropertiesWindow::spinValue(const wxSpinCtrl& spin)
