@@ -8,7 +8,6 @@
 #include "model/item.h"
 #include "model/item_type.h"
 #include "model/reporter.h"
-#include "shell/core/workbench.h"
 
 ContainerItemButton::ContainerItemButton(PropertiesWindow* window, wxWindow* parent, bool large, Map& map,
                                          Item* item, int index)
@@ -64,7 +63,7 @@ void ContainerItemButton::OnEditItem(wxCommandEvent&)
     if (!item_) {
         return;
     }
-    PropertiesWindow nested(window_->GetParent(), map_, nullptr, *item_, window_->GetPosition() + wxPoint(10, 10));
+    PropertiesWindow nested(window_->GetParent(), window_->messages(), map_, nullptr, *item_, window_->GetPosition() + wxPoint(10, 10));
     nested.ShowModal();
 }
 
@@ -84,7 +83,7 @@ void ContainerItemButton::OnRemoveItem(wxCommandEvent&)
     if (!item_) {
         return;
     }
-    const int answer = workbench().frontEnd().popupDialog(
+    const int answer = window_->messages().popupDialog(
         "Remove Item", "Are you sure you want to remove this item from the container?", DIALOG_STYLE_YES_NO);
     if (answer == DIALOG_YES && container().removeItem(item_)) {
         window_->refreshContainerSlots();

@@ -15,7 +15,6 @@
 #include "model/spawn.h"
 #include "model/teleport.h"
 #include "model/tile.h"
-#include "shell/core/workbench.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -69,31 +68,34 @@ std::optional<int32_t> selectedValue(const wxChoice* choice, const std::vector<i
 
 } // namespace
 
-PropertiesWindow::PropertiesWindow(wxWindow* parent, Map& map, Tile* tile, const wxPoint& position)
+PropertiesWindow::PropertiesWindow(wxWindow* parent, Reporter& messages, Map& map, Tile* tile,
+                                   const wxPoint& position)
     : wxDialog(parent, wxID_ANY, "Object properties", position, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog"),
-      map_(map), tile_(tile)
+      messages_(messages), map_(map), tile_(tile)
 {
     Bind(wxEVT_BUTTON, &PropertiesWindow::OnClickOK, this, OK_ID);
     Bind(wxEVT_BUTTON, &PropertiesWindow::OnClickCancel, this, CANCEL_ID);
 }
 
-PropertiesWindow::PropertiesWindow(wxWindow* parent, Map& map, Tile* tile, Item& item, const wxPoint& position)
-    : PropertiesWindow(parent, map, tile, position)
+PropertiesWindow::PropertiesWindow(wxWindow* parent, Reporter& messages, Map& map, Tile* tile, Item& item,
+                                   const wxPoint& position)
+    : PropertiesWindow(parent, messages, map, tile, position)
 {
     item_ = &item;
     buildItemLayout();
 }
 
-PropertiesWindow::PropertiesWindow(wxWindow* parent, Map& map, Tile* tile, Spawn& spawn, const wxPoint& position)
-    : PropertiesWindow(parent, map, tile, position)
+PropertiesWindow::PropertiesWindow(wxWindow* parent, Reporter& messages, Map& map, Tile* tile, Spawn& spawn,
+                                   const wxPoint& position)
+    : PropertiesWindow(parent, messages, map, tile, position)
 {
     spawn_ = &spawn;
     buildSpawnLayout();
 }
 
-PropertiesWindow::PropertiesWindow(wxWindow* parent, Map& map, Tile* tile, Creature& creature,
-                                   const wxPoint& position)
-    : PropertiesWindow(parent, map, tile, position)
+PropertiesWindow::PropertiesWindow(wxWindow* parent, Reporter& messages, Map& map, Tile* tile,
+                                   Creature& creature, const wxPoint& position)
+    : PropertiesWindow(parent, messages, map, tile, position)
 {
     creature_ = &creature;
     buildCreatureLayout();
@@ -308,7 +310,7 @@ bool PropertiesWindow::acceptItem()
         input.text = text_->GetValue().utf8_string();
     }
     const ItemPropertiesPlace place{map_, tile_, settings().getBoolean(SettingId::WARN_FOR_DUPLICATE_ID)};
-    return acceptItemProperties(*item_, place, input, workbench().frontEnd());
+    return acceptItemProperties(*item_, place, input, messages_);
 }
 
 void PropertiesWindow::OnClickCancel(wxCommandEvent&)

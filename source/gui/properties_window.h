@@ -15,6 +15,7 @@ class ContainerItemButton;
 class Creature;
 class Item;
 class Map;
+class Reporter;
 class Spawn;
 class Tile;
 class wxChoice;
@@ -25,20 +26,23 @@ class wxTextCtrl;
 
 class PropertiesWindow : public wxDialog {
 public:
-    // The parent is the main frame, whichever window opens the dialog.
-    PropertiesWindow(wxWindow* parent, Map& map, Tile* tile, Item& item, const wxPoint& position = wxDefaultPosition);
-    PropertiesWindow(wxWindow* parent, Map& map, Tile* tile, Spawn& spawn,
+    // The parent is the main frame, whichever window opens the dialog; the
+    // messages are the front end's boxes the checks show and ask through.
+    PropertiesWindow(wxWindow* parent, Reporter& messages, Map& map, Tile* tile, Item& item,
                      const wxPoint& position = wxDefaultPosition);
-    PropertiesWindow(wxWindow* parent, Map& map, Tile* tile, Creature& creature,
+    PropertiesWindow(wxWindow* parent, Reporter& messages, Map& map, Tile* tile, Spawn& spawn,
+                     const wxPoint& position = wxDefaultPosition);
+    PropertiesWindow(wxWindow* parent, Reporter& messages, Map& map, Tile* tile, Creature& creature,
                      const wxPoint& position = wxDefaultPosition);
 
     Item* getItem() const { return item_; }
     Map& getMap() const { return map_; }
+    Reporter& messages() const { return messages_; }
     // The container's slots in order, each shown again from the container.
     void refreshContainerSlots();
 
 private:
-    PropertiesWindow(wxWindow* parent, Map& map, Tile* tile, const wxPoint& position);
+    PropertiesWindow(wxWindow* parent, Reporter& messages, Map& map, Tile* tile, const wxPoint& position);
     void buildItemLayout();
     void buildSpawnLayout();
     void buildCreatureLayout();
@@ -72,6 +76,7 @@ private:
     wxChoice* fluid_ = nullptr;
     wxTextCtrl* text_ = nullptr;
     std::vector<ContainerItemButton*> slots_;
+    Reporter& messages_;
     Map& map_;
     Tile* tile_;
     Item* item_ = nullptr;

@@ -4,18 +4,18 @@
 
 bool PropertiesWindowOpener::editSpawn(Map& map, Tile& copy, Spawn& spawn)
 {
-    PropertiesWindow window(mainFrame_, map, &copy, spawn);
+    PropertiesWindow window(mainFrame_, messages_, map, &copy, spawn);
     return window.ShowModal() == 1;
 }
 
 bool PropertiesWindowOpener::editCreature(Map& map, Tile& copy, Creature& creature)
 {
-    PropertiesWindow window(mainFrame_, map, &copy, creature);
+    PropertiesWindow window(mainFrame_, messages_, map, &copy, creature);
     return window.ShowModal() == 1;
 }
 
 bool PropertiesWindowOpener::editItem(Map& map, Tile& copy, Item& item)
 {
-    PropertiesWindow window(mainFrame_, map, &copy, item);
+    PropertiesWindow window(mainFrame_, messages_, map, &copy, item);
     return window.ShowModal() == 1;
 }

@@ -3,11 +3,13 @@
 // them: each is a modal PropertiesWindow over the main frame.
 #include "view/core/tile_properties.h"
 
+class Reporter;
 class wxWindow;
 
 class PropertiesWindowOpener : public TilePropertiesWindows {
 public:
-    explicit PropertiesWindowOpener(wxWindow* mainFrame) : mainFrame_(mainFrame) {}
+    // The windows' checks show and ask through the messages.
+    PropertiesWindowOpener(wxWindow* mainFrame, Reporter& messages) : mainFrame_(mainFrame), messages_(messages) {}
 
     bool editSpawn(Map& map, Tile& copy, Spawn& spawn) override;
     bool editCreature(Map& map, Tile& copy, Creature& creature) override;
@@ -15,4 +17,5 @@ public:
 
 private:
     wxWindow* mainFrame_;
+    Reporter& messages_;
 };

@@ -4,6 +4,7 @@
 #include "gui/canvas_key_forwarding.h"
 #include "gui/palette_window.h"
 #include "gui/properties_window_opener.h"
+#include "model/program_folders.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
@@ -42,7 +43,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     std::string errorText;
     std::vector<std::string> warnings;
     // A menubar.xml that cannot be read leaves the frame without menus.
-    menuBar_->load(workbench().getDataDirectory() + "menubar.xml", errorText, warnings);
+    menuBar_->load(getDataDirectory() + "menubar.xml", errorText, warnings);
     liveCommands_ = std::make_unique<LiveMenuCommands>(this);
     bindEditCommands(*this);
     bindMapCommands(*this);
@@ -66,8 +67,8 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     searchCommands_ = std::make_unique<SearchCommands>(*this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
-    workbench().setWindows(this);
-    propertiesWindows_ = std::make_unique<PropertiesWindowOpener>(this);
+    workbench().maps().setWindows(this);
+    propertiesWindows_ = std::make_unique<PropertiesWindowOpener>(this, workbench().frontEnd());
     installTilePropertiesWindows(propertiesWindows_.get());
     // The panes pass their keys to the map views of the Workbench's windows.
     setCanvasKeyForwarder(queueOnCurrentCanvas);
@@ -76,8 +77,8 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
 
 MainFrame::~MainFrame()
 {
-    if (workbench().windows() == this) {
-        workbench().setWindows(nullptr);
+    if (workbench().maps().windows() == this) {
+        workbench().maps().setWindows(nullptr);
         setCanvasKeyForwarder(nullptr);
     }
     if (tilePropertiesWindows() == propertiesWindows_.get()) {
@@ -320,7 +321,7 @@ void MainFrame::saveRecentFiles()
 void MainFrame::onCloseWindow(wxCloseEvent& event)
 {
     while (currentMapTab()) {
-        if (!workbench().confirmCloseCurrentMap(true) && event.CanVeto()) {
+        if (!workbench().maps().confirmCloseCurrentMap(true) && event.CanVeto()) {
             event.Veto();
             return;
         }
@@ -335,5 +336,5 @@ void MainFrame::onCloseWindow(wxCloseEvent& event)
 void MainFrame::onUpdateMenus(wxCommandEvent&)
 {
     menuBar_->update();
-    workbench().updateTitles();
+    workbench().maps().updateTitles();
 }

@@ -35,7 +35,7 @@ void MapCanvas::onPopupCommand(wxCommandEvent& event)
     if (MapDocument* shown = document()) {
         Workbench& bench = workbench();
         runMapPopupCommand(*shown, event.GetId(), floor_, popupTile_,
-                           {bench.maps(), bench.palettes(), bench.getEditMode(), tilePropertiesWindows(),
+                           {bench.maps(), bench.palettes(), bench.brush().getEditMode(), tilePropertiesWindows(),
                             shownThingsOfSettings()});
     }
 }

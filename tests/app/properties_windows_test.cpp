@@ -57,7 +57,7 @@ protected:
         path = editor.sampleMap("sample.otbm");
         editor.start({path});
         ASSERT_NE(tab(), nullptr);
-        workbench().switchToSelectionMode();
+        workbench().brush().switchToSelectionMode();
         // Tile (x, y) of floor 7 lies at pixels x * 32 to x * 32 + 31.
         tab()->scrollTo(0, 0, false);
         EditorSession::settle();
