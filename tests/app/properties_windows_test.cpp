@@ -337,8 +337,8 @@ TEST_F(PropertiesWindows, AContainersAdditionsAndRemovalsCountOnlyWithTheOuterOk
         return true;
     };
     // The container's window: a click on the empty slot 1 adds, then the
-    // Remove Item of slot 0 (answered Yes) removes the stone; then the
-    // button.
+    // Remove Item of slot 0 (answered Yes) removes the stone, the torch's
+    // own window gets an action id; then the button.
     const auto workContents = [&](int button) {
         editor.dialogs.fillers.push_back([](DialogAnswerer& answerer, wxDialog& dialog) {
             if (!dynamic_cast<PropertiesWindow*>(&dialog)) {
@@ -367,6 +367,20 @@ TEST_F(PropertiesWindows, AContainersAdditionsAndRemovalsCountOnlyWithTheOuterOk
             });
             return true;
         });
+        // A click on the torch's slot opens its own window over this one,
+        // where an action id is confirmed.
+        editor.dialogs.fillers.push_back([](DialogAnswerer& answerer, wxDialog& dialog) {
+            if (!dynamic_cast<PropertiesWindow*>(&dialog)) {
+                return false;
+            }
+            doInDialog(answerer, dialog, [slot = slotsOf(dialog)[0]] {
+                wxMouseEvent press(wxEVT_LEFT_DOWN);
+                press.SetEventObject(slot);
+                slot->GetEventHandler()->ProcessEvent(press);
+            });
+            return true;
+        });
+        fillNext({{"actionId", "500"}});
         editor.dialogs.fillers.push_back([button, torch](DialogAnswerer& answerer, wxDialog& dialog) {
             auto* shown = dynamic_cast<PropertiesWindow*>(&dialog);
             if (!shown) {
@@ -376,6 +390,7 @@ TEST_F(PropertiesWindows, AContainersAdditionsAndRemovalsCountOnlyWithTheOuterOk
             EXPECT_EQ(contentIds(*window.getItem()), std::vector<uint16_t>{torch});
             EXPECT_EQ(slotsOf(dialog)[0]->getItem(), dynamic_cast<Container&>(*window.getItem()).getContents()[0].get());
             EXPECT_EQ(slotsOf(dialog)[1]->getItem(), nullptr);
+            EXPECT_EQ(slotsOf(dialog)[0]->getItem()->getActionId(), 500);
             answerer.press(dialog, button);
             return true;
         });
@@ -388,12 +403,14 @@ TEST_F(PropertiesWindows, AContainersAdditionsAndRemovalsCountOnlyWithTheOuterOk
     ASSERT_TRUE(editor.dialogs.fillers.empty());
     EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Remove Item"});
     EXPECT_EQ(contentIds(*tileAt(3).items.back()), std::vector<uint16_t>{stone});
+    EXPECT_EQ(dynamic_cast<Container&>(*tileAt(3).items.back()).getContents()[0]->getActionId(), 0);
     EXPECT_FALSE(map().hasChanged());
 
     workContents(OK);
     chooseProperties(3);
     ASSERT_TRUE(editor.dialogs.fillers.empty());
     EXPECT_EQ(contentIds(*tileAt(3).items.back()), std::vector<uint16_t>{torch});
+    EXPECT_EQ(dynamic_cast<Container&>(*tileAt(3).items.back()).getContents()[0]->getActionId(), 500);
     editor.choose(UNDO);
     EXPECT_EQ(contentIds(*tileAt(3).items.back()), std::vector<uint16_t>{stone});
 }
