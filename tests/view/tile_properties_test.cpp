@@ -3,6 +3,8 @@
 // change properties while Cancel leaves the map and its history as they
 // were.
 #include "view/core/tile_properties.h"
+#include "view/core/map_popup_commands.h"
+#include "view/core/map_popup_entries.h"
 
 #include "editing/action_queue.h"
 #include "editing/batch_action.h"
@@ -15,6 +17,7 @@
 #include "model/settings.h"
 #include "model/spawn.h"
 #include "model/tile.h"
+#include "shell/core/workbench.h"
 #include "support/scoped_item_types.h"
 #include "support/scoped_settings.h"
 #include "support/scripted_front_end.h"
@@ -157,4 +160,29 @@ TEST_F(TileProperties, ATileWithNothingToEditOpensNoWindow)
     // Nothing selected on the tile.
     EXPECT_FALSE(editTileProperties(*document, *tile, PropertiesItem::TopSelected, {true, true}, windows));
     EXPECT_TRUE(windows.opened.empty());
+}
+
+TEST_F(TileProperties, ThePopupsPropertiesEditsTheHighestSelectedItemOfTheOneSelectedTile)
+{
+    Tile* other = document->getMap().getOrCreateTile(Position(12, 10, 7));
+    other->addItem(Item::create(STONE));
+    Selection& selection = document->getSelection();
+    selection.start();
+    selection.addItem(tile, tile->items[0]);
+    selection.finish();
+    Workbench& bench = workbench();
+    const MapPopupTargets targets{bench.maps(), bench.palettes(), SELECTION_MODE, &windows, {true, true}};
+    const size_t steps = document->getActionQueue().size();
+    runMapPopupCommand(*document, MapPopupId::PROPERTIES, 7, Position(10, 10, 7), targets);
+    EXPECT_EQ(windows.opened, std::vector<std::string>{"item 101"});
+    ASSERT_EQ(document->getActionQueue().size(), steps + 1);
+    EXPECT_EQ(mapTile().items[0]->getActionId(), 555);
+
+    // Two selected tiles: no window.
+    selection.start();
+    selection.addTile(other);
+    selection.finish();
+    ASSERT_EQ(selection.size(), 2u);
+    runMapPopupCommand(*document, MapPopupId::PROPERTIES, 7, Position(10, 10, 7), targets);
+    EXPECT_EQ(windows.opened.size(), 1u);
 }
