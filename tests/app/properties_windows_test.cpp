@@ -219,10 +219,17 @@ TEST_F(PropertiesWindows, ARefusedIdKeepsTheWindowOpenAndCancelChangesNothing)
     place(3, "torch");
     const size_t steps = document().getActionQueue().size();
     map().clearChanged();
-    // 99 is no action id: the error, the window stays; then Cancel.
+    // 99 is no action id: the error, the window stays; then its close box,
+    // which cancels.
     fillNext({{"actionId", "99"}});
     editor.dialogs.answers = {DIALOG_OK};
-    fillNext({}, CANCEL);
+    editor.dialogs.fillers.push_back([](DialogAnswerer& answerer, wxDialog& dialog) {
+        if (!dynamic_cast<PropertiesWindow*>(&dialog)) {
+            return false;
+        }
+        doInDialog(answerer, dialog, [&dialog] { dialog.Close(); });
+        return true;
+    });
     doubleClick(3);
     ASSERT_TRUE(editor.dialogs.fillers.empty());
     ASSERT_EQ(editor.dialogs.shown.size(), 1u);
