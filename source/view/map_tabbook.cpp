@@ -111,16 +111,24 @@ void MapTabbook::onPageClose(wxAuiNotebookEvent& event)
         }
     }
     forget(notebook_->GetPage(page));
-    workbench().postUpdateMenus();
+    // The palettes let go of the map before the page goes; when it was the
+    // current page, the page that follows hands them its map (when the last
+    // page goes no change is announced, and they keep none).
+    workbench().palettes().updatePalettes(nullptr, page != getSelection());
+    workbench().frontEnd().postUpdateMenus();
 }
 
 void MapTabbook::onPageChanged(wxAuiNotebookEvent& event)
 {
-    workbench().refreshMinimap(false);
+    workbench().minimap().refresh(false);
     auto* before = dynamic_cast<MapTab*>(getTab(event.GetOldSelection()));
     auto* after = dynamic_cast<MapTab*>(getTab(event.GetSelection()));
-    if (after && !(before && before->getDocument() == after->getDocument())) {
-        workbench().postUpdateMenus();
+    if (!(before && after && before->getDocument() == after->getDocument())) {
+        // The palettes follow the map of the tab that is current now.
+        workbench().palettes().updatePalettes(after ? &after->getMap() : nullptr, true);
+        if (after) {
+            workbench().frontEnd().postUpdateMenus();
+        }
     }
     event.Skip();
 }
