@@ -114,3 +114,14 @@ TEST_F(PalettesFollowMaps, ImportedCreaturesReachThePalettes)
     workbench().maps().importMonsterFiles({});
     EXPECT_EQ(first.maps, std::vector<Map*>{currentMap()});
 }
+
+TEST_F(PalettesFollowMaps, ANewPaletteShowsTheOpenMapAtOnce)
+{
+    ASSERT_TRUE(workbench().maps().newMap());
+    RecordingPalette made;
+    list().setWindowMaker([&](const std::string&) -> PaletteView* { return &made; }, nullptr);
+    EXPECT_EQ(list().createPalette(), &made);
+    EXPECT_EQ(made.maps, std::vector<Map*>{currentMap()});
+    list().removePalette(&made);
+    list().setWindowMaker(nullptr, nullptr);
+}

@@ -17,6 +17,9 @@ PaletteView* PaletteList::createPalette(const std::string& paneDescription)
     if (!palette) {
         return nullptr;
     }
+    // A palette made while a map is open shows its houses and waypoints at
+    // once, not only after the next change of map.
+    palette->setMap(currentMap());
     activatePalette(palette);
     makeCurrent_(palette->getSelectedBrush());
     return palette;

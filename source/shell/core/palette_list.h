@@ -30,8 +30,9 @@ public:
         destroyAll_ = std::move(destroyAll);
     }
 
-    // A new palette window in front, its brush made current; none while no
-    // client data are loaded or nothing can make windows.
+    // A new palette window in front, showing the current map's contents, its
+    // brush made current; none while no client data are loaded or nothing can
+    // make windows.
     PaletteView* createPalette(const std::string& paneDescription = std::string());
     // One palette for every pane description of the PALETTE_LAYOUT setting;
     // the last one is the active one.
