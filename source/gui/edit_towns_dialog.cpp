@@ -212,6 +212,8 @@ void EditTownsDialog::onOk(wxCommandEvent&)
     }
     if (drafts_.applyTo(map)) {
         workbench().updateTitles();
+        // The house pages list the towns.
+        workbench().palettes().updatePalettes(nullptr, true);
     }
     EndModal(1);
 }

@@ -189,6 +189,9 @@ MapPropertiesOutcome applyMapProperties(MapDocument& document, const MapProperti
         }
     }
     writeFields(document, form);
+    // The palettes show the map's contents again (after a release switch,
+    // with the new release's brushes).
+    workbench().palettes().updatePalettes(nullptr, true);
     workbench().refreshViews();
     return MapPropertiesOutcome::Applied;
 }
