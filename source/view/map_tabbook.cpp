@@ -105,7 +105,7 @@ void MapTabbook::onPageClose(wxAuiNotebookEvent& event)
     auto* mapTab = dynamic_cast<MapTab*>(getTab(page));
     if (mapTab && mapTab->isUniqueView() && mapTab->getMap().hasChanged()) {
         setSelection(page);
-        if (!workbench().confirmCloseCurrentMap(false)) {
+        if (!workbench().maps().confirmCloseCurrentMap(false)) {
             event.Veto();
             return;
         }

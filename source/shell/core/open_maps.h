@@ -30,6 +30,9 @@ public:
     // after creature types were imported, so that what shows the current
     // map's contents (the palettes) follows it.
     void setCurrentMapListener(std::function<void()> listener) { currentMapChanged_ = std::move(listener); }
+    // Tells the listener; also after a dialog changed the current map's towns
+    // or houses.
+    void tellCurrentMapChanged() const;
     // The main frame's title: the name followed by " - Ostrel's Map Editor".
     void setTitle(const std::string& name);
     // The frame's title from the current page, every page's label from its tab.
@@ -89,7 +92,6 @@ private:
     // Writes the document's map to the file (empty: its own file); false,
     // with the reason shown, when it could not.
     bool saveDocument(MapDocument& document, const std::string& fileName, bool showProgress);
-    void tellCurrentMapChanged() const;
 
     Reporter& reporter_;
     CopyBuffer& copyBuffer_;
