@@ -286,3 +286,15 @@ TEST_F(WaypointPaletteTest, EveryPaletteShowsTheWaypointsOfTheCurrentMap)
     EXPECT_EQ(rows(secondPage), (std::vector<std::string>{"Well", "Waypoint 2", "Waypoint 0"}));
     EXPECT_EQ(rows(page(*first)), rows(secondPage));
 }
+
+TEST_F(WaypointPaletteTest, AMenuHotkeyRunsNothingWhileANameIsTyped)
+{
+    const int tabs = editor.tabs().getTabCount();
+    click(page()->addButton());
+    // What the toolkit sends for a hotkey the name field did not use.
+    editor.choose(NEW);
+    EXPECT_EQ(editor.tabs().getTabCount(), tabs);
+    typeName("Quay");
+    editor.choose(NEW);
+    EXPECT_EQ(editor.tabs().getTabCount(), tabs + 1);
+}
