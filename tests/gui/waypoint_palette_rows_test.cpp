@@ -114,3 +114,18 @@ TEST_F(WaypointPaletteRows, RemovingLowersOnlyThePlacedWaypointsTileCount)
     EXPECT_FALSE(removeWaypoint(map, "Depot"));
     EXPECT_TRUE(map.waypoints().empty());
 }
+
+TEST_F(WaypointPaletteRows, APlacedWaypointWithoutANameIsNoNewOne)
+{
+    const Position placed(101, 101, 7);
+    map.waypoints().addWaypoint(std::make_unique<Waypoint>(Waypoint{"", placed}));
+    map.clearChanged();
+    EXPECT_EQ(editWaypointName(map, "", "Depot", false), WaypointNameEdit::RefusedDuplicate);
+    EXPECT_EQ(editWaypointName(map, "", "Quay", true), WaypointNameEdit::Unchanged);
+    EXPECT_TRUE(has(""));
+    EXPECT_FALSE(map.hasChanged());
+    EXPECT_EQ(editWaypointName(map, "", "", false), WaypointNameEdit::Removed);
+    EXPECT_FALSE(has(""));
+    EXPECT_EQ(map.getTileCell(placed)->getWaypointCount(), 0);
+    EXPECT_TRUE(map.hasChanged());
+}

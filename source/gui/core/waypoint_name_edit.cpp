@@ -45,24 +45,23 @@ WaypointNameEdit editWaypointName(Map& map, const std::string& oldName, const st
     }
     Waypoint* edited = waypoints.getWaypoint(oldName);
     if (newName.empty()) {
+        if (oldName.empty() && dropUnnamedWaypoint(map)) {
+            return WaypointNameEdit::DiscardedUnnamed;
+        }
         if (!edited) {
             return WaypointNameEdit::Unchanged;
         }
         dropWaypoint(map, *edited);
-        if (!oldName.empty()) {
-            map.setChanged();
-        }
-        return oldName.empty() ? WaypointNameEdit::DiscardedUnnamed : WaypointNameEdit::Removed;
+        map.setChanged();
+        return WaypointNameEdit::Removed;
     }
     if (!edited || oldName == newName) {
         return WaypointNameEdit::Unchanged;
     }
     if (waypoints.getWaypoint(newName)) {
-        if (oldName.empty()) {
-            dropWaypoint(map, *edited);
-            return WaypointNameEdit::RefusedDuplicateOfUnnamed;
-        }
-        return WaypointNameEdit::RefusedDuplicate;
+        // A placed waypoint that a file gave no name is kept.
+        return oldName.empty() && dropUnnamedWaypoint(map) ? WaypointNameEdit::RefusedDuplicateOfUnnamed
+                                                            : WaypointNameEdit::RefusedDuplicate;
     }
     auto renamed = std::make_unique<Waypoint>(*edited);
     renamed->name = newName;
