@@ -291,8 +291,11 @@ TEST_F(WaypointPaletteTest, AMenuHotkeyRunsNothingWhileANameIsTyped)
 {
     const int tabs = editor.tabs().getTabCount();
     click(page()->addButton());
-    // What the toolkit sends for a hotkey the name field did not use.
-    editor.choose(NEW);
+    // What the toolkit sends for a hotkey the name field did not use, while
+    // the field still has the name.
+    wxCommandEvent hotkey(wxEVT_MENU, MENU_ACTION_ID_BASE + NEW);
+    hotkey.SetEventObject(&editor.frame());
+    editor.frame().GetEventHandler()->ProcessEvent(hotkey);
     EXPECT_EQ(editor.tabs().getTabCount(), tabs);
     typeName("Quay");
     editor.choose(NEW);
