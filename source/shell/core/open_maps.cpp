@@ -103,6 +103,7 @@ bool OpenMaps::loadMap(const std::string& requestedFile)
     for (int page = 0; replaceable && page < windows_->pageCount(); ++page) {
         if (windows_->pageDocument(page) == replaceable) {
             windows_->deletePage(page);
+            tellCurrentMapChanged();
             break;
         }
     }
