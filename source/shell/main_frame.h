@@ -15,6 +15,7 @@ class MainMenuBar;
 class MapTab;
 class MapTabbook;
 class PaletteWindow;
+class PropertiesWindowOpener;
 class SearchCommands;
 class wxAuiManager;
 
@@ -57,6 +58,12 @@ public:
     void showFloor(int floor) override;
     void saveRecentFiles() override;
 
+protected:
+    // While the Workbench has the accelerators off (a name is typed in
+    // place), menu commands do not run: the toolkit delivers a menu hotkey
+    // that the text field left unused as a menu command, like a click.
+    bool TryBefore(wxEvent& event) override;
+
 private:
     // A palette window in a pane of its own, left, right or floating.
     PaletteWindow* addPalette(const std::string& description);
@@ -75,4 +82,6 @@ private:
     std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
     std::unique_ptr<SearchCommands> searchCommands_;
+    // The properties windows the map views open, over this frame.
+    std::unique_ptr<PropertiesWindowOpener> propertiesWindows_;
 };
