@@ -59,7 +59,7 @@ HousePalettePanel::HousePalettePanel(wxWindow* parent)
     edit_ = button(housesParent, EDIT_ID, "Edit", 50);
     remove_ = button(housesParent, REMOVE_ID, "Remove", 70);
     for (wxButton* each : {add_, edit_, remove_}) {
-        buttons->Add(each, 1, wxALIGN_RIGHT);
+        buttons->Add(each, 1);
     }
     housesBox->Add(buttons, 0, wxEXPAND);
     GetSizer()->Add(housesBox, 1, wxEXPAND);
