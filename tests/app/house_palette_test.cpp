@@ -2,7 +2,8 @@
 // a house added through the page, its tiles painted and its exit placed with
 // the page's two brushes, edited in the house dialog, saved and read back
 // from the house file and the map file; Undo takes a painted tile back, and
-// every change of the houses makes closing ask to save.
+// every change of the houses makes closing ask to save; a house brush offered
+// to the palette (as the map's popup menu does) shows its town and row.
 #include "editor_session.h"
 #include "dialog_controls.h"
 
@@ -304,4 +305,35 @@ TEST_F(HousePaletteTest, EditAndRemoveChangeTheMapAndEditReachesTheHouseFile)
     EXPECT_TRUE(map().hasChanged());
     EXPECT_NE(frameTitle().find('*'), std::string::npos) << frameTitle();
     expectCloseAsksToSave();
+}
+
+TEST_F(HousePaletteTest, AHouseBrushOfferedToThePaletteShowsItsTownAndRow)
+{
+    auto& towns = control<wxChoice>(TOWN_CHOICE);
+    ASSERT_GE(map().towns().size(), 2u);
+    const uint32_t secondTown = std::next(map().towns().begin())->second->id;
+    House* inSecond = nullptr;
+    House* homeless = nullptr;
+    for (const auto& [id, house] : map().houses()) {
+        if (house->townId == secondTown && !inSecond) {
+            inSecond = house.get();
+        } else if (!homeless) {
+            homeless = house.get();
+        }
+    }
+    ASSERT_TRUE(inSecond && homeless) << "the sample map has too few houses";
+    // A house whose town is gone.
+    homeless->townId = 9999;
+    page->refreshMapContents();
+
+    HouseBrush& brush = *brushRegistry().builtins().house;
+    const std::pair<House*, int> cases[] = {{inSecond, 1}, {homeless, int(towns.GetCount()) - 1}};
+    for (const auto& [house, entry] : cases) {
+        brush.setHouse(house);
+        ASSERT_TRUE(workbench().palettes().selectBrushInPalette(&brush, PaletteKind::House));
+        EditorSession::settle();
+        EXPECT_EQ(towns.GetSelection(), entry) << house->name;
+        EXPECT_EQ(selectedRow(), house->getDescription());
+        EXPECT_EQ(workbench().brush().getCurrentBrush(), &brush);
+    }
 }
