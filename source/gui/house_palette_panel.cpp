@@ -264,8 +264,8 @@ void HousePalettePanel::onAdd(wxCommandEvent&)
             selectHouse(static_cast<int>(row));
         }
     }
-    workbench().palettes().selectPaletteBrush();
     housesChanged();
+    workbench().palettes().selectPaletteBrush();
 }
 
 void HousePalettePanel::onEdit(wxCommandEvent&)
@@ -290,10 +290,11 @@ void HousePalettePanel::onRemove(wxCommandEvent&)
     const int row = houses_->GetSelection();
     removeHouse(*map_, *house, brushRegistry().builtins().house);
     houses_->Delete(row);
+    // Before any palette is asked for its brush, none may list the house.
+    housesChanged();
     selectHouse(rowAfterRemoval(row, static_cast<int>(houses_->GetCount())));
     workbench().palettes().selectPaletteBrush();
     workbench().maps().refreshViews();
-    housesChanged();
 }
 
 void HousePalettePanel::onHouseTiles(wxCommandEvent&)

@@ -3,7 +3,8 @@
 // the page's two brushes, edited in the house dialog, saved and read back
 // from the house file and the map file; Undo takes a painted tile back, and
 // every change of the houses makes closing ask to save; a house brush offered
-// to the palette (as the map's popup menu does) shows its town and row.
+// to the palette (as the map's popup menu does) shows its town and row, and a
+// house removed in one palette leaves the list of another at once.
 #include "editor_session.h"
 #include "dialog_controls.h"
 
@@ -57,25 +58,34 @@ protected:
         editor.start({path});
         ASSERT_NE(getLoadedClientReleaseId(), 0) << "the sample client did not load";
         ASSERT_NE(tab(), nullptr);
-        auto* palette = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
-        ASSERT_NE(palette, nullptr);
-        page = dynamic_cast<HousePalettePanel*>(palette->page(PaletteKind::House));
+        page = housePageOfActivePalette();
         ASSERT_NE(page, nullptr) << "the sample release has no house page";
-        // The user picks the house page from the palette's choice.
+        // The map's first tile in the canvas's corner.
+        tab()->scrollTo(FIRST_X * 32, FIRST_Y * 32, false);
+        EditorSession::settle();
+    }
+
+    // The house page of the palette in front, picked from its choice as the
+    // user does.
+    HousePalettePanel* housePageOfActivePalette()
+    {
+        auto* palette = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
+        auto* housePage = palette ? dynamic_cast<HousePalettePanel*>(palette->page(PaletteKind::House)) : nullptr;
+        if (!housePage) {
+            return nullptr;
+        }
         for (size_t i = 0; i < palette->pageBook()->GetPageCount(); ++i) {
-            if (palette->pageBook()->GetPage(i) == page) {
+            if (palette->pageBook()->GetPage(i) == housePage) {
                 palette->pageBook()->SetSelection(i);
             }
         }
         EditorSession::settle();
         // The palette window hands its pages the current map; a page that
         // has none yet is given it here as the window does.
-        if (page->map() != &map()) {
-            page->setMap(&map());
+        if (housePage->map() != &map()) {
+            housePage->setMap(&map());
         }
-        // The map's first tile in the canvas's corner.
-        tab()->scrollTo(FIRST_X * 32, FIRST_Y * 32, false);
-        EditorSession::settle();
+        return housePage;
     }
 
     MapTab* tab() const { return dynamic_cast<MapTab*>(editor.tabs().getCurrentTab()); }
@@ -336,4 +346,29 @@ TEST_F(HousePaletteTest, AHouseBrushOfferedToThePaletteShowsItsTownAndRow)
         EXPECT_EQ(selectedRow(), house->getDescription());
         EXPECT_EQ(workbench().brush().getCurrentBrush(), &brush);
     }
+}
+
+TEST_F(HousePaletteTest, AHouseRemovedInOnePaletteLeavesTheListOfTheOther)
+{
+    auto& list = control<wxListBox>(HOUSE_LIST);
+    ASSERT_GT(list.GetCount(), 0u);
+    const std::string removed = selectedRow();
+    editor.choose(NEW_PALETTE);
+    HousePalettePanel* front = housePageOfActivePalette();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front, page);
+    auto& frontList = *dynamic_cast<wxListBox*>(front->FindWindow(HOUSE_LIST));
+    ASSERT_EQ(frontList.GetStringSelection().utf8_string(), removed);
+    const unsigned frontRows = frontList.GetCount();
+
+    // Remove is pressed on the page behind: the palette in front, whose
+    // brush becomes current, lists the house no more.
+    press(REMOVE_BUTTON);
+    EXPECT_EQ(frontList.GetCount(), frontRows - 1);
+    EXPECT_EQ(frontList.FindString(wxString::FromUTF8(removed)), wxNOT_FOUND);
+    EXPECT_EQ(workbench().palettes().getActivePalette(), PaletteWindow::owning(front));
+    const House* painted = brushRegistry().builtins().house->getHouse();
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(map().houses().getHouse(painted->id), painted);
+    EXPECT_EQ(frontList.GetStringSelection().utf8_string(), painted->getDescription());
 }
