@@ -209,17 +209,9 @@ void HousePalettePanel::activate()
 void HousePalettePanel::housesChanged()
 {
     workbench().maps().updateTitles();
-    // The other palette windows show the houses as they are now: their rows
-    // would otherwise still point at a house that is gone.
-    PaletteWindow* own = owningPalette();
-    for (PaletteView* view : workbench().palettes().palettes()) {
-        auto* palette = dynamic_cast<PaletteWindow*>(view);
-        if (palette && palette != own) {
-            if (PalettePanel* page = palette->page(PaletteKind::House)) {
-                page->refreshMapContents();
-            }
-        }
-    }
+    // At once, not a moment later: the other palettes' rows would otherwise
+    // still point at a house that is gone.
+    workbench().palettes().rebuildPalettesExcept(owningPalette());
 }
 
 void HousePalettePanel::onTownChoice(wxCommandEvent& event)

@@ -80,11 +80,7 @@ protected:
             }
         }
         EditorSession::settle();
-        // The palette window hands its pages the current map; a page that
-        // has none yet is given it here as the window does.
-        if (housePage->map() != &map()) {
-            housePage->setMap(&map());
-        }
+        EXPECT_EQ(housePage->map(), &map()) << "the palette does not show the current map";
         return housePage;
     }
 
