@@ -38,6 +38,9 @@ void Map::setHouseFilename(const std::string& name)
 
 bool Map::setChanged()
 {
+    // What marks the map may have changed tiles in place (a removed house
+    // clears its tiles' house ids): views must not keep what they drew.
+    noteTilesChanged();
     const bool wasClear = changed_ == 0;
     changed_ = 1;
     return wasClear;

@@ -87,6 +87,16 @@ TEST(Map, ChangedAndSideFileFlags)
     EXPECT_TRUE(map.hasFile());
 }
 
+TEST(Map, MarkingTheMapChangedGrowsItsChangeCount)
+{
+    // A change made in place (a removed house clears its tiles' ids) marks
+    // the map; the views must draw it again.
+    Map map;
+    const uint64_t before = map.changeCount();
+    map.setChanged();
+    EXPECT_GT(map.changeCount(), before);
+}
+
 TEST(Towns, IdsAreUniqueAndTheFreeIdFollowsTheLargest)
 {
     TownList towns;
