@@ -25,10 +25,16 @@ constexpr int SPAWN_TIME_ID = 7058;
 constexpr int SPAWN_SIZE_ID = 7059;
 const wxSize SPIN_FIELD_SIZE(50, 20);
 
+// At least 50 x 20 pixels: GTK cannot draw its spin buttons, entry and
+// arrows side by side, any smaller than its own best size, so that wins.
 wxSpinCtrl* spinField(wxWindow* parent, int id, NumberRange range, int value)
 {
-    return new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, SPIN_FIELD_SIZE, wxSP_ARROW_KEYS, range.min,
-                          range.max, range.clamp(value), "wxSpinCtrl");
+    auto* field = new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                 range.min, range.max, range.clamp(value), "wxSpinCtrl");
+    wxSize size = field->GetBestSize();
+    size.IncTo(SPIN_FIELD_SIZE);
+    field->SetMinSize(size);
+    return field;
 }
 
 } // namespace
@@ -53,23 +59,25 @@ void CreaturePalettePanel::buildControls()
 
     auto* brushes = new wxStaticBoxSizer(wxVERTICAL, this, "Brushes");
     wxWindow* box = brushes->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(3, 2, 0);
+    // GTK's spin fields are wider than a third of the page: the fields share
+    // a grid with their labels and each toggle gets a row of its own below.
+    auto* grid = new wxFlexGridSizer(2, 2, 0);
     grid->AddGrowableCol(1);
     const SettingsStore& store = settings();
     spawnTimeField_ = spinField(box, SPAWN_TIME_ID, spawnTimeRange(), store.getInteger(SettingId::DEFAULT_SPAWNTIME));
-    creatureToggle_ = new wxToggleButton(box, CREATURE_TOGGLE_ID, "Place Creature", wxDefaultPosition, wxDefaultSize,
-                                         0, wxDefaultValidator, "check");
     spawnSizeField_ = spinField(box, SPAWN_SIZE_ID, spawnSizeRange(store.getInteger(SettingId::MAX_SPAWN_RADIUS)),
                                 store.getInteger(SettingId::CURRENT_SPAWN_RADIUS));
-    spawnToggle_ = new wxToggleButton(box, SPAWN_TOGGLE_ID, "Place Spawn", wxDefaultPosition, wxDefaultSize, 0,
-                                      wxDefaultValidator, "check");
     grid->Add(new wxStaticText(box, wxID_ANY, "Spawntime"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(spawnTimeField_, 0, wxEXPAND);
-    grid->Add(creatureToggle_, 0, wxEXPAND);
     grid->Add(new wxStaticText(box, wxID_ANY, "Spawn size"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(spawnSizeField_, 0, wxEXPAND);
-    grid->Add(spawnToggle_, 0, wxEXPAND);
-    brushes->Add(grid, 1, wxEXPAND);
+    brushes->Add(grid, 0, wxEXPAND);
+    creatureToggle_ = new wxToggleButton(box, CREATURE_TOGGLE_ID, "Place Creature", wxDefaultPosition, wxDefaultSize,
+                                         0, wxDefaultValidator, "check");
+    spawnToggle_ = new wxToggleButton(box, SPAWN_TOGGLE_ID, "Place Spawn", wxDefaultPosition, wxDefaultSize, 0,
+                                      wxDefaultValidator, "check");
+    brushes->Add(creatureToggle_, 0, wxEXPAND | wxTOP, 2);
+    brushes->Add(spawnToggle_, 0, wxEXPAND | wxTOP, 2);
     GetSizer()->Add(brushes, 0, wxEXPAND);
 }
 
