@@ -73,13 +73,13 @@ int main(int, char** argv)
     MainFrame& frame = startIn(folder.path, 1, argv);
     auto frontEnd = std::make_unique<AnsweringFrontEnd>();
     frontEnd->setMainFrame(&frame);
-    workbench().setFrontEnd(std::move(frontEnd));
-    if (!workbench().openMap(maps[0].string()) || !workbench().getCurrentDocument()) {
+    workbench().frontEnd().setFrontEnd(std::move(frontEnd));
+    if (!workbench().maps().loadMap(maps[0].string()) || !workbench().maps().getCurrentDocument()) {
         std::fprintf(stderr, "cannot open %s\n", maps[0].string().c_str());
         return 1;
     }
     runUntilShown(frame);
-    Map& map = workbench().getCurrentDocument()->getMap();
+    Map& map = workbench().maps().getCurrentDocument()->getMap();
     std::printf("real_map_tiles %llu tiles\n", static_cast<unsigned long long>(map.getTileCount()));
     bool ok = timeSearch(frame, MenuAction::SEARCH_EVERYTHING, "find_everything_real");
     giveEveryItemAnActionId(map);

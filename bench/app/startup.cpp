@@ -44,12 +44,12 @@ int main(int argc, char** argv)
         MainFrame& frame = startIn(argv[2], 1, argv);
         auto frontEnd = std::make_unique<AnsweringFrontEnd>();
         frontEnd->setMainFrame(&frame);
-        workbench().setFrontEnd(std::move(frontEnd));
+        workbench().frontEnd().setFrontEnd(std::move(frontEnd));
         const auto start = Clock::now();
-        workbench().openMap(argv[3]);
+        workbench().maps().loadMap(argv[3]);
         runUntilShown(frame);
-        const bool shown = frame.tabbook()->getTabCount() == 1 && workbench().getCurrentDocument() &&
-                           workbench().getCurrentDocument()->getMap().getTileCount() > 0;
+        const bool shown = frame.tabbook()->getTabCount() == 1 && workbench().maps().getCurrentDocument() &&
+                           workbench().maps().getCurrentDocument()->getMap().getTileCount() > 0;
         std::printf("open_ms %.3f\n", secondsSince(start) * 1000.0);
         std::fflush(stdout);
         _exit(shown ? 0 : 1);

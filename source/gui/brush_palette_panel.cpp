@@ -140,8 +140,8 @@ void BrushPalettePanel::activate()
 {
     loadCurrentContents();
     workbench().palettes().activatePalette(owningPalette());
-    workbench().applyBrushSize(rememberedBrushSize());
-    updateBrushSize(workbench().getBrushShape(), rememberedBrushSize());
+    workbench().brush().applyBrushSize(rememberedBrushSize());
+    updateBrushSize(workbench().brush().getBrushShape(), rememberedBrushSize());
 }
 
 void BrushPalettePanel::onSwitchingPage(wxBookCtrlEvent& event)

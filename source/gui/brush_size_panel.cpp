@@ -66,12 +66,12 @@ void BrushSizePanel::onClick(wxCommandEvent& event)
     workbench().palettes().activatePalette(owningPalette());
     for (const SizeButton& size : ::sizeButtons()) {
         if (size.id == event.GetId()) {
-            workbench().setBrushSize(size.brushSize);
+            workbench().brush().setBrushSize(size.brushSize);
         }
     }
     for (const ShapeButton& shape : ::shapeButtons()) {
         if (shape.id == event.GetId()) {
-            workbench().setBrushShape(shape.shape);
+            workbench().brush().setBrushShape(shape.shape);
         }
     }
 }

@@ -37,7 +37,7 @@ BrushThicknessPanel::BrushThicknessPanel(wxWindow* parent) : PalettePanel(parent
 void BrushThicknessPanel::activate()
 {
     workbench().palettes().activatePalette(owningPalette());
-    workbench().setBrushThickness(doodadThicknessPercent(slider_->GetValue()));
+    workbench().brush().setBrushThickness(doodadThicknessPercent(slider_->GetValue()));
 }
 
 void BrushThicknessPanel::onSliderMoved(wxScrollEvent& event)
@@ -45,11 +45,11 @@ void BrushThicknessPanel::onSliderMoved(wxScrollEvent& event)
     event.Skip();
     checkBox_->SetValue(true);
     workbench().palettes().activatePalette(owningPalette());
-    workbench().setCustomThickness(true, doodadThicknessPercent(event.GetPosition()), 100);
+    workbench().brush().setCustomThickness(true, doodadThicknessPercent(event.GetPosition()), 100);
 }
 
 void BrushThicknessPanel::onCheckBox(wxCommandEvent&)
 {
     workbench().palettes().activatePalette(owningPalette());
-    workbench().setCustomThickness(checkBox_->GetValue(), -1, -1);
+    workbench().brush().setCustomThickness(checkBox_->GetValue(), -1, -1);
 }

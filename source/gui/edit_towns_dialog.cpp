@@ -3,7 +3,7 @@
 #include "editing/map_document.h"
 #include "model/map.h"
 #include "model/text_helpers.h"
-#include "shell/core/workbench.h"
+#include "shell/core/open_maps.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -38,10 +38,10 @@ wxTextCtrl* numberField(wxWindow* parent, const char* name, int width)
 
 } // namespace
 
-EditTownsDialog::EditTownsDialog(wxWindow* parent, MapDocument& document)
+EditTownsDialog::EditTownsDialog(wxWindow* parent, OpenMaps& maps, MapDocument& document)
     : wxDialog(parent, wxID_ANY, "Towns", wxDefaultPosition, wxSize(250, 260),
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      document_(document), drafts_(document.getMap().towns())
+      maps_(maps), document_(document), drafts_(document.getMap().towns())
 {
     list_ = new wxListBox(this, LIST_ID, wxDefaultPosition, wxSize(240, 80));
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
@@ -211,7 +211,7 @@ void EditTownsDialog::onOk(wxCommandEvent&)
         return;
     }
     if (drafts_.applyTo(map)) {
-        workbench().updateTitles();
+        maps_.updateTitles();
     }
     EndModal(1);
 }

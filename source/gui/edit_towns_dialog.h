@@ -10,13 +10,15 @@
 #include <optional>
 
 class MapDocument;
+class OpenMaps;
 class wxButton;
 class wxListBox;
 class wxTextCtrl;
 
 class EditTownsDialog : public wxDialog {
 public:
-    EditTownsDialog(wxWindow* parent, MapDocument& document);
+    // OK marks the map as changed in the titles of the open maps.
+    EditTownsDialog(wxWindow* parent, OpenMaps& maps, MapDocument& document);
 
 private:
     void onListSelection(wxCommandEvent& event);
@@ -38,6 +40,7 @@ private:
     void enableFields(bool enable);
     void tell(const std::string& message);
 
+    OpenMaps& maps_;
     MapDocument& document_;
     TownDrafts drafts_;
     wxListBox* list_ = nullptr;

@@ -3,7 +3,7 @@
 #include "editing/map_document.h"
 #include "gui/core/goto_position_fields.h"
 #include "gui/number_text_ctrl.h"
-#include "shell/core/workbench.h"
+#include "shell/core/open_maps.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -17,9 +17,10 @@ constexpr int BORDER = 20;
 
 } // namespace
 
-GotoPositionDialog::GotoPositionDialog(wxWindow* parent, const MapDocument& document)
+GotoPositionDialog::GotoPositionDialog(wxWindow* parent, OpenMaps& maps, const MapDocument& document)
     : wxDialog(parent, wxID_ANY, "Goto Position", wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      maps_(maps)
 {
     const Map& map = document.getMap();
     const auto fields = gotoPositionFields(map.getWidth(), map.getHeight());
@@ -47,8 +48,7 @@ GotoPositionDialog::GotoPositionDialog(wxWindow* parent, const MapDocument& docu
 
 void GotoPositionDialog::centreOnTypedPosition()
 {
-    workbench().setScreenCenterPosition(fields_[0]->GetIntValue(), fields_[1]->GetIntValue(),
-                                        fields_[2]->GetIntValue());
+    maps_.setScreenCenterPosition(fields_[0]->GetIntValue(), fields_[1]->GetIntValue(), fields_[2]->GetIntValue());
 }
 
 void GotoPositionDialog::onOk(wxCommandEvent&)

@@ -7,11 +7,13 @@
 
 class MapDocument;
 class NumberTextCtrl;
+class OpenMaps;
 
 class GotoPositionDialog : public wxDialog {
 public:
-    // The fields' ranges and first values come from the document's map.
-    GotoPositionDialog(wxWindow* parent, const MapDocument& document);
+    // The fields' ranges and first values come from the document's map;
+    // the current view of the maps is centred.
+    GotoPositionDialog(wxWindow* parent, OpenMaps& maps, const MapDocument& document);
 
 private:
     void onOk(wxCommandEvent& event);
@@ -22,6 +24,7 @@ private:
     void moveFocus(wxWindow& from, bool forward);
     void centreOnTypedPosition();
 
+    OpenMaps& maps_;
     // X, Y and Z.
     std::array<NumberTextCtrl*, 3> fields_{};
 };

@@ -36,10 +36,10 @@ std::string selectedText(const wxChoice& choice)
 
 } // namespace
 
-MapPropertiesWindow::MapPropertiesWindow(wxWindow* parent, MapDocument& document)
+MapPropertiesWindow::MapPropertiesWindow(wxWindow* parent, Workbench& bench, MapDocument& document)
     : wxDialog(parent, wxID_ANY, "Map Properties", wxDefaultPosition, wxSize(300, 200),
                wxCAPTION | wxRESIZE_BORDER),
-      document_(document)
+      bench_(bench), document_(document)
 {
     const Map& map = document.getMap();
     auto* grid = new wxFlexGridSizer(2, 5, 10);
@@ -140,7 +140,7 @@ void MapPropertiesWindow::onOk(wxCommandEvent&)
     const MapPropertiesForm form{selectedText(*mapVersion_), selectedText(*clientVersion_),
                                  utf8(description_->GetValue()), utf8(houseFile_->GetValue()),
                                  utf8(spawnFile_->GetValue()), width_->GetValue(), height_->GetValue()};
-    const MapPropertiesOutcome outcome = applyMapProperties(document_, form);
+    const MapPropertiesOutcome outcome = applyMapProperties(bench_, document_, form);
     applying_ = false;
     // The window may have been ended while the loop ran.
     if (outcome == MapPropertiesOutcome::StayOpen || !IsModal()) {

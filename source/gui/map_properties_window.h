@@ -6,13 +6,15 @@
 #include <wx/dialog.h>
 
 class MapDocument;
+class Workbench;
 class wxChoice;
 class wxSpinCtrl;
 class wxTextCtrl;
 
 class MapPropertiesWindow : public wxDialog {
 public:
-    MapPropertiesWindow(wxWindow* parent, MapDocument& document);
+    // OK may switch the editor's client release, which the Workbench does.
+    MapPropertiesWindow(wxWindow* parent, Workbench& bench, MapDocument& document);
 
 private:
     void addRow(wxSizer& grid, const char* label, wxWindow* control);
@@ -20,6 +22,7 @@ private:
     void refillClientList();
     void onOk(wxCommandEvent& event);
 
+    Workbench& bench_;
     MapDocument& document_;
     bool applying_ = false;
     wxTextCtrl* description_ = nullptr;

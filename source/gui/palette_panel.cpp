@@ -83,12 +83,12 @@ void PalettePanel::activate()
         tool->activate();
     }
     workbench().palettes().activatePalette(owningPalette());
-    workbench().setBrushSize(rememberedBrushSize_);
+    workbench().brush().setBrushSize(rememberedBrushSize_);
 }
 
 void PalettePanel::rememberBrushSize()
 {
-    rememberedBrushSize_ = workbench().getBrushSize();
+    rememberedBrushSize_ = workbench().brush().getBrushSize();
     for (PalettePanel* tool : toolPanels_) {
         tool->rememberBrushSize();
     }

@@ -1,6 +1,6 @@
 #include "gui/search_result_window.h"
 
-#include "shell/core/workbench.h"
+#include "shell/core/open_maps.h"
 
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -26,8 +26,8 @@ private:
     const SearchResultLines& lines_;
 };
 
-SearchResultWindow::SearchResultWindow(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL)
+SearchResultWindow::SearchResultWindow(wxWindow* parent, OpenMaps& maps)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL), maps_(maps)
 {
     list_ = new ResultList(this, lines_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -63,7 +63,7 @@ void SearchResultWindow::onSelect(wxListEvent& event)
         return;
     }
     const Position position = lines_.line(std::size_t(row)).position;
-    workbench().setScreenCenterPosition(position.x, position.y, position.z);
+    maps_.setScreenCenterPosition(position.x, position.y, position.z);
 }
 
 void SearchResultWindow::onSize(wxSizeEvent& event)

@@ -10,12 +10,14 @@
 
 #include <string>
 
+class OpenMaps;
 class wxListCtrl;
 class wxListEvent;
 
 class SearchResultWindow : public wxPanel {
 public:
-    explicit SearchResultWindow(wxWindow* parent);
+    // A chosen line centres the current view of the maps on its position.
+    SearchResultWindow(wxWindow* parent, OpenMaps& maps);
     ~SearchResultWindow() override;
 
     // Adds the line "description (x:y:z)" with its position.
@@ -31,6 +33,7 @@ private:
     void onSelect(wxListEvent& event);
     void onSize(wxSizeEvent& event);
 
+    OpenMaps& maps_;
     SearchResultLines lines_;
     wxListCtrl* list_;
 };

@@ -8,7 +8,7 @@
 
 void queueOnCurrentCanvas(const wxKeyEvent& event)
 {
-    auto* frame = dynamic_cast<MainFrame*>(workbench().windows());
+    auto* frame = dynamic_cast<MainFrame*>(workbench().maps().windows());
     if (!frame || (frame->GetMenuBar() && runMenuHotkey(*frame->GetMenuBar(), event))) {
         return;
     }

@@ -16,15 +16,15 @@
 
 DockedMinimap::DockedMinimap(MainFrame& frame, wxAuiManager& manager) : frame_(frame), manager_(manager)
 {
-    workbench().setMinimapPane(this);
-    bindMenuAction(frame_, MenuAction::WIN_MINIMAP, [](wxCommandEvent&) { workbench().showMinimap(); });
+    workbench().minimap().setPane(this);
+    bindMenuAction(frame_, MenuAction::WIN_MINIMAP, [](wxCommandEvent&) { workbench().minimap().show(); });
     manager_.Bind(wxEVT_AUI_PANE_CLOSE, &DockedMinimap::onPaneClose, this);
 }
 
 DockedMinimap::~DockedMinimap()
 {
     manager_.Unbind(wxEVT_AUI_PANE_CLOSE, &DockedMinimap::onPaneClose, this);
-    workbench().setMinimapPane(nullptr);
+    workbench().minimap().setPane(nullptr);
 }
 
 void DockedMinimap::add(const std::string& description)
@@ -130,8 +130,8 @@ std::optional<MinimapView> DockedMinimap::currentView() const
 
 void DockedMinimap::centreViewOn(int x, int y, int floor)
 {
-    workbench().setScreenCenterPosition(x, y, floor);
-    workbench().refreshViews();
+    workbench().maps().setScreenCenterPosition(x, y, floor);
+    workbench().maps().refreshViews();
 }
 
 void DockedMinimap::passKeyToCanvas(const wxKeyEvent& event)

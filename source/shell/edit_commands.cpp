@@ -23,7 +23,7 @@ using namespace MenuAction;
 // One step back or forward in the current document's history.
 void stepHistory(MainFrame& frame, bool back)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document) {
         return;
     }
@@ -38,45 +38,45 @@ void stepHistory(MainFrame& frame, bool back)
     }
     // What the step brought back selected is worked on in selection mode.
     if (!document->getSelection().empty()) {
-        workbench().switchToSelectionMode();
+        workbench().brush().switchToSelectionMode();
     }
-    workbench().setStatusText(back ? "Undo action" : "Redo action");
-    workbench().refreshMinimap(false);
+    workbench().frontEnd().setStatusText(back ? "Undo action" : "Redo action");
+    workbench().minimap().refresh(false);
     frame.menuBar().update();
     frame.Refresh();
 }
 
 void takeSelection(MainFrame& frame, bool cut)
 {
-    if (!cutOrCopyRuns(currentMenuConditions(workbench().maps(), workbench().getEditMode()))) {
+    if (!cutOrCopyRuns(currentMenuConditions(workbench().maps(), workbench().brush().getEditMode()))) {
         return;
     }
-    MapDocument& document = *workbench().getCurrentDocument();
+    MapDocument& document = *workbench().maps().getCurrentDocument();
     CopyBuffer& buffer = workbench().getCopyBuffer();
     if (cut) {
-        buffer.cut(document, workbench().getCurrentFloor());
+        buffer.cut(document, workbench().maps().getCurrentFloor());
     } else {
-        buffer.copy(document, workbench().getCurrentFloor());
+        buffer.copy(document, workbench().maps().getCurrentFloor());
     }
-    workbench().refreshViews();
+    workbench().maps().refreshViews();
     frame.menuBar().update();
 }
 
 // The copy buffer's tiles follow the cursor until a click places them.
 void paste()
 {
-    if (!pasteRuns(currentMenuConditions(workbench().maps(), workbench().getEditMode()))) {
+    if (!pasteRuns(currentMenuConditions(workbench().maps(), workbench().brush().getEditMode()))) {
         return;
     }
-    if (workbench().getEditMode() == DRAWING_MODE) {
-        workbench().switchToSelectionMode();
+    if (workbench().brush().getEditMode() == DRAWING_MODE) {
+        workbench().brush().switchToSelectionMode();
     }
-    Selection& selection = workbench().getCurrentDocument()->getSelection();
+    Selection& selection = workbench().maps().getCurrentDocument()->getSelection();
     selection.start();
     selection.clear();
     selection.finish();
-    workbench().startPasting();
-    workbench().refreshViews();
+    workbench().brush().startPasting();
+    workbench().maps().refreshViews();
 }
 
 void toggleAutomagic(MainFrame& frame)
@@ -84,35 +84,35 @@ void toggleAutomagic(MainFrame& frame)
     const int on = frame.menuBar().isItemChecked(AUTOMAGIC) ? 1 : 0;
     settings().setInteger(SettingId::USE_AUTOMAGIC, on);
     settings().setInteger(SettingId::BORDER_IS_GROUND, on);
-    workbench().setStatusText(settings().getInteger(SettingId::USE_AUTOMAGIC) != 0 ? "Automagic enabled."
+    workbench().frontEnd().setStatusText(settings().getInteger(SettingId::USE_AUTOMAGIC) != 0 ? "Automagic enabled."
                                                                                     : "Automagic disabled.");
 }
 
 void changeSelection(void (MapDocument::*operation)())
 {
-    if (MapDocument* document = workbench().getCurrentDocument()) {
+    if (MapDocument* document = workbench().maps().getCurrentDocument()) {
         (document->*operation)();
-        workbench().refreshViews();
+        workbench().maps().refreshViews();
     }
 }
 
 // The whole map in place, which cannot be undone: only after a Yes.
 void changeWholeMap(void (MapDocument::*operation)(), const std::string& caption, const std::string& question)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document) {
         return;
     }
-    if (workbench().popupDialog(caption, question, DIALOG_STYLE_YES_NO) == DIALOG_YES) {
+    if (workbench().frontEnd().popupDialog(caption, question, DIALOG_STYLE_YES_NO) == DIALOG_YES) {
         (document->*operation)();
     }
-    workbench().refreshViews();
+    workbench().maps().refreshViews();
 }
 
 void gotoPosition(MainFrame& frame)
 {
-    if (MapDocument* document = workbench().getCurrentDocument()) {
-        GotoPositionDialog dialog(&frame, *document);
+    if (MapDocument* document = workbench().maps().getCurrentDocument()) {
+        GotoPositionDialog dialog(&frame, workbench().maps(), *document);
         dialog.ShowModal();
     }
 }
@@ -124,8 +124,8 @@ void reloadData()
     std::string error;
     std::vector<std::string> warnings;
     workbench().loadClientRelease(getLoadedClientReleaseId(), error, warnings, true);
-    workbench().popupDialog("Error", error, DIALOG_STYLE_OK);
-    workbench().showListDialog("Warnings", warnings);
+    workbench().frontEnd().popupDialog("Error", error, DIALOG_STYLE_OK);
+    workbench().frontEnd().showListDialog("Warnings", warnings);
 }
 
 } // namespace

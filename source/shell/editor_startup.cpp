@@ -46,14 +46,14 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
 
     auto frontEnd = std::make_unique<WindowFrontEnd>();
     WindowFrontEnd* windowFrontEnd = frontEnd.get();
-    workbench().setFrontEnd(std::move(frontEnd));
+    workbench().frontEnd().setFrontEnd(std::move(frontEnd));
 
     setMapDocumentHost(std::make_unique<WorkbenchDocumentHost>(workbench()));
 
     std::string error;
     settings().load(error);
     upgradeSettings();
-    workbench().loadHotkeys();
+    workbench().hotkeys().load();
     ClientReleaseTable::load();
     if (settings().getInteger(SettingId::ONLY_ONE_INSTANCE) != 0 && handOverOrServe(commandLineMap(arguments))) {
         return nullptr;
@@ -69,30 +69,30 @@ MainFrame* startEditor(const std::vector<std::string>& arguments)
     if (wxTheApp) {
         wxTheApp->SetTopWindow(frame);
     }
-    workbench().setTitle("");
+    workbench().maps().setTitle("");
     frame->menuBar().loadRecentFiles();
     frame->restoreWindowSize();
     frame->Show();
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
 
-    openProductWebsiteOnBoot();
+    openProductWebsiteOnBoot(workbench().frontEnd());
     askAboutUpdateChecksOnce();
     if (updateCheckWanted()) {
         startApplicationUpdateCheck();
     }
 
-    const std::string recovered = offerCrashRecovery();
+    const std::string recovered = offerCrashRecovery(workbench().frontEnd());
     if (!recovered.empty()) {
-        workbench().loadMap(recovered);
+        workbench().maps().loadMap(recovered);
         return frame;
     }
     const std::string mapFile = commandLineMap(arguments);
     if (!mapFile.empty()) {
-        workbench().loadMap(mapFile);
-    } else if (settings().getInteger(SettingId::CREATE_MAP_ON_STARTUP) != 0 && workbench().newMap()) {
+        workbench().maps().loadMap(mapFile);
+    } else if (settings().getInteger(SettingId::CREATE_MAP_ON_STARTUP) != 0 && workbench().maps().newMap()) {
         // Untouched, the new map gives way to the next map that is opened.
-        workbench().getCurrentDocument()->getMap().clearChanged();
-        workbench().updateTitles();
+        workbench().maps().getCurrentDocument()->getMap().clearChanged();
+        workbench().maps().updateTitles();
     }
     return frame;
 }

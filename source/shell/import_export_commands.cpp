@@ -19,31 +19,31 @@ ImportExportCommands::ImportExportCommands(wxFrame* frame) : frame_(frame)
 
 void ImportExportCommands::onImportMap(wxCommandEvent&)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document) {
         return;
     }
     ImportMapWindow dialog(frame_, *document);
     dialog.ShowModal();
     // The merge may have grown the map and emptied its undo history.
-    if (WorkbenchWindows* windows = workbench().windows()) {
+    if (WorkbenchWindows* windows = workbench().maps().windows()) {
         windows->fitDocumentViews(*document);
         windows->updateMenus();
     }
-    workbench().updateTitles();
-    workbench().refreshViews();
+    workbench().maps().updateTitles();
+    workbench().maps().refreshViews();
 }
 
 void ImportExportCommands::onImportMonsters(wxCommandEvent&)
 {
-    if (WorkbenchWindows* windows = workbench().windows()) {
-        workbench().importMonsterFiles(windows->askCreatureFiles());
+    if (WorkbenchWindows* windows = workbench().maps().windows()) {
+        workbench().maps().importMonsterFiles(windows->askCreatureFiles());
     }
 }
 
 void ImportExportCommands::onExportMinimap(wxCommandEvent&)
 {
-    if (const MapDocument* document = workbench().getCurrentDocument()) {
+    if (const MapDocument* document = workbench().maps().getCurrentDocument()) {
         ExportMiniMapWindow dialog(frame_, *document);
         dialog.ShowModal();
     }

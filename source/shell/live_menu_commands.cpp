@@ -24,7 +24,7 @@ void LiveMenuCommands::onJoinLive(wxCommandEvent&)
         // goes with the dialog.
         LiveJoinDialog dialog(frame_);
         if (dialog.ShowModal() == wxID_OK) {
-            workbench().popupDialog("Connection Error", "A general connection error occured.", DIALOG_STYLE_OK);
+            workbench().frontEnd().popupDialog("Connection Error", "A general connection error occured.", DIALOG_STYLE_OK);
         }
     }
     frame_->menuBar().update();

@@ -3,6 +3,7 @@
 #include "gui/about_window.h"
 #include "gui/canvas_key_forwarding.h"
 #include "gui/palette_window.h"
+#include "model/program_folders.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
 #include "shell/core/window_size_bounds.h"
@@ -41,7 +42,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     std::string errorText;
     std::vector<std::string> warnings;
     // A menubar.xml that cannot be read leaves the frame without menus.
-    menuBar_->load(workbench().getDataDirectory() + "menubar.xml", errorText, warnings);
+    menuBar_->load(getDataDirectory() + "menubar.xml", errorText, warnings);
     liveCommands_ = std::make_unique<LiveMenuCommands>(this);
     bindEditCommands(*this);
     bindMapCommands(*this);
@@ -65,7 +66,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     searchCommands_ = std::make_unique<SearchCommands>(*this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
-    workbench().setWindows(this);
+    workbench().maps().setWindows(this);
     // The panes pass their keys to the map views of the Workbench's windows.
     setCanvasKeyForwarder(queueOnCurrentCanvas);
     menuBar_->update();
@@ -73,8 +74,8 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
 
 MainFrame::~MainFrame()
 {
-    if (workbench().windows() == this) {
-        workbench().setWindows(nullptr);
+    if (workbench().maps().windows() == this) {
+        workbench().maps().setWindows(nullptr);
         setCanvasKeyForwarder(nullptr);
     }
     workbench().palettes().setWindowMaker(nullptr, nullptr);
@@ -314,7 +315,7 @@ void MainFrame::saveRecentFiles()
 void MainFrame::onCloseWindow(wxCloseEvent& event)
 {
     while (currentMapTab()) {
-        if (!workbench().confirmCloseCurrentMap(true) && event.CanVeto()) {
+        if (!workbench().maps().confirmCloseCurrentMap(true) && event.CanVeto()) {
             event.Veto();
             return;
         }
@@ -329,5 +330,5 @@ void MainFrame::onCloseWindow(wxCloseEvent& event)
 void MainFrame::onUpdateMenus(wxCommandEvent&)
 {
     menuBar_->update();
-    workbench().updateTitles();
+    workbench().maps().updateTitles();
 }

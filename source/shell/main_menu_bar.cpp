@@ -222,7 +222,7 @@ void MainMenuBar::enableItem(int actionId, bool enabled)
 void MainMenuBar::update()
 {
     // An action without a rule is enabled whenever it has a handler.
-    MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().getEditMode());
+    MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().brush().getEditMode());
     conditions.allFloorsShown = isItemChecked(SHOW_ALL_FLOORS);
     std::map<int, bool> ruled;
     for (const auto& [actionId, enabled] : menuEnableStates(conditions)) {
@@ -238,7 +238,7 @@ void MainMenuBar::update()
 
 void MainMenuBar::updateFloorMenu()
 {
-    const WorkbenchWindows* windows = workbench().windows();
+    const WorkbenchWindows* windows = workbench().maps().windows();
     const int floor = windows ? windows->currentFloor() : -1;
     if (floor < 0) {
         return;
@@ -276,7 +276,7 @@ void MainMenuBar::onChangeViewSettings(wxCommandEvent&)
         const bool checked = isItemChecked(view.actionId);
         settings().setInteger(view.setting, checked != view.inverted ? 1 : 0);
     }
-    workbench().refreshViews();
+    workbench().maps().refreshViews();
 }
 
 void MainMenuBar::onSelectionMode(wxCommandEvent&)
@@ -298,14 +298,14 @@ void MainMenuBar::onChangeFloor(wxCommandEvent&)
     }
     for (int floor = 0; floor <= 15; ++floor) {
         if (isItemChecked(FLOOR_0 + floor)) {
-            workbench().changeFloor(floor);
+            workbench().maps().changeFloor(floor);
         }
     }
 }
 
 void MainMenuBar::onNew(wxCommandEvent&)
 {
-    workbench().newMap();
+    workbench().maps().newMap();
 }
 
 void MainMenuBar::onOpen(wxCommandEvent&)
@@ -313,55 +313,55 @@ void MainMenuBar::onOpen(wxCommandEvent&)
     wxFileDialog dialog(frame_, "Open map file", wxString(), wxString(), "*.otbm", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() == wxID_OK) {
-        workbench().openMap(pathFromWxString(dialog.GetPath()));
+        workbench().maps().loadMap(pathFromWxString(dialog.GetPath()));
     }
 }
 
 void MainMenuBar::onSave(wxCommandEvent&)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document || getLoadedClientReleaseId() == 0) {
         return;
     }
     if (document->getMap().hasFile()) {
-        workbench().saveCurrentMapInPlace();
+        workbench().maps().saveCurrentMapInPlace();
         return;
     }
-    const std::string path = workbench().windows()->askSaveFileName("Save...");
+    const std::string path = workbench().maps().windows()->askSaveFileName("Save...");
     if (!path.empty()) {
-        workbench().saveCurrentMap(true, path);
+        workbench().maps().saveCurrentMap(true, path);
     }
 }
 
 void MainMenuBar::onSaveAs(wxCommandEvent&)
 {
-    if (!workbench().getCurrentDocument() || getLoadedClientReleaseId() == 0) {
+    if (!workbench().maps().getCurrentDocument() || getLoadedClientReleaseId() == 0) {
         return;
     }
-    const std::string path = workbench().windows()->askSaveFileName("Save As...");
+    const std::string path = workbench().maps().windows()->askSaveFileName("Save As...");
     if (!path.empty()) {
-        workbench().saveCurrentMap(true, path);
+        workbench().maps().saveCurrentMap(true, path);
         addRecentFile(path);
     }
-    workbench().updateTitles();
+    workbench().maps().updateTitles();
     update();
 }
 
 void MainMenuBar::onClose(wxCommandEvent&)
 {
-    workbench().confirmCloseCurrentMap(true);
+    workbench().maps().confirmCloseCurrentMap(true);
 }
 
 void MainMenuBar::onNewView(wxCommandEvent&)
 {
-    workbench().newMapView();
+    workbench().maps().newMapView();
 }
 
 void MainMenuBar::onOpenRecent(wxCommandEvent& event)
 {
     const size_t entry = static_cast<size_t>(event.GetId() - RECENT_FILE_ID_BASE);
     if (entry < recentFiles_->GetCount()) {
-        workbench().openMap(pathFromWxString(recentFiles_->GetHistoryFile(entry)));
+        workbench().maps().loadMap(pathFromWxString(recentFiles_->GetHistoryFile(entry)));
     }
 }
 
@@ -417,7 +417,7 @@ void MainMenuBar::onNewPalette(wxCommandEvent&)
 
 void MainMenuBar::onGotoWebsite(wxCommandEvent&)
 {
-    openProductWebsite();
+    openProductWebsite(workbench().frontEnd());
 }
 
 void MainMenuBar::onSelectPalettePage(wxCommandEvent& event)

@@ -30,12 +30,12 @@ using namespace MenuAction;
 
 bool askYes(const std::string& caption, const std::string& question)
 {
-    return workbench().popupDialog(caption, question, DIALOG_STYLE_YES_NO) == DIALOG_YES;
+    return workbench().frontEnd().popupDialog(caption, question, DIALOG_STYLE_YES_NO) == DIALOG_YES;
 }
 
 void clearInvalidHouses()
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document) {
         return;
     }
@@ -43,34 +43,34 @@ void clearInvalidHouses()
                                             "a house (this action cannot be undone)?")) {
         document->getMap().clearInvalidHouseTiles();
     }
-    workbench().refreshViews();
+    workbench().maps().refreshViews();
 }
 
 // The question only: moveable items inside houses stay where they are.
 void cleanHouseItems()
 {
-    if (!workbench().getCurrentDocument()) {
+    if (!workbench().maps().getCurrentDocument()) {
         return;
     }
     askYes("Clear Moveable House Items",
            "Are you sure you want to remove all items inside houses that can be moved (this action cannot be undone)?");
-    workbench().refreshViews();
+    workbench().maps().refreshViews();
 }
 
 void cleanMap()
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (document && askYes("Clean map", "Do you want to remove all invalid items from the map?")) {
         document->getMap().removeInvalidItems();
         // The deleted items must not stay drawn; the title shows the change.
-        workbench().refreshViews();
-        workbench().updateTitles();
+        workbench().maps().refreshViews();
+        workbench().maps().updateTitles();
     }
 }
 
 void removeItemsOfType(MainFrame& frame)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document) {
         return;
     }
@@ -87,14 +87,14 @@ void removeItemsOfType(MainFrame& frame)
 
 void askAndRemove(MapRemoval removal)
 {
-    if (MapDocument* document = workbench().getCurrentDocument()) {
+    if (MapDocument* document = workbench().maps().getCurrentDocument()) {
         askAndRunMapRemoval(*document, workbench().maps(), removal);
     }
 }
 
 void showStatistics(MainFrame& frame)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document) {
         return;
     }
@@ -105,19 +105,19 @@ void showStatistics(MainFrame& frame)
 
 void editMapProperties(MainFrame& frame)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document) {
         return;
     }
     int result = 1;
     {
-        MapPropertiesWindow dialog(&frame, *document);
+        MapPropertiesWindow dialog(&frame, workbench(), *document);
         result = dialog.ShowModal();
     }
     // Without a loaded release the maps have no item types, however the
     // window ended.
     if (result == 0 || getLoadedClientReleaseId() == 0) {
-        closeMapsAfterFailedSwitch();
+        closeMapsAfterFailedSwitch(workbench());
     }
 }
 

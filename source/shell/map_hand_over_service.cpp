@@ -50,7 +50,7 @@ public:
             return;
         }
         // One map per tick: the next waits until this one has finished loading.
-        workbench().loadMap(server_->takeMapRequest());
+        workbench().maps().loadMap(server_->takeMapRequest());
     }
 
 private:
@@ -58,7 +58,7 @@ private:
     {
         HandOverBlockers blockers;
         blockers.modalBoxes = modalBoxes_.open;
-        blockers.loadBar = workbench().hasLoadBar();
+        blockers.loadBar = workbench().frontEnd().hasLoadBar();
         blockers.renderLocks = renderLockCount();
         const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         blockers.yielding = loop && loop->IsYielding();

@@ -34,7 +34,7 @@ SearchResultWindow* SearchCommands::showSearchWindow()
     if (resultPane_) {
         docking.GetPane(resultPane_.get()).Show();
     } else {
-        resultPane_ = new SearchResultWindow(&frame_);
+        resultPane_ = new SearchResultWindow(&frame_, workbench().maps());
         docking.AddPane(resultPane_.get(), wxAuiPaneInfo().Caption("Search Results"));
     }
     docking.Update();
@@ -52,7 +52,7 @@ void SearchCommands::showHits(const std::vector<SearchHit>& hits)
 
 void SearchCommands::onFindItem(wxCommandEvent&)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     if (!document) {
         return;
     }
@@ -69,7 +69,7 @@ void SearchCommands::onFindItem(wxCommandEvent&)
 
 void SearchCommands::onSpecialSearch(wxCommandEvent& event)
 {
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     const std::optional<SpecialItemSearch> switches = specialSearchOfAction(event.GetId() - MENU_ACTION_ID_BASE);
     if (document && switches) {
         showHits(findSpecialHits(document->getMap(), *switches));

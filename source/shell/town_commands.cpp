@@ -10,8 +10,8 @@ namespace {
 
 void editTowns(MainFrame& frame)
 {
-    if (MapDocument* document = workbench().getCurrentDocument()) {
-        EditTownsDialog dialog(&frame, *document);
+    if (MapDocument* document = workbench().maps().getCurrentDocument()) {
+        EditTownsDialog dialog(&frame, workbench().maps(), *document);
         dialog.ShowModal();
     }
 }

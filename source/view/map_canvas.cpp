@@ -95,8 +95,8 @@ void MapCanvas::changeFloor(int z)
     if (changed) {
         updatePositionStatus();
         // The floor items show the new floor at the next enable pass.
-        workbench().postUpdateMenus();
-        workbench().refreshMinimap(true);
+        workbench().frontEnd().postUpdateMenus();
+        workbench().minimap().refresh(true);
     }
     refresh();
 }
@@ -152,7 +152,7 @@ MapScene MapCanvas::sceneOf(const MapTab& tab) const
     scene.boxStartX = pointer_.boxStartX;
     scene.boxStartY = pointer_.boxStartY;
     const Workbench& bench = workbench();
-    const Brush* brush = bench.getCurrentBrush();
+    const Brush* brush = bench.brush().getCurrentBrush();
     scene.currentHouseId = currentHouseIdOf(brush);
     MapDocument* document = tab.getDocument();
     scene.selectionDragging = pointer_.selectionDragging;
@@ -162,15 +162,15 @@ MapScene MapCanvas::sceneOf(const MapTab& tab) const
         const std::vector<Tile*>& selected = document->getSelection().getTiles();
         scene.selectedTiles.assign(selected.begin(), selected.end());
     }
-    scene.secondaryMap = bench.getSecondaryMap();
-    if (bench.isPasting()) {
+    scene.secondaryMap = bench.brush().getSecondaryMap();
+    if (bench.brush().isPasting()) {
         scene.secondaryOrigin = workbench().getCopyBuffer().getOrigin();
     } else if (dynamic_cast<const DoodadBrush*>(brush)) {
         scene.secondaryOrigin = Position(DoodadPreviewCentre::x, DoodadPreviewCentre::y, DoodadPreviewCentre::z);
     }
-    if (brush && bench.getEditMode() == DRAWING_MODE && cursor_.x >= 0) {
+    if (brush && bench.brush().getEditMode() == DRAWING_MODE && cursor_.x >= 0) {
         const Position press = pointer_.rectangleDrawing ? pointer_.pressTile : scene.mouseTile;
-        scene.indicator = indicatorInputFor(*brush, tab.getMap(), bench.getBrushSize(), bench.getBrushShape(),
+        scene.indicator = indicatorInputFor(*brush, tab.getMap(), bench.brush().getBrushSize(), bench.brush().getBrushShape(),
                                             scene.mouseTile, press, pointer_.rectangleDrawing);
     }
     return scene;

@@ -33,18 +33,18 @@ int MapCanvas::GTKIMFilterKeypress(GdkEventKey*) const
 void MapCanvas::runKeyCommand(const CanvasKeyAction& action, bool ctrl)
 {
     Workbench& bench = workbench();
-    const Brush* brush = bench.getCurrentBrush();
+    const Brush* brush = bench.brush().getCurrentBrush();
     const int variations = brush ? brush->getVariationCount() : 0;
     switch (action.command) {
     case CanvasKeyCommand::CYCLE_MAP_TAB:
-        bench.cycleMapTab();
+        bench.maps().cycleMapTab();
         break;
     case CanvasKeyCommand::NEW_DOODAD_PREVIEW:
-        fillDoodadPreview(bench.getDoodadPreview(), bench.brushContext());
-        bench.refreshViews();
+        fillDoodadPreview(bench.brush().getDoodadPreview(), bench.brush().brushContext());
+        bench.maps().refreshViews();
         break;
     case CanvasKeyCommand::TOGGLE_EDIT_MODE:
-        bench.toggleEditMode();
+        bench.brush().toggleEditMode();
         break;
     case CanvasKeyCommand::ASSIGN_HOTKEY: {
         const wxPoint scroll = window_->getScrollPosition();
@@ -57,29 +57,29 @@ void MapCanvas::runKeyCommand(const CanvasKeyAction& action, bool ctrl)
         useHotkey(action.hotkey, {bench.hotkeys(), bench.brush(), bench.maps(), bench.palettes(), bench.frontEnd()});
         break;
     case CanvasKeyCommand::PREVIOUS_BRUSH:
-        bench.selectPreviousBrush();
+        bench.brush().selectPreviousBrush();
         break;
     case CanvasKeyCommand::NEXT_VARIATION:
-        bench.setBrushVariation(nextVariation(bench.getBrushVariation(), variations));
-        bench.refreshViews();
+        bench.brush().setBrushVariation(nextVariation(bench.brush().getBrushVariation(), variations));
+        bench.maps().refreshViews();
         break;
     case CanvasKeyCommand::PREVIOUS_VARIATION:
-        bench.setBrushVariation(previousVariation(bench.getBrushVariation(), variations));
-        bench.refreshViews();
+        bench.brush().setBrushVariation(previousVariation(bench.brush().getBrushVariation(), variations));
+        bench.maps().refreshViews();
         break;
     case CanvasKeyCommand::LARGER_BRUSH:
-        bench.increaseBrushSize();
+        bench.brush().increaseBrushSize();
         refresh();
         break;
     case CanvasKeyCommand::SMALLER_BRUSH:
-        bench.decreaseBrushSize();
+        bench.brush().decreaseBrushSize();
         refresh();
         break;
     case CanvasKeyCommand::DELETE_SELECTION:
         if (MapDocument* shown = document()) {
             shown->deleteSelection();
         }
-        bench.refreshViews();
+        bench.maps().refreshViews();
         break;
     case CanvasKeyCommand::SCROLL_LEFT:
         scrollByKey(-1, 0, ctrl);
@@ -94,10 +94,10 @@ void MapCanvas::runKeyCommand(const CanvasKeyAction& action, bool ctrl)
         scrollByKey(0, 1, ctrl);
         break;
     case CanvasKeyCommand::FLOOR_UP:
-        bench.changeFloor(floor_ - 1);
+        bench.maps().changeFloor(floor_ - 1);
         break;
     case CanvasKeyCommand::FLOOR_DOWN:
-        bench.changeFloor(floor_ + 1);
+        bench.maps().changeFloor(floor_ + 1);
         break;
     case CanvasKeyCommand::ZOOM_IN:
         zoomByKey(true);

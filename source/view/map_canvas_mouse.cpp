@@ -188,26 +188,26 @@ void MapCanvas::OnMouseMove(wxMouseEvent& event)
         updatePositionStatus();
     }
     Workbench& bench = workbench();
-    if (bench.getEditMode() == SELECTION_MODE) {
-        if (moved && bench.isPasting()) {
+    if (bench.brush().getEditMode() == SELECTION_MODE) {
+        if (moved && bench.brush().isPasting()) {
             refresh();
         } else if (moved && pointer_.selectionDragging) {
-            bench.setStatusText(dragText(pointer_.dragStart, tile));
+            bench.frontEnd().setStatusText(dragText(pointer_.dragStart, tile));
             refresh();
         } else if (pointer_.boxSelecting) {
             // The box follows the pointer pixel by pixel.
             if (moved) {
-                bench.setStatusText(boxText(pointer_.pressTile, tile));
+                bench.frontEnd().setStatusText(boxText(pointer_.pressTile, tile));
             }
             refresh();
         }
         return;
     }
-    if (moved && pointer_.continuousDrawing && bench.getCurrentBrush()) {
+    if (moved && pointer_.continuousDrawing && bench.brush().getCurrentBrush()) {
         drawWhileMoving(event, tile);
     } else if (pointer_.rectangleDrawing) {
-        bench.refreshViews();
-    } else if (moved && bench.getCurrentBrush()) {
+        bench.maps().refreshViews();
+    } else if (moved && bench.brush().getCurrentBrush()) {
         refresh();
     }
 }
@@ -219,12 +219,12 @@ void MapCanvas::drawWhileMoving(wxMouseEvent& event, const Position& tile)
     if (!shown) {
         return;
     }
-    Brush& brush = *bench.getCurrentBrush();
-    StrokeInput input{strokeBrushOf(brush), keysOf(event), tile, bench.getBrushSize(), bench.getBrushShape(),
+    Brush& brush = *bench.brush().getCurrentBrush();
+    StrokeInput input{strokeBrushOf(brush), keysOf(event), tile, bench.brush().getBrushSize(), bench.brush().getBrushShape(),
                       MapBounds{shown->getMap().getWidth(), shown->getMap().getHeight()}};
     applyStroke(moveStroke(input, brush.canDrawAt(shown->getMap(), tile)));
-    fillDoodadPreview(bench.getDoodadPreview(), bench.brushContext());
-    bench.refreshViews();
+    fillDoodadPreview(bench.brush().getDoodadPreview(), bench.brush().brushContext());
+    bench.maps().refreshViews();
 }
 
 void MapCanvas::applyStroke(const Stroke& stroke)
@@ -239,14 +239,14 @@ void MapCanvas::applyStroke(const Stroke& stroke)
         break;
     case Stroke::Path::WithBorders: {
         std::vector<Position> ring = stroke.ring;
-        shown->applyBrushWithBorders(bench.brushContext(), stroke.painted, ring, stroke.parameter, stroke.draw);
+        shown->applyBrushWithBorders(bench.brush().brushContext(), stroke.painted, ring, stroke.parameter, stroke.draw);
         break;
     }
     case Stroke::Path::Positions:
-        shown->applyBrush(bench.brushContext(), stroke.painted, stroke.parameter, stroke.draw);
+        shown->applyBrush(bench.brush().brushContext(), stroke.painted, stroke.parameter, stroke.draw);
         break;
     case Stroke::Path::AtPosition:
-        shown->applyBrushAt(bench.brushContext(), bench.getDoodadPreview(), stroke.position, stroke.parameter,
+        shown->applyBrushAt(bench.brush().brushContext(), bench.brush().getDoodadPreview(), stroke.position, stroke.parameter,
                             stroke.draw);
         break;
     }
@@ -267,15 +267,15 @@ void MapCanvas::OnLeftDown(wxMouseEvent& event)
     SetFocus();
     const Position tile = pointerTile(event);
     if (document()) {
-        if (workbench().getEditMode() == SELECTION_MODE) {
+        if (workbench().brush().getEditMode() == SELECTION_MODE) {
             selectionPress(event, tile);
-        } else if (workbench().getCurrentBrush()) {
+        } else if (workbench().brush().getCurrentBrush()) {
             drawingPress(event, tile);
         }
     }
     rememberPress(event, tile);
-    workbench().refreshViews();
-    workbench().refreshMinimap(false);
+    workbench().maps().refreshViews();
+    workbench().minimap().refresh(false);
 }
 
 void MapCanvas::selectionPress(wxMouseEvent& event, const Position& tile)
@@ -285,12 +285,12 @@ void MapCanvas::selectionPress(wxMouseEvent& event, const Position& tile)
     Selection& selection = shown.getSelection();
     const Tile* clicked = shown.getMap().getTile(tile);
     const ClickedTile facts = clickedTileOf(clicked, showSpawns(), showCreatures());
-    const SelectionPress press = decideLeftPress(bench.isPasting(), keysOf(event), facts);
+    const SelectionPress press = decideLeftPress(bench.brush().isPasting(), keysOf(event), facts);
     if (press != SelectionPress::Paste) {
         pointer_.boxSelecting = false;
     }
     if (press == SelectionPress::Paste) {
-        bench.endPasting();
+        bench.brush().endPasting();
         pasteCopyBuffer(shown, bench.getCopyBuffer(), tile);
     }
     // The pasted tiles, the selection under the pointer or the top thing
@@ -306,31 +306,31 @@ void MapCanvas::drawingPress(wxMouseEvent& event, const Position& tile)
 {
     Workbench& bench = workbench();
     MapDocument& shown = *document();
-    Brush& brush = *bench.getCurrentBrush();
+    Brush& brush = *bench.brush().getCurrentBrush();
     const StrokeBrush facts = strokeBrushOf(brush);
     const StrokeKeys keys = keysOf(event);
     if (startsRectangle(facts, keys)) {
         pointer_.rectangleDrawing = true;
         return;
     }
-    pointer_.continuousDrawing = drawsContinuously(facts, bench.getBrushSize());
+    pointer_.continuousDrawing = drawsContinuously(facts, bench.brush().getBrushSize());
     if (facts.kind == StrokeBrushKind::Ground && keys.alt) {
         // Alt repaints only the ground that lies under the pointer.
         pointer_.groundReplacing = true;
         const Tile* under = shown.getMap().getTile(tile);
         shown.setReplaceTarget(under ? groundBrushOf(*under) : nullptr);
     }
-    StrokeInput input{facts, keys, tile, bench.getBrushSize(), bench.getBrushShape(),
+    StrokeInput input{facts, keys, tile, bench.brush().getBrushSize(), bench.brush().getBrushShape(),
                       MapBounds{shown.getMap().getWidth(), shown.getMap().getHeight()}};
     applyStroke(pressStroke(input));
-    fillDoodadPreview(bench.getDoodadPreview(), bench.brushContext());
+    fillDoodadPreview(bench.brush().getDoodadPreview(), bench.brush().brushContext());
 }
 
 void MapCanvas::OnLeftUp(wxMouseEvent& event)
 {
     const Position tile = pointerTile(event);
     if (MapDocument* shown = document()) {
-        if (workbench().getEditMode() == SELECTION_MODE) {
+        if (workbench().brush().getEditMode() == SELECTION_MODE) {
             selectionRelease(event, tile);
         } else {
             drawingRelease(event, tile);
@@ -338,8 +338,8 @@ void MapCanvas::OnLeftUp(wxMouseEvent& event)
         // The next edit starts a step of its own.
         shown->getActionQueue().resetTimer();
     }
-    workbench().refreshViews();
-    workbench().refreshMinimap(false);
+    workbench().maps().refreshViews();
+    workbench().minimap().refresh(false);
 }
 
 void MapCanvas::selectionRelease(wxMouseEvent& event, const Position& tile)
@@ -377,21 +377,21 @@ void MapCanvas::drawingRelease(wxMouseEvent& event, const Position& tile)
 {
     Workbench& bench = workbench();
     MapDocument& shown = *document();
-    Brush* brush = bench.getCurrentBrush();
+    Brush* brush = bench.brush().getCurrentBrush();
     if (pointer_.rectangleDrawing && brush) {
         const Position press = pointer_.pressTile;
         pointer_.pressTile = Position(std::min(press.x, tile.x), std::min(press.y, tile.y), press.z);
-        StrokeInput input{strokeBrushOf(*brush), keysOf(event), tile, bench.getBrushSize(), bench.getBrushShape(),
+        StrokeInput input{strokeBrushOf(*brush), keysOf(event), tile, bench.brush().getBrushSize(), bench.brush().getBrushShape(),
                           MapBounds{shown.getMap().getWidth(), shown.getMap().getHeight()}};
         if (input.brush.kind == StrokeBrushKind::Spawn) {
             // The spawn's radius is the brush size while it is placed.
             const SpawnRectangle spawn =
                 spawnRectangle(press, tile, settings().getInteger(SettingId::MAX_SPAWN_RADIUS));
-            const int previousSize = bench.getBrushSize();
-            bench.setBrushSize(spawn.radius);
-            shown.applyBrushAt(bench.brushContext(), bench.getDoodadPreview(),
+            const int previousSize = bench.brush().getBrushSize();
+            bench.brush().setBrushSize(spawn.radius);
+            shown.applyBrushAt(bench.brush().brushContext(), bench.brush().getDoodadPreview(),
                                Position(spawn.centre.x, spawn.centre.y, floor_), input.keys.alt, true);
-            bench.setBrushSize(previousSize);
+            bench.brush().setBrushSize(previousSize);
         } else {
             applyStroke(rectangleStroke(input, press));
         }
@@ -429,15 +429,15 @@ void MapCanvas::onPropertiesPress(wxMouseEvent& event)
     }
     Workbench& bench = workbench();
     const Position tile = pointerTile(event);
-    bench.switchToSelectionMode();
-    bench.endPasting();
+    bench.brush().switchToSelectionMode();
+    bench.brush().endPasting();
     pointer_.boxSelecting = false;
     Selection& selection = shown->getSelection();
     const Tile* clicked = shown->getMap().getTile(tile);
     const ClickedTile facts = clickedTileOf(clicked, showSpawns(), showCreatures());
     runSelectionStep(decidePropertiesPress(keysOf(event), facts), selection, clicked, facts, pointer_);
     rememberPress(event, tile);
-    bench.refreshViews();
+    bench.maps().refreshViews();
 }
 
 void MapCanvas::onPropertiesRelease(wxMouseEvent& event)
@@ -448,7 +448,7 @@ void MapCanvas::onPropertiesRelease(wxMouseEvent& event)
     }
     Workbench& bench = workbench();
     const Position tile = pointerTile(event);
-    bench.switchToSelectionMode();
+    bench.brush().switchToSelectionMode();
     if (pointer_.boxSelecting) {
         const Tile* released = shown->getMap().getTile(tile);
         if (tile == pointer_.pressTile && event.ControlDown()) {
@@ -464,7 +464,7 @@ void MapCanvas::onPropertiesRelease(wxMouseEvent& event)
     // Where the context menu's paste puts the copy buffer.
     pointer_.lastCursorTile = tile;
     pointer_.endSelectionDrags();
-    bench.refreshViews();
+    bench.maps().refreshViews();
 }
 
 void MapCanvas::onCameraPress(wxMouseEvent& event)
@@ -505,13 +505,13 @@ void MapCanvas::OnWheel(wxMouseEvent& event)
         if (const int steps = floorWheel.add(rotation, delta)) {
             // A positive rotation goes deeper; past floor 15 or above floor
             // 0 stays where it is.
-            bench.changeFloor(std::clamp(floor_ + steps, 0, 15));
+            bench.maps().changeFloor(std::clamp(floor_ + steps, 0, 15));
         }
         updatePositionStatus();
     } else if (event.AltDown()) {
         const int steps = brushSizeWheel.add(rotation, delta);
         for (int step = 0; step < std::abs(steps); ++step) {
-            steps > 0 ? bench.decreaseBrushSize() : bench.increaseBrushSize();
+            steps > 0 ? bench.brush().decreaseBrushSize() : bench.brush().increaseBrushSize();
         }
     } else if (delta > 0) {
         const ZoomChange change =

@@ -34,6 +34,6 @@ void MapCanvas::onPopupCommand(wxCommandEvent& event)
     if (MapDocument* shown = document()) {
         Workbench& bench = workbench();
         runMapPopupCommand(*shown, event.GetId(), floor_, popupTile_,
-                           {bench.maps(), bench.palettes(), bench.getEditMode()});
+                           {bench.maps(), bench.palettes(), bench.brush().getEditMode()});
     }
 }

@@ -50,7 +50,7 @@ void MapTab::onSwitchEditorMode(int editMode)
     modeButton()->SetLabel(editMode == DRAWING_MODE ? "D" : "S");
     getCanvas()->onSwitchEditorMode(editMode);
     if (editMode == DRAWING_MODE) {
-        workbench().endPasting();
+        workbench().brush().endPasting();
     } else {
         document_->setReplaceTarget(nullptr);
     }

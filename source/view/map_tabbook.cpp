@@ -105,22 +105,22 @@ void MapTabbook::onPageClose(wxAuiNotebookEvent& event)
     auto* mapTab = dynamic_cast<MapTab*>(getTab(page));
     if (mapTab && mapTab->isUniqueView() && mapTab->getMap().hasChanged()) {
         setSelection(page);
-        if (!workbench().confirmCloseCurrentMap(false)) {
+        if (!workbench().maps().confirmCloseCurrentMap(false)) {
             event.Veto();
             return;
         }
     }
     forget(notebook_->GetPage(page));
-    workbench().postUpdateMenus();
+    workbench().frontEnd().postUpdateMenus();
 }
 
 void MapTabbook::onPageChanged(wxAuiNotebookEvent& event)
 {
-    workbench().refreshMinimap(false);
+    workbench().minimap().refresh(false);
     auto* before = dynamic_cast<MapTab*>(getTab(event.GetOldSelection()));
     auto* after = dynamic_cast<MapTab*>(getTab(event.GetSelection()));
     if (after && !(before && before->getDocument() == after->getDocument())) {
-        workbench().postUpdateMenus();
+        workbench().frontEnd().postUpdateMenus();
     }
     event.Skip();
 }

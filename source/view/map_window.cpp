@@ -45,7 +45,7 @@ MapWindow::MapWindow(wxWindow* parent)
         Bind(wxEVT_SCROLL_BOTTOM, &MapWindow::onScroll, this, id);
         Bind(wxEVT_SCROLL_THUMBTRACK, &MapWindow::onScroll, this, id);
     }
-    modeButton_->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { workbench().toggleEditMode(); });
+    modeButton_->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { workbench().brush().toggleEditMode(); });
 }
 
 void MapWindow::fitScrollbars(int mapWidthPixels, int mapHeightPixels)
@@ -67,7 +67,7 @@ void MapWindow::scrollBy(int dx, int dy)
 {
     horizontal_->SetThumbPosition(horizontal_->GetThumbPosition() + dx);
     vertical_->SetThumbPosition(vertical_->GetThumbPosition() + dy);
-    workbench().refreshMinimap(false);
+    workbench().minimap().refresh(false);
 }
 
 void MapWindow::scrollTo(int x, int y, bool centred)
@@ -79,7 +79,7 @@ void MapWindow::scrollTo(int x, int y, bool centred)
     }
     horizontal_->SetThumbPosition(x);
     vertical_->SetThumbPosition(y);
-    workbench().refreshMinimap(false);
+    workbench().minimap().refresh(false);
 }
 
 void MapWindow::setScreenCenterPosition(int x, int y, int z)
@@ -125,7 +125,7 @@ void MapWindow::onScroll(wxScrollEvent& event)
         scrollBy(horizontal ? delta : 0, horizontal ? 0 : delta);
     } else {
         // The bar moved itself; the minimap follows the view all the same.
-        workbench().refreshMinimap(false);
+        workbench().minimap().refresh(false);
     }
     Refresh();
 }

@@ -102,7 +102,7 @@ TEST(Application, ExitWithAChangedMapAndCancelKeepsRunning)
     EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{"Save changes"});
     ASSERT_TRUE(editor.frameAlive());
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
-    EXPECT_TRUE(workbench().getCurrentDocument()->getMap().hasChanged());
+    EXPECT_TRUE(workbench().maps().getCurrentDocument()->getMap().hasChanged());
     // The window's close box asks the same, and Cancel vetoes it.
     editor.dialogs.answers.push_back(wxID_CANCEL);
     EXPECT_FALSE(editor.frame().Close());
@@ -175,8 +175,8 @@ TEST(Application, ListAndTextDialogs)
 {
     EditorSession editor;
     editor.start();
-    workbench().showListDialog("Map loader errors", {});
-    workbench().showListDialog("Map loader errors", {"a\nb", "second"});
+    workbench().frontEnd().showListDialog("Map loader errors", {});
+    workbench().frontEnd().showListDialog("Map loader errors", {"a\nb", "second"});
     showTextDialogWithParent(&editor.frame(), "Extensions", "long text");
     ASSERT_EQ(editor.dialogs.titles(), (std::vector<std::string>{"Map loader errors", "Extensions"}));
     EXPECT_EQ(editor.dialogs.shown[0].rows, (std::vector<std::string>{"a", "b", "second"}));
@@ -190,7 +190,7 @@ TEST(Application, StartedWithARelativeMapPathOpensAndRemembersItsFullPath)
     ScopedWorkingDirectory inFolder(editor.folder().path());
     editor.start({"./castle.otbm"});
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
-    EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), map);
+    EXPECT_EQ(workbench().maps().getCurrentDocument()->getMap().getPath(), map);
     EXPECT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
 }
 
@@ -224,7 +224,7 @@ TEST(Application, TheRecentFilesOpenALatin1FolderOnceAndSkipAnEntryOfNoText)
         EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
         // The untouched new map gave way; the second choice shows the same tab.
         EXPECT_EQ(editor.tabs().getTabCount(), 1) << opening;
-        EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), map);
+        EXPECT_EQ(workbench().maps().getCurrentDocument()->getMap().getPath(), map);
     }
     EXPECT_EQ(editor.menus().recentFiles(), std::vector<std::string>{map});
 }

@@ -112,11 +112,11 @@ TEST_F(CanvasKeys, TheCanvasHasTheFocusAndItsKeysChangeFloorModeAndView)
     EXPECT_EQ(canvas->getFloor(), 6);
     press('3');
     EXPECT_EQ(status(), "Unassigned hotkey 3");
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
     press(WXK_SPACE);
-    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
     press(WXK_SPACE);
-    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    EXPECT_EQ(workbench().brush().getEditMode(), SELECTION_MODE);
     // With one map tab, Tab keeps it current.
     press(WXK_TAB);
     EXPECT_EQ(editor.tabs().getCurrentTab(), tab);
@@ -125,7 +125,7 @@ TEST_F(CanvasKeys, TheCanvasHasTheFocusAndItsKeysChangeFloorModeAndView)
 TEST_F(CanvasKeys, APositionHotkeyBringsTheViewAndTheFloorBack)
 {
     ASSERT_NE(canvas, nullptr);
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
     press(WXK_PAGEUP);
     press(WXK_PAGEUP);
     press(WXK_PAGEUP);
@@ -140,10 +140,10 @@ TEST_F(CanvasKeys, APositionHotkeyBringsTheViewAndTheFloorBack)
     press('5');
     EXPECT_EQ(status(), "Used hotkey 5");
     EXPECT_EQ(canvas->getFloor(), 4);
-    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    EXPECT_EQ(workbench().brush().getEditMode(), SELECTION_MODE);
     // The stored middle tile is centred again, a tile or two from where the
     // view was: the tile is taken in whole tiles.
-    const HotkeySlot& slot = workbench().getHotkey(5);
+    const HotkeySlot& slot = workbench().hotkeys().get(5);
     const wxSize size = canvas->GetClientSize();
     EXPECT_EQ(tab->getScrollPosition(), wxPoint(slot.getX() * 32 - size.x / 2, slot.getY() * 32 - size.y / 2));
     EXPECT_LT(std::abs(tab->getScrollPosition().x - stored.x), 64);
@@ -182,11 +182,11 @@ TEST_F(CanvasKeys, CtrlZWithTheCanvasFocusedUndoesADrawnTileCtrlYRedoesItAndCtrl
     EXPECT_EQ(itemsAt(where), drawn - 1);
     EXPECT_EQ(status(), "Undo action");
     // Ctrl+Z is no variation step of the canvas.
-    EXPECT_EQ(workbench().getBrushVariation(), 0);
+    EXPECT_EQ(workbench().brush().getBrushVariation(), 0);
     press('Y', wxMOD_CONTROL);
     EXPECT_EQ(itemsAt(where), drawn);
 
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
     Selection& selection = tab->getDocument()->getSelection();
     selection.start();
     selection.addTile(tab->getDocument()->getMap().getTile(where));

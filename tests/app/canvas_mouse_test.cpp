@@ -99,9 +99,9 @@ protected:
     {
         Brush* grass = brushRegistry().getBrush("grass");
         ASSERT_NE(grass, nullptr) << "the sample materials have no grass";
-        workbench().selectBrush(grass);
-        workbench().setBrushSize(0);
-        ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);
+        workbench().brush().selectBrush(grass);
+        workbench().brush().setBrushSize(0);
+        ASSERT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
     }
     // Lets the event loop run until the condition holds.
     template <typename Condition>
@@ -219,12 +219,12 @@ TEST_F(CanvasMouseTest, CtrlWheelChangesTheFloorAndSmoothStepsAddUp)
     EXPECT_EQ(canvas().getFloor(), 0);
 
     // Alt steps the brush size: up makes it larger, down smaller.
-    workbench().setBrushSize(0);
+    workbench().brush().setBrushSize(0);
     wheel(-120, {false, false, true});
     wheel(-120, {false, false, true});
-    EXPECT_EQ(workbench().getBrushSize(), 2);
+    EXPECT_EQ(workbench().brush().getBrushSize(), 2);
     wheel(120, {false, false, true});
-    EXPECT_EQ(workbench().getBrushSize(), 1);
+    EXPECT_EQ(workbench().brush().getBrushSize(), 1);
     EXPECT_EQ(canvas().getZoom(), 1.0);
 
     // Without Ctrl the wheel zooms: a notch down zooms in.
@@ -245,7 +245,7 @@ TEST_F(CanvasMouseTest, AShiftDragInSelectionModeSelectsTheBox)
         }
     }
     EXPECT_EQ(map.getTileAt(10, 10, 7) ? map.getTileAt(10, 10, 7)->ground.get() : nullptr, nullptr);
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
     dragFromTo(pixelOf(3), pixelOf(4), pixelOf(5), pixelOf(6), {false, true});
     std::set<Position> box;
     for (int x = 3; x <= 5; ++x) {
@@ -274,7 +274,7 @@ TEST_F(CanvasMouseTest, AClickSelectsATileAndADragMovesIt)
     paintWithGround();
     clickAt(pixelOf(4), pixelOf(4));
     ASSERT_NE(map.getTileAt(4, 4, 7), nullptr);
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
     clickAt(pixelOf(4), pixelOf(4));
     EXPECT_EQ(selectedPositions(), (std::set<Position>{Position(4, 4, 7)}));
     const size_t steps = document().getActionQueue().size();
@@ -295,7 +295,7 @@ TEST_F(CanvasMouseTest, PastingPutsTheCopyBufferUnderTheClick)
     Map& map = document().getMap();
     paintWithGround();
     clickAt(pixelOf(4), pixelOf(4));
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
     clickAt(pixelOf(4), pixelOf(4));
     workbench().getCopyBuffer().copy(document(), canvas().getFloor());
     // What the Paste command does before the click places the copy.
@@ -303,10 +303,10 @@ TEST_F(CanvasMouseTest, PastingPutsTheCopyBufferUnderTheClick)
     selection.start();
     selection.clear();
     selection.finish();
-    workbench().startPasting();
-    ASSERT_TRUE(workbench().isPasting());
+    workbench().brush().startPasting();
+    ASSERT_TRUE(workbench().brush().isPasting());
     clickAt(pixelOf(10), pixelOf(11));
-    EXPECT_FALSE(workbench().isPasting());
+    EXPECT_FALSE(workbench().brush().isPasting());
     const Tile* pasted = map.getTileAt(10, 11, 7);
     ASSERT_NE(pasted, nullptr);
     EXPECT_NE(pasted->ground, nullptr);
@@ -336,7 +336,7 @@ TEST_F(CanvasMouseTest, SwitchedMouseButtonsSwapTheCameraAndThePropertiesButton)
         PopupMenuCloser closer;
         send(wxEVT_MIDDLE_UP, pixelOf(4), pixelOf(4));
     }
-    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    EXPECT_EQ(workbench().brush().getEditMode(), SELECTION_MODE);
     EXPECT_EQ(selectedPositions(), (std::set<Position>{Position(4, 4, 7)}));
     // And the right button drags the view.
     send(wxEVT_MOTION, 300, 300);

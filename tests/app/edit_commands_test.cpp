@@ -40,7 +40,7 @@ std::string statusText(const MainFrame& frame)
 
 bool hasGround(const Position& position)
 {
-    const Tile* tile = workbench().getCurrentDocument()->getMap().getTile(position);
+    const Tile* tile = workbench().maps().getCurrentDocument()->getMap().getTile(position);
     return tile && tile->ground;
 }
 
@@ -98,11 +98,11 @@ TEST(EditCommands, UndoAndRedoOfADrawnTileThroughTheMenu)
 
     Brush* grass = brushRegistry().getBrush("grass");
     ASSERT_NE(grass, nullptr) << "the sample materials have no grass";
-    workbench().selectBrush(grass);
-    MapDocument& document = *workbench().getCurrentDocument();
+    workbench().brush().selectBrush(grass);
+    MapDocument& document = *workbench().maps().getCurrentDocument();
     const Position at(1000, 1000, 7);
     std::vector<Position> ring;
-    document.applyBrushWithBorders(workbench().brushContext(), {at}, ring, false, true);
+    document.applyBrushWithBorders(workbench().brush().brushContext(), {at}, ring, false, true);
     editor.settle();
     ASSERT_TRUE(hasGround(at));
     EXPECT_TRUE(menus.isItemEnabled(UNDO));
@@ -114,7 +114,7 @@ TEST(EditCommands, UndoAndRedoOfADrawnTileThroughTheMenu)
     EXPECT_FALSE(menus.isItemEnabled(UNDO));
     EXPECT_TRUE(menus.isItemEnabled(REDO));
     // Nothing was selected: the brush stays in use.
-    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
 
     editor.choose(REDO);
     EXPECT_EQ(statusText(frame), "Redo action");
@@ -122,7 +122,7 @@ TEST(EditCommands, UndoAndRedoOfADrawnTileThroughTheMenu)
     EXPECT_TRUE(menus.isItemEnabled(UNDO));
     EXPECT_FALSE(menus.isItemEnabled(REDO));
     // At the end of the history REDO does nothing.
-    workbench().setStatusText("drawn");
+    workbench().frontEnd().setStatusText("drawn");
     editor.choose(REDO);
     EXPECT_EQ(statusText(frame), "drawn");
     EXPECT_TRUE(hasGround(at));
@@ -132,9 +132,9 @@ TEST(EditCommands, AnUndoThatBringsBackASelectionSwitchesToSelectionMode)
 {
     EditorSession editor;
     editor.start();
-    workbench().switchToSelectionMode();
-    MapDocument& document = *workbench().getCurrentDocument();
-    BrushContext grass = workbench().brushContext();
+    workbench().brush().switchToSelectionMode();
+    MapDocument& document = *workbench().maps().getCurrentDocument();
+    BrushContext grass = workbench().brush().brushContext();
     grass.currentBrush = brushRegistry().getBrush("grass");
     std::vector<Position> ring;
     document.applyBrushWithBorders(grass, {Position(500, 500, 7)}, ring, false, true);
@@ -146,13 +146,13 @@ TEST(EditCommands, AnUndoThatBringsBackASelectionSwitchesToSelectionMode)
     // A stroke between the two selection steps keeps them apart in the history.
     document.applyBrushWithBorders(grass, {Position(900, 900, 7)}, ring, false, true);
     // Drawing mode empties the selection as an undoable step.
-    workbench().switchToDrawingMode();
+    workbench().brush().switchToDrawingMode();
     ASSERT_TRUE(selection.empty());
-    ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    ASSERT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
     editor.settle();
     editor.choose(UNDO);
     EXPECT_EQ(selection.size(), 1u);
-    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    EXPECT_EQ(workbench().brush().getEditMode(), SELECTION_MODE);
 }
 
 TEST(EditCommands, GotoPositionMovesTheViewAndTheFloor)
@@ -214,8 +214,8 @@ TEST(EditCommands, SaveAsToANewNameThenReopenGivesTheSameMap)
     EditorSession editor;
     const std::string original = editor.sampleMap("castle.otbm");
     editor.start({original});
-    const std::string before = dumpMap(workbench().getCurrentDocument()->getMap());
-    ASSERT_GT(workbench().getCurrentDocument()->getMap().getTileCount(), 0u);
+    const std::string before = dumpMap(workbench().maps().getCurrentDocument()->getMap());
+    ASSERT_GT(workbench().maps().getCurrentDocument()->getMap().getTileCount(), 0u);
 
     const std::string copy = editor.folder().file("copy.otbm");
     answerFileChooserWith(editor, copy);
@@ -230,7 +230,7 @@ TEST(EditCommands, SaveAsToANewNameThenReopenGivesTheSameMap)
     editor.choose(OPEN);
     ASSERT_EQ(editor.tabs().getTabCount(), 1);
     EXPECT_EQ(editor.frame().GetTitle().utf8_string(), "copy.otbm - Ostrel's Map Editor");
-    EXPECT_EQ(dumpMap(workbench().getCurrentDocument()->getMap()), before);
+    EXPECT_EQ(dumpMap(workbench().maps().getCurrentDocument()->getMap()), before);
     for (const DialogAnswerer::Shown& shown : editor.dialogs.shown) {
         EXPECT_NE(shown.title, "Error") << shown.message;
     }
@@ -241,11 +241,11 @@ TEST(EditCommands, CutAndCopyTakeTheSelectionOnlyInSelectionModeAndPasteFollowsT
     EditorSession editor;
     editor.start();
     MainMenuBar& menus = editor.menus();
-    MapDocument& document = *workbench().getCurrentDocument();
-    workbench().selectBrush(brushRegistry().getBrush("grass"));
+    MapDocument& document = *workbench().maps().getCurrentDocument();
+    workbench().brush().selectBrush(brushRegistry().getBrush("grass"));
     const Position at(700, 700, 7);
     std::vector<Position> ring;
-    document.applyBrushWithBorders(workbench().brushContext(), {at}, ring, false, true);
+    document.applyBrushWithBorders(workbench().brush().brushContext(), {at}, ring, false, true);
     Selection& selection = document.getSelection();
     selection.start();
     selection.addTile(document.getMap().getTile(at));
@@ -253,7 +253,7 @@ TEST(EditCommands, CutAndCopyTakeTheSelectionOnlyInSelectionModeAndPasteFollowsT
     editor.settle();
 
     // A brush is current: cut and copy are offered but take nothing.
-    ASSERT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    ASSERT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
     EXPECT_TRUE(menus.isItemEnabled(CUT));
     editor.choose(CUT);
     editor.choose(COPY);
@@ -261,7 +261,7 @@ TEST(EditCommands, CutAndCopyTakeTheSelectionOnlyInSelectionModeAndPasteFollowsT
     EXPECT_EQ(workbench().getCopyBuffer().getTiles().getTileCount(), 0u);
     EXPECT_FALSE(menus.isItemEnabled(PASTE));
 
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
     editor.choose(COPY);
     EXPECT_TRUE(hasGround(at));
     EXPECT_GT(workbench().getCopyBuffer().getTiles().getTileCount(), 0u);
@@ -271,11 +271,11 @@ TEST(EditCommands, CutAndCopyTakeTheSelectionOnlyInSelectionModeAndPasteFollowsT
 
     // Pasting from drawing mode: selection mode, nothing selected, and the
     // buffer's tiles drawn under the cursor.
-    workbench().selectBrush(brushRegistry().getBrush("grass"));
+    workbench().brush().selectBrush(brushRegistry().getBrush("grass"));
     editor.choose(PASTE);
-    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
-    EXPECT_TRUE(workbench().isPasting());
-    EXPECT_EQ(workbench().getSecondaryMap(), &workbench().getCopyBuffer().getTiles());
+    EXPECT_EQ(workbench().brush().getEditMode(), SELECTION_MODE);
+    EXPECT_TRUE(workbench().brush().isPasting());
+    EXPECT_EQ(workbench().brush().getSecondaryMap(), &workbench().getCopyBuffer().getTiles());
     EXPECT_TRUE(selection.empty());
 }
 
@@ -298,7 +298,7 @@ TEST(EditCommands, AutomagicBorderizeReloadAndPreferences)
     EXPECT_EQ(settings().getInteger(SettingId::BORDER_IS_GROUND), 1);
 
     // Whole-map borderize asks first; No leaves the map untouched.
-    MapDocument& document = *workbench().getCurrentDocument();
+    MapDocument& document = *workbench().maps().getCurrentDocument();
     document.getMap().clearChanged();
     editor.dialogs.answers = {wxID_NO};
     editor.choose(BORDERIZE_MAP);
@@ -313,12 +313,12 @@ TEST(EditCommands, AutomagicBorderizeReloadAndPreferences)
     editor.dialogs.shown.clear();
     editor.choose(RELOAD_DATA);
     EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
-    ASSERT_EQ(workbench().getCurrentDocument(), &document);
+    ASSERT_EQ(workbench().maps().getCurrentDocument(), &document);
     Brush* grass = brushRegistry().getBrush("grass");
     ASSERT_NE(grass, nullptr);
-    workbench().selectBrush(grass);
+    workbench().brush().selectBrush(grass);
     std::vector<Position> ring;
-    document.applyBrushWithBorders(workbench().brushContext(), {Position(800, 800, 7)}, ring, false, true);
+    document.applyBrushWithBorders(workbench().brush().brushContext(), {Position(800, 800, 7)}, ring, false, true);
     EXPECT_TRUE(hasGround(Position(800, 800, 7)));
 }
 

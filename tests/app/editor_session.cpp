@@ -291,8 +291,8 @@ void PopupMenuCloser::Notify()
 
 void EditorSession::changeCurrentMap()
 {
-    Map& map = workbench().getCurrentDocument()->getMap();
+    Map& map = workbench().maps().getCurrentDocument()->getMap();
     map.getOrCreateTile(120, 120, 7);
     map.setChanged();
-    workbench().updateTitles();
+    workbench().maps().updateTitles();
 }

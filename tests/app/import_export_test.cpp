@@ -106,7 +106,7 @@ Filler cancelImport()
 
 Map& currentMap()
 {
-    return workbench().getCurrentDocument()->getMap();
+    return workbench().maps().getCurrentDocument()->getMap();
 }
 
 // The map file as the editor reads it, for comparing.
@@ -169,7 +169,7 @@ TEST(ImportMap, TheDialogMergesTheFileAtItsOffsetWithHousesAndSpawns)
         EXPECT_EQ(currentMap().spawnPositions().count(Position(spawn.x + 30, spawn.y - 40, spawn.z)), 1u);
     }
     // The merge cannot be undone; the map is changed.
-    EXPECT_FALSE(workbench().getCurrentDocument()->getActionQueue().canUndo());
+    EXPECT_FALSE(workbench().maps().getCurrentDocument()->getActionQueue().canUndo());
     EXPECT_TRUE(currentMap().hasChanged());
 }
 
@@ -200,7 +200,7 @@ TEST(ExportMinimap, TheDialogWritesOnePictureAFloor)
 {
     EditorSession editor;
     editor.start({editor.sampleMap("sample.otbm")});
-    const MapDocument& document = *workbench().getCurrentDocument();
+    const MapDocument& document = *workbench().maps().getCurrentDocument();
     const fs::path out = editor.folder().path() / "out";
     fs::create_directory(out);
     const std::string pattern = (out / "floor%d.bmp").string();

@@ -88,7 +88,7 @@ TEST_F(KeysToCanvasTest, PanesBesideTheMapPassTheirKeysToTheCurrentCanvas)
     EXPECT_EQ(press(*minimap, WXK_PAGEDOWN), std::vector<int>{WXK_PAGEDOWN});
 
     // Without a map tab the keys go nowhere.
-    workbench().closeAllMaps();
+    workbench().maps().closeAllMaps();
     EXPECT_EQ(press(*palette, 'Q'), std::vector<int>{});
 }
 

@@ -104,7 +104,7 @@ TEST(LiveJoin, OkReportsOneConnectionErrorAndConnectsNowhere)
     ASSERT_TRUE(editor.menus().isItemEnabled(LIVE_JOIN));
     EXPECT_FALSE(editor.menus().isItemEnabled(LIVE_START));
     EXPECT_FALSE(editor.menus().isItemEnabled(LIVE_CLOSE));
-    const size_t historySize = workbench().getCurrentDocument()->getActionQueue().size();
+    const size_t historySize = workbench().maps().getCurrentDocument()->getActionQueue().size();
     Listener listener;
     const int socketsBefore = openInternetSockets();
     editor.dialogs.actions = {[&listener](wxDialog& dialog) {
@@ -123,8 +123,8 @@ TEST(LiveJoin, OkReportsOneConnectionErrorAndConnectsNowhere)
     EXPECT_FALSE(listener.connectionWaiting());
     EXPECT_EQ(openInternetSockets(), socketsBefore);
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
-    EXPECT_FALSE(workbench().getCurrentDocument()->getMap().hasChanged());
-    EXPECT_EQ(workbench().getCurrentDocument()->getActionQueue().size(), historySize);
+    EXPECT_FALSE(workbench().maps().getCurrentDocument()->getMap().hasChanged());
+    EXPECT_EQ(workbench().maps().getCurrentDocument()->getActionQueue().size(), historySize);
 
     // Cancel shows nothing more; closing has no session to end.
     editor.dialogs.shown.clear();

@@ -66,7 +66,7 @@ TEST(MapCommands, StatisticsShowTheReportOfTheCurrentMap)
     EditorSession editor;
     const std::string map = editor.sampleMap("statistics.otbm");
     editor.start({map});
-    const Map& current = workbench().getCurrentDocument()->getMap();
+    const Map& current = workbench().maps().getCurrentDocument()->getMap();
     ASSERT_GT(current.getTileCount(), 0u);
     editor.dialogs.answers = {wxID_OK};
     editor.choose(MAP_STATISTICS);
@@ -83,7 +83,7 @@ TEST(MapCommands, RemovingCorpsesTellsTheCountAndLeavesNothingToUndo)
     EditorSession editor;
     writeCorpsesExtension(editor);
     editor.start();
-    MapDocument& document = *workbench().getCurrentDocument();
+    MapDocument& document = *workbench().maps().getCurrentDocument();
     Map& map = document.getMap();
     for (int x = 0; x < 3; ++x) {
         map.getOrCreateTile(200 + x, 200, 7)->items.push_back(Item::create(corpseServerId()));
@@ -146,7 +146,7 @@ TEST(MapCommands, NewViewOpensASecondTabOnTheSameMap)
 {
     EditorSession editor;
     editor.start();
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     editor.choose(NEW_VIEW);
     ASSERT_EQ(editor.tabs().getTabCount(), 2);
     for (int page = 0; page < 2; ++page) {

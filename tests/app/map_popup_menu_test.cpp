@@ -30,7 +30,7 @@ protected:
     {
         editor.start({editor.sampleMap("sample.otbm")});
         tab = dynamic_cast<MapTab*>(editor.tabs().getCurrentTab());
-        workbench().switchToSelectionMode();
+        workbench().brush().switchToSelectionMode();
     }
 
     MapCanvas& canvas() const { return *tab->getCanvas(); }
@@ -79,7 +79,7 @@ TEST_F(MapPopupMenuTest, OpenedOverTheCanvasItsPastePlacesTheCopyAtTheTileUnderI
 
     // In drawing mode (which empties the selection) the menu pops up over a
     // canvas pixel; a press of Escape closes it.
-    workbench().switchToDrawingMode();
+    workbench().brush().switchToDrawingMode();
     const wxPoint opened(40, 50);
     const TilePoint under = canvas().screenToMap(opened.x, opened.y);
     {
@@ -109,6 +109,6 @@ TEST_F(MapPopupMenuTest, SelectRawChoosesTheRawBrushOfTheSelectedItemInThePalett
     choose(MapPopupId::SELECT_RAW);
     Brush* rawBrush = rawBrushOf(*Item::create(listed));
     ASSERT_NE(rawBrush, nullptr);
-    EXPECT_EQ(workbench().getCurrentBrush(), rawBrush);
-    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), rawBrush);
+    EXPECT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
 }

@@ -39,7 +39,7 @@ constexpr int OK_BUTTON = 5100;
 
 Map& currentMap()
 {
-    return workbench().getCurrentDocument()->getMap();
+    return workbench().maps().getCurrentDocument()->getMap();
 }
 
 // Fills the properties window when it comes to the front, then presses OK.
@@ -110,7 +110,7 @@ TEST(MapProperties, ANewDescriptionIsSavedIntoTheMapFileByteForByte)
     EXPECT_EQ(currentMap().getDescription(), description);
     // The edit is a change worth a save question.
     EXPECT_TRUE(currentMap().hasChanged());
-    ASSERT_TRUE(workbench().saveCurrentMap(false, std::string()));
+    ASSERT_TRUE(workbench().maps().saveCurrentMap(false, std::string()));
     Map saved;
     ASSERT_TRUE(openMapFile(saved, path, false)) << saved.getError();
     EXPECT_EQ(saved.getDescription(), description);
@@ -128,14 +128,14 @@ TEST(MapProperties, AMapConvertedToAnOlderReleaseAndBackKeepsEveryItem)
     editor.dialogs.answers = {wxID_YES};
     editor.choose(MAP_PROPERTIES);
     ASSERT_TRUE(editor.dialogs.fillers.empty());
-    ASSERT_TRUE(workbench().isDocumentOpen());
+    ASSERT_NE(workbench().maps().getCurrentDocument(), nullptr);
     EXPECT_EQ(getLoadedClientReleaseId(), 17);
     EXPECT_EQ(currentMap().getVersion().clientReleaseId, 17u);
     EXPECT_EQ(dumpMap(currentMap()), before);
 
     fillProperties(editor, [](wxDialog& dialog) { chooseClient(dialog, "8.60"); });
     editor.choose(MAP_PROPERTIES);
-    ASSERT_TRUE(workbench().isDocumentOpen());
+    ASSERT_NE(workbench().maps().getCurrentDocument(), nullptr);
     EXPECT_EQ(getLoadedClientReleaseId(), 20);
     EXPECT_EQ(currentMap().getVersion().clientReleaseId, 20u);
     EXPECT_EQ(dumpMap(currentMap()), before);
@@ -155,8 +155,8 @@ TEST(MapProperties, TwoOpenMapsRefuseAReleaseChangeAndTheWindowStaysUntilCancell
     EditorSession editor;
     const std::string second = editor.sampleMap("second.otbm");
     editor.start({editor.sampleMap("first.otbm")});
-    ASSERT_TRUE(workbench().loadMap(second));
-    ASSERT_EQ(workbench().countOpenMaps(), 2);
+    ASSERT_TRUE(workbench().maps().loadMap(second));
+    ASSERT_EQ(workbench().maps().countOpenMaps(), 2);
     const std::string before = dumpMap(currentMap());
     fillProperties(editor, [](wxDialog& dialog) { chooseClient(dialog, "8.40"); });
     // The "Error" box is answered, then the window still open is cancelled.
@@ -168,7 +168,7 @@ TEST(MapProperties, TwoOpenMapsRefuseAReleaseChangeAndTheWindowStaysUntilCancell
     EXPECT_EQ(getLoadedClientReleaseId(), 20);
     EXPECT_EQ(currentMap().getVersion().clientReleaseId, 20u);
     EXPECT_EQ(dumpMap(currentMap()), before);
-    EXPECT_EQ(workbench().countOpenMaps(), 2);
+    EXPECT_EQ(workbench().maps().countOpenMaps(), 2);
 }
 
 TEST(MapProperties, AFailedReleaseSwitchClosesTheMapWithoutOfferingToSave)
@@ -180,7 +180,7 @@ TEST(MapProperties, AFailedReleaseSwitchClosesTheMapWithoutOfferingToSave)
     fillProperties(editor, [](wxDialog& dialog) { chooseClient(dialog, "8.54"); });
     editor.dialogs.answers = {wxID_YES};
     editor.choose(MAP_PROPERTIES);
-    ASSERT_TRUE(EditorSession::runEventsUntil([] { return !workbench().isDocumentOpen(); }));
+    ASSERT_TRUE(EditorSession::runEventsUntil([] { return workbench().maps().getCurrentDocument() == nullptr; }));
     const std::vector<std::string> titles = editor.dialogs.titles();
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Conversion Error"), titles.end());
     EXPECT_EQ(std::find(titles.begin(), titles.end(), "Save changes"), titles.end());

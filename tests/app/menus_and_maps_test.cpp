@@ -67,7 +67,7 @@ TEST(Menus, ViewSwitchesFloorsAndSelectionModesFollowTheSettings)
     // Choosing floor 3 shows it in the current map and checks it.
     menus.checkItem(FLOOR_0 + 3, true);
     editor.choose(FLOOR_0 + 3);
-    EXPECT_EQ(workbench().windows()->currentFloor(), 3);
+    EXPECT_EQ(workbench().maps().windows()->currentFloor(), 3);
     menus.update();
     EXPECT_TRUE(menus.isItemChecked(FLOOR_0 + 3));
     EXPECT_FALSE(menus.isItemChecked(FLOOR_0 + 7));
@@ -134,7 +134,7 @@ TEST(Maps, TheRealMapOpensInATabThroughTheRecentFiles)
     ASSERT_EQ(editor.tabs().getTabCount(), 1);
     EXPECT_EQ(editor.frame().GetTitle().utf8_string(),
               map.filename().string() + " - Ostrel's Map Editor");
-    EXPECT_GT(workbench().getCurrentDocument()->getMap().getTileCount(), 0u);
+    EXPECT_GT(workbench().maps().getCurrentDocument()->getMap().getTileCount(), 0u);
 }
 
 TEST(Locale, NumbersKeepTheirPlainFormUnderAGermanLocale)

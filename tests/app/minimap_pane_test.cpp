@@ -67,12 +67,12 @@ protected:
 TEST_F(MinimapPaneTest, TheMenuCommandMakesOnePaneThatFollowsTheViewAndCentresItOnAClick)
 {
     EXPECT_EQ(minimap(), nullptr);
-    EXPECT_FALSE(workbench().isMinimapVisible());
+    EXPECT_FALSE(workbench().minimap().isVisible());
     editor.choose(WIN_MINIMAP);
     editor.choose(WIN_MINIMAP);
     MinimapWindow* window = minimap();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(workbench().isMinimapVisible());
+    EXPECT_TRUE(workbench().minimap().isVisible());
 
     // The shown area lies around the tile in the middle of the map view.
     tab()->setScreenCenterPosition(120, 130, 7);
@@ -102,7 +102,7 @@ TEST_F(MinimapPaneTest, TheMenuCommandMakesOnePaneThatFollowsTheViewAndCentresIt
     EXPECT_TRUE(close.GetVeto());
     EditorSession::settle();
     EXPECT_EQ(minimap(), nullptr);
-    EXPECT_FALSE(workbench().isMinimapVisible());
+    EXPECT_FALSE(workbench().minimap().isVisible());
     editor.choose(WIN_MINIMAP);
     EXPECT_NE(minimap(), nullptr);
 }
@@ -113,7 +113,7 @@ TEST_F(MinimapPaneTest, AHiddenPaneIsRememberedAndComesBackWithTheNextRelease)
     ASSERT_NE(minimap(), nullptr);
     editor.frame().dockingManager().GetPane(minimap()).Hide();
     editor.frame().dockingManager().Update();
-    EXPECT_FALSE(workbench().isMinimapVisible());
+    EXPECT_FALSE(workbench().minimap().isVisible());
 
     std::string error;
     std::vector<std::string> warnings;
@@ -121,7 +121,7 @@ TEST_F(MinimapPaneTest, AHiddenPaneIsRememberedAndComesBackWithTheNextRelease)
     EditorSession::settle();
     EXPECT_EQ(settings().getInteger(SettingId::MINIMAP_VISIBLE), 1);
     ASSERT_NE(minimap(), nullptr);
-    EXPECT_FALSE(workbench().isMinimapVisible());
+    EXPECT_FALSE(workbench().minimap().isVisible());
     editor.choose(WIN_MINIMAP);
-    EXPECT_TRUE(workbench().isMinimapVisible());
+    EXPECT_TRUE(workbench().minimap().isVisible());
 }

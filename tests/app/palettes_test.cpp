@@ -141,19 +141,19 @@ TEST_F(PaletteTest, EachPageKeepsItsOwnBrushSize)
     BrushSizePanel& terrainSizes = toolOf<BrushSizePanel>(palette, PaletteKind::Terrain);
     ASSERT_EQ(terrainSizes.sizeButtons().size(), 7u);
     click(terrainSizes.sizeButtons()[3]); // "Brush size 5"
-    EXPECT_EQ(workbench().getBrushSize(), 4);
+    EXPECT_EQ(workbench().brush().getBrushSize(), 4);
     EXPECT_EQ(pressedSize(terrainSizes), 3);
     // A page never visited starts with size 0; coming back brings back 4.
     choosePage(palette, PaletteKind::Item);
-    EXPECT_EQ(workbench().getBrushSize(), 0);
+    EXPECT_EQ(workbench().brush().getBrushSize(), 0);
     EXPECT_EQ(pressedSize(toolOf<BrushSizePanel>(palette, PaletteKind::Item)), 0);
     click(toolOf<BrushSizePanel>(palette, PaletteKind::Item).sizeButtons()[6]); // "Brush size 12"
-    EXPECT_EQ(workbench().getBrushSize(), 11);
+    EXPECT_EQ(workbench().brush().getBrushSize(), 11);
     choosePage(palette, PaletteKind::Terrain);
-    EXPECT_EQ(workbench().getBrushSize(), 4);
+    EXPECT_EQ(workbench().brush().getBrushSize(), 4);
     EXPECT_EQ(pressedSize(terrainSizes), 3);
     choosePage(palette, PaletteKind::Item);
-    EXPECT_EQ(workbench().getBrushSize(), 11);
+    EXPECT_EQ(workbench().brush().getBrushSize(), 11);
 }
 
 TEST_F(PaletteTest, ASizeOrShapeChosenInOnePaletteShowsInEveryPalette)
@@ -166,7 +166,7 @@ TEST_F(PaletteTest, ASizeOrShapeChosenInOnePaletteShowsInEveryPalette)
     EXPECT_EQ(pressedSize(firstSizes), 6);
     EXPECT_EQ(workbench().palettes().getActivePalette(), &second);
     click(firstSizes.shapeButtons()[1]); // "Circle brush"
-    EXPECT_EQ(workbench().getBrushShape(), BrushShape::CIRCLE);
+    EXPECT_EQ(workbench().brush().getBrushShape(), BrushShape::CIRCLE);
     EXPECT_TRUE(secondSizes.shapeButtons()[1]->isPressed());
     EXPECT_FALSE(secondSizes.shapeButtons()[0]->isPressed());
     EXPECT_EQ(workbench().palettes().getActivePalette(), &first);
@@ -181,31 +181,31 @@ TEST_F(PaletteTest, ABrushClickedInAPaletteBecomesTheCurrentBrush)
     ASSERT_NE(box, nullptr) << "the terrain page shows large icons by default";
     BrushButton* button = box->buttons().back();
     click(button);
-    EXPECT_EQ(workbench().getCurrentBrush(), button->brush());
-    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), button->brush());
+    EXPECT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
     EXPECT_TRUE(button->isPressed());
     EXPECT_EQ(palette.getSelectedBrush(), button->brush());
     // Clicking the pressed button again keeps it pressed and current.
     click(button);
     EXPECT_TRUE(button->isPressed());
-    EXPECT_EQ(workbench().getCurrentBrush(), button->brush());
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), button->brush());
 
     // A zone tool releases the box; the box's brush afterwards releases the tool.
     BrushToolPanel& tools = toolOf<BrushToolPanel>(palette, PaletteKind::Terrain);
     BrushButton* zoneTool = tools.buttons()[8]; // "PZ Tool"
     ASSERT_NE(zoneTool->brush(), nullptr);
     click(zoneTool);
-    EXPECT_EQ(workbench().getCurrentBrush(), zoneTool->brush());
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), zoneTool->brush());
     EXPECT_TRUE(zoneTool->isPressed());
     EXPECT_FALSE(button->isPressed());
     BrushButton* eraser = tools.buttons()[1];
     ASSERT_NE(eraser->brush(), nullptr);
     click(eraser);
-    EXPECT_EQ(workbench().getCurrentBrush(), eraser->brush());
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), eraser->brush());
     EXPECT_TRUE(eraser->isPressed());
     EXPECT_FALSE(zoneTool->isPressed());
     click(button);
-    EXPECT_EQ(workbench().getCurrentBrush(), button->brush());
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), button->brush());
     EXPECT_FALSE(eraser->isPressed());
 }
 
@@ -224,7 +224,7 @@ TEST_F(PaletteTest, AGroundChosenInAPalettePaintsWhereTheMapIsClicked)
     }
     ASSERT_NE(ground, nullptr) << "the terrain page shows no ground brush";
     click(ground);
-    ASSERT_EQ(workbench().getCurrentBrush(), ground->brush());
+    ASSERT_EQ(workbench().brush().getCurrentBrush(), ground->brush());
 
     auto* tab = dynamic_cast<MapTab*>(editor.tabs().getCurrentTab());
     ASSERT_NE(tab, nullptr);
@@ -253,7 +253,7 @@ TEST_F(PaletteTest, TheSelectMenuActionsShowTheirPage)
     auto* palette = dynamic_cast<PaletteWindow*>(workbench().palettes().getActivePalette());
     ASSERT_NE(palette, nullptr) << "SELECT_RAW makes a palette when there is none";
     EXPECT_EQ(palette->getSelectedKind(), PaletteKind::Raw);
-    EXPECT_EQ(workbench().getCurrentBrush(), palette->getSelectedBrush());
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), palette->getSelectedBrush());
     editor.choose(SELECT_DOODAD);
     EXPECT_EQ(palette->getSelectedKind(), PaletteKind::Doodad);
     EXPECT_EQ(workbench().palettes().palettes().size(), 1u);
@@ -288,8 +288,8 @@ TEST_F(PaletteTest, TheThicknessSliderTurnsCustomThicknessOnAndEnteringTheDoodad
     BrushThicknessPanel& thickness = toolOf<BrushThicknessPanel>(palette, PaletteKind::Doodad);
     EXPECT_EQ(thickness.GetName(), "Brush Thickness");
     // Entering the page applied the slider's start, position 5: 8 %.
-    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.08f);
-    EXPECT_FALSE(workbench().brushContext().customThickness);
+    EXPECT_FLOAT_EQ(workbench().brush().brushContext().thicknessRatio, 0.08f);
+    EXPECT_FALSE(workbench().brush().brushContext().customThickness);
 
     // The user drags the slider to 10 and lets go.
     thickness.slider()->SetValue(10);
@@ -297,8 +297,8 @@ TEST_F(PaletteTest, TheThicknessSliderTurnsCustomThicknessOnAndEnteringTheDoodad
     released.SetEventObject(thickness.slider());
     thickness.slider()->GetEventHandler()->ProcessEvent(released);
     EXPECT_TRUE(thickness.checkBox()->GetValue());
-    EXPECT_TRUE(workbench().brushContext().customThickness);
-    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.8f);
+    EXPECT_TRUE(workbench().brush().brushContext().customThickness);
+    EXPECT_FLOAT_EQ(workbench().brush().brushContext().thicknessRatio, 0.8f);
 
     // Clearing the box keeps the ratio.
     thickness.checkBox()->SetValue(false);
@@ -306,15 +306,15 @@ TEST_F(PaletteTest, TheThicknessSliderTurnsCustomThicknessOnAndEnteringTheDoodad
     cleared.SetInt(0);
     cleared.SetEventObject(thickness.checkBox());
     thickness.checkBox()->GetEventHandler()->ProcessEvent(cleared);
-    EXPECT_FALSE(workbench().brushContext().customThickness);
-    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.8f);
+    EXPECT_FALSE(workbench().brush().brushContext().customThickness);
+    EXPECT_FLOAT_EQ(workbench().brush().brushContext().thicknessRatio, 0.8f);
 
     // Coming back with the slider at 1 gives 1 % and leaves the flag alone.
     choosePage(palette, PaletteKind::Terrain);
     thickness.slider()->SetValue(1);
     choosePage(palette, PaletteKind::Doodad);
-    EXPECT_FLOAT_EQ(workbench().brushContext().thicknessRatio, 0.01f);
-    EXPECT_FALSE(workbench().brushContext().customThickness);
+    EXPECT_FLOAT_EQ(workbench().brush().brushContext().thicknessRatio, 0.01f);
+    EXPECT_FALSE(workbench().brush().brushContext().customThickness);
 }
 
 TEST_F(PaletteTest, AtTheFirstWindowSizeEveryBrushPageShowsItsToolPanelsWhole)
@@ -345,7 +345,7 @@ TEST_F(PaletteTest, NewPaletteAddsAShownPaletteWhoseBrushBecomesCurrent)
     EXPECT_EQ(pane.caption, "Palette");
     EXPECT_FALSE(pane.IsTopDockable());
     EXPECT_FALSE(pane.IsBottomDockable());
-    EXPECT_EQ(workbench().getCurrentBrush(), palette.getSelectedBrush());
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), palette.getSelectedBrush());
 }
 
 TEST_F(PaletteTest, ASelectActionWithEveryPalettePaneHiddenShowsTheActiveOneAgain)
@@ -359,7 +359,7 @@ TEST_F(PaletteTest, ASelectActionWithEveryPalettePaneHiddenShowsTheActiveOneAgai
     editor.choose(SELECT_ITEM);
     EXPECT_TRUE(docking.GetPane(&second).IsShown());
     EXPECT_EQ(second.getSelectedKind(), PaletteKind::Item);
-    EXPECT_EQ(workbench().getCurrentBrush(), second.getSelectedBrush());
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), second.getSelectedBrush());
     // With one pane shown the hidden ones stay hidden.
     auto* first = dynamic_cast<PaletteWindow*>(workbench().palettes().palettes().back());
     editor.choose(SELECT_TERRAIN);

@@ -51,12 +51,12 @@ protected:
     void SetUp() override
     {
         editor.start();
-        ASSERT_NE(workbench().getCurrentDocument(), nullptr);
+        ASSERT_NE(workbench().maps().getCurrentDocument(), nullptr);
         coin = sampleServerId("gold coin");
         ASSERT_NE(coin, 0);
     }
 
-    Map& map() const { return workbench().getCurrentDocument()->getMap(); }
+    Map& map() const { return workbench().maps().getCurrentDocument()->getMap(); }
 
     Item& place(int x, int y, int z, uint16_t id)
     {
@@ -195,7 +195,7 @@ TEST_F(SearchTest, TheResultPaneClosedWhileItShowsResultsComesBackWithTheNextSea
     // A hit of a map that was closed moves nothing.
     editor.dialogs.answers.assign(4, wxID_NO);
     editor.choose(CLOSE);
-    ASSERT_EQ(workbench().getCurrentDocument(), nullptr);
+    ASSERT_EQ(workbench().maps().getCurrentDocument(), nullptr);
     again->list()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     editor.settle();
     EXPECT_EQ(again->list()->GetItemCount(), 2);
@@ -218,17 +218,17 @@ TEST_F(SearchTest, JumpToBrushSelectsTheFoundBrushOrItemInThePalette)
     for (const Case& c : {Case{0, "Jump to Brush"}, Case{1, "Jump to Item"}}) {
         SCOPED_TRACE(c.title);
         settings().setInteger(SettingId::JUMP_USE_RAW, c.useRaw);
-        workbench().selectBrush(nullptr);
+        workbench().brush().selectBrush(nullptr);
         editor.dialogs.shown.clear();
         editor.dialogs.actions.push_back(typeAndPressEnter(name));
         editor.choose(JUMP_TO_BRUSH);
         EXPECT_EQ(editor.dialogs.titles(), std::vector<std::string>{c.title});
         EXPECT_FALSE(workbench().palettes().palettes().empty());
-        EXPECT_EQ(workbench().getCurrentBrush(), coinBrush);
+        EXPECT_EQ(workbench().brush().getCurrentBrush(), coinBrush);
         EXPECT_EQ(workbench().palettes().getActivePalette()->getSelectedBrush(), coinBrush);
     }
     // Cancelled, nothing changes.
-    workbench().selectBrush(nullptr);
+    workbench().brush().selectBrush(nullptr);
     editor.choose(JUMP_TO_BRUSH);
-    EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), nullptr);
 }

@@ -67,7 +67,7 @@ TEST(Towns, AnAddedTownWithItsTempleReachesTheSavedFile)
     EditorSession editor;
     const std::string path = editor.sampleMap("castle.otbm");
     editor.start({path});
-    MapDocument* document = workbench().getCurrentDocument();
+    MapDocument* document = workbench().maps().getCurrentDocument();
     Map& map = document->getMap();
     ASSERT_TRUE(editor.menus().isItemEnabled(EDIT_TOWNS));
     ASSERT_FALSE(map.hasChanged());
@@ -118,7 +118,7 @@ TEST(Towns, AnAddedTownWithItsTempleReachesTheSavedFile)
     editor.choose(CLOSE);
     ASSERT_EQ(editor.dialogs.shown.size(), 2u);
     EXPECT_EQ(editor.dialogs.shown[1].title, "Save changes");
-    ASSERT_EQ(workbench().getCurrentDocument(), document);
+    ASSERT_EQ(workbench().maps().getCurrentDocument(), document);
 
     editor.choose(SAVE);
     EXPECT_FALSE(map.hasChanged());
@@ -134,7 +134,7 @@ TEST(Towns, CancelAndAnOkThatChangedNothingLeaveTheMapAsItWas)
 {
     EditorSession editor;
     editor.start({editor.sampleMap("castle.otbm")});
-    Map& map = workbench().getCurrentDocument()->getMap();
+    Map& map = workbench().maps().getCurrentDocument()->getMap();
     const size_t towns = map.towns().size();
     const std::string cleanTitle = frameTitle(editor);
 

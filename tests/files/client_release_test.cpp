@@ -1,5 +1,6 @@
 #include "model/loaded_release.h"
 #include "files/client_release_table.h"
+#include "model/program_folders.h"
 #include "model/settings.h"
 #include "sample/sample_client.h"
 #include "support/file_contents.h"
@@ -192,7 +193,7 @@ TEST_F(ClientReleaseTest, ReadsTheUserFolderBeforeTheProgramFolder)
 
 TEST_F(ClientReleaseTest, LoadsClientsXmlFromThePerUserFolder)
 {
-    const std::filesystem::path userFolder = workbench().getLocalDirectory();
+    const std::filesystem::path userFolder = getLocalDirectory();
     writeFile(userFolder / "clients.xml", R"(<clients><client version="7.60"><data dat="3" spr="4"/></client></clients>)");
     ClientReleaseTable::load();
     EXPECT_EQ(signaturesOf(3), (std::vector<ClientRelease::Signature>{{3, 4}}));
@@ -331,7 +332,7 @@ TEST_F(ClientReleaseTest, TheLocalDataPathIsCreatedOnRequest)
 {
     loadClientsXml("<clients/>");
     const std::string folder = ClientReleaseTable::findById(16)->getLocalDataPath();
-    EXPECT_EQ(folder, workbench().getLocalDataDirectory() + "854/");
+    EXPECT_EQ(folder, getLocalDataDirectory() + "854/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 

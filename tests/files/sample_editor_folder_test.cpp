@@ -5,6 +5,7 @@
 #include "files/sprite_store.h"
 #include "model/creature_type_table.h"
 #include "model/item_type_table.h"
+#include "model/program_folders.h"
 #include "model/settings.h"
 #include "sample/sample_client.h"
 #include "sample/sample_editor_folder.h"
@@ -115,8 +116,8 @@ TEST(SampleEditorFolder, TheEditorFindsAndReadsEveryFile)
         ASSERT_TRUE(settings().load(error)) << error;
         EXPECT_TRUE(settings().isPortable());
         EXPECT_EQ(settings().getInteger(SettingId::DEFAULT_CLIENT_VERSION), releaseId);
-        EXPECT_EQ(workbench().getExtensionsDirectory(), (folder / "extensions").string() + "/");
-        EXPECT_TRUE(std::filesystem::is_directory(workbench().getExtensionsDirectory()));
+        EXPECT_EQ(getExtensionsDirectory(), (folder / "extensions").string() + "/");
+        EXPECT_TRUE(std::filesystem::is_directory(getExtensionsDirectory()));
 
         ClientReleaseTable::load();
         EXPECT_TRUE(frontEnd->messages.empty());

@@ -1,4 +1,5 @@
 // The crash-recovery offer of start-up.
+#include "model/program_folders.h"
 #include "shell/core/crash_recovery.h"
 
 #include "support/file_contents.h"
@@ -29,7 +30,7 @@ protected:
         std::ofstream(recordFile()) << text;
     }
 
-    std::string recordFile() const { return workbench().getLocalDataDirectory() + "saving"; }
+    std::string recordFile() const { return getLocalDataDirectory() + "saving"; }
 
     std::string fullRecord() const
     {
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(CrashRecovery, NoRecordAsksNothing)
 {
-    EXPECT_EQ(offerCrashRecovery(), "");
+    EXPECT_EQ(offerCrashRecovery(workbench().frontEnd()), "");
     EXPECT_TRUE(frontEnd_->messages.empty());
 }
 
@@ -55,7 +56,7 @@ TEST_F(CrashRecovery, YesPutsTheBackupsBackAndOpensTheMap)
 {
     plantRecord(fullRecord());
     frontEnd_->messageAnswers.push_back(DIALOG_YES);
-    EXPECT_EQ(offerCrashRecovery(), maps_.file("castle.otbm"));
+    EXPECT_EQ(offerCrashRecovery(workbench().frontEnd()), maps_.file("castle.otbm"));
     ASSERT_EQ(frontEnd_->messages.size(), 1u);
     EXPECT_EQ(frontEnd_->messages[0].caption, "Editor Crashed");
     EXPECT_EQ(frontEnd_->messages[0].text,
@@ -72,7 +73,7 @@ TEST_F(CrashRecovery, NoSetsTheBackupsAsideWhereTheNextSaveCannotOverwriteThem)
 {
     plantRecord(fullRecord());
     frontEnd_->messageAnswers.push_back(DIALOG_NO);
-    EXPECT_EQ(offerCrashRecovery(), "");
+    EXPECT_EQ(offerCrashRecovery(workbench().frontEnd()), "");
     EXPECT_FALSE(fs::exists(recordFile()));
     int dated = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(maps_.path())) {
@@ -103,14 +104,14 @@ TEST_F(CrashRecovery, OnlyLinesNamingBackupsCount)
 {
     // A record whose first line names no "~" backup is dropped unasked.
     plantRecord("/etc/passwd\n" + maps_.file("castle-house.xml~") + "\n\n");
-    EXPECT_EQ(offerCrashRecovery(), "");
+    EXPECT_EQ(offerCrashRecovery(workbench().frontEnd()), "");
     EXPECT_TRUE(frontEnd_->messages.empty());
     EXPECT_FALSE(fs::exists(recordFile()));
 
     // Other lines that name no backup are left out of the restore.
     plantRecord(maps_.file("castle.otbm~") + "\n" + maps_.file("castle-house.xml") + "\n\n");
     frontEnd_->messageAnswers.push_back(DIALOG_YES);
-    EXPECT_EQ(offerCrashRecovery(), maps_.file("castle.otbm"));
+    EXPECT_EQ(offerCrashRecovery(workbench().frontEnd()), maps_.file("castle.otbm"));
     EXPECT_TRUE(fs::exists(maps_.file("castle-house.xml~")));
     EXPECT_FALSE(fs::exists(maps_.file("castle-house.xml")));
 }
@@ -133,9 +134,9 @@ TEST_F(CrashRecovery, TheRecordStaysUntilTheQuestionIsAnswered)
         std::string file_;
         bool& seen_;
     };
-    auto previous = workbench().setFrontEnd(std::make_unique<Asking>(recordFile(), recordWhileAsking));
-    offerCrashRecovery();
-    workbench().setFrontEnd(std::move(previous));
+    auto previous = workbench().frontEnd().setFrontEnd(std::make_unique<Asking>(recordFile(), recordWhileAsking));
+    offerCrashRecovery(workbench().frontEnd());
+    workbench().frontEnd().setFrontEnd(std::move(previous));
     EXPECT_TRUE(recordWhileAsking);
     EXPECT_FALSE(fs::exists(recordFile()));
 }
@@ -174,7 +175,7 @@ protected:
         ASSERT_TRUE(writeSaveRecoveryRecord(recordFile(), record, error)) << error;
     }
 
-    std::string recordFile() const { return workbench().getLocalDataDirectory() + "saving"; }
+    std::string recordFile() const { return getLocalDataDirectory() + "saving"; }
 
     // Every file of the folder with its bytes.
     std::map<std::string, std::string> files() const
@@ -222,7 +223,7 @@ TEST_F(StoppedSave, EitherAnswerLeavesTheOldSetWholeAndKeepsTheNewOneAsDatedCopi
             frontEnd_->messages.clear();
             stopAt(stage);
             frontEnd_->messageAnswers.push_back(answer);
-            EXPECT_EQ(offerCrashRecovery(), answer == DIALOG_YES ? (folder_ / "castle.otbm").string() : "");
+            EXPECT_EQ(offerCrashRecovery(workbench().frontEnd()), answer == DIALOG_YES ? (folder_ / "castle.otbm").string() : "");
             expectSet('A', "BBB");
             EXPECT_FALSE(fs::exists(recordFile()));
             // The question, then where the files are.
@@ -238,7 +239,7 @@ TEST_F(StoppedSave, EitherAnswerLeavesTheOldSetWholeAndKeepsTheNewOneAsDatedCopi
 TEST_F(StoppedSave, ASaveStoppedAfterItsNewSetWasCompleteIsNoCrash)
 {
     stopAt(Stage::complete);
-    EXPECT_EQ(offerCrashRecovery(), "");
+    EXPECT_EQ(offerCrashRecovery(workbench().frontEnd()), "");
     EXPECT_TRUE(frontEnd_->messages.empty());
     expectSet('B', "");
     EXPECT_FALSE(fs::exists(recordFile()));
@@ -248,7 +249,7 @@ TEST_F(StoppedSave, ARecordHoldsAFolderNameWithANewline)
 {
     stopAt(Stage::spawnMoved, "two\nlines");
     frontEnd_->messageAnswers.push_back(DIALOG_YES);
-    EXPECT_EQ(offerCrashRecovery(), (folder_ / "castle.otbm").string());
+    EXPECT_EQ(offerCrashRecovery(workbench().frontEnd()), (folder_ / "castle.otbm").string());
     ASSERT_FALSE(frontEnd_->messages.empty());
     EXPECT_EQ(frontEnd_->messages[0].caption, "Editor Crashed");
     expectSet('A', "BBB");
@@ -257,11 +258,11 @@ TEST_F(StoppedSave, ARecordHoldsAFolderNameWithANewline)
 TEST_F(StoppedSave, TheTemporaryFilesOfTheRecordsOwnWritesAreRemoved)
 {
     stopAt(Stage::complete);
-    const std::string leftover = workbench().getLocalDataDirectory() + "saving.Ab3dE9";
-    const std::string unrelated = workbench().getLocalDataDirectory() + "saving.notes";
+    const std::string leftover = getLocalDataDirectory() + "saving.Ab3dE9";
+    const std::string unrelated = getLocalDataDirectory() + "saving.notes";
     writeFile(leftover, "half a record");
     writeFile(unrelated, "the user's");
-    offerCrashRecovery();
+    offerCrashRecovery(workbench().frontEnd());
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(unrelated));
 }

@@ -4,13 +4,13 @@
 
 FakeWindows::FakeWindows()
 {
-    workbench().setWindows(this);
+    workbench().maps().setWindows(this);
 }
 
 FakeWindows::~FakeWindows()
 {
-    workbench().switchToSelectionMode();
-    workbench().setWindows(nullptr);
+    workbench().brush().switchToSelectionMode();
+    workbench().maps().setWindows(nullptr);
     pages.clear();
 }
 

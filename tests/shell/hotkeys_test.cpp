@@ -117,14 +117,14 @@ protected:
     Hotkeys()
     {
         brushRegistry().initBuiltinBrushes();
-        workbench().loadHotkeys();
+        workbench().hotkeys().load();
     }
 
     ~Hotkeys() override
     {
         workbench().palettes().removePalette(&palette_);
-        workbench().selectBrush(nullptr);
-        workbench().loadHotkeys();
+        workbench().brush().selectBrush(nullptr);
+        workbench().hotkeys().load();
         windows_.pages.clear();
         brushRegistry().clear();
     }
@@ -141,31 +141,31 @@ protected:
 
 TEST_F(Hotkeys, SetHotkeySaysSoAndTheSlotsGoThroughTheSetting)
 {
-    workbench().setHotkey(4, HotkeySlot::atPosition(100, 200, 7));
+    workbench().hotkeys().set(4, HotkeySlot::atPosition(100, 200, 7));
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Set hotkey 4.");
-    workbench().saveHotkeys();
+    workbench().hotkeys().save();
     EXPECT_EQ(settings().getString(SettingId::NUMERICAL_HOTKEYS),
               lines(4, "none:{}") + "pos:{100:200:7}\n" + lines(5, "none:{}"));
     settings().setString(SettingId::NUMERICAL_HOTKEYS, "brush:{grass}\n");
-    workbench().loadHotkeys();
-    EXPECT_EQ(workbench().getHotkey(0), HotkeySlot::forBrushName("grass"));
-    EXPECT_EQ(workbench().getHotkey(4), HotkeySlot());
+    workbench().hotkeys().load();
+    EXPECT_EQ(workbench().hotkeys().get(0), HotkeySlot::forBrushName("grass"));
+    EXPECT_EQ(workbench().hotkeys().get(4), HotkeySlot());
 }
 
 TEST_F(Hotkeys, AnUnassignedHotkeySaysSo)
 {
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     useHotkey(3, targets());
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Unassigned hotkey 3");
 }
 
 TEST_F(Hotkeys, APositionHotkeyCentresItsTileOnItsFloorInSelectionMode)
 {
-    ASSERT_TRUE(workbench().newMap());
-    workbench().switchToDrawingMode();
-    workbench().setHotkey(5, HotkeySlot::atPosition(100, 200, 4));
+    ASSERT_TRUE(workbench().maps().newMap());
+    workbench().brush().switchToDrawingMode();
+    workbench().hotkeys().set(5, HotkeySlot::atPosition(100, 200, 4));
     useHotkey(5, targets());
-    EXPECT_EQ(workbench().getEditMode(), SELECTION_MODE);
+    EXPECT_EQ(workbench().brush().getEditMode(), SELECTION_MODE);
     ASSERT_FALSE(windows_.centred.empty());
     EXPECT_EQ(windows_.centred.back(), std::make_pair(3200, 6400));
     EXPECT_EQ(windows_.pages[windows_.selected].floor, 4);
@@ -174,8 +174,8 @@ TEST_F(Hotkeys, APositionHotkeyCentresItsTileOnItsFloorInSelectionMode)
 
 TEST_F(Hotkeys, APositionOffTheMapFromTheSettingsIsKeptOnTheMap)
 {
-    ASSERT_TRUE(workbench().newMap());
-    const Map& map = workbench().getCurrentDocument()->getMap();
+    ASSERT_TRUE(workbench().maps().newMap());
+    const Map& map = workbench().maps().getCurrentDocument()->getMap();
     const struct {
         std::string line;
         int x, y, z;
@@ -185,7 +185,7 @@ TEST_F(Hotkeys, APositionOffTheMapFromTheSettingsIsKeptOnTheMap)
     };
     for (const auto& c : cases) {
         settings().setString(SettingId::NUMERICAL_HOTKEYS, c.line);
-        workbench().loadHotkeys();
+        workbench().hotkeys().load();
         useHotkey(0, targets());
         EXPECT_EQ(windows_.centred.back(), std::make_pair(c.x * 32, c.y * 32)) << c.line;
         EXPECT_EQ(windows_.pages[windows_.selected].floor, c.z) << c.line;
@@ -194,34 +194,34 @@ TEST_F(Hotkeys, APositionOffTheMapFromTheSettingsIsKeptOnTheMap)
 
 TEST_F(Hotkeys, ABrushHotkeyNeedsItsBrushInAPalette)
 {
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     Brush* eraser = brushRegistry().builtins().eraser;
-    workbench().setHotkey(1, HotkeySlot::forBrushName("no such brush"));
-    workbench().setHotkey(2, HotkeySlot::forBrush(*eraser));
+    workbench().hotkeys().set(1, HotkeySlot::forBrushName("no such brush"));
+    workbench().hotkeys().set(2, HotkeySlot::forBrush(*eraser));
     useHotkey(1, targets());
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Brush \"no such brush\" not found");
-    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
     workbench().palettes().activatePalette(&palette_);
     useHotkey(2, targets());
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Brush \"" + eraser->getName() + "\" is not in any palette");
-    EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), nullptr);
     palette_.offered.push_back(eraser);
     useHotkey(2, targets());
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Used hotkey 2");
-    EXPECT_EQ(workbench().getCurrentBrush(), eraser);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), eraser);
 }
 
 TEST_F(Hotkeys, QTakesThePreviousBrushBackThroughThePalette)
 {
     Brush* eraser = brushRegistry().builtins().eraser;
     Brush* spawn = brushRegistry().builtins().spawn;
-    workbench().selectPreviousBrush();
-    EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
+    workbench().brush().selectPreviousBrush();
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), nullptr);
     workbench().palettes().activatePalette(&palette_);
     palette_.offered = {eraser, spawn};
-    workbench().selectBrush(eraser);
-    workbench().selectBrush(spawn);
-    workbench().selectPreviousBrush();
-    EXPECT_EQ(workbench().getCurrentBrush(), eraser);
+    workbench().brush().selectBrush(eraser);
+    workbench().brush().selectBrush(spawn);
+    workbench().brush().selectPreviousBrush();
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), eraser);
     EXPECT_EQ(palette_.selected, eraser);
 }

@@ -79,8 +79,8 @@ protected:
     {
         itemTypes_.add(ground).group = ItemGroup::Ground;
         itemTypes_.add(coin);
-        ASSERT_TRUE(workbench().newMap());
-        document_ = workbench().getCurrentDocument();
+        ASSERT_TRUE(workbench().maps().newMap());
+        document_ = workbench().maps().getCurrentDocument();
         Map& map = document_->getMap();
         for (int x = 0; x < 3; ++x) {
             Tile* tile = map.getOrCreateTile(100 + x, 100, 7);
@@ -94,7 +94,7 @@ protected:
         selection.finish();
         ASSERT_TRUE(document_->getActionQueue().canUndo());
         map.clearChanged();
-        workbench().updateTitles();
+        workbench().maps().updateTitles();
         ASSERT_EQ(windows_.frameTitle, map.getName() + " - Ostrel's Map Editor");
     }
 

@@ -39,7 +39,7 @@ protected:
     // The current map gets a tile, so it has something to lose.
     void drawOnCurrentMap()
     {
-        Map& map = workbench().getCurrentDocument()->getMap();
+        Map& map = workbench().maps().getCurrentDocument()->getMap();
         map.getOrCreateTile(100, 100, 7);
         map.setChanged();
     }
@@ -60,39 +60,39 @@ protected:
 
 TEST_F(MapFlows, ANewMapIsUntitledAndChanged)
 {
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     ASSERT_EQ(windows_.pageCount(), 1);
-    const std::string name = workbench().getCurrentDocument()->getMap().getName();
+    const std::string name = workbench().maps().getCurrentDocument()->getMap().getName();
     EXPECT_EQ(name.rfind("Untitled-", 0), 0u) << name;
     EXPECT_EQ(windows_.frameTitle, name + "* - Ostrel's Map Editor");
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Created new map");
     // Without tiles or undo steps it is not worth a question.
-    EXPECT_FALSE(workbench().isCurrentMapModified());
-    EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_FALSE(workbench().maps().isCurrentMapModified());
+    EXPECT_TRUE(workbench().maps().confirmCloseCurrentMap(true));
     EXPECT_EQ(windows_.pageCount(), 0);
     EXPECT_TRUE(frontEnd_->messages.empty());
 }
 
 TEST_F(MapFlows, AChangeOutsideTheTilesAndTheUndoHistoryIsWorthAQuestion)
 {
-    ASSERT_TRUE(workbench().newMap());
-    Map& map = workbench().getCurrentDocument()->getMap();
+    ASSERT_TRUE(workbench().maps().newMap());
+    Map& map = workbench().maps().getCurrentDocument()->getMap();
     auto town = std::make_unique<Town>(1);
     town->setName("Carlin");
     ASSERT_TRUE(map.towns().addTown(std::move(town)));
-    EXPECT_TRUE(workbench().isCurrentMapModified());
+    EXPECT_TRUE(workbench().maps().isCurrentMapModified());
     frontEnd_->messageAnswers.push_back(DIALOG_CANCEL);
-    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_FALSE(workbench().maps().confirmCloseCurrentMap(true));
     EXPECT_EQ(captions(), std::vector<std::string>{"Save changes"});
     EXPECT_EQ(windows_.pageCount(), 1);
 }
 
 TEST_F(MapFlows, OpeningAFileReplacesAnUntouchedNewMap)
 {
-    ASSERT_TRUE(workbench().newMap());
-    workbench().getCurrentDocument()->getMap().clearChanged();
+    ASSERT_TRUE(workbench().maps().newMap());
+    workbench().maps().getCurrentDocument()->getMap().clearChanged();
     const std::string path = sampleMap("sample.otbm");
-    ASSERT_TRUE(workbench().loadMap(path));
+    ASSERT_TRUE(workbench().maps().loadMap(path));
     EXPECT_EQ(windows_.labels(), std::vector<std::string>{"sample.otbm"});
     EXPECT_EQ(windows_.frameTitle, "sample.otbm - Ostrel's Map Editor");
     EXPECT_EQ(windows_.recentFiles, std::vector<std::string>{path});
@@ -101,18 +101,18 @@ TEST_F(MapFlows, OpeningAFileReplacesAnUntouchedNewMap)
 
 TEST_F(MapFlows, ADrawnOnNewMapStaysBesideTheOpenedFile)
 {
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     drawOnCurrentMap();
-    ASSERT_TRUE(workbench().loadMap(sampleMap("sample.otbm")));
+    ASSERT_TRUE(workbench().maps().loadMap(sampleMap("sample.otbm")));
     EXPECT_EQ(windows_.pageCount(), 2);
     EXPECT_EQ(windows_.selected, 1);
-    EXPECT_EQ(workbench().countOpenMaps(), 2);
+    EXPECT_EQ(workbench().maps().countOpenMaps(), 2);
 }
 
 TEST_F(MapFlows, ACorruptMapShowsOneErrorAndLeavesTabsAndRecentFiles)
 {
-    ASSERT_TRUE(workbench().newMap());
-    workbench().getCurrentDocument()->getMap().clearChanged();
+    ASSERT_TRUE(workbench().maps().newMap());
+    workbench().maps().getCurrentDocument()->getMap().clearChanged();
     const std::string good = sampleMap("good.otbm");
     std::string bytes;
     {
@@ -124,7 +124,7 @@ TEST_F(MapFlows, ACorruptMapShowsOneErrorAndLeavesTabsAndRecentFiles)
           {"header.otbm", bytes.substr(0, 12)}, {"empty.otbm", ""}}) {
         frontEnd_->messages.clear();
         std::ofstream(maps_.file(name), std::ios::binary) << content;
-        EXPECT_FALSE(workbench().loadMap(maps_.file(name))) << name;
+        EXPECT_FALSE(workbench().maps().loadMap(maps_.file(name))) << name;
         EXPECT_EQ(captions(), std::vector<std::string>{"Error"}) << name;
         EXPECT_EQ(windows_.pageCount(), 1) << name;
         EXPECT_TRUE(windows_.recentFiles.empty()) << name;
@@ -133,16 +133,16 @@ TEST_F(MapFlows, ACorruptMapShowsOneErrorAndLeavesTabsAndRecentFiles)
 
 TEST_F(MapFlows, SaveChangesCancelKeepsTheTab)
 {
-    ASSERT_TRUE(workbench().loadMap(sampleMap("sample.otbm")));
+    ASSERT_TRUE(workbench().maps().loadMap(sampleMap("sample.otbm")));
     drawOnCurrentMap();
     frontEnd_->messageAnswers.push_back(DIALOG_CANCEL);
-    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_FALSE(workbench().maps().confirmCloseCurrentMap(true));
     ASSERT_EQ(frontEnd_->messages.size(), 1u);
     EXPECT_EQ(frontEnd_->messages[0].caption, "Save changes");
     EXPECT_EQ(frontEnd_->messages[0].text, "Do you want to save your changes to \"sample.otbm\"?");
     EXPECT_EQ(windows_.pageCount(), 1);
     frontEnd_->messageAnswers.push_back(DIALOG_NO);
-    EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_TRUE(workbench().maps().confirmCloseCurrentMap(true));
     EXPECT_EQ(windows_.pageCount(), 0);
     // The closed map's name leaves the frame's title.
     EXPECT_EQ(windows_.frameTitle, "Ostrel's Map Editor");
@@ -151,66 +151,66 @@ TEST_F(MapFlows, SaveChangesCancelKeepsTheTab)
 TEST_F(MapFlows, YesSavesAnOpenedMapInPlaceAndAnUntitledOneWhereTheUserSays)
 {
     const std::string path = sampleMap("sample.otbm");
-    ASSERT_TRUE(workbench().loadMap(path));
+    ASSERT_TRUE(workbench().maps().loadMap(path));
     drawOnCurrentMap();
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
     const auto writtenBefore = fs::last_write_time(path);
     frontEnd_->messageAnswers.push_back(DIALOG_YES);
-    EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_TRUE(workbench().maps().confirmCloseCurrentMap(true));
     EXPECT_EQ(windows_.pageCount(), 0);
     EXPECT_GT(fs::last_write_time(path), writtenBefore);
 
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     drawOnCurrentMap();
     frontEnd_->messageAnswers.push_back(DIALOG_YES);
-    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true)) << "the chooser was cancelled";
+    EXPECT_FALSE(workbench().maps().confirmCloseCurrentMap(true)) << "the chooser was cancelled";
     EXPECT_EQ(windows_.saveQuestions, std::vector<std::string>{"Save..."});
     EXPECT_EQ(windows_.pageCount(), 1);
     windows_.saveAnswers.push_back(maps_.file("new.otbm"));
     frontEnd_->messageAnswers.push_back(DIALOG_YES);
-    EXPECT_TRUE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_TRUE(workbench().maps().confirmCloseCurrentMap(true));
     EXPECT_TRUE(fs::exists(maps_.file("new.otbm")));
     EXPECT_EQ(windows_.pageCount(), 0);
 }
 
 TEST_F(MapFlows, AFailedSaveStopsEveryClose)
 {
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     drawOnCurrentMap();
     const std::string unreachable = maps_.file("missing folder/map.otbm");
     // Closing the tab.
     windows_.saveAnswers.push_back(unreachable);
     frontEnd_->messageAnswers = {DIALOG_YES, DIALOG_OK};
-    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_FALSE(workbench().maps().confirmCloseCurrentMap(true));
     EXPECT_EQ(captions(), (std::vector<std::string>{"Save changes", "Error"}));
     EXPECT_EQ(windows_.pageCount(), 1);
-    EXPECT_TRUE(workbench().getCurrentDocument()->getMap().hasChanged());
+    EXPECT_TRUE(workbench().maps().getCurrentDocument()->getMap().hasChanged());
     // Closing every map, and shutting down.
     for (int attempt = 0; attempt < 2; ++attempt) {
         windows_.saveAnswers.push_back(unreachable);
         frontEnd_->messageAnswers = {DIALOG_YES, DIALOG_OK};
-        const bool closed = attempt == 0 ? workbench().closeAllMaps() : workbench().shutDownEditor();
+        const bool closed = attempt == 0 ? workbench().maps().closeAllMaps() : workbench().shutDownEditor();
         EXPECT_FALSE(closed) << attempt;
         EXPECT_EQ(windows_.pageCount(), 1) << attempt;
     }
     EXPECT_EQ(windows_.recentFileSaves, 0);
-    EXPECT_EQ(workbench().windows(), &windows_);
+    EXPECT_EQ(workbench().maps().windows(), &windows_);
 }
 
 TEST_F(MapFlows, NothingIsSavedWhileNoClientDataAreLoaded)
 {
     const std::string path = sampleMap("sample.otbm");
-    ASSERT_TRUE(workbench().loadMap(path));
+    ASSERT_TRUE(workbench().maps().loadMap(path));
     drawOnCurrentMap();
     const std::string before = [&] {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
     setLoadedClientReleaseId(0);
-    EXPECT_FALSE(workbench().saveCurrentMapInPlace());
+    EXPECT_FALSE(workbench().maps().saveCurrentMapInPlace());
     EXPECT_EQ(captions(), std::vector<std::string>{"Error"});
     frontEnd_->messageAnswers = {DIALOG_YES, DIALOG_OK};
-    EXPECT_FALSE(workbench().confirmCloseCurrentMap(true));
+    EXPECT_FALSE(workbench().maps().confirmCloseCurrentMap(true));
     EXPECT_EQ(windows_.pageCount(), 1);
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
@@ -218,21 +218,21 @@ TEST_F(MapFlows, NothingIsSavedWhileNoClientDataAreLoaded)
 
 TEST_F(MapFlows, TwoViewsOfAChangedMapAreAskedAboutOnceAtTheLastView)
 {
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     drawOnCurrentMap();
     windows_.addViewOf(0);
     windows_.addOtherPage("log");
     frontEnd_->messageAnswers.push_back(DIALOG_NO);
-    EXPECT_TRUE(workbench().closeAllMaps());
+    EXPECT_TRUE(workbench().maps().closeAllMaps());
     EXPECT_EQ(captions(), std::vector<std::string>{"Save changes"});
     EXPECT_EQ(windows_.labels(), std::vector<std::string>{"log"});
 }
 
 TEST_F(MapFlows, ShutDownCancelledKeepsEveryMapAndWritesNothing)
 {
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     drawOnCurrentMap();
-    ASSERT_TRUE(workbench().newMap());
+    ASSERT_TRUE(workbench().maps().newMap());
     drawOnCurrentMap();
     frontEnd_->messageAnswers.push_back(DIALOG_CANCEL);
     EXPECT_FALSE(workbench().shutDownEditor());
@@ -243,33 +243,33 @@ TEST_F(MapFlows, ShutDownCancelledKeepsEveryMapAndWritesNothing)
 
 TEST_F(MapFlows, TitlesAndFloorsFollowTheCurrentPage)
 {
-    workbench().updateTitles();
+    workbench().maps().updateTitles();
     EXPECT_EQ(windows_.frameTitle, "Ostrel's Map Editor");
-    ASSERT_TRUE(workbench().loadMap(sampleMap("a.otbm")));
+    ASSERT_TRUE(workbench().maps().loadMap(sampleMap("a.otbm")));
     windows_.addOtherPage("log");
-    ASSERT_TRUE(workbench().loadMap(sampleMap("b.otbm")));
+    ASSERT_TRUE(workbench().maps().loadMap(sampleMap("b.otbm")));
     drawOnCurrentMap();
     windows_.pages[0].label = "stale";
-    workbench().updateTitles();
+    workbench().maps().updateTitles();
     EXPECT_EQ(windows_.frameTitle, "b.otbm* - Ostrel's Map Editor");
     EXPECT_EQ(windows_.labels(), (std::vector<std::string>{"a.otbm", "log", "b.otbm*"}));
 
     for (int floor : {-1, 16, 7, 3, 15, 0}) {
-        workbench().changeFloor(floor);
+        workbench().maps().changeFloor(floor);
     }
     EXPECT_EQ(windows_.floorsShown, (std::vector<int>{3, 15, 0}));
     windows_.selectPage(1);
-    workbench().changeFloor(4);
+    workbench().maps().changeFloor(4);
     EXPECT_EQ(windows_.floorsShown.size(), 3u);
 }
 
 TEST_F(MapFlows, EditModeSwitchesAreAnnouncedOnce)
 {
-    ASSERT_EQ(workbench().getEditMode(), SELECTION_MODE);
-    workbench().switchToSelectionMode();
-    workbench().toggleEditMode();
-    workbench().switchToDrawingMode();
-    workbench().toggleEditMode();
+    ASSERT_EQ(workbench().brush().getEditMode(), SELECTION_MODE);
+    workbench().brush().switchToSelectionMode();
+    workbench().brush().toggleEditMode();
+    workbench().brush().switchToDrawingMode();
+    workbench().brush().toggleEditMode();
     EXPECT_EQ(windows_.modes, (std::vector<int>{DRAWING_MODE, SELECTION_MODE}));
 }
 
@@ -295,28 +295,28 @@ TEST_F(MapFlows, SelectingABrushRemembersThePreviousOneAndStartsDrawing)
 {
     NamedTestBrush grass("grass");
     NamedTestBrush stone("stone");
-    workbench().selectBrush(&grass);
-    workbench().selectBrush(&stone);
-    EXPECT_EQ(workbench().getCurrentBrush(), &stone);
-    EXPECT_EQ(workbench().getPreviousBrush(), &grass);
+    workbench().brush().selectBrush(&grass);
+    workbench().brush().selectBrush(&stone);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), &stone);
+    EXPECT_EQ(workbench().brush().getPreviousBrush(), &grass);
     // The brush already current keeps the previous one.
-    workbench().selectBrush(&stone);
-    EXPECT_EQ(workbench().getPreviousBrush(), &grass);
-    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    workbench().brush().selectBrush(&stone);
+    EXPECT_EQ(workbench().brush().getPreviousBrush(), &grass);
+    EXPECT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
     // Without variations of its own, the brush keeps the variation at 0.
-    workbench().setBrushVariation(3);
-    EXPECT_EQ(workbench().getBrushVariation(), 0);
-    workbench().selectBrush(nullptr);
-    EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
-    EXPECT_EQ(workbench().getPreviousBrush(), &grass);
-    EXPECT_EQ(workbench().getSecondaryMap(), nullptr);
+    workbench().brush().setBrushVariation(3);
+    EXPECT_EQ(workbench().brush().getBrushVariation(), 0);
+    workbench().brush().selectBrush(nullptr);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), nullptr);
+    EXPECT_EQ(workbench().brush().getPreviousBrush(), &grass);
+    EXPECT_EQ(workbench().brush().getSecondaryMap(), nullptr);
 }
 
 TEST_F(MapFlows, DrawingModeEmptiesEachDocumentsSelectionAsOneUndoStep)
 {
-    ASSERT_TRUE(workbench().loadMap(sampleMap("a.otbm")));
+    ASSERT_TRUE(workbench().maps().loadMap(sampleMap("a.otbm")));
     windows_.addViewOf(0);
-    ASSERT_TRUE(workbench().loadMap(sampleMap("b.otbm")));
+    ASSERT_TRUE(workbench().maps().loadMap(sampleMap("b.otbm")));
     int64_t now = 1000;
     for (int page : {0, 2}) {
         MapDocument& document = *windows_.pages[page].document;
@@ -330,7 +330,7 @@ TEST_F(MapFlows, DrawingModeEmptiesEachDocumentsSelectionAsOneUndoStep)
     }
     const size_t stepsBefore = windows_.pages[0].document->getActionQueue().size();
     now += 100;
-    workbench().switchToDrawingMode();
+    workbench().brush().switchToDrawingMode();
     for (int page : {0, 2}) {
         MapDocument& document = *windows_.pages[page].document;
         EXPECT_TRUE(document.getSelection().empty()) << page;
@@ -340,37 +340,37 @@ TEST_F(MapFlows, DrawingModeEmptiesEachDocumentsSelectionAsOneUndoStep)
 
 TEST_F(MapFlows, PastingShowsTheCopyBufferOnlyOverAMap)
 {
-    workbench().startPasting();
-    EXPECT_FALSE(workbench().isPasting());
-    ASSERT_TRUE(workbench().newMap());
-    workbench().startPasting();
-    EXPECT_TRUE(workbench().isPasting());
-    EXPECT_EQ(workbench().getSecondaryMap(), &workbench().getCopyBuffer().getTiles());
-    workbench().endPasting();
-    EXPECT_FALSE(workbench().isPasting());
-    EXPECT_EQ(workbench().getSecondaryMap(), nullptr);
+    workbench().brush().startPasting();
+    EXPECT_FALSE(workbench().brush().isPasting());
+    ASSERT_TRUE(workbench().maps().newMap());
+    workbench().brush().startPasting();
+    EXPECT_TRUE(workbench().brush().isPasting());
+    EXPECT_EQ(workbench().brush().getSecondaryMap(), &workbench().getCopyBuffer().getTiles());
+    workbench().brush().endPasting();
+    EXPECT_FALSE(workbench().brush().isPasting());
+    EXPECT_EQ(workbench().brush().getSecondaryMap(), nullptr);
 }
 
 TEST_F(MapFlows, CentringCyclingAndNewViews)
 {
-    workbench().setScreenCenterPosition(100, 100, 5);
+    workbench().maps().setScreenCenterPosition(100, 100, 5);
     EXPECT_TRUE(windows_.centred.empty()) << "no map tab";
-    ASSERT_TRUE(workbench().newMap());
-    workbench().setScreenCenterPosition(0, 0, 0);
-    workbench().setScreenCenterPosition(100, 100, 5);
-    workbench().setScreenCenterPosition(100, 100, 9);
+    ASSERT_TRUE(workbench().maps().newMap());
+    workbench().maps().setScreenCenterPosition(0, 0, 0);
+    workbench().maps().setScreenCenterPosition(100, 100, 5);
+    workbench().maps().setScreenCenterPosition(100, 100, 9);
     EXPECT_EQ(windows_.centred, (std::vector<std::pair<int, int>>{{3136, 3136}, {3200, 3200}}));
     EXPECT_EQ(windows_.floorsShown, (std::vector<int>{5, 9}));
 
-    workbench().newMapView();
+    workbench().maps().newMapView();
     EXPECT_EQ(frontEnd_->statusTexts.back(), "Created newd view");
     ASSERT_EQ(windows_.pageCount(), 2);
     EXPECT_EQ(windows_.pages[0].document, windows_.pages[1].document);
-    EXPECT_EQ(workbench().countOpenMaps(), 1);
+    EXPECT_EQ(workbench().maps().countOpenMaps(), 1);
     EXPECT_EQ(windows_.selected, 1);
-    workbench().cycleMapTab();
+    workbench().maps().cycleMapTab();
     EXPECT_EQ(windows_.selected, 0);
-    workbench().cycleMapTab();
+    workbench().maps().cycleMapTab();
     EXPECT_EQ(windows_.selected, 1);
 }
 
@@ -379,8 +379,8 @@ TEST_F(MapFlows, ARelativePathOpensAsAFullPath)
     const std::string path = sampleMap("sample.otbm");
     fs::create_directories(maps_.path() / "sub");
     ScopedWorkingDirectory inSub(maps_.path() / "sub");
-    ASSERT_TRUE(workbench().loadMap("../sample.otbm"));
-    EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), path);
+    ASSERT_TRUE(workbench().maps().loadMap("../sample.otbm"));
+    EXPECT_EQ(workbench().maps().getCurrentDocument()->getMap().getPath(), path);
     EXPECT_EQ(windows_.recentFiles, std::vector<std::string>{path});
 }
 
@@ -390,18 +390,18 @@ TEST_F(MapFlows, AMapAlreadyOpenShowsItsTabHoweverItIsSpelled)
     fs::create_directories(maps_.path() / "sub");
     fs::create_symlink(path, maps_.file("link.otbm"));
     fs::create_hard_link(path, maps_.file("hard.otbm"));
-    ASSERT_TRUE(workbench().loadMap(path));
+    ASSERT_TRUE(workbench().maps().loadMap(path));
     drawOnCurrentMap();
-    ASSERT_TRUE(workbench().loadMap(sampleMap("other.otbm")));
+    ASSERT_TRUE(workbench().maps().loadMap(sampleMap("other.otbm")));
     ScopedWorkingDirectory inSub(maps_.path() / "sub");
     for (const std::string& spelling :
          {path, maps_.file("sub/../sample.otbm"), std::string("../sample.otbm"), maps_.file("link.otbm"),
           maps_.file("hard.otbm")}) {
         windows_.selectPage(1);
-        EXPECT_TRUE(workbench().loadMap(spelling)) << spelling;
+        EXPECT_TRUE(workbench().maps().loadMap(spelling)) << spelling;
         EXPECT_EQ(windows_.pageCount(), 2) << spelling;
         EXPECT_EQ(windows_.selected, 0) << spelling;
-        EXPECT_EQ(workbench().getCurrentDocument()->getMap().getTileAt(100, 100, 7) != nullptr, true) << spelling;
+        EXPECT_EQ(workbench().maps().getCurrentDocument()->getMap().getTileAt(100, 100, 7) != nullptr, true) << spelling;
     }
     EXPECT_EQ(windows_.recentFiles.size(), 2u);
     EXPECT_TRUE(frontEnd_->messages.empty());
@@ -420,14 +420,14 @@ TEST_F(MapFlows, AMapInAFolderNamedInLatin1OpensSavesAndIsRemembered)
         }
     }
     ASSERT_FALSE(fs::exists(written));
-    ASSERT_TRUE(workbench().loadMap(path));
+    ASSERT_TRUE(workbench().maps().loadMap(path));
     EXPECT_TRUE(frontEnd_->messages.empty()) << frontEnd_->messages[0].text;
-    EXPECT_EQ(workbench().getCurrentDocument()->getMap().getPath(), path);
+    EXPECT_EQ(workbench().maps().getCurrentDocument()->getMap().getPath(), path);
     EXPECT_EQ(windows_.recentFiles, std::vector<std::string>{path});
     drawOnCurrentMap();
     fs::remove(path);
-    workbench().saveCurrentMapInPlace();
+    workbench().maps().saveCurrentMapInPlace();
     EXPECT_TRUE(frontEnd_->messages.empty()) << frontEnd_->messages[0].text;
     EXPECT_TRUE(fs::is_regular_file(path));
-    EXPECT_FALSE(workbench().getCurrentDocument()->getMap().hasChanged());
+    EXPECT_FALSE(workbench().maps().getCurrentDocument()->getMap().hasChanged());
 }

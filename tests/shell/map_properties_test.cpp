@@ -90,8 +90,8 @@ protected:
     void SetUp() override
     {
         loadBuiltInReleases();
-        ASSERT_TRUE(workbench().newMap());
-        document_ = workbench().getCurrentDocument();
+        ASSERT_TRUE(workbench().maps().newMap());
+        document_ = workbench().maps().getCurrentDocument();
         Map& map = document_->getMap();
         map.setVersion(MapVersion{2, uint32_t(SAMPLE_RELEASE)});
         map.setWidth(100);
@@ -128,7 +128,7 @@ protected:
 
 TEST_F(MapPropertiesOk, UntouchedFieldsChangeNothingNotEvenASmallMapsSize)
 {
-    EXPECT_EQ(applyMapProperties(*document_, untouched()), MapPropertiesOutcome::Applied);
+    EXPECT_EQ(applyMapProperties(workbench(), *document_, untouched()), MapPropertiesOutcome::Applied);
     const Map& map = document_->getMap();
     EXPECT_EQ(map.getWidth(), 100);
     EXPECT_EQ(map.getHeight(), 300);
@@ -146,7 +146,7 @@ TEST_F(MapPropertiesOk, FieldsAreWrittenByteForByteAndMarkTheMapChanged)
     form.widthField = 10;
     form.mapVersionEntry = "OTServ 0.7.0 (revscriptsys)";
     document_->getMap().setSideFilesFollowMapName(true);
-    EXPECT_EQ(applyMapProperties(*document_, form), MapPropertiesOutcome::Applied);
+    EXPECT_EQ(applyMapProperties(workbench(), *document_, form), MapPropertiesOutcome::Applied);
     const Map& map = document_->getMap();
     EXPECT_EQ(map.getDescription(), form.description);
     EXPECT_EQ(map.getHouseFilename(), "north-house.xml");
@@ -163,12 +163,12 @@ TEST_F(MapPropertiesOk, FieldsAreWrittenByteForByteAndMarkTheMapChanged)
 
 TEST_F(MapPropertiesOk, WithTwoMapsOpenAReleaseChangeIsRefusedButOtherFieldsApply)
 {
-    ASSERT_TRUE(workbench().newMap());
-    ASSERT_EQ(workbench().countOpenMaps(), 2);
+    ASSERT_TRUE(workbench().maps().newMap());
+    ASSERT_EQ(workbench().maps().countOpenMaps(), 2);
     MapPropertiesForm form = untouched();
     form.description = "changed";
     form.clientEntry = "8.40";
-    EXPECT_EQ(applyMapProperties(*document_, form), MapPropertiesOutcome::StayOpen);
+    EXPECT_EQ(applyMapProperties(workbench(), *document_, form), MapPropertiesOutcome::StayOpen);
     ASSERT_EQ(frontEnd_->messages.size(), 1u);
     EXPECT_EQ(frontEnd_->messages[0].caption, "Error");
     EXPECT_EQ(frontEnd_->messages[0].text, "You can not change editor version with multiple maps open");
@@ -176,7 +176,7 @@ TEST_F(MapPropertiesOk, WithTwoMapsOpenAReleaseChangeIsRefusedButOtherFieldsAppl
     EXPECT_TRUE(historyAndSelectionKept());
 
     form.clientEntry = "8.60";
-    EXPECT_EQ(applyMapProperties(*document_, form), MapPropertiesOutcome::Applied);
+    EXPECT_EQ(applyMapProperties(workbench(), *document_, form), MapPropertiesOutcome::Applied);
     EXPECT_EQ(document_->getMap().getDescription(), "changed");
     EXPECT_EQ(frontEnd_->messages.size(), 1u);
 }
@@ -187,7 +187,7 @@ TEST_F(MapPropertiesOk, DecliningTheDowngradeKeepsMapHistoryAndSelection)
     form.clientEntry = "8.40";
     form.description = "changed";
     frontEnd_->messageAnswers = {DIALOG_NO};
-    EXPECT_EQ(applyMapProperties(*document_, form), MapPropertiesOutcome::StayOpen);
+    EXPECT_EQ(applyMapProperties(workbench(), *document_, form), MapPropertiesOutcome::StayOpen);
     ASSERT_EQ(frontEnd_->messages.size(), 1u);
     EXPECT_EQ(frontEnd_->messages[0].caption, "Notice");
     EXPECT_EQ(frontEnd_->messages[0].text, "Converting to a previous version may have serious side-effects, are "
@@ -207,7 +207,7 @@ TEST_F(MapPropertiesOk, AFailedSwitchTellsWhyLowersTheLockAndClosesTheMapsWithou
     document_->getMap().setChanged();
     frontEnd_->messageAnswers = {DIALOG_YES};
     // No client folder is set for 8.40 and the folder question is cancelled.
-    EXPECT_EQ(applyMapProperties(*document_, form), MapPropertiesOutcome::SwitchFailed);
+    EXPECT_EQ(applyMapProperties(workbench(), *document_, form), MapPropertiesOutcome::SwitchFailed);
     EXPECT_EQ(renderLockCount(), lockBefore);
     EXPECT_EQ(getLoadedClientReleaseId(), 0);
     ASSERT_GE(frontEnd_->messages.size(), 2u);
@@ -217,8 +217,8 @@ TEST_F(MapPropertiesOk, AFailedSwitchTellsWhyLowersTheLockAndClosesTheMapsWithou
     EXPECT_EQ(document_->getMap().getDescription(), description_);
 
     const size_t shown = frontEnd_->messages.size();
-    closeMapsAfterFailedSwitch();
-    EXPECT_EQ(workbench().countOpenMaps(), 0);
+    closeMapsAfterFailedSwitch(workbench());
+    EXPECT_EQ(workbench().maps().countOpenMaps(), 0);
     EXPECT_EQ(windows_.pageCount(), 1);
     EXPECT_EQ(frontEnd_->messages.size(), shown);
 }

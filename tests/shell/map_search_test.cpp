@@ -147,7 +147,7 @@ TEST_F(MapSearchTest, TheWalkRunsUnderItsLoadBarAndReportsProgressOnALargeMap)
     EXPECT_EQ(frontEnd->loadBarsClosed, 1);
     EXPECT_EQ(frontEnd->loadBarTexts.front(), "Searching map...(0%)");
     EXPECT_EQ(frontEnd->loadBarValues, (std::vector<int>{46, 93}));
-    EXPECT_FALSE(workbench().hasLoadBar());
+    EXPECT_FALSE(workbench().frontEnd().hasLoadBar());
 
     findItemHits(map, coin);
     EXPECT_EQ(frontEnd->loadBarsOpened, 2);

@@ -20,7 +20,7 @@ TEST(MonsterImport, EachFileIsImportedAndEachFailureToldOnItsOwn)
     const std::string list = folder.file("monsters.xml");
     writeFile(list, std::string(R"(<monsters><monster name="Gone" file="absent.xml"/></monsters>)"));
 
-    workbench().importMonsterFiles({broken, rat, list});
+    workbench().maps().importMonsterFiles({broken, rat, list});
 
     ASSERT_EQ(frontEnd->messages.size(), 1u);
     EXPECT_EQ(frontEnd->messages[0].caption, "Error");

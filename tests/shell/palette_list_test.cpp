@@ -21,10 +21,10 @@ protected:
             list().removePalette(palette);
         }
         list().setWindowMaker(nullptr, nullptr);
-        workbench().selectBrush(nullptr);
-        workbench().setBrushSize(0);
-        workbench().setBrushShape(BrushShape::SQUARE);
-        workbench().switchToSelectionMode();
+        workbench().brush().selectBrush(nullptr);
+        workbench().brush().setBrushSize(0);
+        workbench().brush().setBrushShape(BrushShape::SQUARE);
+        workbench().brush().switchToSelectionMode();
         setLoadedClientReleaseId(0);
     }
     static PaletteList& list() { return workbench().palettes(); }
@@ -53,11 +53,11 @@ TEST_F(PaletteListTest, AnOfferedBrushBecomesCurrentOnlyWhenTheActivePaletteShow
     list().activatePalette(&other);
     list().offerBrush(&offering, &zone, PaletteKind::None);
     EXPECT_EQ(list().getActivePalette(), &offering);
-    EXPECT_EQ(workbench().getCurrentBrush(), &zone);
-    EXPECT_EQ(workbench().getEditMode(), DRAWING_MODE);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), &zone);
+    EXPECT_EQ(workbench().brush().getEditMode(), DRAWING_MODE);
     // A brush no page of the active palette offers: false, nothing changes.
     EXPECT_FALSE(list().selectBrushInPalette(&noLogout, PaletteKind::Terrain));
-    EXPECT_EQ(workbench().getCurrentBrush(), &zone);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), &zone);
 }
 
 TEST_F(PaletteListTest, WithoutPalettesOneIsMadeWhileClientDataAreLoaded)
@@ -84,24 +84,24 @@ TEST_F(PaletteListTest, SizeAndShapeAreShownByEveryPalette)
     RecordingPalette first, second;
     list().activatePalette(&first);
     list().activatePalette(&second);
-    workbench().setBrushSize(11);
-    workbench().setBrushShape(BrushShape::CIRCLE);
+    workbench().brush().setBrushSize(11);
+    workbench().brush().setBrushShape(BrushShape::CIRCLE);
     const std::vector<std::pair<BrushShape, int>> shown{{BrushShape::SQUARE, 11}, {BrushShape::CIRCLE, 11}};
     EXPECT_EQ(first.sizes, shown);
     EXPECT_EQ(second.sizes, shown);
     // A page that keeps its own size applies it without telling anyone.
-    workbench().applyBrushSize(4);
+    workbench().brush().applyBrushSize(4);
     EXPECT_EQ(first.sizes.size(), 2u);
 }
 
 TEST_F(PaletteListTest, AnActivePaletteWithoutBrushClearsTheCurrentBrush)
 {
     RecordingPalette empty;
-    workbench().selectBrush(&zone);
+    workbench().brush().selectBrush(&zone);
     list().activatePalette(&empty);
     list().selectPaletteBrush();
-    EXPECT_EQ(workbench().getCurrentBrush(), nullptr);
-    EXPECT_EQ(workbench().getPreviousBrush(), nullptr);
+    EXPECT_EQ(workbench().brush().getCurrentBrush(), nullptr);
+    EXPECT_EQ(workbench().brush().getPreviousBrush(), nullptr);
 }
 
 TEST_F(PaletteListTest, ChoosingAPageShowsTheFirstPaletteOnlyWhenEveryPaneIsHidden)
@@ -126,6 +126,6 @@ TEST_F(PaletteListTest, ChoosingAPageShowsTheFirstPaletteOnlyWhenEveryPaneIsHidd
         EXPECT_EQ(first.paneShown, c.firstAfter) << c.firstShown << c.secondShown;
         EXPECT_EQ(second.paneShown, c.secondAfter) << c.firstShown << c.secondShown;
         EXPECT_EQ(first.pages.back(), PaletteKind::Terrain);
-        EXPECT_EQ(workbench().getCurrentBrush(), &zone);
+        EXPECT_EQ(workbench().brush().getCurrentBrush(), &zone);
     }
 }

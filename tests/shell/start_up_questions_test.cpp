@@ -39,7 +39,7 @@ TEST_F(StartUpQuestions, OnlyGotoWebsiteOnBootOneOpensTheSiteOnceAndClearsIt)
     for (const Case& c : {Case{1, true, 0}, Case{0, false, 0}, Case{2, false, 2}, Case{-1, false, -1}}) {
         frontEnd_->openedWebPages.clear();
         settings().setInteger(S::GOTO_WEBSITE_ON_BOOT, c.onBoot);
-        openProductWebsiteOnBoot();
+        openProductWebsiteOnBoot(workbench().frontEnd());
         EXPECT_EQ(frontEnd_->openedWebPages,
                   c.opens ? std::vector<std::string>{"https://editor.example.org/"} : std::vector<std::string>{})
             << c.onBoot;
@@ -50,7 +50,7 @@ TEST_F(StartUpQuestions, OnlyGotoWebsiteOnBootOneOpensTheSiteOnceAndClearsIt)
 TEST_F(StartUpQuestions, AnEmptyWebsiteOpensNothingAndGreysOutTheCommand)
 {
     const auto websiteOffered = [] {
-        MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().getEditMode());
+        MenuConditions conditions = currentMenuConditions(workbench().maps(), workbench().brush().getEditMode());
         const auto states = menuEnableStates(conditions);
         const auto found = std::find_if(states.begin(), states.end(),
                                         [](const auto& state) { return state.first == MenuAction::GOTO_WEBSITE; });
@@ -59,8 +59,8 @@ TEST_F(StartUpQuestions, AnEmptyWebsiteOpensNothingAndGreysOutTheCommand)
     EXPECT_TRUE(websiteOffered()); // the default address
     settings().setString(S::PRODUCT_WEBSITE, "");
     settings().setInteger(S::GOTO_WEBSITE_ON_BOOT, 1);
-    openProductWebsiteOnBoot();
-    openProductWebsite();
+    openProductWebsiteOnBoot(workbench().frontEnd());
+    openProductWebsite(workbench().frontEnd());
     EXPECT_TRUE(frontEnd_->openedWebPages.empty());
     EXPECT_EQ(settings().getInteger(S::GOTO_WEBSITE_ON_BOOT), 0);
     EXPECT_FALSE(websiteOffered());

@@ -1,5 +1,6 @@
 #include "shell/core/workbench.h"
 
+#include "model/program_folders.h"
 #include "model/settings.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_settings.h"
@@ -36,9 +37,9 @@ mode_t permissions(const fs::path& folder)
 
 TEST_F(WorkbenchDirectories, ProgramFoldersFollowTheExecutable)
 {
-    EXPECT_EQ(workbench().getExecDirectory(), programFolder());
-    EXPECT_EQ(workbench().getDataDirectory(), programFolder() + "data/");
-    EXPECT_EQ(workbench().getExtensionsDirectory(), programFolder() + "extensions/");
+    EXPECT_EQ(getExecDirectory(), programFolder());
+    EXPECT_EQ(getDataDirectory(), programFolder() + "data/");
+    EXPECT_EQ(getExtensionsDirectory(), programFolder() + "extensions/");
 }
 
 TEST_F(WorkbenchDirectories, ConfiguredFoldersWinAndEndInASeparator)
@@ -50,11 +51,11 @@ TEST_F(WorkbenchDirectories, ConfiguredFoldersWinAndEndInASeparator)
     const std::string extensions = (configured.path() / "ext").string();
     settings().setString(SettingId::DATA_DIRECTORY, data);
     settings().setString(SettingId::EXTENSIONS_DIRECTORY, extensions + "/");
-    EXPECT_EQ(workbench().getDataDirectory(), data + "/");
-    EXPECT_EQ(workbench().getExtensionsDirectory(), extensions + "/");
+    EXPECT_EQ(getDataDirectory(), data + "/");
+    EXPECT_EQ(getExtensionsDirectory(), extensions + "/");
     // Extensions never follow the data folder.
     settings().setString(SettingId::EXTENSIONS_DIRECTORY, "");
-    EXPECT_EQ(workbench().getExtensionsDirectory(), programFolder() + "extensions/");
+    EXPECT_EQ(getExtensionsDirectory(), programFolder() + "extensions/");
 }
 
 TEST_F(WorkbenchDirectories, ConfiguredFoldersThatAreNoFoldersAreIgnored)
@@ -64,8 +65,8 @@ TEST_F(WorkbenchDirectories, ConfiguredFoldersThatAreNoFoldersAreIgnored)
     for (const std::string& unusable : {configured.file("missing"), configured.file("a file"), std::string("/no/such/data/")}) {
         settings().setString(SettingId::DATA_DIRECTORY, unusable);
         settings().setString(SettingId::EXTENSIONS_DIRECTORY, unusable);
-        EXPECT_EQ(workbench().getDataDirectory(), programFolder() + "data/") << unusable;
-        EXPECT_EQ(workbench().getExtensionsDirectory(), programFolder() + "extensions/") << unusable;
+        EXPECT_EQ(getDataDirectory(), programFolder() + "data/") << unusable;
+        EXPECT_EQ(getExtensionsDirectory(), programFolder() + "extensions/") << unusable;
         EXPECT_FALSE(fs::exists(unusable + "/")) << unusable;
     }
 }
@@ -76,7 +77,7 @@ TEST_F(WorkbenchDirectories, AMissingExtensionsFolderBesideTheProgramIsCreated)
     std::error_code ignored;
     // Only an empty folder goes: what other runs put there stays.
     fs::remove(extensions, ignored);
-    EXPECT_EQ(workbench().getExtensionsDirectory(), extensions.string() + "/");
+    EXPECT_EQ(getExtensionsDirectory(), extensions.string() + "/");
     EXPECT_TRUE(fs::is_directory(extensions));
 }
 
@@ -85,14 +86,14 @@ TEST_F(WorkbenchDirectories, UserFolderIsCreatedInTheDesktopDataFolder)
     const mode_t previousMask = ::umask(022);
     const fs::path expected = folders_.dataHome() / "Ostrel's Map Editor";
     EXPECT_FALSE(fs::exists(folders_.dataHome()));
-    EXPECT_EQ(workbench().getLocalDirectory(), expected.string() + "/");
+    EXPECT_EQ(getLocalDirectory(), expected.string() + "/");
     EXPECT_TRUE(fs::is_directory(expected));
     EXPECT_EQ(permissions(folders_.dataHome()), 0755u);
     EXPECT_EQ(permissions(expected), 0755u);
-    EXPECT_EQ(workbench().getLocalDataDirectory(), (expected / "data").string() + "/");
+    EXPECT_EQ(getLocalDataDirectory(), (expected / "data").string() + "/");
     EXPECT_TRUE(fs::is_directory(expected / "data"));
     // Asking again finds the folders in place.
-    EXPECT_EQ(workbench().getLocalDirectory(), expected.string() + "/");
+    EXPECT_EQ(getLocalDirectory(), expected.string() + "/");
     ::umask(previousMask);
 }
 
@@ -101,7 +102,7 @@ TEST_F(WorkbenchDirectories, UserFolderFallsBackToTheHomeFolder)
     for (const char* unusable : {"", "relative/share"}) {
         ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", std::string(unusable));
         const fs::path expected = folders_.home() / ".local" / "share" / "Ostrel's Map Editor";
-        EXPECT_EQ(workbench().getLocalDirectory(), expected.string() + "/") << '"' << unusable << '"';
+        EXPECT_EQ(getLocalDirectory(), expected.string() + "/") << '"' << unusable << '"';
         EXPECT_TRUE(fs::is_directory(expected));
     }
 }
@@ -116,8 +117,8 @@ TEST_F(WorkbenchDirectories, PortableUserFolderLiesInTheDataFolder)
     ASSERT_TRUE(settings().load(error)) << error;
     ASSERT_TRUE(settings().isPortable());
     const fs::path expected = working.path() / "data" / "user";
-    EXPECT_EQ(workbench().getLocalDirectory(), expected.string() + "/");
-    EXPECT_EQ(workbench().getLocalDataDirectory(), (expected / "data").string() + "/");
+    EXPECT_EQ(getLocalDirectory(), expected.string() + "/");
+    EXPECT_EQ(getLocalDataDirectory(), (expected / "data").string() + "/");
     EXPECT_TRUE(fs::is_directory(expected / "data"));
     EXPECT_FALSE(fs::exists(folders_.dataHome()));
 }

@@ -58,10 +58,10 @@ ScopedScriptedFrontEnd::ScopedScriptedFrontEnd()
 {
     auto frontEnd = std::make_unique<ScriptedFrontEnd>();
     frontEnd_ = frontEnd.get();
-    previous_ = workbench().setFrontEnd(std::move(frontEnd));
+    previous_ = workbench().frontEnd().setFrontEnd(std::move(frontEnd));
 }
 
 ScopedScriptedFrontEnd::~ScopedScriptedFrontEnd()
 {
-    workbench().setFrontEnd(std::move(previous_));
+    workbench().frontEnd().setFrontEnd(std::move(previous_));
 }

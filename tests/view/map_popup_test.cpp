@@ -120,7 +120,7 @@ protected:
     static MapPopupTargets targets()
     {
         Workbench& bench = workbench();
-        return {bench.maps(), bench.palettes(), bench.getEditMode()};
+        return {bench.maps(), bench.palettes(), bench.brush().getEditMode()};
     }
 
     static std::vector<int> ids(const std::vector<MapPopupEntry>& entries)
@@ -255,19 +255,19 @@ TEST_F(MapPopup, CopyAndCutNeedSelectionModeAndPastePlacesAtTheOpenedTileInAnyMo
     selection.start();
     selection.addTile(tile);
     selection.finish();
-    workbench().switchToDrawingMode();
+    workbench().brush().switchToDrawingMode();
     runMapPopupCommand(document(), COPY, 7, Position(0, 0, 7), targets());
     runMapPopupCommand(document(), CUT, 7, Position(0, 0, 7), targets());
     EXPECT_EQ(copyBuffer.getTiles().getTileCount(), 0u);
     EXPECT_FALSE(selection.empty());
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
     runMapPopupCommand(document(), COPY, 7, Position(0, 0, 7), targets());
     ASSERT_EQ(copyBuffer.getTiles().getTileCount(), 1u);
-    workbench().switchToDrawingMode();
+    workbench().brush().switchToDrawingMode();
     runMapPopupCommand(document(), PASTE, 7, Position(40, 20, 7), targets());
     const Tile* pasted = document().getMap().getTile(Position(40, 20, 7));
     ASSERT_NE(pasted, nullptr);
     ASSERT_EQ(pasted->items.size(), 1u);
     EXPECT_EQ(pasted->items[0]->getId(), Id::table);
-    workbench().switchToSelectionMode();
+    workbench().brush().switchToSelectionMode();
 }

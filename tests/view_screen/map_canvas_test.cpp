@@ -91,12 +91,12 @@ protected:
         // Boxes and lists are recorded and answered instead of waiting for
         // a user (the sample map offers to import creature types).
         frontEnd = new ScriptedFrontEnd;
-        workbench().setFrontEnd(std::unique_ptr<WorkbenchFrontEnd>(frontEnd));
+        workbench().frontEnd().setFrontEnd(std::unique_ptr<WorkbenchFrontEnd>(frontEnd));
         // The sample release's data, as the first map of a session loads it.
         std::string releaseError;
         std::vector<std::string> warnings;
         EXPECT_TRUE(loadClientRelease(workbench().spriteStore(), 20, releaseError, warnings, true)) << releaseError;
-        EXPECT_TRUE(workbench().loadMap(folder.file("sample.otbm")));
+        EXPECT_TRUE(workbench().maps().loadMap(folder.file("sample.otbm")));
         // Mapped and laid out, as the user first sees it.
         EXPECT_TRUE(pumpUntil([this] {
             MapTab* tab = dynamic_cast<MapTab*>(frame->tabbook()->getCurrentTab());
@@ -105,7 +105,7 @@ protected:
     }
     ~MapCanvasTest() override
     {
-        workbench().closeAllMaps();
+        workbench().maps().closeAllMaps();
         frame->Destroy();
         pumpEvents();
         std::filesystem::current_path(previousFolder);
@@ -190,8 +190,8 @@ protected:
     {
         Brush* brush = brushRegistry().getBrush(brushName);
         ASSERT_NE(brush, nullptr) << brushName;
-        workbench().selectBrush(brush);
-        workbench().setBrushSize(0);
+        workbench().brush().selectBrush(brush);
+        workbench().brush().setBrushSize(0);
         tab().setScreenCenterPosition(centre.x, centre.y, 7);
         pumpEvents();
         const wxPoint start = screenOf(from.x, from.y) + wxPoint(16, 16);
@@ -308,7 +308,7 @@ TEST_F(MapCanvasTest, ScreenshotsHaveTheCanvasSizeAndTheirMagicBytes)
     }
     // Without a map tab the command does nothing.
     std::filesystem::remove_all(shots);
-    workbench().closeAllMaps();
+    workbench().maps().closeAllMaps();
     chooseMenuCommand(MenuAction::TAKE_SCREENSHOT);
     EXPECT_FALSE(std::filesystem::exists(shots));
 }

@@ -2,7 +2,8 @@
 
 #include "files/dated_copy.h"
 #include "files/save_map_with_backups.h"
-#include "shell/core/workbench.h"
+#include "model/program_folders.h"
+#include "shell/core/front_end_reporter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -65,9 +66,44 @@ std::string datedBackupName(const std::string& backup, std::time_t when)
     return datedCopyName(backup.substr(0, backup.size() - 1), backupDate(when));
 }
 
-std::string offerCrashRecovery()
+namespace {
+
+// The save had put every new file in place: what is left is only what it
+// would have done with the old ones.
+void settleCompleteSave(FrontEndReporter& frontEnd, const SaveRecoveryRecord& record, const std::string& date)
 {
-    const std::string dataFolder = workbench().getLocalDataDirectory();
+    frontEnd.showListDialog("Warnings", recoverInterruptedSave(record, date).warnings);
+}
+
+// The map to open after a Yes, else empty.
+std::string offerLostMap(FrontEndReporter& frontEnd, const SaveRecoveryRecord& record, const std::string& date)
+{
+    const std::string message = "IMPORTANT! THE EDITOR CRASHED WHILE SAVING!\n\n"
+                                "Do you want to recover the lost map? (it will be opened immedietely):\n" +
+                                record.map.backup + "\n" + record.house.backup + "\n" + record.spawn.backup + "\n";
+    const bool recover = frontEnd.popupDialog("Editor Crashed", message, DIALOG_STYLE_YES_NO) == DIALOG_YES;
+    const SaveRecovery outcome = recoverInterruptedSave(record, date);
+    if (!recover || !outcome.keptCopies.empty()) {
+        frontEnd.popupDialog("Editor Crashed", whereTheFilesAre(record, outcome), DIALOG_STYLE_OK);
+    }
+    frontEnd.showListDialog("Warnings", outcome.warnings);
+    return recover ? outcome.mapFile : std::string();
+}
+
+void settleSideFilesOnly(FrontEndReporter& frontEnd, const SaveRecoveryRecord& record, const std::string& date)
+{
+    const SaveRecovery outcome = recoverInterruptedSave(record, date);
+    if (!outcome.keptCopies.empty()) {
+        frontEnd.popupDialog("Editor Crashed", whereTheFilesAre(record, outcome), DIALOG_STYLE_OK);
+    }
+    frontEnd.showListDialog("Warnings", outcome.warnings);
+}
+
+} // namespace
+
+std::string offerCrashRecovery(FrontEndReporter& frontEnd)
+{
+    const std::string dataFolder = getLocalDataDirectory();
     const std::string recordFile = saveRecoveryRecordPath(dataFolder);
     const std::optional<SaveRecoveryRecord> found = readSaveRecoveryRecord(recordFile);
     std::string mapToOpen;
@@ -75,30 +111,11 @@ std::string offerCrashRecovery()
         const SaveRecoveryRecord record = backupsOnly(*found);
         const std::string date = backupDate(std::time(nullptr));
         if (record.complete) {
-            // The save had put every new file in place: what is left is only
-            // what it would have done with the old ones.
-            workbench().showListDialog("Warnings", recoverInterruptedSave(record, date).warnings);
+            settleCompleteSave(frontEnd, record, date);
         } else if (!record.map.backup.empty()) {
-            const std::string message =
-                "IMPORTANT! THE EDITOR CRASHED WHILE SAVING!\n\n"
-                "Do you want to recover the lost map? (it will be opened immedietely):\n" +
-                record.map.backup + "\n" + record.house.backup + "\n" + record.spawn.backup + "\n";
-            const bool recover =
-                workbench().popupDialog("Editor Crashed", message, DIALOG_STYLE_YES_NO) == DIALOG_YES;
-            const SaveRecovery outcome = recoverInterruptedSave(record, date);
-            if (!recover || !outcome.keptCopies.empty()) {
-                workbench().popupDialog("Editor Crashed", whereTheFilesAre(record, outcome), DIALOG_STYLE_OK);
-            }
-            workbench().showListDialog("Warnings", outcome.warnings);
-            if (recover) {
-                mapToOpen = outcome.mapFile;
-            }
+            mapToOpen = offerLostMap(frontEnd, record, date);
         } else if (savedSomething(record)) {
-            const SaveRecovery outcome = recoverInterruptedSave(record, date);
-            if (!outcome.keptCopies.empty()) {
-                workbench().popupDialog("Editor Crashed", whereTheFilesAre(record, outcome), DIALOG_STYLE_OK);
-            }
-            workbench().showListDialog("Warnings", outcome.warnings);
+            settleSideFilesOnly(frontEnd, record, date);
         }
         std::remove(recordFile.c_str());
     }

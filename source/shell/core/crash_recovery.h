@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+class FrontEndReporter;
+
 // The record with every line that names no "~" backup left empty.
 SaveRecoveryRecord backupsOnly(SaveRecoveryRecord record);
 
@@ -22,4 +24,4 @@ std::string datedBackupName(const std::string& backup, std::time_t when);
 // a question. The record stays on disk until the question is answered, then
 // it is deleted with the temporary files of its own writes. The map to open
 // after a Yes, else empty.
-std::string offerCrashRecovery();
+std::string offerCrashRecovery(FrontEndReporter& frontEnd);

@@ -30,24 +30,23 @@ const std::array<std::vector<int>, 4> releasesByVersion = {{
 const char* const downgradeQuestion =
     "Converting to a previous version may have serious side-effects, are you sure you want to do this?";
 
-bool askYes(const std::string& caption, const std::string& question)
+bool askYes(FrontEndReporter& frontEnd, const std::string& caption, const std::string& question)
 {
-    return workbench().popupDialog(caption, question, DIALOG_STYLE_YES_NO) == DIALOG_YES;
+    return frontEnd.popupDialog(caption, question, DIALOG_STYLE_YES_NO) == DIALOG_YES;
 }
 
-void tellSwitchFailure(const std::string& error, const std::vector<std::string>& warnings)
+void tellSwitchFailure(FrontEndReporter& frontEnd, const std::string& error, const std::vector<std::string>& warnings)
 {
-    workbench().showListDialog("Warnings", warnings);
-    workbench().popupDialog("Map Loader Error", error, DIALOG_STYLE_OK);
-    workbench().popupDialog("Conversion Error", "Could not convert map. The map will now be closed.",
-                            DIALOG_STYLE_OK);
+    frontEnd.showListDialog("Warnings", warnings);
+    frontEnd.popupDialog("Map Loader Error", error, DIALOG_STYLE_OK);
+    frontEnd.popupDialog("Conversion Error", "Could not convert map. The map will now be closed.", DIALOG_STYLE_OK);
 }
 
-bool convertTo(Map& map, MapVersion target)
+bool convertTo(FrontEndReporter& frontEnd, Map& map, MapVersion target)
 {
     std::string error;
     if (!convertMapVersion(map, target, true, error)) {
-        workbench().popupDialog("Error", error, DIALOG_STYLE_OK);
+        frontEnd.popupDialog("Error", error, DIALOG_STYLE_OK);
         return false;
     }
     return true;
@@ -55,27 +54,27 @@ bool convertTo(Map& map, MapVersion target)
 
 // Switches the editor to the chosen release and converts the map to it; an
 // older release is converted to while the current one's data is still loaded.
-MapPropertiesOutcome switchAndConvert(Map& map, MapVersion target, bool newer)
+MapPropertiesOutcome switchAndConvert(Workbench& bench, Map& map, MapVersion target, bool newer)
 {
-    if (!newer && !convertTo(map, target)) {
+    if (!newer && !convertTo(bench.frontEnd(), map, target)) {
         return MapPropertiesOutcome::StayOpen;
     }
     RenderLockGuard lock;
     std::string error;
     std::vector<std::string> warnings;
-    if (!workbench().loadClientRelease(int(target.clientReleaseId), error, warnings, false)) {
-        tellSwitchFailure(error, warnings);
+    if (!bench.loadClientRelease(int(target.clientReleaseId), error, warnings, false)) {
+        tellSwitchFailure(bench.frontEnd(), error, warnings);
         return MapPropertiesOutcome::SwitchFailed;
     }
     if (newer) {
-        convertTo(map, target);
+        convertTo(bench.frontEnd(), map, target);
     } else {
         map.removeInvalidItems();
     }
     return MapPropertiesOutcome::Applied;
 }
 
-void writeFields(MapDocument& document, const MapPropertiesForm& form)
+void writeFields(OpenMaps& maps, MapDocument& document, const MapPropertiesForm& form)
 {
     Map& map = document.getMap();
     const int width = readMapSizeField(form.widthField, map.getWidth());
@@ -89,13 +88,13 @@ void writeFields(MapDocument& document, const MapPropertiesForm& form)
     if (width != map.getWidth() || height != map.getHeight()) {
         map.setWidth(width);
         map.setHeight(height);
-        if (WorkbenchWindows* windows = workbench().windows()) {
+        if (WorkbenchWindows* windows = maps.windows()) {
             windows->fitDocumentViews(document);
         }
     }
     if (changed) {
         map.setChanged();
-        workbench().updateTitles();
+        maps.updateTitles();
     }
 }
 
@@ -155,7 +154,7 @@ int readMapSizeField(int fieldValue, int mapSize)
     return std::clamp(fieldValue, leastMapSizeField, greatestMapSizeField);
 }
 
-MapPropertiesOutcome applyMapProperties(MapDocument& document, const MapPropertiesForm& form)
+MapPropertiesOutcome applyMapProperties(Workbench& bench, MapDocument& document, const MapPropertiesForm& form)
 {
     Map& map = document.getMap();
     const MapVersion current = map.getVersion();
@@ -166,36 +165,36 @@ MapPropertiesOutcome applyMapProperties(MapDocument& document, const MapProperti
     }
     const MapVersion target{uint32_t(otbmVersion), uint32_t(chosen->getId())};
     if (target.clientReleaseId == current.clientReleaseId) {
-        if (!convertTo(map, target)) {
+        if (!convertTo(bench.frontEnd(), map, target)) {
             return MapPropertiesOutcome::StayOpen;
         }
     } else {
-        if (workbench().countOpenMaps() > 1) {
-            workbench().popupDialog("Error", "You can not change editor version with multiple maps open",
-                                    DIALOG_STYLE_OK);
+        if (bench.maps().countOpenMaps() > 1) {
+            bench.frontEnd().popupDialog("Error", "You can not change editor version with multiple maps open",
+                                         DIALOG_STYLE_OK);
             return MapPropertiesOutcome::StayOpen;
         }
         const bool newer = target.clientReleaseId > current.clientReleaseId;
         // Asked before anything is emptied: a No keeps the history and the
         // selection.
-        if (!newer && !askYes("Notice", downgradeQuestion)) {
+        if (!newer && !askYes(bench.frontEnd(), "Notice", downgradeQuestion)) {
             return MapPropertiesOutcome::StayOpen;
         }
         document.getSelection().clear();
         document.getActionQueue().clear();
-        const MapPropertiesOutcome switched = switchAndConvert(map, target, newer);
+        const MapPropertiesOutcome switched = switchAndConvert(bench, map, target, newer);
         if (switched != MapPropertiesOutcome::Applied) {
             return switched;
         }
     }
-    writeFields(document, form);
-    workbench().refreshViews();
+    writeFields(bench.maps(), document, form);
+    bench.maps().refreshViews();
     return MapPropertiesOutcome::Applied;
 }
 
-void closeMapsAfterFailedSwitch()
+void closeMapsAfterFailedSwitch(Workbench& bench)
 {
-    WorkbenchWindows* windows = workbench().windows();
+    WorkbenchWindows* windows = bench.maps().windows();
     if (!windows) {
         return;
     }
@@ -204,6 +203,6 @@ void closeMapsAfterFailedSwitch()
             windows->deletePage(page);
         }
     }
-    workbench().updateTitles();
-    workbench().postUpdateMenus();
+    bench.maps().updateTitles();
+    bench.frontEnd().postUpdateMenus();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class MapDocument;
+class Workbench;
 
 // The map-version entries, by OTBM version (0 to 3).
 const std::vector<std::string>& mapVersionEntries();
@@ -51,8 +52,8 @@ enum class MapPropertiesOutcome {
 // OK: switches and converts the release when another one is chosen (with the
 // RenderLock raised while it does), then writes the fields into the map.
 // Every box goes through the Workbench's front end.
-MapPropertiesOutcome applyMapProperties(MapDocument& document, const MapPropertiesForm& form);
+MapPropertiesOutcome applyMapProperties(Workbench& bench, MapDocument& document, const MapPropertiesForm& form);
 
 // After a failed release switch no item types are loaded, so the maps can
 // neither be shown nor saved: every map tab closes without a question.
-void closeMapsAfterFailedSwitch();
+void closeMapsAfterFailedSwitch(Workbench& bench);

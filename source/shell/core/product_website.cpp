@@ -1,25 +1,25 @@
 #include "shell/core/product_website.h"
 
 #include "model/settings.h"
-#include "shell/core/workbench.h"
+#include "shell/core/front_end_reporter.h"
 
 bool hasProductWebsite()
 {
     return !settings().getString(SettingId::PRODUCT_WEBSITE).empty();
 }
 
-void openProductWebsite()
+void openProductWebsite(FrontEndReporter& frontEnd)
 {
     if (hasProductWebsite()) {
-        workbench().frontEnd().openWebPage(settings().getString(SettingId::PRODUCT_WEBSITE));
+        frontEnd.openWebPage(settings().getString(SettingId::PRODUCT_WEBSITE));
     }
 }
 
-void openProductWebsiteOnBoot()
+void openProductWebsiteOnBoot(FrontEndReporter& frontEnd)
 {
     if (settings().getInteger(SettingId::GOTO_WEBSITE_ON_BOOT) != 1) {
         return;
     }
-    openProductWebsite();
+    openProductWebsite(frontEnd);
     settings().setInteger(SettingId::GOTO_WEBSITE_ON_BOOT, 0);
 }
