@@ -48,6 +48,12 @@ CreaturePalettePanel::CreaturePalettePanel(wxWindow* parent) : PalettePanel(pare
 
 void CreaturePalettePanel::buildControls()
 {
+    buildCreatureBox();
+    buildBrushBox();
+}
+
+void CreaturePalettePanel::buildCreatureBox()
+{
     auto* creatures = new wxStaticBoxSizer(wxVERTICAL, this, "Creatures");
     tilesetChoice_ = new wxChoice(creatures->GetStaticBox(), TILESET_CHOICE_ID, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, 0, wxDefaultValidator, "choice");
@@ -56,7 +62,10 @@ void CreaturePalettePanel::buildControls()
                                   nullptr, wxLB_SINGLE | wxLB_NEEDED_SB, wxDefaultValidator, "listBox");
     creatures->Add(creatureList_, 1, wxEXPAND);
     GetSizer()->Add(creatures, 1, wxEXPAND);
+}
 
+void CreaturePalettePanel::buildBrushBox()
+{
     auto* brushes = new wxStaticBoxSizer(wxVERTICAL, this, "Brushes");
     wxWindow* box = brushes->GetStaticBox();
     // GTK's spin fields are wider than a third of the page: the fields share

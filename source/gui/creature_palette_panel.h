@@ -31,6 +31,10 @@ public:
 
 private:
     void buildControls();
+    // The tileset choice above the creature list.
+    void buildCreatureBox();
+    // The spawn time and spawn size fields with the two toggles.
+    void buildBrushBox();
     void bindEvents();
     // The controls show the page's state: the whole of it, or the list's
     // selection and the toggles only.
