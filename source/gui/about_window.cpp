@@ -5,6 +5,7 @@
 #include "gui/tetris_panel.h"
 #include "model/path_text.h"
 #include "gui/list_dialog.h"
+#include "view/opengl_version.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -13,20 +14,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include <GL/gl.h>
-#include <GL/glx.h>
-
 namespace {
-
-// Only a current context can say which driver it runs on.
-std::string currentOpenGlVersion()
-{
-    if (!glXGetCurrentContext()) {
-        return {};
-    }
-    const GLubyte* version = glGetString(GL_VERSION);
-    return version ? reinterpret_cast<const char*>(version) : std::string();
-}
 
 std::string toolkitVersion()
 {

@@ -5,6 +5,5 @@
 // checks that there is something to work on and otherwise does nothing.
 class MainFrame;
 
-// Binds the handlers on the frame. Preferences has none, for there is no
-// preferences window: the enable pass keeps its entry greyed out.
+// Binds the handlers on the frame.
 void bindEditCommands(MainFrame& frame);

@@ -17,6 +17,7 @@
 #include "shell/main_menu_bar.h"
 #include "shell/menu_action_binding.h"
 #include "shell/pane_description.h"
+#include "shell/preferences_command.h"
 #include "shell/screenshot_command.h"
 #include "shell/search_commands.h"
 #include "shell/town_commands.h"
@@ -61,6 +62,7 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
                                           [this] { destroyPalettes(); });
     minimap_ = std::make_unique<DockedMinimap>(*this, *dockingManager_);
     bindScreenshotCommand(*this);
+    bindPreferencesCommand(*this);
     bindMenuAction(*this, MenuAction::ABOUT, [this](wxCommandEvent&) { showAboutWindow(this); });
 
     searchCommands_ = std::make_unique<SearchCommands>(*this);

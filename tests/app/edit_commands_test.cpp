@@ -284,7 +284,7 @@ TEST(EditCommands, AutomagicBorderizeReloadAndPreferences)
     EditorSession editor;
     MainFrame& frame = editor.start();
     MainMenuBar& menus = editor.menus();
-    EXPECT_FALSE(menus.isItemEnabled(PREFERENCES));
+    EXPECT_TRUE(menus.isItemEnabled(PREFERENCES));
 
     ASSERT_TRUE(menus.isItemChecked(AUTOMAGIC));
     menus.checkItem(AUTOMAGIC, false);

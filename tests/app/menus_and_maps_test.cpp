@@ -73,20 +73,16 @@ TEST(Menus, ViewSwitchesFloorsAndSelectionModesFollowTheSettings)
     EXPECT_FALSE(menus.isItemChecked(FLOOR_0 + 7));
 }
 
-TEST(Menus, AnEntryThatNothingAnswersYetIsGreyedOutAndTheOthersFollowTheirRules)
+TEST(Menus, AnsweredEntriesFollowTheirRules)
 {
     EditorSession editor;
     editor.start();
     MainMenuBar& menus = editor.menus();
     menus.update();
-    // A map is open, so the rules would enable these; no command answers
-    // them yet.
-    for (int unanswered : {PREFERENCES}) {
-        EXPECT_FALSE(menus.isItemEnabled(unanswered)) << unanswered;
-    }
+    // A map is open, so the rules enable these.
     for (int answered : {SAVE_AS, CLOSE, GOTO_POSITION, FIND_ITEM, EXPORT_MINIMAP, WIN_MINIMAP, TAKE_SCREENSHOT,
                          ABOUT, MAP_PROPERTIES, MAP_STATISTICS, MAP_CLEANUP, MAP_REMOVE_CORPSES, DEBUG_VIEW_DAT,
-                         EXTENSIONS, EDIT_TOWNS}) {
+                         EXTENSIONS, EDIT_TOWNS, PREFERENCES}) {
         EXPECT_TRUE(menus.isItemEnabled(answered)) << answered;
     }
 }

@@ -104,3 +104,9 @@ void PaletteList::updateBrushSize(BrushShape shape, int size)
         palette->updateBrushSize(shape, size);
     }
 }
+
+void PaletteList::reloadPalettes()
+{
+    destroyPalettes();
+    restorePalettes();
+}

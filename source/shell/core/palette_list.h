@@ -63,6 +63,10 @@ public:
     // Every palette window's current page shows the shape and size.
     void updateBrushSize(BrushShape shape, int size);
 
+    // After the preferences changed: every palette window is made again in
+    // its place, taking over the palette settings as they are now.
+    void reloadPalettes();
+
 private:
     std::function<void(Brush*)> makeCurrent_;
     OpenMaps& maps_;
