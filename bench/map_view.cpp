@@ -6,7 +6,9 @@
 // view and finishing the frame that no drawing can go under. A frame of a
 // view scrolled by two tiles from the last shows what drawing the newly
 // shown parts costs, the frames right after the first at a zoom what the
-// view costs until it has its chunk pictures. Draws
+// view costs until it has its chunk pictures. A change of zoom by a key
+// step to zooms 4, 6 and 10 shows its first frame and the worst of its first
+// ten, medians of a few changes. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
 // software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
 // The client is our own sample client, generated to cover every client id of
@@ -197,6 +199,49 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
     print(name + "_quads", double(counting.quads) / frames, "quads");
 }
 
+// A zoom change by one key step to the zoom, from a view whose chunk
+// pictures were all made at the zoom before: the first frame at the new zoom
+// and the worst of its first ten, each the median of a few changes.
+void benchZoomChange(const Map& map, double zoom, const std::string& name)
+{
+    constexpr double keyStep = 0.3;
+    MapScene scene;
+    scene.view.width = canvasWidth;
+    scene.view.height = canvasHeight;
+    scene.view.floor = 7;
+    const int widthTiles = int(canvasWidth * zoom / 32), heightTiles = int(canvasHeight * zoom / 32);
+    std::tie(scene.view.scrollX, scene.view.scrollY) = densestView(map, widthTiles, heightTiles);
+    const RenderOptions options;
+    SpriteStore& sprites = workbench().spriteStore();
+    std::vector<double> firsts, worsts;
+    for (int change = 0; change < 5; ++change) {
+        // A cache of its own each time: the pictures of a zoom shown before
+        // would still be there.
+        GlMapLayerCache layerCache;
+        GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas(), &layerCache);
+        auto frame = [&] {
+            const Clock::time_point start = Clock::now();
+            MapRenderer(target, sprites, map, scene, options).renderFrame();
+            glFinish();
+            sprites.cleanTextures();
+            return secondsSince(start) * 1000;
+        };
+        scene.view.zoom = zoom - keyStep;
+        for (int i = 0; i < 40; ++i) {
+            frame();
+        }
+        scene.view.zoom = zoom;
+        firsts.push_back(frame());
+        double worst = firsts.back();
+        for (int i = 1; i < 10; ++i) {
+            worst = std::max(worst, frame());
+        }
+        worsts.push_back(worst);
+    }
+    print(name + "_first_frame_after_zoom_change", median(firsts), "ms");
+    print(name + "_worst_of_ten_frames_after_zoom_change", median(worsts), "ms");
+}
+
 void benchMinimap(const Map& map)
 {
     const auto [scrollX, scrollY] = densestView(map, 205, 130);
@@ -244,6 +289,9 @@ int main(int, char** argv)
         benchRedraw(map, 10.0, name + "_redraw_1920x1080_zoom10");
         benchRedraw(map, 16.0, name + "_redraw_1920x1080_zoom16");
         benchRedraw(map, MAX_ZOOM, name + "_redraw_1920x1080_widest_zoom" + std::to_string(int(MAX_ZOOM)));
+        for (const double zoom : {4.0, 6.0, 10.0}) {
+            benchZoomChange(map, zoom, name + "_redraw_1920x1080_zoom" + std::to_string(int(zoom)));
+        }
         benchMinimap(map);
     }
     // The textures go while the context is still current.

@@ -212,6 +212,8 @@ void EditTownsDialog::onOk(wxCommandEvent&)
     }
     if (drafts_.applyTo(map)) {
         maps_.updateTitles();
+        // The house pages list the towns.
+        maps_.tellCurrentMapChanged();
     }
     EndModal(1);
 }

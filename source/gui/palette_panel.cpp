@@ -9,13 +9,17 @@
 namespace {
 
 constexpr int TOOL_BOX_BOTTOM_MARGIN = 3;
+constexpr int REFRESH_TIMER_ID = 7080;
+constexpr int REFRESH_DELAY_MS = 300;
 
 } // namespace
 
 PalettePanel::PalettePanel(wxWindow* parent, PaletteKind kind)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"), kind_(kind)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"), kind_(kind),
+      refreshTimer_(this, REFRESH_TIMER_ID)
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
+    Bind(wxEVT_TIMER, &PalettePanel::onRefreshTimer, this, REFRESH_TIMER_ID);
 }
 
 wxString PalettePanel::GetName() const
@@ -97,4 +101,14 @@ void PalettePanel::rememberBrushSize()
 PaletteWindow* PalettePanel::owningPalette() const
 {
     return PaletteWindow::owning(GetParent());
+}
+
+void PalettePanel::startRefreshTimer()
+{
+    refreshTimer_.StartOnce(REFRESH_DELAY_MS);
+}
+
+void PalettePanel::onRefreshTimer(wxTimerEvent&)
+{
+    workbench().palettes().rebuildPalettesExcept(owningPalette());
 }

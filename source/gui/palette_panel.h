@@ -6,6 +6,7 @@
 #include "editing/tileset.h"
 
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 #include <vector>
 
@@ -53,9 +54,16 @@ public:
 protected:
     // The palette window the page belongs to; none outside one.
     PaletteWindow* owningPalette() const;
+    // After the page changed the map's houses or waypoints: a moment later
+    // the other palettes show them again (a burst of changes refills them
+    // once).
+    void startRefreshTimer();
 
 private:
+    void onRefreshTimer(wxTimerEvent& event);
+
     PaletteKind kind_;
     std::vector<PalettePanel*> toolPanels_;
     int rememberedBrushSize_ = 0;
+    wxTimer refreshTimer_;
 };

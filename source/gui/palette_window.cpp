@@ -1,5 +1,6 @@
 #include "gui/palette_window.h"
 
+#include "editing/brush_registry.h"
 #include "editing/house_brush.h"
 #include "gui/brush_palette_panel.h"
 #include "gui/brush_size_panel.h"
@@ -214,6 +215,67 @@ void PaletteWindow::showPane()
     if (wxAuiManager* docking = wxAuiManager::GetManager(this)) {
         docking->GetPane(this).Show();
         docking->Update();
+    }
+}
+
+void PaletteWindow::handMapToHousePage(Map* map)
+{
+    PalettePanel* housePage = page(PaletteKind::House);
+    if (!housePage) {
+        return;
+    }
+    if (HouseBrush* houseBrush = brushRegistry().builtins().house) {
+        houseBrush->setHouse(nullptr);
+    }
+    housePage->setMap(map);
+    housePage->refreshMapContents();
+}
+
+void PaletteWindow::setMap(Map* map)
+{
+    if (PalettePanel* creaturePage = page(PaletteKind::Creature)) {
+        creaturePage->refreshMapContents();
+    }
+    handMapToHousePage(map);
+    if (PalettePanel* waypointPage = page(PaletteKind::Waypoint)) {
+        waypointPage->setMap(map);
+        waypointPage->refreshMapContents();
+    }
+}
+
+void PaletteWindow::reloadSettings(Map* map)
+{
+    for (PaletteKind kind : {PaletteKind::Terrain, PaletteKind::Doodad, PaletteKind::Item, PaletteKind::Raw}) {
+        if (auto* brushPage = dynamic_cast<BrushPalettePanel*>(page(kind))) {
+            const BrushPageSettings pageSettings = brushPageSettings(kind);
+            brushPage->setViewStyle(settings().getString(pageSettings.style));
+            brushPage->setLargeIcons(settingIsOn(pageSettings.largeIcons));
+        }
+    }
+    handMapToHousePage(map);
+    if (PalettePanel* housePage = page(PaletteKind::House)) {
+        housePage->setLargeIcons(settingIsOn(SettingId::USE_LARGE_HOUSE_SIZEBAR));
+    }
+    // Refilled with the other pages below.
+    if (PalettePanel* waypointPage = page(PaletteKind::Waypoint)) {
+        waypointPage->setMap(map);
+    }
+    reloadAllPages();
+    if (wxAuiManager* docking = wxAuiManager::GetManager(this)) {
+        docking->Update();
+    }
+}
+
+void PaletteWindow::reloadAllPages()
+{
+    for (std::size_t i = 0; pageBook_ && i < pageBook_->GetPageCount(); ++i) {
+        pageAt(i)->invalidateContents();
+    }
+    loadCurrentPage();
+    for (PaletteKind kind : {PaletteKind::Creature, PaletteKind::House, PaletteKind::Waypoint}) {
+        if (PalettePanel* mapPage = page(kind)) {
+            mapPage->refreshMapContents();
+        }
     }
 }
 

@@ -24,12 +24,17 @@ public:
     Brush* getSelectedBrush() const override;
     void selectPage(PaletteKind kind) override;
     void updateBrushSize(BrushShape shape, int size) override;
+    void setMap(Map* map) override;
+    void reloadSettings(Map* map) override;
     bool isPaneShown() const override;
     void showPane() override;
 
     PaletteKind getSelectedKind() const;
     // The current page builds what it shows; the window fits it.
     void loadCurrentPage();
+    // Every page drops what it built and the current one builds again; the
+    // pages showing map contents are refilled.
+    void reloadAllPages();
 
     wxChoicebook* pageBook() const { return pageBook_; }
     // The page of that kind; none when the release has none.
@@ -39,6 +44,9 @@ private:
     PalettePanel* currentPage() const;
     PalettePanel* pageAt(std::size_t index) const;
     void addPages();
+    // The house brush places no house until the house page chooses one
+    // from the map it is handed.
+    void handMapToHousePage(Map* map);
     void onPageChanging(wxBookCtrlEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
 

@@ -314,6 +314,14 @@ void MainFrame::saveRecentFiles()
     menuBar_->saveRecentFiles();
 }
 
+bool MainFrame::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_MENU && !workbench().acceleratorsEnabled()) {
+        return true;
+    }
+    return wxFrame::TryBefore(event);
+}
+
 void MainFrame::onCloseWindow(wxCloseEvent& event)
 {
     while (currentMapTab()) {

@@ -57,6 +57,12 @@ public:
     void showFloor(int floor) override;
     void saveRecentFiles() override;
 
+protected:
+    // While the Workbench has the accelerators off (a name is typed in
+    // place), menu commands do not run: the toolkit delivers a menu hotkey
+    // that the text field left unused as a menu command, like a click.
+    bool TryBefore(wxEvent& event) override;
+
 private:
     // A palette window in a pane of its own, left, right or floating.
     PaletteWindow* addPalette(const std::string& description);

@@ -185,5 +185,7 @@ void MapCanvas::drawMap()
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    painter.paint(tab->getMap(), sceneOf(*tab), pointer_.boxSelecting, screenshot_.get());
+    if (!painter.paint(tab->getMap(), sceneOf(*tab), pointer_.boxSelecting, screenshot_.get())) {
+        CallAfter([this] { Refresh(false); });
+    }
 }

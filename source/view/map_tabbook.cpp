@@ -111,6 +111,10 @@ void MapTabbook::onPageClose(wxAuiNotebookEvent& event)
         }
     }
     forget(notebook_->GetPage(page));
+    // The palettes let go of the map before the page goes; when it was the
+    // current page, the page that follows hands them its map (when the last
+    // page goes no change is announced, and they keep none).
+    workbench().palettes().updatePalettes(nullptr, page != getSelection());
     workbench().frontEnd().postUpdateMenus();
 }
 
@@ -119,8 +123,12 @@ void MapTabbook::onPageChanged(wxAuiNotebookEvent& event)
     workbench().minimap().refresh(false);
     auto* before = dynamic_cast<MapTab*>(getTab(event.GetOldSelection()));
     auto* after = dynamic_cast<MapTab*>(getTab(event.GetSelection()));
-    if (after && !(before && before->getDocument() == after->getDocument())) {
-        workbench().frontEnd().postUpdateMenus();
+    if (!(before && after && before->getDocument() == after->getDocument())) {
+        // The palettes follow the map of the tab that is current now.
+        workbench().palettes().updatePalettes(after ? &after->getMap() : nullptr, true);
+        if (after) {
+            workbench().frontEnd().postUpdateMenus();
+        }
     }
     event.Skip();
 }

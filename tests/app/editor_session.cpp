@@ -168,9 +168,16 @@ EditorSession::~EditorSession()
 
 std::string EditorSession::sampleMap(const std::string& name) const
 {
+    return sampleMap(name, SampleMapOptions().waypoints);
+}
+
+std::string EditorSession::sampleMap(const std::string& name, int waypoints) const
+{
     const std::string path = folder_.file(name);
     std::string error;
-    EXPECT_TRUE(writeSampleClientMap(path, SampleMapOptions(), error)) << error;
+    SampleMapOptions options;
+    options.waypoints = waypoints;
+    EXPECT_TRUE(writeSampleClientMap(path, options, error)) << error;
     // Writing it loaded the sample item types; the editor starts without.
     itemTypes().clear();
     setLoadedClientReleaseId(0);

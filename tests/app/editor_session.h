@@ -82,6 +82,8 @@ public:
 
     const TempDir& folder() const { return folder_; }
     std::string sampleMap(const std::string& name) const;
+    // The sample map with that many waypoints ("Waypoint 0" and on).
+    std::string sampleMap(const std::string& name, int waypoints) const;
 
     // Runs the editor's start-up with these arguments.
     MainFrame& start(const std::vector<std::string>& arguments = {});

@@ -22,6 +22,8 @@ public:
     Brush* getSelectedBrush() const override { return selected; }
     void selectPage(PaletteKind kind) override { pages.push_back(kind); }
     void updateBrushSize(BrushShape shape, int size) override { sizes.emplace_back(shape, size); }
+    void setMap(Map* map) override { maps.push_back(map); }
+    void reloadSettings(Map* map) override { reloadedWith.push_back(map); }
     bool isPaneShown() const override { return paneShown; }
     void showPane() override { paneShown = true; }
 
@@ -30,4 +32,6 @@ public:
     std::vector<PaletteKind> pages;
     bool paneShown = true;
     std::vector<std::pair<BrushShape, int>> sizes;
+    std::vector<Map*> maps;
+    std::vector<Map*> reloadedWith;
 };

@@ -86,3 +86,26 @@ TEST(MapLayerChunks, AChunkKeepsItsHashWhereverTheViewStandsAndLosesItWhenItsDra
         EXPECT_NE(hashOf(0, 0, changed), hash) << c.what;
     }
 }
+
+TEST(MapLayerChunks, AFrameThatCannotMakeEveryChunkMakesThoseNearestTheMiddleWithinItsBudget)
+{
+    MapLayerChunks chunks = viewAt(0, 0);
+    // Chunks 0 to 3 across row 1, nearest the view's middle (500, 300) chunk
+    // 1, then 2, 0 and 3: two squares in chunk 2, one in each other.
+    for (const int x : {0, 256, 512, 600, 768}) {
+        chunks.add({7, 0, x, 300, 32, 32, white});
+    }
+    std::vector<const MapLayerChunks::Chunk*> all = chunks.drawnChunks();
+    auto columnsOf = [](const std::vector<const MapLayerChunks::Chunk*>& taken) {
+        std::vector<int> columns;
+        for (const MapLayerChunks::Chunk* chunk : taken) {
+            columns.push_back(chunk->column);
+        }
+        return columns;
+    };
+    EXPECT_EQ(columnsOf(chunks.nearestWithin(all, 3)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(columnsOf(chunks.nearestWithin(all, 2)), (std::vector<int>{1}));
+    // One chunk even over the budget, so that every frame makes some.
+    EXPECT_EQ(columnsOf(chunks.nearestWithin(all, 0)), (std::vector<int>{1}));
+    EXPECT_EQ(columnsOf(chunks.nearestWithin(all, 100)), (std::vector<int>{1, 2, 0, 3}));
+}

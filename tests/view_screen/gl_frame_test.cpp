@@ -1,6 +1,7 @@
 // Frames drawn by OpenGL (Mesa under Xvfb) and read back: the ground's
 // colour at its cells, the grid's lines, texture names from OpenGL, the
-// colours of a wide zoom, the map layer drawn from the pictures of its chunks.
+// colours of a wide zoom, the map layer drawn from the pictures of its chunks
+// and from their stand-in while the pictures are made.
 #include "view/renderer_fixture.h"
 
 #include "files/minimap_palette.h"
@@ -11,6 +12,8 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -162,4 +165,96 @@ TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirD
     EXPECT_EQ(pixelAt(after, 7 * 16 + 8, 5 * 16 + 8), (Rgb{0xC8, 0x1E, 0x1E}));
     EXPECT_EQ(pixelAt(after, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
     EXPECT_EQ(after, drawFrame());
+}
+
+TEST_F(GlFrameTest, ChunksAFrameCannotMakeShowTheirTilesColoursUntilALaterFrameMakesThem)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    scene.view.zoom = 2; // chunks of 8 x 8 tiles
+    placeTile(9, 1, 7, 1);
+    const std::vector<std::uint8_t> direct = drawFrame();
+    // Each frame makes the picture of one chunk, the one nearest the middle.
+    GlMapLayerCache cache(1);
+    GlDrawTarget glTarget(*atlas, &cache);
+    auto frame = [&] {
+        MapRenderer(glTarget, *store, map, scene, options).renderFrame();
+        return readFramePixels(viewWidth, viewHeight);
+    };
+    const std::vector<std::uint8_t> first = frame();
+    EXPECT_FALSE(glTarget.layerComplete());
+    // The chunk of tile (9, 1) is made; the other shows its tiles in the
+    // average colour of their ground, and black where there are none.
+    EXPECT_EQ(pixelAt(first, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_EQ(pixelAt(first, 3 * 16 + 8, 2 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_EQ(pixelAt(first, 3 * 16 + 8, 7 * 16 + 8), (Rgb{0, 0, 0}));
+    EXPECT_EQ(frame(), direct);
+    EXPECT_TRUE(glTarget.layerComplete());
+    // Back from another zoom, the pictures of this one are still there.
+    scene.view.zoom = 3;
+    frame();
+    scene.view.zoom = 2;
+    EXPECT_EQ(frame(), direct);
+    EXPECT_TRUE(glTarget.layerComplete());
+}
+
+TEST_F(GlFrameTest, APictureSeenFromAfarShowsTheColourOfItsOpaquePixelsAsMuchAsItCovers)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    // The left half red, the right half transparent (its colour counts for
+    // nothing).
+    std::vector<std::uint8_t> rgba(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::array<std::uint8_t, 4> pixel =
+                x < 16 ? std::array<std::uint8_t, 4>{200, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 0};
+            std::copy(pixel.begin(), pixel.end(), rgba.begin() + (y * 32 + x) * 4);
+        }
+    }
+    GlTextureAtlas pictures;
+    const std::uint32_t handle = pictures.add(rgba.data());
+    EXPECT_EQ(pictures.averageColour(handle), (Rgba{200, 0, 0, 127}));
+}
+
+TEST_F(GlFrameTest, AfterAChangeOfZoomThePicturesOfTheZoomShownWholeStandInUntilTheNewOnesAreMade)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    scene.view.zoom = 2;
+    placeTile(9, 1, 7, 1);
+    GlMapLayerCache cache(1);
+    GlDrawTarget glTarget(*atlas, &cache);
+    auto frame = [&] {
+        MapRenderer(glTarget, *store, map, scene, options).renderFrame();
+        return readFramePixels(viewWidth, viewHeight);
+    };
+    frame();
+    frame();
+    ASSERT_TRUE(glTarget.layerComplete());
+    // The ground of tile (3, 2) goes; at zoom 1.5 its chunk (of 6 x 6 tiles)
+    // is not made in the first frame, and the picture of zoom 2 shows it as
+    // it was.
+    Tile& changed = *map.getTileAt(3, 2, 7);
+    changed.ground = nullptr;
+    changed.update();
+    scene.view.zoom = 1.5;
+    const int x = int((3 * 32 + 16) / 1.5), y = int((2 * 32 + 16) / 1.5);
+    EXPECT_EQ(pixelAt(frame(), x, y), (Rgb{0x3C, 0x8C, 0x28}));
+    EXPECT_FALSE(glTarget.layerComplete());
+    EXPECT_EQ(pixelAt(frame(), x, y), (Rgb{0, 0, 0}));
+    EXPECT_TRUE(glTarget.layerComplete());
+}
+
+TEST_F(GlFrameTest, PicturesOfAZoomCoverWhatTheirChunksAllHavePicturesFor)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    GlMapLayerCache cache;
+    // Chunks of 256 map pixels at zoom 2: (0, 0) and (1, 0) have pictures,
+    // (0, 1) only an entry.
+    cache.textureOf(cache.entry(2, 0, 0));
+    cache.textureOf(cache.entry(2, 1, 0));
+    cache.entry(2, 0, 1);
+    EXPECT_TRUE(cache.picturesCover(2, 0, 0, 256, 256));
+    EXPECT_TRUE(cache.picturesCover(2, 100, 10, 500, 200));
+    EXPECT_FALSE(cache.picturesCover(2, 100, 10, 520, 200));
+    EXPECT_FALSE(cache.picturesCover(2, 0, 200, 100, 300));
+    EXPECT_FALSE(cache.picturesCover(3, 0, 0, 10, 10));
 }

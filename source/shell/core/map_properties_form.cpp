@@ -188,6 +188,9 @@ MapPropertiesOutcome applyMapProperties(Workbench& bench, MapDocument& document,
         }
     }
     writeFields(bench.maps(), document, form);
+    // The palettes show the map's contents again (after a release switch,
+    // with the new release's brushes).
+    bench.palettes().updatePalettes(nullptr, true);
     bench.maps().refreshViews();
     return MapPropertiesOutcome::Applied;
 }

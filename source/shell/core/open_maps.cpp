@@ -103,6 +103,7 @@ bool OpenMaps::loadMap(const std::string& requestedFile)
     for (int page = 0; replaceable && page < windows_->pageCount(); ++page) {
         if (windows_->pageDocument(page) == replaceable) {
             windows_->deletePage(page);
+            tellCurrentMapChanged();
             break;
         }
     }
@@ -132,6 +133,7 @@ bool OpenMaps::newMap()
     windows_->addMapTab(std::move(document), editMode_);
     reporter_.setStatusText("Created new map");
     updateTitles();
+    tellCurrentMapChanged();
     windows_->updateMenus();
     return true;
 }
@@ -232,6 +234,8 @@ bool OpenMaps::closeAllMaps()
             }
         }
         windows_->deletePage(page);
+        // Nothing may keep showing the map of the page that went.
+        tellCurrentMapChanged();
     }
     windows_->updateMenus();
     // The toolkit announces no page change when the last page goes.
@@ -246,26 +250,28 @@ void OpenMaps::closeCurrentTab()
         return;
     }
     windows_->deletePage(page);
+    // After the page went, so that nothing keeps showing its map.
+    tellCurrentMapChanged();
     windows_->updateMenus();
     updateTitles();
 }
 
 void OpenMaps::importMissingCreatures()
 {
-    if (!creatureTypes().hasMissing() ||
+    if (creatureTypes().hasMissing() &&
         reporter_.popupDialog("Missing creatures",
                               "There are missing creatures and/or NPC in the editor, do you want to load them from an "
                               "OT monster/npc file?",
-                              DIALOG_STYLE_YES_NO) != DIALOG_YES) {
-        return;
-    }
-    while (creatureTypes().hasMissing()) {
-        const std::vector<std::string> files = windows_->askCreatureFiles();
-        if (files.empty()) {
-            return;
+                              DIALOG_STYLE_YES_NO) == DIALOG_YES) {
+        while (creatureTypes().hasMissing()) {
+            const std::vector<std::string> files = windows_->askCreatureFiles();
+            if (files.empty()) {
+                break;
+            }
+            importMonsterFiles(files);
         }
-        importMonsterFiles(files);
     }
+    tellCurrentMapChanged();
 }
 
 void OpenMaps::importMonsterFiles(const std::vector<std::string>& files)
@@ -280,6 +286,8 @@ void OpenMaps::importMonsterFiles(const std::vector<std::string>& files)
                                   DIALOG_STYLE_OK | DIALOG_STYLE_ICON_INFORMATION);
         }
     }
+    // The creature page lists the imported kinds.
+    tellCurrentMapChanged();
 }
 
 void OpenMaps::setTitle(const std::string& name)
@@ -344,6 +352,7 @@ void OpenMaps::newMapView()
     windows_->addViewOfCurrentTab(editMode_);
     reporter_.setStatusText("Created newd view");
     updateTitles();
+    tellCurrentMapChanged();
     windows_->updateMenus();
 }
 
@@ -351,5 +360,12 @@ void OpenMaps::refreshViews()
 {
     if (windows_) {
         windows_->refreshViews();
+    }
+}
+
+void OpenMaps::tellCurrentMapChanged() const
+{
+    if (currentMapChanged_) {
+        currentMapChanged_();
     }
 }

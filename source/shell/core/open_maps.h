@@ -5,6 +5,7 @@
 #include "shell/core/edit_mode.h"
 #include "shell/core/workbench_windows.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     // The application's windows while the main frame lives, else none.
     void setWindows(WorkbenchWindows* windows) { windows_ = windows; }
     WorkbenchWindows* windows() const { return windows_; }
+    // Told after a map opened, was created, got another view or closed and
+    // after creature types were imported, so that what shows the current
+    // map's contents (the palettes) follows it.
+    void setCurrentMapListener(std::function<void()> listener) { currentMapChanged_ = std::move(listener); }
+    // Tells the listener; also after a dialog changed the current map's towns
+    // or houses.
+    void tellCurrentMapChanged() const;
     // The main frame's title: the name followed by " - Ostrel's Map Editor".
     void setTitle(const std::string& name);
     // The frame's title from the current page, every page's label from its tab.
@@ -89,4 +97,5 @@ private:
     CopyBuffer& copyBuffer_;
     const EditMode& editMode_;
     WorkbenchWindows* windows_ = nullptr;
+    std::function<void()> currentMapChanged_;
 };

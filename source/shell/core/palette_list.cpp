@@ -1,5 +1,6 @@
 #include "shell/core/palette_list.h"
 
+#include "editing/map_document.h"
 #include "model/loaded_release.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
@@ -16,6 +17,9 @@ PaletteView* PaletteList::createPalette(const std::string& paneDescription)
     if (!palette) {
         return nullptr;
     }
+    // A palette made while a map is open shows its houses and waypoints at
+    // once, not only after the next change of map.
+    palette->setMap(currentMap());
     activatePalette(palette);
     makeCurrent_(palette->getSelectedBrush());
     return palette;
@@ -105,8 +109,38 @@ void PaletteList::updateBrushSize(BrushShape shape, int size)
     }
 }
 
+Map* PaletteList::currentMap() const
+{
+    MapDocument* document = maps_.getCurrentDocument();
+    return document ? &document->getMap() : nullptr;
+}
+
+void PaletteList::updatePalettes(Map* map, bool useCurrent)
+{
+    Map* shown = !map && useCurrent ? currentMap() : map;
+    // A page refill may make a palette's brush current, which may touch the
+    // list: the windows are walked as they stood.
+    for (PaletteView* palette : std::vector<PaletteView*>(palettes_)) {
+        palette->setMap(shown);
+    }
+    selectPaletteBrush();
+}
+
+void PaletteList::rebuildPalettesExcept(PaletteView* changed)
+{
+    Map* shown = currentMap();
+    for (PaletteView* palette : std::vector<PaletteView*>(palettes_)) {
+        if (palette != changed) {
+            palette->setMap(shown);
+        }
+    }
+    selectPaletteBrush();
+}
+
 void PaletteList::reloadPalettes()
 {
-    destroyPalettes();
-    restorePalettes();
+    Map* shown = currentMap();
+    for (PaletteView* palette : std::vector<PaletteView*>(palettes_)) {
+        palette->reloadSettings(shown);
+    }
 }

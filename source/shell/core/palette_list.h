@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class Map;
 class OpenMaps;
 
 class PaletteList {
@@ -29,8 +30,9 @@ public:
         destroyAll_ = std::move(destroyAll);
     }
 
-    // A new palette window in front, its brush made current; none while no
-    // client data are loaded or nothing can make windows.
+    // A new palette window in front, showing the current map's contents, its
+    // brush made current; none while no client data are loaded or nothing can
+    // make windows.
     PaletteView* createPalette(const std::string& paneDescription = std::string());
     // One palette for every pane description of the PALETTE_LAYOUT setting;
     // the last one is the active one.
@@ -63,11 +65,22 @@ public:
     // Every palette window's current page shows the shape and size.
     void updateBrushSize(BrushShape shape, int size);
 
-    // After the preferences changed: every palette window is made again in
-    // its place, taking over the palette settings as they are now.
+    // Every palette shows the contents of the map; with none and
+    // useCurrent, those of the current map tab's map (none without one).
+    // Then the active palette's brush becomes current again (none clears it)
+    // and the views are repainted.
+    void updatePalettes(Map* map, bool useCurrent);
+    // After a palette changed the map's houses or waypoints: every other
+    // palette shows the current map's contents again, then as above.
+    void rebuildPalettesExcept(PaletteView* changed);
+    // After the preferences changed: every palette takes over the palette
+    // settings and the current map again.
     void reloadPalettes();
 
 private:
+    // The map of the current map tab; none when no map tab is current.
+    Map* currentMap() const;
+
     std::function<void(Brush*)> makeCurrent_;
     OpenMaps& maps_;
     std::vector<PaletteView*> palettes_;

@@ -23,6 +23,7 @@ Workbench::Workbench()
     CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
     installReporter(&frontEnd_);
     installReleaseMaterialsHook(releaseMaterials_.get());
+    maps_.setCurrentMapListener([this] { palettes_.updatePalettes(nullptr, true); });
 }
 
 Workbench::~Workbench()

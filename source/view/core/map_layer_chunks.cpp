@@ -25,6 +25,8 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     chunkSize_ = chunkSize;
     left_ = left;
     top_ = top;
+    width_ = width;
+    height_ = height;
     firstColumn_ = chunkOf(left, chunkSize);
     firstRow_ = chunkOf(top, chunkSize);
     columns_ = chunkOf(left + std::max(width, 1) - 1, chunkSize) - firstColumn_ + 1;
@@ -94,4 +96,24 @@ std::vector<const MapLayerChunks::Chunk*> MapLayerChunks::drawnChunks() const
         }
     }
     return drawn;
+}
+
+std::vector<const MapLayerChunks::Chunk*> MapLayerChunks::nearestWithin(std::vector<const Chunk*> chunks,
+                                                                        std::size_t squareBudget) const
+{
+    const double middleX = left_ + width_ / 2.0, middleY = top_ + height_ / 2.0;
+    auto distance = [&](const Chunk* chunk) {
+        const double dx = (chunk->column + 0.5) * chunkSize_ - middleX;
+        const double dy = (chunk->row + 0.5) * chunkSize_ - middleY;
+        return dx * dx + dy * dy;
+    };
+    std::stable_sort(chunks.begin(), chunks.end(),
+                     [&](const Chunk* a, const Chunk* b) { return distance(a) < distance(b); });
+    std::size_t squares = 0, taken = 0;
+    while (taken < chunks.size() && (taken == 0 || squares + chunks[taken]->squares.size() <= squareBudget)) {
+        squares += chunks[taken]->squares.size();
+        ++taken;
+    }
+    chunks.resize(taken);
+    return chunks;
 }

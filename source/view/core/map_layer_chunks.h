@@ -42,6 +42,10 @@ public:
     void add(LayerSquare square);
     // The chunks of the view that something is drawn in.
     std::vector<const Chunk*> drawnChunks() const;
+    // Of the chunks given, those nearest the middle of the view whose
+    // squares together stay within the budget, and always the nearest one:
+    // the chunks to make pictures of in a frame that cannot make them all.
+    std::vector<const Chunk*> nearestWithin(std::vector<const Chunk*> chunks, std::size_t squareBudget) const;
     // Everything added, in drawing order (map pixels of the map), for a
     // frame that draws the layer as it is.
     const std::vector<LayerSquare>& squares() const { return squares_; }
@@ -53,6 +57,8 @@ private:
     double chunkSize_ = 1;
     int left_ = 0;
     int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
     int firstColumn_ = 0;
     int firstRow_ = 0;
     int columns_ = 0;

@@ -1,19 +1,14 @@
 #include "view/gl/gl_draw_target.h"
 
+#include "view/core/layer_stand_in.h"
 #include "view/gl/gl_empty_texture.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
-
-namespace {
-
-// Chunks drawn anew in a frame that draws the layer as it is.
-constexpr std::size_t chunksDrawnPerFrame = 16;
-
-} // namespace
 
 GlDrawTarget::~GlDrawTarget()
 {
@@ -48,6 +43,7 @@ void GlDrawTarget::beginFrame(int width, int height, double zoom)
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0f);
     textureFilter_ = zoom > 1.0 ? GL_LINEAR : GL_NEAREST;
+    layerComplete_ = true;
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glLineWidth(1);
     glLineStipple(1, 0x00F0);
@@ -112,6 +108,24 @@ void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
         return;
     }
     flush();
+    uploadPicture(image);
+    const float right = float(image.width()) / float(pictureTextureWidth_);
+    const float bottom = float(image.height()) / float(pictureTextureHeight_);
+    const float left = float(x), top = float(y);
+    const float width = 32.0f * float(image.width()), height = 32.0f * float(image.height());
+    const float positions[] = {left, top, left + width, top, left + width, top + height, left, top + height};
+    const float coordinates[] = {0, 0, right, 0, right, bottom, 0, bottom};
+    const std::uint8_t colours[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
+    glDrawArrays(GL_QUADS, 0, 4);
+    ++batches_;
+}
+
+void GlDrawTarget::uploadPicture(const PixelImage& image)
+{
     glEnable(GL_TEXTURE_2D);
     if (image.width() > pictureTextureWidth_ || image.height() > pictureTextureHeight_) {
         if (pictureTexture_ != 0) {
@@ -127,19 +141,6 @@ void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                     image.pixels().data());
-    const float right = float(image.width()) / float(pictureTextureWidth_);
-    const float bottom = float(image.height()) / float(pictureTextureHeight_);
-    const float left = float(x), top = float(y);
-    const float width = 32.0f * float(image.width()), height = 32.0f * float(image.height());
-    const float positions[] = {left, top, left + width, top, left + width, top + height, left, top + height};
-    const float coordinates[] = {0, 0, right, 0, right, bottom, 0, bottom};
-    const std::uint8_t colours[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
-    glVertexPointer(2, GL_FLOAT, 0, positions);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
-    glDrawArrays(GL_QUADS, 0, 4);
-    ++batches_;
 }
 
 void GlDrawTarget::line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled)
@@ -245,20 +246,73 @@ void GlDrawTarget::drawChunkPictures(const std::vector<const MapLayerChunks::Chu
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDrawTarget::showChunkPicture(const MapLayerChunks::Chunk& chunk, std::uint32_t texture, int scrollX,
-                                    int scrollY)
+void GlDrawTarget::showChunkPicture(std::uint32_t texture, double left, double top, double size)
 {
-    const double size = layerCache_->layer().chunkSize();
-    const float left = float(chunk.column * size - scrollX), top = float(chunk.row * size - scrollY);
-    const float right = left + float(size), bottom = top + float(size);
+    const float right = float(left + size), bottom = float(top + size);
     // The copy's first row is the bottom of the chunk.
-    const float positions[] = {left, top, right, top, right, bottom, left, bottom};
+    const float positions[] = {float(left), float(top), right, float(top), right, bottom, float(left), bottom};
     const float coordinates[] = {0, 1, 1, 1, 1, 0, 0, 0};
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glDrawArrays(GL_QUADS, 0, 4);
     ++batches_;
+}
+
+void GlDrawTarget::showStandIn(const std::vector<const MapLayerChunks::Chunk*>& chunks, int scrollX, int scrollY)
+{
+    const MapLayerChunks& layer = layerCache_->layer();
+    const double size = layer.chunkSize();
+    double left = chunks.front()->column * size, top = chunks.front()->row * size;
+    double right = left + size, bottom = top + size;
+    for (const MapLayerChunks::Chunk* chunk : chunks) {
+        left = std::min(left, chunk->column * size);
+        top = std::min(top, chunk->row * size);
+        right = std::max(right, (chunk->column + 1) * size);
+        bottom = std::max(bottom, (chunk->row + 1) * size);
+    }
+    LayerStandIn standIn(int(std::floor(left)), int(std::floor(top)), int(std::ceil(right - left)) + 1,
+                         int(std::ceil(bottom - top)) + 1);
+    // Each chunk's squares over its own tiles: every square over a tile's
+    // centre is in the list of the chunk that holds the centre.
+    for (const MapLayerChunks::Chunk* chunk : chunks) {
+        const double chunkLeft = chunk->column * size, chunkTop = chunk->row * size;
+        for (const LayerSquare& square : chunk->squares) {
+            standIn.paintWithin(square, square.texture != 0 ? atlas_.averageColour(square.texture) : Rgba{}, chunkLeft,
+                                chunkTop, chunkLeft + size, chunkTop + size);
+        }
+    }
+    uploadPicture(standIn.image());
+    std::vector<float> positions, coordinates;
+    const float unitX = 1.0f / (32.0f * float(pictureTextureWidth_));
+    const float unitY = 1.0f / (32.0f * float(pictureTextureHeight_));
+    for (const MapLayerChunks::Chunk* chunk : chunks) {
+        const double chunkLeft = chunk->column * size, chunkTop = chunk->row * size;
+        const float x0 = float(chunkLeft - scrollX), y0 = float(chunkTop - scrollY);
+        const float x1 = x0 + float(size), y1 = y0 + float(size);
+        const float u0 = float(chunkLeft - standIn.left()) * unitX, v0 = float(chunkTop - standIn.top()) * unitY;
+        const float u1 = u0 + float(size) * unitX, v1 = v0 + float(size) * unitY;
+        positions.insert(positions.end(), {x0, y0, x1, y0, x1, y1, x0, y1});
+        coordinates.insert(coordinates.end(), {u0, v0, u1, v0, u1, v1, u0, v1});
+    }
+    glTexCoordPointer(2, GL_FLOAT, 0, coordinates.data());
+    glVertexPointer(2, GL_FLOAT, 0, positions.data());
+    glDrawArrays(GL_QUADS, 0, GLsizei(positions.size() / 2));
+    ++batches_;
+}
+
+void GlDrawTarget::showWholeZoomPictures()
+{
+    const double zoom = layerCache_->wholeZoom();
+    const double size = GlMapLayerCache::chunkPixels * zoom;
+    const double left = layerScrollX_, top = layerScrollY_;
+    const double right = left + width_ * zoom_, bottom = top + height_ * zoom_;
+    layerCache_->forEachPicture(zoom, [&](int column, int row, const GlMapLayerCache::Entry& entry) {
+        const double x = column * size, y = row * size;
+        if (x < right && x + size > left && y < bottom && y + size > top) {
+            showChunkPicture(entry.texture, x - left, y - top, size);
+        }
+    });
 }
 
 void GlDrawTarget::endMapLayer()
@@ -270,45 +324,31 @@ void GlDrawTarget::endMapLayer()
     layerCache_->nextFrame();
     const MapLayerChunks& layer = layerCache_->layer();
     const std::vector<const MapLayerChunks::Chunk*> chunks = layer.drawnChunks();
-    std::vector<std::uint32_t> textures;
-    std::vector<const MapLayerChunks::Chunk*> changed;
-    std::vector<std::uint32_t> changedTextures;
-    std::vector<GlMapLayerCache::Entry*> changedEntries;
+    std::vector<GlMapLayerCache::Entry*> entries;
+    std::vector<const MapLayerChunks::Chunk*> unmade;
     for (const MapLayerChunks::Chunk* chunk : chunks) {
-        GlMapLayerCache::Entry& entry = layerCache_->entry(chunk->column, chunk->row);
-        if (entry.hash != chunk->hash || entry.zoom != zoom_) {
-            changed.push_back(chunk);
-            changedTextures.push_back(entry.texture);
-            changedEntries.push_back(&entry);
+        entries.push_back(&layerCache_->entry(zoom_, chunk->column, chunk->row));
+        if (entries.back()->hash != chunk->hash) {
+            unmade.push_back(chunk);
         }
-        textures.push_back(entry.texture);
     }
-    // Most of the view new (a zoom changed, a view opened): drawing the
-    // chunks one by one costs more than the layer as it is, so the layer is
-    // drawn as it is and only a few chunks are drawn for the next frames.
-    const bool direct = changed.size() > chunksDrawnPerFrame;
-    if (direct) {
-        changed.resize(chunksDrawnPerFrame);
-        changedTextures.resize(chunksDrawnPerFrame);
-        changedEntries.resize(chunksDrawnPerFrame);
+    // Most of the view new (a zoom changed, a view opened) costs more to
+    // make than a frame may take: the chunks nearest the middle are made
+    // first, a few a frame.
+    const std::vector<const MapLayerChunks::Chunk*> made =
+        layer.nearestWithin(unmade, layerCache_->squaresMadePerFrame());
+    std::vector<std::uint32_t> madeTextures;
+    for (const MapLayerChunks::Chunk* chunk : made) {
+        madeTextures.push_back(layerCache_->textureOf(layerCache_->entry(zoom_, chunk->column, chunk->row)));
     }
-    drawChunkPictures(changed, changedTextures);
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        changedEntries[i]->hash = changed[i]->hash;
-        changedEntries[i]->zoom = zoom_;
+    drawChunkPictures(made, madeTextures);
+    for (const MapLayerChunks::Chunk* chunk : made) {
+        layerCache_->entry(zoom_, chunk->column, chunk->row).hash = chunk->hash;
     }
     // The chunks drawn in the frame go under its clear.
     glViewport(0, 0, width_, height_);
     project(0, 0, width_ * zoom_, height_ * zoom_);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (direct) {
-        for (LayerSquare square : layer.squares()) {
-            square.x -= layerScrollX_;
-            square.y -= layerScrollY_;
-            drawSquare(square);
-        }
-        return;
-    }
     // The pictures are opaque and laid as they are.
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
@@ -316,8 +356,40 @@ void GlDrawTarget::endMapLayer()
     glDisableClientState(GL_COLOR_ARRAY);
     glColor4ub(255, 255, 255, 255);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    std::vector<const MapLayerChunks::Chunk*> waiting;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-        showChunkPicture(*chunks[i], textures[i], layerScrollX_, layerScrollY_);
+        if (entries[i]->hash != chunks[i]->hash) {
+            waiting.push_back(chunks[i]);
+        }
+    }
+    const double size = layer.chunkSize();
+    if (waiting.empty()) {
+        layerCache_->setWholeZoom(zoom_);
+    } else {
+        // The stand-in is composed only where no picture of the last whole
+        // zoom will lie over it: none at all when zooming in.
+        const double wholeZoom = layerCache_->wholeZoom();
+        const bool wholeZoomStandsIn = wholeZoom != 0 && wholeZoom != zoom_;
+        std::vector<const MapLayerChunks::Chunk*> bare;
+        for (const MapLayerChunks::Chunk* chunk : waiting) {
+            const double left = chunk->column * size, top = chunk->row * size;
+            if (!wholeZoomStandsIn || !layerCache_->picturesCover(wholeZoom, left, top, left + size, top + size)) {
+                bare.push_back(chunk);
+            }
+        }
+        if (!bare.empty()) {
+            showStandIn(bare, layerScrollX_, layerScrollY_);
+        }
+        if (wholeZoomStandsIn) {
+            showWholeZoomPictures();
+        }
+        layerComplete_ = false;
+    }
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        if (entries[i]->hash == chunks[i]->hash) {
+            showChunkPicture(entries[i]->texture, chunks[i]->column * size - layerScrollX_,
+                             chunks[i]->row * size - layerScrollY_, size);
+        }
     }
     glEnableClientState(GL_COLOR_ARRAY);
     glEnable(GL_BLEND);

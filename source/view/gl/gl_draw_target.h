@@ -11,7 +11,10 @@
 // them, as pixel art is meant to be seen), only a view zoomed out smooths
 // them. Zoomed out, where the sprites are many and small, the map layer is
 // drawn from the pictures of its chunks in a layer cache, and only chunks
-// whose drawing changed are drawn again.
+// whose drawing changed are drawn again; where more changed than a frame
+// can draw (a change of zoom), the rest show the pictures of the last zoom
+// shown whole, scaled, or else a colour a tile, until later frames have
+// drawn them.
 #include "view/core/draw_target.h"
 #include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_atlas.h"
@@ -41,6 +44,10 @@ public:
 
     // Draw calls sent in the last frame.
     int batchCount() const { return batches_; }
+    // Whether the last frame showed all of the map layer as it is; else some
+    // of its chunks showed their stand-in, and the next frames make their
+    // pictures.
+    bool layerComplete() const { return layerComplete_; }
 
 private:
     enum class Primitive { TexturedQuads, FlatQuads, Lines, StippledLines };
@@ -54,7 +61,16 @@ private:
     void drawChunkPictures(const std::vector<const MapLayerChunks::Chunk*>& chunks,
                            const std::vector<std::uint32_t>& textures);
     void drawChunkPicture(const MapLayerChunks::Chunk& chunk, int cellX, int cellY);
-    void showChunkPicture(const MapLayerChunks::Chunk& chunk, std::uint32_t texture, int scrollX, int scrollY);
+    // A chunk's picture over size x size map pixels from (left, top) of
+    // the view.
+    void showChunkPicture(std::uint32_t texture, double left, double top, double size);
+    // The pictures of the last zoom shown whole, over the stand-in, for a
+    // view at another zoom that is not yet whole (only then).
+    void showWholeZoomPictures();
+    // The chunks in the colours of their tiles, for want of their pictures.
+    void showStandIn(const std::vector<const MapLayerChunks::Chunk*>& chunks, int scrollX, int scrollY);
+    // Puts the image into the picture texture, from its corner.
+    void uploadPicture(const PixelImage& image);
 
     const GlTextureAtlas& atlas_;
     GlMapLayerCache* layerCache_;
@@ -65,6 +81,7 @@ private:
     bool layering_ = false;
     int layerScrollX_ = 0;
     int layerScrollY_ = 0;
+    bool layerComplete_ = true;
     // GL_NEAREST or GL_LINEAR, by the frame's zoom.
     int textureFilter_ = 0;
     Primitive primitive_ = Primitive::FlatQuads;

@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 namespace {
 
 // Enough for two full views of a large screen at any zoom.
@@ -24,14 +26,33 @@ GlMapLayerCache::~GlMapLayerCache()
     }
 }
 
-GlMapLayerCache::Entry& GlMapLayerCache::entry(int column, int row)
+GlMapLayerCache::Entry& GlMapLayerCache::entry(double zoom, int column, int row)
 {
-    Entry& entry = entries_[{column, row}];
+    Entry& entry = entries_[{zoom, column, row}];
+    entry.lastFrame = frame_;
+    return entry;
+}
+
+std::uint32_t GlMapLayerCache::textureOf(Entry& entry)
+{
     if (entry.texture == 0) {
         entry.texture = makeEmptyTexture(chunkPixels, chunkPixels, GL_NEAREST);
     }
-    entry.lastFrame = frame_;
-    return entry;
+    return entry.texture;
+}
+
+bool GlMapLayerCache::picturesCover(double zoom, double left, double top, double right, double bottom) const
+{
+    const double size = chunkPixels * zoom;
+    for (int column = int(std::floor(left / size)); column * size < right; ++column) {
+        for (int row = int(std::floor(top / size)); row * size < bottom; ++row) {
+            const auto found = entries_.find({zoom, column, row});
+            if (found == entries_.end() || found->second.texture == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void GlMapLayerCache::nextFrame()

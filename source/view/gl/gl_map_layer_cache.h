@@ -1,20 +1,34 @@
 #pragma once
 // The pictures of the map layer's chunks, kept from frame to frame (and
-// shared by the views of one OpenGL context): a texture for each chunk with
-// the hash of what it shows and the zoom it was drawn at. Needs the context
+// shared by the views of one OpenGL context): a texture for each chunk of a
+// zoom with the hash of what it shows. Kept by zoom, the pictures of a zoom
+// the view returns to are still there, two views at different zooms never
+// draw over each other's, and the pictures of the last zoom shown whole stand
+// in, scaled, for those of a new zoom until they are made. Needs the context
 // current while it lives.
 #include "view/core/map_layer_chunks.h"
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <map>
-#include <utility>
+#include <tuple>
 
 class GlMapLayerCache {
 public:
     // Canvas pixels of a chunk's side.
     static constexpr int chunkPixels = 128;
 
-    GlMapLayerCache() = default;
+    // The squares of the chunks a frame makes pictures of, at least one
+    // chunk: what keeps a frame that has many to make short. The chunks
+    // still without a picture show their stand-in until a later frame
+    // makes it.
+    static constexpr std::size_t defaultSquaresMadePerFrame = 4000;
+
+    explicit GlMapLayerCache(std::size_t squaresMadePerFrame = defaultSquaresMadePerFrame)
+        : squaresMadePerFrame_(squaresMadePerFrame)
+    {
+    }
     ~GlMapLayerCache();
     GlMapLayerCache(const GlMapLayerCache&) = delete;
     GlMapLayerCache& operator=(const GlMapLayerCache&) = delete;
@@ -22,20 +36,44 @@ public:
     struct Entry {
         std::uint32_t texture = 0;
         std::uint64_t hash = 0;
-        double zoom = 0;
         long lastFrame = 0;
     };
-    // The entry of the chunk, made (with a texture of its own) when new;
+    // The entry of the chunk at the zoom, made (without a picture) when new;
     // used now.
-    Entry& entry(int column, int row);
+    Entry& entry(double zoom, int column, int row);
+    // The entry's texture, made when it has none.
+    std::uint32_t textureOf(Entry& entry);
+    // Each entry of the zoom that has a picture, with its column and row;
+    // used now.
+    template <typename Visit>
+    void forEachPicture(double zoom, Visit visit)
+    {
+        auto it = entries_.lower_bound({zoom, INT_MIN, INT_MIN});
+        for (; it != entries_.end() && std::get<0>(it->first) == zoom; ++it) {
+            if (it->second.texture != 0) {
+                it->second.lastFrame = frame_;
+                visit(std::get<1>(it->first), std::get<2>(it->first), it->second);
+            }
+        }
+    }
+    // Whether pictures of the zoom cover all of the map pixels from (left,
+    // top) to (right, bottom).
+    bool picturesCover(double zoom, double left, double top, double right, double bottom) const;
+    // The zoom of the last frame whose chunks all showed their own
+    // pictures, 0 before one.
+    double wholeZoom() const { return wholeZoom_; }
+    void setWholeZoom(double zoom) { wholeZoom_ = zoom; }
     // A frame begins: entries left unused for a while go with their
     // textures once there are more than the cache keeps.
     void nextFrame();
     // The chunks of the frame being drawn, kept here for their storage.
     MapLayerChunks& layer() { return layer_; }
+    std::size_t squaresMadePerFrame() const { return squaresMadePerFrame_; }
 
 private:
-    std::map<std::pair<int, int>, Entry> entries_;
+    std::size_t squaresMadePerFrame_;
+    std::map<std::tuple<double, int, int>, Entry> entries_;
     long frame_ = 0;
+    double wholeZoom_ = 0;
     MapLayerChunks layer_;
 };

@@ -23,16 +23,27 @@ GlMapPainter::~GlMapPainter()
     sprites_.setTextureBackend(nullptr);
 }
 
-void GlMapPainter::paint(const BaseMap& map, const MapScene& scene, bool boxSelecting,
+bool GlMapPainter::paint(const BaseMap& map, const MapScene& scene, bool boxSelecting,
                          std::vector<std::uint8_t>* screenshot)
 {
+    bool complete = true;
     if (renderLockCount() == 0) {
         const RenderOptions options = screenshot ? RenderOptions::screenshotPreset() : RenderOptions::fromSettings(boxSelecting);
-        GlDrawTarget target(*atlas_, &layerCache_);
+        // The pictures of another map or floor never stand in for this one's.
+        if (&map != shownMap_ || scene.view.floor != shownFloor_) {
+            layerCache_.setWholeZoom(0);
+            shownMap_ = &map;
+            shownFloor_ = scene.view.floor;
+        }
+        // A screenshot is drawn whole at once, without the chunk pictures
+        // that may take frames to make.
+        GlDrawTarget target(*atlas_, screenshot ? nullptr : &layerCache_);
         MapRenderer(target, sprites_, map, scene, options).renderFrame();
+        complete = target.layerComplete();
         if (screenshot) {
             *screenshot = readFramePixels(scene.view.width, scene.view.height);
         }
     }
     sprites_.cleanTextures();
+    return complete;
 }

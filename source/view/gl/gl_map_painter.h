@@ -24,11 +24,16 @@ public:
 
     // Draws the frame of the scene: with the "/View" and "/Graphics"
     // settings, or with the screenshot look when a screenshot buffer is
-    // given, which then receives the frame (RGB, rows from the top).
-    void paint(const BaseMap& map, const MapScene& scene, bool boxSelecting, std::vector<std::uint8_t>* screenshot);
+    // given, which then receives the frame (RGB, rows from the top). False
+    // when parts of the map still showed a stand-in: the canvas paints again
+    // soon, and each paint shows more of the map as it is.
+    bool paint(const BaseMap& map, const MapScene& scene, bool boxSelecting, std::vector<std::uint8_t>* screenshot);
 
 private:
     SpriteStore& sprites_;
     const GlTextureAtlas* atlas_;
     GlMapLayerCache layerCache_;
+    // What the layer cache's pictures were last drawn of.
+    const BaseMap* shownMap_ = nullptr;
+    int shownFloor_ = 0;
 };

@@ -24,6 +24,25 @@ std::array<std::uint8_t, GlTextureAtlas::cellSize * GlTextureAtlas::cellSize * 4
     return cell;
 }
 
+// Each colour weighed by its alpha, so that the transparent pixels around a
+// sprite add nothing to its colour but lower its alpha.
+Rgba averageOf(const std::uint8_t* rgba)
+{
+    std::uint64_t red = 0, green = 0, blue = 0, alpha = 0;
+    for (int i = 0; i < 32 * 32; ++i) {
+        const std::uint64_t a = rgba[i * 4 + 3];
+        red += rgba[i * 4] * a;
+        green += rgba[i * 4 + 1] * a;
+        blue += rgba[i * 4 + 2] * a;
+        alpha += a;
+    }
+    if (alpha == 0) {
+        return {};
+    }
+    return {std::uint8_t(red / alpha), std::uint8_t(green / alpha), std::uint8_t(blue / alpha),
+            std::uint8_t(alpha / (32 * 32))};
+}
+
 } // namespace
 
 GlTextureAtlas::~GlTextureAtlas()
@@ -59,6 +78,10 @@ std::uint32_t GlTextureAtlas::add(const std::uint8_t* rgba)
         }
         handle = nextHandle_++;
     }
+    if (averages_.size() <= handle) {
+        averages_.resize(handle + 1);
+    }
+    averages_[handle] = averageOf(rgba);
     const std::uint32_t cell = (handle - 1) % cellsPerPage;
     const auto pixels = padded(rgba);
     glBindTexture(GL_TEXTURE_2D, pages_[(handle - 1) / cellsPerPage]);

@@ -4,6 +4,8 @@
 // different sprites with one call. Each 32 x 32 picture takes a cell with a
 // border of one pixel that repeats its edge, so filtering never reaches a
 // neighbour. A picture is known by its handle, never 0.
+#include "files/pixel_image.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +43,12 @@ public:
     {
         return handle < generations_.size() ? generations_[handle] : 0;
     }
+    // The colour the picture shows on average, its alpha the share of it
+    // that is not transparent: what a tile of it looks like from afar.
+    Rgba averageColour(std::uint32_t handle) const
+    {
+        return handle < averages_.size() ? averages_[handle] : Rgba{};
+    }
     std::size_t pageCount() const { return pages_.size(); }
 
 private:
@@ -52,4 +60,6 @@ private:
     std::uint32_t nextHandle_ = 1;
     // By handle, for the handles given again.
     std::vector<std::uint32_t> generations_;
+    // By handle.
+    std::vector<Rgba> averages_;
 };
