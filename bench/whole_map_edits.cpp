@@ -25,6 +25,8 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
+
 namespace {
 
 constexpr uint64_t sizes[] = {1'000'000, 2'000'000, 5'000'000};
@@ -47,20 +49,31 @@ Extent extentOf(const Map& map)
     return extent;
 }
 
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 class Session {
 public:
     Session(MapDocument& document, const std::string& name) : document_(document), name_(name) {}
 
-    // Times the step and prints its seconds, its rate over the tiles it
-    // handles and the resident bytes a tile after it.
+    // Times the step and prints its seconds, the processor seconds of all
+    // its threads (on a busy machine the steadier figure), its rate over the
+    // tiles it handles and the resident bytes a tile after it.
     template <typename Step>
     void run(const std::string& step, Step body)
     {
         const Clock::time_point start = Clock::now();
+        const double processorStart = processorSeconds();
         const double handled = body();
         const double seconds = secondsSince(start);
+        const double processor = processorSeconds() - processorStart;
         const double tiles = double(document_.getMap().getTileCount());
         std::printf("%s_%s_seconds %.3f s\n", name_.c_str(), step.c_str(), seconds);
+        std::printf("%s_%s_processor_seconds %.3f s\n", name_.c_str(), step.c_str(), processor);
         std::printf("%s_%s_tiles_per_second %.0f tiles/s\n", name_.c_str(), step.c_str(), handled / seconds);
         std::printf("%s_%s_resident_bytes_per_tile %.1f B\n", name_.c_str(), step.c_str(), residentBytes() / tiles);
         std::fflush(stdout);

@@ -32,11 +32,17 @@ public:
     void addTile(std::unique_ptr<Tile> tile);
     // Room for that many more records, for an edit that knows its size.
     void reserve(size_t records) { records_.reserve(records_.size() + records); }
-    void addHouseExit(HouseExitChange change) { records_.emplace_back(std::move(change)); }
-    void addWaypoint(WaypointChange change) { records_.emplace_back(std::move(change)); }
+    void addHouseExit(HouseExitChange change);
+    void addWaypoint(WaypointChange change);
 
     void commit();
     void undo();
+    // Commits actions whose tile records are copies of distinct placed
+    // tiles (a box selection's, one action a worker), the swaps of each
+    // action on a thread of its own; the Selection, houses and spawns then
+    // follow on this thread in the order committing one after the other
+    // gives, so the result is the same.
+    static void commitTogether(const std::vector<Action*>& actions);
 
     // The history's estimate of what the action keeps alive.
     uint64_t memorySize() const;
@@ -54,7 +60,15 @@ private:
         int32_t blockY = -1;
         QTreeNode* leaf = nullptr;
     };
+    void applyRecord(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf);
     void swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf);
+    // The two halves of commitTogether: the swaps into cells that hold a
+    // tile, touching nothing shared, which return the records left for the
+    // second half; then everything else in record order.
+    std::vector<size_t> swapCopiesIn();
+    void settleSwappedCopies(const std::vector<size_t>& leftOver);
+    // What follows the swap of a tile into a cell that held one.
+    void settleSwap(Tile& outgoing, Tile& incoming, Direction direction);
     void moveHouseExit(HouseExitChange& change);
     void moveWaypoint(WaypointChange& change);
     // The house and spawn bookkeeping of a tile that replaced another.
@@ -65,4 +79,10 @@ private:
     ActionKind kind_;
     bool applied_ = false;
     std::vector<ChangeRecord> records_;
+    // What the records held after the last commit, summed while each record
+    // was at hand: a second walk over a whole map's records and their tiles
+    // would cost as much as the swaps. Unknown once a record is added or the
+    // action is undone.
+    uint64_t heldBytes_ = 0;
+    bool heldBytesKnown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "editing/map_document.h"
 #include "editing/map_document_host.h"
+#include "model/block_pool.h"
 #include "model/settings.h"
 
 #include <chrono>
@@ -33,14 +34,21 @@ uint64_t settingAsCount(SettingId id)
 // history of whole-map edits, once trimmed or cleared, no longer holds them.
 constexpr uint64_t bytesWorthReturning = uint64_t(32) << 20;
 
-void returnFreedMemory(uint64_t freedBytes)
+// The tiles and items come from the block pool, the rest from the heap. The
+// pool's chunks go back only when the whole history is cleared: a history
+// trimmed to its bound, or one whose undone steps a new edit drops, goes on
+// editing and takes as many blocks again at once, each page faulted back in,
+// and finding the whole chunks walks every free block.
+void returnFreedMemory(uint64_t freedBytes, bool historyCleared)
 {
-#if defined(__GLIBC__)
-    if (freedBytes >= bytesWorthReturning) {
-        malloc_trim(0);
+    if (freedBytes < bytesWorthReturning) {
+        return;
     }
-#else
-    (void)freedBytes;
+    if (historyCleared) {
+        BlockPool::returnFreeChunks();
+    }
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 
@@ -80,7 +88,7 @@ void ActionQueue::addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds)
     const uint64_t heldBefore = memoryTotal_;
     dropRedoTail();
     trim();
-    returnFreedMemory(heldBefore - memoryTotal_);
+    returnFreedMemory(heldBefore - memoryTotal_, false);
     if (mergesIntoLast(*batch, delaySeconds)) {
         BatchAction& last = *batches_.back();
         last.merge(*batch);
@@ -162,6 +170,6 @@ void ActionQueue::clear()
         batches_.pop_front();
     }
     current_ = 0;
-    returnFreedMemory(memoryTotal_);
+    returnFreedMemory(memoryTotal_, true);
     memoryTotal_ = 0;
 }

@@ -98,14 +98,25 @@ void selectBox(MapDocument& document, int32_t x1, int32_t y1, int32_t x2, int32_
         workers.back()->start();
     }
     size_t copies = 0;
+    std::vector<std::unique_ptr<Action>> copied;
     for (std::unique_ptr<SelectionThread>& worker : workers) {
-        std::unique_ptr<Action> copied = worker->join();
-        copies += copied->size();
-        selection.getOpenStep()->addAction(std::move(copied));
+        copied.push_back(worker->join());
+        copies += copied.back()->size();
         worker.reset();
     }
-    // Every copy comes into the list when the step commits.
+    // Every copy comes into the list as it is swapped in. With several
+    // workers, each one's copies are swapped in on a thread of their own.
     selection.reserve(copies);
+    if (copied.size() > 1) {
+        std::vector<Action*> together;
+        for (const std::unique_ptr<Action>& action : copied) {
+            together.push_back(action.get());
+        }
+        Action::commitTogether(together);
+    }
+    for (std::unique_ptr<Action>& action : copied) {
+        selection.getOpenStep()->addAction(std::move(action));
+    }
     selection.finish();
     selection.updateStatusText();
 }

@@ -3,6 +3,8 @@
 #include "model/container.h"
 #include "model/tile.h"
 
+#include <typeinfo>
+
 namespace {
 
 // What the record itself and a tile without items cost.
@@ -12,6 +14,11 @@ constexpr uint64_t itemBytes = sizeof(Item);
 uint64_t itemMemorySize(const Item& item)
 {
     uint64_t bytes = itemBytes;
+    // Most items are plain ones, told by their type alone without the
+    // search through the class tree that a cast makes.
+    if (typeid(item) == typeid(Item)) {
+        return bytes;
+    }
     if (const auto* container = dynamic_cast<const Container*>(&item)) {
         for (const std::unique_ptr<Item>& content : container->getContents()) {
             bytes += itemMemorySize(*content);

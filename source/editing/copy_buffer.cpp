@@ -2,6 +2,7 @@
 
 #include "editing/counted_tiles_text.h"
 #include "editing/map_document.h"
+#include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
@@ -33,16 +34,17 @@ std::unique_ptr<Tile> pastedTile(Map& map, const Tile& source, TileCell* cell)
 }
 
 // Empty tiles around the paste give the border pass room; they are part of
-// the paste, so undoing it leaves no tile where there was none.
+// the paste, so undoing it leaves no tile where there was none. A position
+// met more than once is told by its cell, which neighbours share a block of.
 std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, BatchAction& batch,
-                                            std::vector<Position> positions)
+                                            const std::vector<Position>& positions)
 {
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     std::unique_ptr<Action> room = history.createActionForBatch(batch);
+    PointerSet met;
     for (const Position& position : positions) {
-        if (!map.getTile(position)) {
-            room->addTile(Tile::create(map.getOrCreateTileCellAt(position)));
+        TileCell* cell = map.getOrCreateTileCellAt(position);
+        if (!cell->tile && met.insert(cell)) {
+            room->addTile(Tile::create(cell));
         }
     }
     return room;
@@ -77,12 +79,21 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     restart(floor);
     uint64_t tileCount = 0;
     uint64_t itemCount = 0;
-    for (Tile* tile : selectedTiles(document)) {
+    // Copying changes nothing in the map: the list is read as it stands.
+    for (Tile* tile : document.getSelection().getTiles()) {
         Tile& copy = placeCopy(tile->getPosition());
         copy.takeZoneOf(*tile, TileLeaving::selectionCopied);
-        for (const Item* item : tile->getSelectedItems()) {
-            copy.addItem(item->clone());
+        // The selected ground, then the selected items from the bottom up.
+        const bool selected = tile->isSelected();
+        if (selected && tile->ground && tile->ground->isSelected()) {
+            copy.addItem(tile->ground->clone());
             ++itemCount;
+        }
+        for (const Item* item : tile->items) {
+            if (selected && item->isSelected()) {
+                copy.addItem(item->clone());
+                ++itemCount;
+            }
         }
         if (tile->creature && tile->creature->isSelected()) {
             copy.creature = tile->creature->deepCopy();
@@ -171,7 +182,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
         destinations.push_back(destination);
     }
     batch->addAndCommitAction(std::move(placing));
-    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, std::move(around)));
+    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, around));
     if (automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE)) {
         std::unique_ptr<Action> borders = history.createActionForBatch(*batch);
         recordReborderedTiles(map, *borders, unselectedRingOf(map, destinations), ReborderWork{true, false});

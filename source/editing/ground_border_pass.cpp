@@ -7,6 +7,7 @@
 #include "editing/neighbour_mask.h"
 #include "model/base_map.h"
 #include "model/item.h"
+#include "model/nearby_tiles.h"
 #include "model/tile.h"
 
 #include <algorithm>
@@ -36,13 +37,15 @@ public:
         const int32_t x = tile.getX();
         const int32_t y = tile.getY();
         const int32_t z = tile.getZ();
+        // The eight neighbours lie in at most four blocks: each is found once.
+        NearbyTiles nearby(map);
         for (size_t index = 0; index < neighbours.size(); ++index) {
             // Positions outside the index are never looked up (and count as
             // no ground).
-            const int32_t nx = x + neighbours[index].dx;
-            const int32_t ny = y + neighbours[index].dy;
-            if (Position(nx, ny, z).isValid()) {
-                brushes_[index] = groundBrushAt(map, nx, ny, z);
+            const Position neighbour(x + neighbours[index].dx, y + neighbours[index].dy, z);
+            if (neighbour.isValid()) {
+                const Tile* placed = nearby.getTile(neighbour);
+                brushes_[index] = placed ? groundBrushOf(*placed) : nullptr;
             }
         }
     }

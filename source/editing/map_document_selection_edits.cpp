@@ -2,6 +2,7 @@
 #include "editing/counted_tiles_text.h"
 #include "editing/item_brushes.h"
 #include "editing/map_document.h"
+#include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
@@ -27,15 +28,17 @@ bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offse
 }
 
 // Each placed tile at the positions and its placed neighbours, the selected
-// ones left out.
+// ones left out, once each in the order met: the squares of a whole map's
+// positions overlap ninefold.
 std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
 {
     std::vector<Tile*> tiles;
+    PointerSet met;
     NearbyTiles nearby(map);
     for (const Position& centre : positions) {
         for (const Position& position : squareOnMap(centre)) {
             Tile* tile = nearby.getTile(position);
-            if (tile && !tile->isSelected()) {
+            if (tile && !tile->isSelected() && met.insert(tile)) {
                 tiles.push_back(tile);
             }
         }

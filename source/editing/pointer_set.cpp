@@ -1,46 +1,75 @@
 #include "editing/pointer_set.h"
 
+#include <cassert>
+
 namespace {
 
-constexpr size_t smallestTable = 64;
+constexpr size_t smallestTable = 16;
 
 } // namespace
 
-size_t PointerSet::home(const void* key) const
+size_t PointerSet::home(uintptr_t number) const
 {
-    // Fibonacci hashing spreads pointers of one allocator, which share their
-    // low bits, over the whole table.
-    const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-    return size_t(mixed >> 32) & (keys_.size() - 1);
+    // Fibonacci hashing spreads neighbouring pages over the whole table.
+    const uint64_t mixed = uint64_t(number) * 0x9E3779B97F4A7C15ull;
+    return size_t(mixed >> 32) & (pages_.size() - 1);
+}
+
+PointerSet::Page& PointerSet::pageOf(uintptr_t number)
+{
+    if (!pages_.empty() && pages_[lastSlot_].number == number) {
+        return pages_[lastSlot_];
+    }
+    // At most three quarters full, so linear probes stay short.
+    if ((pagesUsed_ + 1) * 4 > pages_.size() * 3) {
+        rebuild(pages_.empty() ? smallestTable : pages_.size() * 2);
+    }
+    const size_t mask = pages_.size() - 1;
+    for (size_t slot = home(number);; slot = (slot + 1) & mask) {
+        if (pages_[slot].number == number) {
+            lastSlot_ = slot;
+            return pages_[slot];
+        }
+        if (pages_[slot].number == 0) {
+            pages_[slot].number = number;
+            ++pagesUsed_;
+            lastSlot_ = slot;
+            return pages_[slot];
+        }
+    }
 }
 
 bool PointerSet::insert(const void* key)
 {
-    // At most three quarters full, so linear probes stay short.
-    if ((count_ + 1) * 4 > keys_.size() * 3) {
-        rebuild(keys_.empty() ? smallestTable : keys_.size() * 2);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(key);
+    assert(address % sizeof(void*) == 0);
+    // Numbered from 1, so that even the null pointer's page is told from none.
+    Page& page = pageOf(address / 4096 + 1);
+    const size_t word = (address % 4096) / sizeof(void*);
+    uint64_t& bits = page.bits[word / 64];
+    const uint64_t bit = uint64_t(1) << (word % 64);
+    if ((bits & bit) != 0) {
+        return false;
     }
-    const size_t mask = keys_.size() - 1;
-    for (size_t slot = home(key);; slot = (slot + 1) & mask) {
-        if (keys_[slot] == key) {
-            return false;
-        }
-        if (keys_[slot] == nullptr) {
-            keys_[slot] = key;
-            ++count_;
-            return true;
-        }
-    }
+    bits |= bit;
+    ++count_;
+    return true;
 }
 
 void PointerSet::rebuild(size_t tableSize)
 {
-    std::vector<const void*> old(tableSize, nullptr);
-    old.swap(keys_);
-    count_ = 0;
-    for (const void* key : old) {
-        if (key != nullptr) {
-            insert(key);
+    std::vector<Page> old(tableSize);
+    old.swap(pages_);
+    const size_t mask = pages_.size() - 1;
+    for (const Page& page : old) {
+        if (page.number == 0) {
+            continue;
         }
+        size_t slot = home(page.number);
+        while (pages_[slot].number != 0) {
+            slot = (slot + 1) & mask;
+        }
+        pages_[slot] = page;
     }
+    lastSlot_ = 0;
 }

@@ -1,6 +1,10 @@
 #pragma once
-// A set of pointers in one flat open-addressing table, no node per entry: it
+// A set of pointers to word-aligned objects (tiles, cells), kept as one bit
+// a word of each 4 KB page met, in a flat open-addressing table of pages: it
 // tells the tiles or cells a whole-map pass has already done among millions.
+// Neighbouring objects share a page, so a pass that walks the map block by
+// block finds its bits in a few pages instead of one cache miss a key.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,9 +16,21 @@ public:
     size_t size() const { return count_; }
 
 private:
-    size_t home(const void* key) const;
+    static constexpr size_t wordsPerPage = 4096 / sizeof(void*);
+
+    struct Page {
+        // One more than the address over 4 KB; 0 for none.
+        uintptr_t number = 0;
+        std::array<uint64_t, wordsPerPage / 64> bits{};
+    };
+
+    Page& pageOf(uintptr_t number);
+    size_t home(uintptr_t number) const;
     void rebuild(size_t tableSize);
 
-    std::vector<const void*> keys_;
+    std::vector<Page> pages_;
+    size_t pagesUsed_ = 0;
     size_t count_ = 0;
+    // The page of the last key: a pass meets most keys next to the one before.
+    size_t lastSlot_ = 0;
 };

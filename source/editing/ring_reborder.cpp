@@ -39,9 +39,9 @@ bool shiftOnMap(const Position& position, int64_t dx, int64_t dy, int64_t dz, Po
     return true;
 }
 
-std::vector<Position> neighboursOnMap(const Position& position)
+SquarePositions neighboursOnMap(const Position& position)
 {
-    std::vector<Position> neighbours;
+    SquarePositions neighbours;
     for (const NeighbourOffset& offset : neighbourOffsets) {
         const Position neighbour(position.x + offset.dx, position.y + offset.dy, position.z);
         if (neighbour.isValid()) {
@@ -51,9 +51,9 @@ std::vector<Position> neighboursOnMap(const Position& position)
     return neighbours;
 }
 
-std::vector<Position> squareOnMap(const Position& position)
+SquarePositions squareOnMap(const Position& position)
 {
-    std::vector<Position> square = neighboursOnMap(position);
+    SquarePositions square = neighboursOnMap(position);
     if (position.isValid()) {
         square.push_back(position);
     }
@@ -91,7 +91,7 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
     }
     std::vector<Position> squares;
     for (const Position& centre : centres) {
-        const std::vector<Position> square = squareOnMap(centre);
+        const SquarePositions square = squareOnMap(centre);
         squares.insert(squares.end(), square.begin(), square.end());
     }
     std::unique_ptr<Action> borders = history.createActionForBatch(batch);

@@ -5,6 +5,7 @@
 // recorded in an action. Positions off the map are never formed.
 #include "model/position.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,10 +33,25 @@ void reborderTile(const BaseMap& map, Tile& tile, ReborderWork work);
 // false when the result lies off the map.
 bool shiftOnMap(const Position& position, int64_t dx, int64_t dy, int64_t dz, Position& shifted);
 
+// At most the nine positions of a 3 x 3 square, held in place: a whole-map
+// pass asks for the square of every tile, and a heap list each time would
+// cost more than the lookups themselves.
+class SquarePositions {
+public:
+    void push_back(const Position& position) { positions_[count_++] = position; }
+    const Position* begin() const { return positions_.data(); }
+    const Position* end() const { return positions_.data() + count_; }
+    size_t size() const { return count_; }
+
+private:
+    std::array<Position, 9> positions_;
+    size_t count_ = 0;
+};
+
 // The neighbours of a position on its floor that lie on the map.
-std::vector<Position> neighboursOnMap(const Position& position);
+SquarePositions neighboursOnMap(const Position& position);
 // The position and its neighbours on the map, the 3 x 3 square.
-std::vector<Position> squareOnMap(const Position& position);
+SquarePositions squareOnMap(const Position& position);
 
 // For each distinct position (its FloorBlock created when missing): a placed
 // tile is copied, reworked and recorded; an empty position gets a new tile

@@ -15,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TILESET_CHOICE_ID = 7054;
@@ -27,10 +29,11 @@ const wxSize SPIN_FIELD_SIZE(50, 20);
 
 // At least 50 x 20 pixels: GTK cannot draw its spin buttons, entry and
 // arrows side by side, any smaller than its own best size, so that wins.
-wxSpinCtrl* spinField(wxWindow* parent, int id, NumberRange range, int value)
+wxSpinCtrl* spinField(wxWindow* parent, int id, SpinRange range, int value)
 {
     auto* field = new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                 range.min, range.max, range.clamp(value), "wxSpinCtrl");
+                                 range.minimum, range.maximum, std::clamp(value, range.minimum, range.maximum),
+                                 "wxSpinCtrl");
     wxSize size = field->GetBestSize();
     size.IncTo(SPIN_FIELD_SIZE);
     field->SetMinSize(size);
@@ -73,7 +76,7 @@ void CreaturePalettePanel::buildBrushBox()
     auto* grid = new wxFlexGridSizer(2, 2, 0);
     grid->AddGrowableCol(1);
     const SettingsStore& store = settings();
-    spawnTimeField_ = spinField(box, SPAWN_TIME_ID, spawnTimeRange(), store.getInteger(SettingId::DEFAULT_SPAWNTIME));
+    spawnTimeField_ = spinField(box, SPAWN_TIME_ID, SPAWN_TIME_RANGE, store.getInteger(SettingId::DEFAULT_SPAWNTIME));
     spawnSizeField_ = spinField(box, SPAWN_SIZE_ID, spawnSizeRange(store.getInteger(SettingId::MAX_SPAWN_RADIUS)),
                                 store.getInteger(SettingId::CURRENT_SPAWN_RADIUS));
     grid->Add(new wxStaticText(box, wxID_ANY, "Spawntime"), 0, wxALIGN_CENTER_VERTICAL);

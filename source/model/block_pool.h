@@ -7,11 +7,13 @@
 //
 // The classes route their own new and delete here; ownership stays as it is
 // (unique_ptr owners, raw pointers to look). A freed block goes back to the
-// free list of its size for the next object of that size; chunks stay with
-// the process. Any thread may allocate and free (the box selection's workers
-// copy tiles): each thread keeps blocks of its own, so neither takes a lock,
-// and a thread that ends hands its blocks to the others. Sanitized builds pass every request to the general heap, so
-// that leaks and uses after free are still caught.
+// free list of its size for the next object of that size. Any thread may
+// allocate and free (the box selection's workers copy tiles): each thread
+// keeps blocks of its own, so neither takes a lock, and a thread that ends
+// hands its blocks to the others. A chunk whose blocks are all free again
+// goes back to the system when asked (after a large history is dropped).
+// Sanitized builds pass every request to the general heap, so that leaks and
+// uses after free are still caught.
 #include <cstddef>
 
 namespace BlockPool {
@@ -24,6 +26,13 @@ constexpr size_t largestPooledBlock = 512;
 void* allocate(size_t size);
 // Returns a block; the size must be the one it was allocated with.
 void release(void* block, size_t size) noexcept;
+
+// Gives the pages of every chunk whose blocks are all free back to the
+// system; the chunks stay with the pool for later blocks. Only the blocks
+// this thread holds and those of threads that have ended are counted: a
+// chunk with a free block in another running thread's hands stays. Costs a
+// walk over those free blocks. Returns the bytes given back.
+size_t returnFreeChunks();
 
 } // namespace BlockPool
 

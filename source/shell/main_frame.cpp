@@ -3,6 +3,7 @@
 #include "gui/about_window.h"
 #include "gui/canvas_key_forwarding.h"
 #include "gui/palette_window.h"
+#include "gui/properties_window_opener.h"
 #include "model/program_folders.h"
 #include "model/settings.h"
 #include "shell/core/palette_layout_text.h"
@@ -69,6 +70,8 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onCloseWindow, this);
     Bind(EVT_UPDATE_MENUS, &MainFrame::onUpdateMenus, this);
     workbench().maps().setWindows(this);
+    propertiesWindows_ = std::make_unique<PropertiesWindowOpener>(this, workbench().frontEnd());
+    installTilePropertiesWindows(propertiesWindows_.get());
     // The panes pass their keys to the map views of the Workbench's windows.
     setCanvasKeyForwarder(queueOnCurrentCanvas);
     menuBar_->update();
@@ -79,6 +82,9 @@ MainFrame::~MainFrame()
     if (workbench().maps().windows() == this) {
         workbench().maps().setWindows(nullptr);
         setCanvasKeyForwarder(nullptr);
+    }
+    if (tilePropertiesWindows() == propertiesWindows_.get()) {
+        installTilePropertiesWindows(nullptr);
     }
     workbench().palettes().setWindowMaker(nullptr, nullptr);
     minimap_.reset();

@@ -15,6 +15,7 @@ class MainMenuBar;
 class MapTab;
 class MapTabbook;
 class PaletteWindow;
+class PropertiesWindowOpener;
 class SearchCommands;
 class wxAuiManager;
 
@@ -81,4 +82,6 @@ private:
     std::unique_ptr<DockedMinimap> minimap_;
     MapTabbook* tabbook_;
     std::unique_ptr<SearchCommands> searchCommands_;
+    // The properties windows the map views open, over this frame.
+    std::unique_ptr<PropertiesWindowOpener> propertiesWindows_;
 };

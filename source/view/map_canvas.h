@@ -68,6 +68,9 @@ private:
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    // With DOUBLECLICK_PROPERTIES on: the properties window of the tile's
+    // top thing, its OK one undo step.
+    void OnLeftDoubleClick(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
     void OnMiddleDown(wxMouseEvent& event);

@@ -18,6 +18,7 @@
 #include "view/core/canvas_stroke.h"
 #include "view/core/position_status.h"
 #include "view/core/selection_clicks.h"
+#include "view/core/tile_properties.h"
 #include "view/core/wheel_steps.h"
 #include "view/map_tab.h"
 #include "view/map_window.h"
@@ -110,6 +111,7 @@ void MapCanvas::bindMouse()
     Bind(wxEVT_MOTION, &MapCanvas::OnMouseMove, this);
     Bind(wxEVT_LEFT_DOWN, &MapCanvas::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &MapCanvas::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &MapCanvas::OnLeftDoubleClick, this);
     Bind(wxEVT_RIGHT_DOWN, &MapCanvas::OnRightDown, this);
     Bind(wxEVT_RIGHT_UP, &MapCanvas::OnRightUp, this);
     Bind(wxEVT_MIDDLE_DOWN, &MapCanvas::OnMiddleDown, this);
@@ -398,6 +400,23 @@ void MapCanvas::drawingRelease(wxMouseEvent& event, const Position& tile)
     }
     pointer_.endDrawingDrags();
     shown.setReplaceTarget(nullptr);
+}
+
+void MapCanvas::OnLeftDoubleClick(wxMouseEvent& event)
+{
+    MapDocument* shown = document();
+    TilePropertiesWindows* windows = tilePropertiesWindows();
+    if (!shown || !windows || !settings().getBoolean(SettingId::DOUBLECLICK_PROPERTIES)) {
+        return;
+    }
+    const TilePoint tile = screenToMap(event.GetX(), event.GetY());
+    const Tile* under = shown->getMap().getTileAt(tile.x, tile.y, floor_);
+    if (!under || under->size() == 0) {
+        return;
+    }
+    if (editTileProperties(*shown, *under, PropertiesItem::Top, shownThingsOfSettings(), *windows)) {
+        workbench().maps().refreshViews();
+    }
 }
 
 void MapCanvas::OnRightDown(wxMouseEvent& event)

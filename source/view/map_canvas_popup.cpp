@@ -5,6 +5,7 @@
 #include "shell/core/workbench.h"
 #include "view/core/map_popup_commands.h"
 #include "view/core/map_popup_entries.h"
+#include "view/core/tile_properties.h"
 #include "view/map_canvas.h"
 #include "view/map_popup_menu.h"
 
@@ -34,6 +35,7 @@ void MapCanvas::onPopupCommand(wxCommandEvent& event)
     if (MapDocument* shown = document()) {
         Workbench& bench = workbench();
         runMapPopupCommand(*shown, event.GetId(), floor_, popupTile_,
-                           {bench.maps(), bench.palettes(), bench.brush().getEditMode()});
+                           {bench.maps(), bench.palettes(), bench.brush().getEditMode(), tilePropertiesWindows(),
+                            shownThingsOfSettings()});
     }
 }

@@ -209,6 +209,8 @@ TEST_F(CreaturePaletteTest, TheSpawnAndItsCreatureAreSavedWithTheirSpawnTimeAndR
     EXPECT_NE(page->tilesetChoice()->FindString("Others", true), wxNOT_FOUND);
     EXPECT_TRUE(page->creatureToggle()->GetValue());
     EXPECT_EQ(page->creatureList()->GetSelection(), 0);
+    EXPECT_EQ(page->spawnTimeField()->GetMin(), 0);
+    EXPECT_EQ(page->spawnTimeField()->GetMax(), 3600);
 
     placeSpawnAndCreature();
     const Tile* centre = tileAt(spawnX, spawnY);

@@ -359,3 +359,116 @@ TEST_F(SelectionTest, ABoxOutsideEveryTileRecordsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// What a commit leaves that a box selection's result depends on.
+struct CommitOutcome {
+    std::vector<Position> listed;
+    std::vector<uint64_t> memorySizes;
+    uint64_t tileCount = 0;
+    std::vector<Position> houseTiles;
+    std::vector<Position> spawns;
+
+    bool operator==(const CommitOutcome&) const = default;
+};
+
+} // namespace
+
+// Copies committed together, each action's swaps on a thread of its own,
+// leave the list of selected tiles in the order committing them in turn
+// gives, with the same undo memory, houses, spawns and tile count; an empty
+// cell and a house change among the copies are handled on the caller's
+// thread. Undone, both give back the map as it was.
+TEST_F(SelectionTest, CopiesCommittedTogetherLeaveWhatCommittingInTurnLeaves)
+{
+    const auto outcomeOf = [&](bool together) {
+        document = std::make_unique<MapDocument>(copyBuffer);
+        placeField(0, 0, 11, 7, {7});
+        auto owned = std::make_unique<House>(&map());
+        owned->id = 9;
+        House* house = owned.get();
+        map().houses().addHouse(std::move(owned));
+        house->addTile(map().getTile(Position(1, 1, 7)));
+        map().getTile(Position(1, 1, 7))->houseId = 9;
+        Tile* spawnTile = map().getTile(Position(6, 2, 7));
+        spawnTile->spawn = std::make_unique<Spawn>(1);
+        EXPECT_TRUE(map().addSpawn(spawnTile));
+        // Some tiles are listed already; their deselected copies take them out.
+        selectTiles({Position(0, 0, 7), Position(5, 3, 7), Position(10, 6, 7)});
+        const std::vector<Tile*> placedBefore = [&] {
+            std::vector<Tile*> tiles;
+            for (const TileCell& cell : map()) {
+                tiles.push_back(cell.tile.get());
+            }
+            return tiles;
+        }();
+
+        std::vector<std::unique_ptr<Action>> actions;
+        for (int32_t stripe = 0; stripe < 3; ++stripe) {
+            actions.push_back(history().createAction(ActionKind::select));
+            for (int32_t x = stripe * 4; x < stripe * 4 + 4; ++x) {
+                for (int32_t y = 0; y < 8; ++y) {
+                    std::unique_ptr<Tile> copy = map().getTile(Position(x, y, 7))->deepCopy();
+                    if ((x + y) % 5 == 0) {
+                        copy->deselect();
+                    } else {
+                        copy->select();
+                    }
+                    if (x == 1 && y == 1) {
+                        copy->houseId = 0;
+                    }
+                    actions.back()->addTile(std::move(copy));
+                }
+            }
+        }
+        std::unique_ptr<Tile> fresh = Tile::create(map().getOrCreateTileCellAt(Position(5, 20, 7)));
+        fresh->addItem(Item::create(SampleMapItem::grass));
+        fresh->select();
+        actions[1]->addTile(std::move(fresh));
+
+        if (together) {
+            std::vector<Action*> all;
+            for (const std::unique_ptr<Action>& action : actions) {
+                all.push_back(action.get());
+            }
+            Action::commitTogether(all);
+        } else {
+            for (const std::unique_ptr<Action>& action : actions) {
+                action->commit();
+            }
+        }
+        CommitOutcome outcome;
+        for (const Tile* tile : selection().getTiles()) {
+            EXPECT_EQ(map().getTile(tile->getPosition()), tile);
+            outcome.listed.push_back(tile->getPosition());
+        }
+        for (const std::unique_ptr<Action>& action : actions) {
+            EXPECT_TRUE(action->isApplied());
+            outcome.memorySizes.push_back(action->memorySize());
+        }
+        outcome.tileCount = map().getTileCount();
+        outcome.houseTiles = house->getTiles();
+        for (const Position& position : map().spawnPositions()) {
+            outcome.spawns.push_back(position);
+        }
+
+        for (auto action = actions.rbegin(); action != actions.rend(); ++action) {
+            (*action)->undo();
+        }
+        std::vector<Tile*> placedAfter;
+        for (const TileCell& cell : map()) {
+            placedAfter.push_back(cell.tile.get());
+        }
+        EXPECT_EQ(placedAfter, placedBefore);
+        EXPECT_EQ(house->getTiles(), std::vector<Position>{Position(1, 1, 7)});
+        EXPECT_EQ(selectedPositions(), (std::set<Position>{Position(0, 0, 7), Position(5, 3, 7), Position(10, 6, 7)}));
+        actions.clear();
+        return outcome;
+    };
+    const CommitOutcome inTurn = outcomeOf(false);
+    EXPECT_EQ(inTurn.listed.size(), 12u * 8u - 19u + 1u);
+    EXPECT_TRUE(inTurn.houseTiles.empty());
+    EXPECT_EQ(inTurn.tileCount, 12u * 8u + 1u);
+    EXPECT_EQ(outcomeOf(true), inTurn);
+}

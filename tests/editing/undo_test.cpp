@@ -2,6 +2,7 @@
 // clock, the count and memory limits, houses, spawns and waypoints.
 #include "editing_fixture.h"
 
+#include "model/block_pool.h"
 #include "model/item.h"
 #include "model/settings.h"
 #include "sample/sample_map.h"
@@ -300,3 +301,25 @@ TEST_F(UndoTest, SpawnSquaresFollowTheRadius)
 }
 
 } // namespace
+
+// Clearing a large history gives the pages of the blocks it held back to the
+// system at once: nothing of them is left for a later sweep to find.
+TEST_F(UndoTest, ClearingALargeHistoryGivesItsBlocksBack)
+{
+    // The tiles the history will hold fill chunks of their own.
+    for (int32_t x = 0; x < 600; ++x) {
+        for (int32_t y = 0; y < 500; ++y) {
+            placeTile(Position(x, y, 7), {SampleMapItem::coins});
+        }
+    }
+    std::unique_ptr<Action> action = history().createAction(ActionKind::draw);
+    for (int32_t x = 0; x < 600; ++x) {
+        for (int32_t y = 0; y < 500; ++y) {
+            action->addTile(paintedCopy(Position(x, y, 7), SampleMapItem::rock));
+        }
+    }
+    document->addAction(std::move(action), 0);
+    ASSERT_GT(history().getMemoryTotal(), uint64_t(32) << 20);
+    history().clear();
+    EXPECT_LT(BlockPool::returnFreeChunks(), size_t(1) << 20);
+}

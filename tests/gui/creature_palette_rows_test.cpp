@@ -189,17 +189,14 @@ TEST_F(CreaturePaletteStateTest, TheTogglesAndTheBrushesThePageOffers)
 
 TEST(CreaturePaletteFields, SpawnTimeAndSizeRanges)
 {
+    EXPECT_EQ(SPAWN_TIME_RANGE, (SpinRange{0, 3600}));
     struct Case {
-        NumberRange range;
-        int value;
-        int held;
+        int maxSpawnRadius;
+        SpinRange range;
     };
-    const Case cases[] = {
-        {spawnTimeRange(), -1, 0},        {spawnTimeRange(), 0, 0},        {spawnTimeRange(), 3600, 3600},
-        {spawnTimeRange(), 3601, 3600},   {spawnSizeRange(30), 0, 1},      {spawnSizeRange(30), 31, 30},
-        {spawnSizeRange(0), 5, 1},        {spawnSizeRange(-4), -4, 1},
-    };
+    // A largest radius below 1 still leaves the radius 1.
+    const Case cases[] = {{30, {1, 30}}, {1, {1, 1}}, {0, {1, 1}}, {-4, {1, 1}}};
     for (const Case& c : cases) {
-        EXPECT_EQ(c.range.clamp(c.value), c.held) << c.range.min << ".." << c.range.max << " " << c.value;
+        EXPECT_EQ(spawnSizeRange(c.maxSpawnRadius), c.range) << c.maxSpawnRadius;
     }
 }

@@ -88,3 +88,27 @@ TEST(NumberField, GotoPositionRangesComeFromTheMapSizeAndTheFloors)
     EXPECT_EQ(widest[0].initial, 32767);
     EXPECT_EQ(widest[1].initial, 0);
 }
+
+TEST(NumberField, ASpinsTextSaturatesAtItsBoundsAndATextWithoutDigitsKeepsItsValue)
+{
+    struct Case {
+        const char* text;
+        int32_t value;
+    };
+    // A spin of 10 to 3600 that held 60 before the text was typed.
+    const Case cases[] = {
+        {"240", 240},
+        {"123456789012345678901234567890", 3600},
+        {"-123456789012345678901234567890", 10},
+        {"5", 10},
+        {"3601", 3600},
+        {"12abc", 12},
+        {"", 60},
+        {"abc", 60},
+        {"-", 60},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numberFieldValue(c.text, 60, 10, 3600), c.value) << c.text;
+    }
+    EXPECT_EQ(numberFieldValue("", 5000, 10, 3600), 3600);
+}

@@ -91,3 +91,64 @@ TEST(BlockPool, ThreadsGetBlocksOfTheirOwn)
     }
     EXPECT_EQ(broken, std::vector<size_t>(threadCount, 0));
 }
+
+// Blocks freed in large numbers give their chunks back once every block of a
+// chunk is free; a chunk with a block in use stays, and that block keeps its
+// contents, on this thread and on one that has ended.
+TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitized builds take every block from the general heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "sanitized builds take every block from the general heap";
+#endif
+#endif
+    constexpr size_t size = 40;
+    constexpr size_t count = 200000;
+    std::vector<Block> blocks;
+    std::thread([&] {
+        for (size_t index = 0; index < count / 2; ++index) {
+            blocks.push_back({BlockPool::allocate(size), size, uint8_t(index)});
+        }
+    }).join();
+    for (size_t index = count / 2; index < count; ++index) {
+        blocks.push_back({BlockPool::allocate(size), size, uint8_t(index)});
+    }
+    for (const Block& block : blocks) {
+        fill(block);
+    }
+    // One block in a thousand stays in use, of both threads' chunks.
+    std::vector<Block> kept;
+    for (size_t index = 0; index < blocks.size(); ++index) {
+        if (index % 1000 == 0) {
+            kept.push_back(blocks[index]);
+        } else {
+            BlockPool::release(blocks[index].address, size);
+        }
+    }
+    const size_t returned = BlockPool::returnFreeChunks();
+    // 40-byte blocks fill 1,638 to a chunk: most chunks hold a kept block.
+    EXPECT_LT(returned, count * size / 2);
+    size_t broken = 0;
+    for (const Block& block : kept) {
+        broken += intact(block) ? 0 : 1;
+    }
+    EXPECT_EQ(broken, 0u);
+    for (const Block& block : kept) {
+        BlockPool::release(block.address, size);
+    }
+    // Everything free now: nearly all of it goes back.
+    EXPECT_GT(BlockPool::returnFreeChunks(), count * size * 9 / 10);
+    // The pool goes on handing out blocks that do not overlap.
+    std::vector<Block> again;
+    for (size_t index = 0; index < count; ++index) {
+        again.push_back({BlockPool::allocate(size), size, uint8_t(index + 3)});
+        fill(again.back());
+    }
+    for (const Block& block : again) {
+        broken += intact(block) ? 0 : 1;
+        BlockPool::release(block.address, size);
+    }
+    EXPECT_EQ(broken, 0u);
+}

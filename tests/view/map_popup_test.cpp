@@ -186,19 +186,19 @@ TEST_F(MapPopup, OneSelectedTileOffersTheCommandsForTheThingsOnIt)
         std::vector<int> entries;
     } cases[] = {
         {"a rotatable item, no door", place(1, {Id::rotatable}, {Id::rotatable}),
-         {ROTATE_ITEM, SEPARATOR, SELECT_RAW, SELECT_GROUND}},
-        {"a teleport to 0:0:0", place(2, {Id::teleport}, {Id::teleport}), {SELECT_RAW, SELECT_GROUND}},
+         {ROTATE_ITEM, SEPARATOR, SELECT_RAW, SELECT_GROUND, SEPARATOR, PROPERTIES}},
+        {"a teleport to 0:0:0", place(2, {Id::teleport}, {Id::teleport}), {SELECT_RAW, SELECT_GROUND, SEPARATOR, PROPERTIES}},
         {"a teleport with a destination", teleportHome,
-         {GOTO_DESTINATION, SEPARATOR, SELECT_RAW, SELECT_GROUND}},
+         {GOTO_DESTINATION, SEPARATOR, SELECT_RAW, SELECT_GROUND, SEPARATOR, PROPERTIES}},
         {"an open door of a wall", place(3, {Id::openDoor}, {Id::openDoor}),
-         {SWITCH_DOOR, SEPARATOR, SELECT_RAW, SELECT_WALL, SELECT_DOOR, SELECT_GROUND}},
+         {SWITCH_DOOR, SEPARATOR, SELECT_RAW, SELECT_WALL, SELECT_DOOR, SELECT_GROUND, SEPARATOR, PROPERTIES}},
         {"a table and a carpet, nothing selected", place(4, {Id::carpet, Id::table}),
-         {SELECT_RAW, SELECT_CARPET, SELECT_TABLE, SELECT_GROUND}},
+         {SELECT_RAW, SELECT_CARPET, SELECT_TABLE, SELECT_GROUND, SEPARATOR, PROPERTIES}},
         {"two selected items", place(5, {Id::rotatable, Id::wall}, {Id::rotatable, Id::wall}),
-         {SELECT_RAW, SELECT_WALL, SELECT_GROUND}},
-        {"a ground whose brush no palette shows", place(6, {}, {}, Id::hiddenGround), {SELECT_RAW}},
+         {SELECT_RAW, SELECT_WALL, SELECT_GROUND, SEPARATOR, PROPERTIES}},
+        {"a ground whose brush no palette shows", place(6, {}, {}, Id::hiddenGround), {SELECT_RAW, SEPARATOR, PROPERTIES}},
         {"only a spawn in a house", withHouse, {SELECT_RAW, SELECT_HOUSE}},
-        {"a creature in a house", creatureInHouse, {SELECT_CREATURE, SELECT_RAW, SELECT_GROUND, SELECT_HOUSE}},
+        {"a creature in a house", creatureInHouse, {SELECT_CREATURE, SELECT_RAW, SELECT_GROUND, SELECT_HOUSE, SEPARATOR, PROPERTIES}},
     };
     for (const auto& c : cases) {
         std::vector<int> expected = afterClipboard;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int LONGEST_SPAWN_TIME = 3600;
-
 // The generated tilesets are listed even while they hold no creature, so
 // that the page always has a tileset to show.
 bool alwaysListed(const std::string& tilesetName)
@@ -38,21 +36,6 @@ bool listsBefore(const CreatureRow& a, const CreatureRow& b)
 }
 
 } // namespace
-
-int NumberRange::clamp(int value) const
-{
-    return std::clamp(value, min, max);
-}
-
-NumberRange spawnTimeRange()
-{
-    return {0, LONGEST_SPAWN_TIME};
-}
-
-NumberRange spawnSizeRange(int maxSpawnRadius)
-{
-    return {1, std::max(1, maxSpawnRadius)};
-}
 
 std::vector<CreatureRow> creatureRows(const TilesetGroup& group)
 {

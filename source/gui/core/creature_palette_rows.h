@@ -5,6 +5,8 @@
 // ("Place Creature" or "Place Spawn") is on, and the brush the page offers
 // with what choosing it stores. Exactly one toggle is on after every
 // operation; an empty list leaves only the spawn brush.
+#include "gui/core/item_properties_form.h"
+
 #include <string>
 #include <vector>
 
@@ -15,17 +17,9 @@ class SettingsStore;
 class SpawnBrush;
 class TilesetGroup;
 
-// The values a spin field takes; a value outside is held at the nearest end.
-struct NumberRange {
-    int min;
-    int max;
-    int clamp(int value) const;
-};
-// Seconds until a placed creature respawns.
-NumberRange spawnTimeRange();
-// The radius of a placed spawn: 1 to the largest radius the editor counts
-// (at least 1, whatever that setting says).
-NumberRange spawnSizeRange(int maxSpawnRadius);
+// Seconds until a placed creature respawns; the spawn size field takes
+// spawnSizeRange (the properties window's, the same radius).
+constexpr SpinRange SPAWN_TIME_RANGE{0, 3600};
 
 struct CreatureTilesetEntry {
     std::string name;

@@ -47,3 +47,9 @@ NumberFieldText applyNumberFieldRule(const std::string& text, long caret, int32_
     result.caret = std::clamp(result.caret, 0L, static_cast<long>(result.text.size()));
     return result;
 }
+
+int32_t numberFieldValue(const std::string& text, int32_t fallback, int32_t minimum, int32_t maximum)
+{
+    const NumberFieldText ruled = applyNumberFieldRule(text, 0, minimum, maximum);
+    return ruled.text.empty() ? std::clamp(fallback, minimum, maximum) : stringToInt(ruled.text);
+}

@@ -15,3 +15,8 @@ struct NumberFieldText {
 // one before it, and over a kept minus), the number clamped into
 // minimum..maximum; a text without digits becomes empty.
 NumberFieldText applyNumberFieldRule(const std::string& text, long caret, int32_t minimum, int32_t maximum);
+
+// The number a field's text gives, by the same rule: a number too long or
+// too large for the field saturates at its bound; a text without digits
+// gives the fallback.
+int32_t numberFieldValue(const std::string& text, int32_t fallback, int32_t minimum, int32_t maximum);

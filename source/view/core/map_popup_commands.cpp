@@ -146,6 +146,18 @@ ChosenBrush brushOfThing(MapDocument& document, int id, const Tile& tile, bool o
     }
 }
 
+// Only the one selected tile has properties to edit.
+void editSelectedTileProperties(MapDocument& document, const MapPopupTargets& targets)
+{
+    const Tile* tile = firstSelectedTile(document);
+    if (!targets.properties || !tile || document.getSelection().size() != 1) {
+        return;
+    }
+    if (editTileProperties(document, *tile, PropertiesItem::TopSelected, targets.shown, *targets.properties)) {
+        targets.maps.refreshViews();
+    }
+}
+
 void selectBrushOfThing(MapDocument& document, int id, PaletteList& palettes)
 {
     const Tile* tile = firstSelectedTile(document);
@@ -192,6 +204,9 @@ void runMapPopupCommand(MapDocument& document, int id, int floor, const Position
         break;
     case MapPopupId::GOTO_DESTINATION:
         gotoDestination(document, targets.maps);
+        break;
+    case MapPopupId::PROPERTIES:
+        editSelectedTileProperties(document, targets);
         break;
     default:
         selectBrushOfThing(document, id, targets.palettes);

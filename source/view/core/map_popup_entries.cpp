@@ -94,6 +94,8 @@ void addBrushCommands(EntryList& entries, const Tile& tile, const Item* item)
     entries.addIf(tile.ground && isVisible(groundBrushOf(*tile.ground)),
                   MapPopupId::SELECT_GROUND, "Select Groundbrush", "Uses the current item as a groundbrush");
     entries.addIf(tile.houseId != 0, MapPopupId::SELECT_HOUSE, "Select House", "Draw with the house on this tile.");
+    entries.addSeparator();
+    entries.add(MapPopupId::PROPERTIES, "&Properties", "Properties for the current object");
 }
 
 // Without ground, creature or selected item (only the spawn is selected):

@@ -2,7 +2,8 @@
 // The entries of the map's popup menu, rebuilt before every popup from the
 // selection: the clipboard commands, and for a single selected tile the
 // commands for the thing on it (rotate, open or close a door, go to a
-// teleport's destination, select the brush that made it).
+// teleport's destination, select the brush that made it, edit its
+// properties).
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ constexpr int SELECT_WALL = 7016;
 constexpr int SELECT_TABLE = 7017;
 constexpr int SELECT_CARPET = 7018;
 constexpr int SELECT_HOUSE = 7019;
+constexpr int PROPERTIES = 7020;
 constexpr int FIRST = CUT;
-constexpr int LAST = SELECT_HOUSE;
+constexpr int LAST = PROPERTIES;
 } // namespace MapPopupId
 
 struct MapPopupEntry {
