@@ -25,13 +25,16 @@ TEST(SampleCreatures, MatchTheSampleTibiaDat)
     const int ratLook = rat ? rat->lookType : 0;
     const CreatureType* mimic = creatureTypes().find("mimic");
     const int mimicItem = mimic ? mimic->lookItem : 0;
+    const CreatureType* fox = creatureTypes().find("fjällräv");
+    const std::string foxName = fox ? fox->name : std::string();
     creatureTypes().clear();
     sprites.clear();
 
     ASSERT_TRUE(loaded) << error;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    EXPECT_EQ(kinds, 4u);
+    EXPECT_EQ(kinds, 5u);
     EXPECT_TRUE(citizenIsNpc);
     EXPECT_EQ(ratLook, 3);
     EXPECT_NE(mimicItem, 0);
+    EXPECT_EQ(foxName, "Fjällräv");
 }

@@ -1,5 +1,7 @@
 #include "support/scripted_front_end.h"
 
+#include "editing/spawn_brush.h"
+
 #include <gtest/gtest.h>
 
 TEST(Workbench, EmptyMessageShowsNothingAndAnswersMinusOne)
@@ -93,6 +95,21 @@ TEST(Workbench, BrushSizeStepsThroughTheWorkbench)
     workbench().brush().decreaseBrushSize();
     EXPECT_EQ(workbench().brush().getBrushSize(), 0);
     EXPECT_EQ(workbench().brush().getBrushShape(), BrushShape::SQUARE);
+}
+
+TEST(Workbench, TheSpawnBrushPaintsSquaresWhateverTheShape)
+{
+    BrushState& brush = workbench().brush();
+    SpawnBrush spawn;
+    brush.setBrushShape(BrushShape::CIRCLE);
+    brush.selectBrush(&spawn);
+    const BrushShape whileSpawning = brush.getBrushShape();
+    brush.selectBrush(nullptr);
+    const BrushShape afterwards = brush.getBrushShape();
+    brush.setBrushShape(BrushShape::SQUARE);
+    brush.switchToSelectionMode();
+    EXPECT_EQ(whileSpawning, BrushShape::SQUARE);
+    EXPECT_EQ(afterwards, BrushShape::CIRCLE);
 }
 
 TEST(Workbench, CustomThicknessSetsTheRatioAsItsArgumentsSay)

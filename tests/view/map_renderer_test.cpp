@@ -197,6 +197,26 @@ TEST_F(MarkersAndCreaturesTest, CreaturesFaceSouthAndMarkersShowWaypointsExitsAn
     EXPECT_EQ(pictures().size(), 1u);
 }
 
+TEST_F(MarkersAndCreaturesTest, ASpawnShowsItsMarkerAndTintsTheGroundsWithinItsRadius)
+{
+    Tile& centre = placeTile(2, 2, 7, grass);
+    placeTile(3, 3, 7, grass); // the square's corner
+    placeTile(4, 2, 7, grass); // one tile beyond the radius
+    centre.spawn = std::make_unique<Spawn>(1);
+    map.addSpawn(&centre);
+    const Rgba shaded{255, 178, 178, 255}; // 0.7 of green and blue
+    render();
+    EXPECT_EQ(pictures(), (std::vector<Picture>{
+                              {1, 64, 64, shaded},
+                              {92, 64, 64, white},
+                              {1, 96, 96, shaded},
+                              {1, 128, 64, white},
+                          }));
+    options.spawns = false;
+    render();
+    EXPECT_EQ(pictures(), (std::vector<Picture>{{1, 64, 64, white}, {1, 96, 96, white}, {1, 128, 64, white}}));
+}
+
 TEST_F(MarkersAndCreaturesTest, AtZoomTenItemsAndCreaturesGiveWayToMarkers)
 {
     Tile& tile = placeTile(1, 1, 7, grass);

@@ -32,6 +32,11 @@ bool writeSampleCreaturesXml(const std::string& fileName)
             setXmlNumber(creature, "lookfeet", 76);
         }
     }
+    // A name outside ASCII, which no tileset lists, wearing the rat's outfit.
+    xmlNodePtr fox = xmlNewChild(root, nullptr, xmlText("creature"), nullptr);
+    xmlNewProp(fox, xmlText("name"), xmlText("Fjällräv"));
+    xmlNewProp(fox, xmlText("type"), xmlText("monster"));
+    setXmlNumber(fox, "looktype", 3);
     xmlNodePtr mimic = xmlNewChild(root, nullptr, xmlText("creature"), nullptr);
     xmlNewProp(mimic, xmlText("name"), xmlText("Mimic"));
     xmlNewProp(mimic, xmlText("type"), xmlText("monster"));

@@ -1,6 +1,7 @@
 #pragma once
 // Our own creatures.xml: one kind for every outfit of the sample Tibia.dat,
-// an npc among them, and one kind shown as an item.
+// an npc among them, one kind with a name outside ASCII and one kind shown
+// as an item.
 #include <string>
 
 // False when the file cannot be written.

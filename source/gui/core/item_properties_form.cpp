@@ -13,6 +13,7 @@
 #include "model/tile.h"
 #include "model/town.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -234,7 +235,7 @@ SpinRange destinationRangeY(const Map& map)
 
 SpinRange spawnSizeRange(int maxSpawnRadius)
 {
-    return {1, maxSpawnRadius};
+    return {1, std::max(1, maxSpawnRadius)};
 }
 
 std::string itemIdsError(int uniqueId, int actionId)

@@ -54,7 +54,7 @@ bool itemCountEditable(const Item& item);
 // A destination lies on the map: up to its last column and row.
 SpinRange destinationRangeX(const Map& map);
 SpinRange destinationRangeY(const Map& map);
-// 1 to MAX_SPAWN_RADIUS.
+// 1 to MAX_SPAWN_RADIUS (at least 1, whatever that setting says).
 SpinRange spawnSizeRange(int maxSpawnRadius);
 
 // The message of the first id check that fails, the unique id's first;

@@ -5,6 +5,7 @@
 #include "editing/doodad_brush.h"
 #include "editing/doodad_preview.h"
 #include "editing/map_document.h"
+#include "editing/spawn_brush.h"
 #include "model/base_map.h"
 #include "shell/core/brush_size_steps.h"
 #include "shell/core/open_maps.h"
@@ -38,6 +39,11 @@ void BrushState::decreaseBrushSize()
 bool BrushState::currentBrushIsDoodad() const
 {
     return dynamic_cast<const DoodadBrush*>(brush_.currentBrush) != nullptr;
+}
+
+BrushShape BrushState::getBrushShape() const
+{
+    return dynamic_cast<const SpawnBrush*>(brush_.currentBrush) ? BrushShape::SQUARE : brush_.shape;
 }
 
 void BrushState::selectBrush(Brush* brush)

@@ -31,7 +31,9 @@ public:
     const BrushContext& brushContext() const { return brush_; }
     Brush* getCurrentBrush() const { return brush_.currentBrush; }
     Brush* getPreviousBrush() const { return brush_.previousBrush; }
-    BrushShape getBrushShape() const { return brush_.shape; }
+    // Square while the spawn brush is current, whatever shape is stored: a
+    // spawn covers a square.
+    BrushShape getBrushShape() const;
     int getBrushSize() const { return brush_.size; }
     int getBrushVariation() const { return brush_.variation; }
     int getSpawnTime() const { return brush_.spawnTime; }
