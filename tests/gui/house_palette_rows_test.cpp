@@ -49,7 +49,7 @@ TEST(HousePaletteRows, TownsInIdOrderThenNoTownWhichListsTheHousesOfNoExistingTo
 {
     Map map;
     addTown(map, 2, "Vale");
-    addTown(map, 1, "Hill \xC3\x9Cber");
+    addTown(map, 1, "Hill \xC3\x9C" "ber");
     addHouse(map, 4, 1, "Zed");
     addHouse(map, 3, 1, "Alder");
     addHouse(map, 5, 2, "Vale house");
@@ -57,7 +57,7 @@ TEST(HousePaletteRows, TownsInIdOrderThenNoTownWhichListsTheHousesOfNoExistingTo
 
     const std::vector<TownEntry> entries = townEntries(map.towns());
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].name, "Hill \xC3\x9Cber");
+    EXPECT_EQ(entries[0].name, "Hill \xC3\x9C" "ber");
     EXPECT_EQ(entries[1].name, "Vale");
     EXPECT_EQ(entries[2].name, "No Town");
     EXPECT_EQ(entries[2].town, nullptr);
