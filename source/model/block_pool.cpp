@@ -236,7 +236,7 @@ void* refill(LocalClass& local, size_t index, size_t blockSize)
         return block;
     }
     char* chunk = chunkSupply().take();
-    *reinterpret_cast<ChunkHeader*>(chunk) = ChunkHeader{0, 0};
+    *reinterpret_cast<ChunkHeader*>(chunk) = ChunkHeader{0, 0, 0};
     local.next = chunk + headerBytes;
     local.end = local.next + blocksPerChunk(blockSize) * blockSize;
     void* block = local.next;

@@ -384,7 +384,7 @@ void MainMenuBar::loadRecentFiles()
     // entry of no text is skipped here and the ones after it still load.
     wxConfigBase& config = *wxConfigBase::Get();
     std::vector<wxString> files;
-    for (size_t entry = 1; entry <= recentFiles_->GetMaxFiles(); ++entry) {
+    for (size_t entry = 1; entry <= size_t(recentFiles_->GetMaxFiles()); ++entry) {
         wxString file;
         if (config.Read(wxString::Format("file%zu", entry), &file) && !file.empty()) {
             files.push_back(file);
