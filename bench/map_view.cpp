@@ -183,6 +183,15 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
         frame(map);
     }
     print(name + "_settled_frame", medianFrame(map, frames), "ms");
+    {
+        MapRenderer renderer(target, sprites, map, scene, options);
+        renderer.renderFrame();
+        glFinish();
+        sprites.cleanTextures();
+        // What a settled frame still walks of the map: nothing, once every
+        // part of the view has its picture.
+        print(name + "_settled_frame_cells_walked", double(renderer.cellsWalked()), "cells");
+    }
     // A view dragged along: every frame two tiles further right, so that
     // what came into view is drawn anew.
     std::vector<double> scrolled;

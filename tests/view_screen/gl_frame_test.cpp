@@ -154,6 +154,33 @@ TEST_F(GlFrameTest, AWideZoomShowsEachTileInItsMinimapColour)
     EXPECT_EQ(pixelAt(frame, 300, 200), (Rgb{0, 0, 0}));
 }
 
+TEST_F(GlFrameTest, AWideZoomShowsTheSamePixelsFromItsKeptPictures)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    // Tiles on both sides of the kept pictures' edges (every 128 tiles).
+    for (int x = 100; x < 170; x += 3) {
+        for (int y = 100; y < 160; y += 2) {
+            placeTile(x, y, 7, 1);
+        }
+    }
+    map.getTileAt(127, 128, 7)->select();
+    const struct {
+        double zoom;
+        int scrollX;
+        int scrollY;
+    } views[] = {{16, 100 * 32, 100 * 32}, {16, 90 * 32 + 8, 95 * 32 + 24}, {25, 80 * 32 + 13, 70 * 32 + 5}};
+    GlMapLayerCache cache;
+    for (const auto& v : views) {
+        scene.view.zoom = v.zoom;
+        scene.view.scrollX = v.scrollX;
+        scene.view.scrollY = v.scrollY;
+        const std::vector<std::uint8_t> direct = drawFrame();
+        EXPECT_EQ(drawFrame(&cache), direct) << v.zoom << " " << v.scrollX;
+        // The second frame shows the textures the first one made.
+        EXPECT_EQ(drawFrame(&cache), direct) << v.zoom << " " << v.scrollX;
+    }
+}
+
 TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirDrawingChanged)
 {
     ASSERT_TRUE(context.isValid()) << context.error();

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class TileColourChunks;
+
 class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
@@ -39,6 +41,19 @@ public:
         return true;
     }
     virtual void endMapLayer() {}
+    // The pictures a view drawn a colour a tile keeps from frame to frame
+    // (see tile_colour_chunks.h), none for a target that draws every frame
+    // anew.
+    virtual TileColourChunks* tileColourChunks() { return nullptr; }
+    // A colour picture kept from frame to frame under the key, drawn like
+    // colourPicture: a target may keep what it made of it and make that
+    // again only when the version changed.
+    virtual void keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version)
+    {
+        (void)key;
+        (void)version;
+        colourPicture(x, y, image);
+    }
     // Draws whatever is still batched; the frame is complete afterwards.
     virtual void endFrame() = 0;
 };

@@ -6,10 +6,13 @@
 #include "model/item_type_table.h"
 #include "model/tile.h"
 #include "view/core/map_layer_inputs.h"
+#include "view/core/tile_colour_chunks.h"
 #include "view/core/tile_colours.h"
 #include "view/core/tile_tint.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -59,6 +62,15 @@ bool isOneTile(const GameSprite& sprite)
 {
     return sprite.width == 1 && sprite.height == 1;
 }
+
+int floorDivided(int value, int divisor)
+{
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+// The index's leaves cover positions 0 to 65535; a lookup beyond them would
+// find the leaf of a position on the other side of the map.
+constexpr int mapSide = 65536;
 
 } // namespace
 
@@ -120,6 +132,10 @@ void MapRenderer::drawMap()
 
 void MapRenderer::drawMapAsColours()
 {
+    if (TileColourChunks* chunks = target_.tileColourChunks()) {
+        drawMapAsKeptColours(*chunks);
+        return;
+    }
     TilePicture picture(view_, true);
     std::vector<const TileCell*> marked;
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
@@ -138,9 +154,11 @@ void MapRenderer::drawMapAsColours()
             });
         }
         if (scene_.secondaryMap && !options_.hideExtras) {
-            forEachPreviewTile(pass.floor, [&](int x, int y, const Tile& tile) {
-                picture.paint(view_, x, y, pass.floor, previewColour(tile, options_, scene_.currentHouseId));
-            });
+            forEachPreviewTile(pass.floor, bounds_.startX, bounds_.startY, bounds_.endX, bounds_.endY,
+                               [&](int x, int y, const Tile& tile) {
+                                   picture.paint(view_, x, y, pass.floor,
+                                                 previewColour(tile, options_, scene_.currentHouseId));
+                               });
         }
         bounds_.grow();
     }
@@ -153,28 +171,145 @@ void MapRenderer::drawMapAsColours()
     }
 }
 
-template <typename Visit>
-void MapRenderer::forEachCell(int floor, Visit visit)
+void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
 {
-    for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
-        for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
-            const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
-            const FloorBlock* block = leaf ? leaf->floorBlock(floor) : nullptr;
-            if (!block) {
-                continue;
+    const std::vector<FloorPass> passes = floorPasses(bounds_, view_.floor, options_.shade);
+    const std::uint64_t inputs = mapContentInputs(map_, scene_, options_, sprites_);
+    constexpr int size = TileColourChunks::chunkTiles;
+    // The screen tiles of the view, and beyond its right and bottom edges
+    // those whose markers still reach into it.
+    const int reach = markerReachTiles();
+    const int column0 = floorDivided(view_.scrollX, 32), row0 = floorDivided(view_.scrollY, 32);
+    const int column1 = column0 + int(std::ceil(view_.width * view_.zoom / 32)) + reach;
+    const int row1 = row0 + int(std::ceil(view_.height * view_.zoom / 32)) + reach;
+    chunks.nextFrame();
+    std::vector<Position> marked;
+    for (int column = floorDivided(column0, size); column <= floorDivided(column1, size); ++column) {
+        for (int row = floorDivided(row0, size); row <= floorDivided(row1, size); ++row) {
+            TileColourChunks::Chunk& chunk = chunks.chunk(column, row);
+            if (!chunk.made || chunk.inputs != inputs) {
+                makeColourChunk(chunks, chunk, column, row, passes, inputs);
             }
-            for (int dx = 0; dx < 4; ++dx) {
-                for (int dy = 0; dy < 4; ++dy) {
-                    visit(block->cell(dx << 2 | dy));
+            const TilePicture& picture = chunk.picture;
+            if (!picture.empty()) {
+                const std::uint64_t key = std::uint64_t(std::uint32_t(column)) << 32 | std::uint32_t(row);
+                target_.keptColourPicture(picture.left() - view_.scrollX, picture.top() - view_.scrollY,
+                                          picture.image(), key, chunk.version);
+            }
+            marked.insert(marked.end(), chunk.marked.begin(), chunk.marked.end());
+        }
+    }
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        bounds_.grow();
+    }
+    // Over the pictures, in the order the floors and the leaves of the index
+    // are walked, as a frame drawn whole would lay them.
+    auto walkOrder = [](const Position& p) { return std::tuple(-p.z, p.x >> 2, p.y >> 2, p.x & 3, p.y & 3); };
+    std::sort(marked.begin(), marked.end(),
+              [&](const Position& a, const Position& b) { return walkOrder(a) < walkOrder(b); });
+    for (const Position& position : marked) {
+        if (const TileCell* cell = map_.getTileCell(position)) {
+            drawMarkers(*cell, view_.screenX(position.x, position.z), view_.screenY(position.y, position.z));
+        }
+    }
+}
+
+void MapRenderer::makeColourChunk(TileColourChunks& chunks, TileColourChunks::Chunk& chunk, int column, int row,
+                                  const std::vector<FloorPass>& passes, std::uint64_t inputs)
+{
+    constexpr int size = TileColourChunks::chunkTiles;
+    TilePicture picture(column * size, row * size, size, size);
+    std::vector<Position> marked;
+    for (const FloorPass& pass : passes) {
+        if (pass.shadeFirst) {
+            picture.shade();
+        }
+        // The tiles of the floor that land on the chunk's screen tiles.
+        const int shift = view_.floorOffset(pass.floor) / 32;
+        const int left = column * size - shift, top = row * size - shift;
+        if (pass.drawsTiles) {
+            forEachCellWithin(pass.floor, left, top, left + size, top + size, [&](const TileCell& cell) {
+                if (const Tile* tile = cell.tile.get()) {
+                    picture.paint(view_, cell.x, cell.y, cell.z, tileColour(*tile, options_, scene_.currentHouseId));
+                    if (!options_.onlyTileFlags && hasMarkers(cell)) {
+                        marked.emplace_back(cell.x, cell.y, cell.z);
+                    }
                 }
+            });
+        }
+        if (scene_.secondaryMap && !options_.hideExtras) {
+            forEachPreviewTile(pass.floor, left, top, left + size - 1, top + size - 1,
+                               [&](int x, int y, const Tile& tile) {
+                                   picture.paint(view_, x, y, pass.floor,
+                                                 previewColour(tile, options_, scene_.currentHouseId));
+                               });
+        }
+    }
+    chunks.replace(chunk, std::move(picture), std::move(marked), inputs);
+}
+
+int MapRenderer::markerReachTiles() const
+{
+    int reach = 0;
+    for (const std::uint16_t id : {waypointMarkerId, houseExitMarkerId, spawnMarkerId}) {
+        if (const GameSprite* sprite = itemTypes().getItemType(id).sprite) {
+            const int pixels = std::max(sprite->drawOffsetX + 32 * (sprite->width - 1),
+                                        sprite->drawOffsetY + 32 * (sprite->height - 1));
+            reach = std::max(reach, (pixels + 31) / 32);
+        }
+    }
+    return reach;
+}
+
+template <typename Visit>
+void MapRenderer::forEachFloorBlock(int floor, int firstX, int lastX, int firstY, int lastY, Visit visit) const
+{
+    for (int nodeX = firstX & ~3; nodeX <= lastX; nodeX += 4) {
+        for (int nodeY = firstY & ~3; nodeY <= lastY; nodeY += 4) {
+            const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
+            if (const FloorBlock* block = leaf ? leaf->floorBlock(floor) : nullptr) {
+                visit(*block);
             }
-            cellsWalked_ += floorBlockCells;
         }
     }
 }
 
 template <typename Visit>
-void MapRenderer::forEachPreviewTile(int floor, Visit visit) const
+void MapRenderer::forEachCell(int floor, Visit visit)
+{
+    forEachFloorBlock(floor, bounds_.startX, (bounds_.endX & ~3) + 4, bounds_.startY, (bounds_.endY & ~3) + 4,
+                      [&](const FloorBlock& block) {
+                          for (int dx = 0; dx < 4; ++dx) {
+                              for (int dy = 0; dy < 4; ++dy) {
+                                  visit(block.cell(dx << 2 | dy));
+                              }
+                          }
+                          cellsWalked_ += floorBlockCells;
+                      });
+}
+
+template <typename Visit>
+void MapRenderer::forEachCellWithin(int floor, int left, int top, int right, int bottom, Visit visit)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, mapSide);
+    bottom = std::min(bottom, mapSide);
+    forEachFloorBlock(floor, left, right - 1, top, bottom - 1, [&](const FloorBlock& block) {
+        for (int dx = 0; dx < 4; ++dx) {
+            for (int dy = 0; dy < 4; ++dy) {
+                const TileCell& cell = block.cell(dx << 2 | dy);
+                if (cell.x >= left && cell.x < right && cell.y >= top && cell.y < bottom) {
+                    visit(cell);
+                    ++cellsWalked_;
+                }
+            }
+        }
+    });
+}
+
+template <typename Visit>
+void MapRenderer::forEachPreviewTile(int floor, int startX, int startY, int endX, int endY, Visit visit) const
 {
     const BaseMap* secondary = scene_.secondaryMap;
     const Position& origin = scene_.secondaryOrigin;
@@ -182,8 +317,8 @@ void MapRenderer::forEachPreviewTile(int floor, Visit visit) const
     if (!secondary || z < 0 || z > 15) {
         return;
     }
-    for (int x = bounds_.startX; x <= bounds_.endX; ++x) {
-        for (int y = bounds_.startY; y <= bounds_.endY; ++y) {
+    for (int x = startX; x <= endX; ++x) {
+        for (int y = startY; y <= endY; ++y) {
             if (const Tile* tile =
                     secondary->getTileAt(origin.x + x - scene_.mouseTile.x, origin.y + y - scene_.mouseTile.y, z)) {
                 visit(x, y, *tile);
@@ -251,7 +386,8 @@ void MapRenderer::drawPreview(int floor)
     if (options_.hideExtras) {
         return;
     }
-    forEachPreviewTile(floor, [&](int x, int y, const Tile& tile) {
+    forEachPreviewTile(floor, bounds_.startX, bounds_.startY, bounds_.endX, bounds_.endY,
+                       [&](int x, int y, const Tile& tile) {
         int screenX = view_.screenX(x, floor);
         int screenY = view_.screenY(y, floor);
         const Rgba tint = withAlpha(previewTint(tile, options_, scene_.currentHouseId), 160);

@@ -7,8 +7,10 @@
 #include "view/core/map_scene.h"
 #include "view/core/render_bounds.h"
 #include "view/core/render_options.h"
+#include "view/core/tile_colour_chunks.h"
 
 #include <cstdint>
+#include <vector>
 
 class BaseMap;
 class GameSprite;
@@ -36,10 +38,17 @@ private:
     // index; absent leaves and floors are skipped without creating anything.
     template <typename Visit>
     void forEachCell(int floor, Visit visit);
-    // The tiles under the bounds of the pasted or previewed map, with the
-    // map position they are shown at.
+    // The floor's blocks of the leaves from the node at (firstX, firstY)
+    // (its low bits cleared) up to those at lastX, lastY.
     template <typename Visit>
-    void forEachPreviewTile(int floor, Visit visit) const;
+    void forEachFloorBlock(int floor, int firstX, int lastX, int firstY, int lastY, Visit visit) const;
+    // The cells of the floor from (left, top) to before (right, bottom).
+    template <typename Visit>
+    void forEachCellWithin(int floor, int left, int top, int right, int bottom, Visit visit);
+    // The tiles of the pasted or previewed map under the map positions from
+    // (startX, startY) to (endX, endY), with the map position they are shown at.
+    template <typename Visit>
+    void forEachPreviewTile(int floor, int startX, int startY, int endX, int endY, Visit visit) const;
     void drawTileCell(const TileCell& cell);
     // The waypoint, house-exit and spawn markers of a cell at its place.
     bool hasMarkers(const TileCell& cell) const;
@@ -49,6 +58,13 @@ private:
     // colour per tile, floors, shade and previews composed into one picture,
     // the markers over it.
     void drawMapAsColours();
+    // The same from the pictures the target keeps, making only those whose
+    // inputs changed.
+    void drawMapAsKeptColours(TileColourChunks& chunks);
+    void makeColourChunk(TileColourChunks& chunks, TileColourChunks::Chunk& chunk, int column, int row,
+                         const std::vector<FloorPass>& passes, std::uint64_t inputs);
+    // How many tiles beyond a marker's cell its sprite reaches up and left.
+    int markerReachTiles() const;
     void drawHigherFloorGhostAsColours();
     // x and y carry the elevation from item to item of one tile. The tile
     // (none for a dragged item over empty ground) gives the hook direction,

@@ -109,12 +109,56 @@ void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
     }
     flush();
     uploadPicture(image);
-    const float right = float(image.width()) / float(pictureTextureWidth_);
-    const float bottom = float(image.height()) / float(pictureTextureHeight_);
+    drawPictureQuad(x, y, image, pictureTextureWidth_, pictureTextureHeight_);
+}
+
+TileColourChunks* GlDrawTarget::tileColourChunks()
+{
+    return layerCache_ ? &layerCache_->colourChunks() : nullptr;
+}
+
+void GlDrawTarget::keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version)
+{
+    if (!layerCache_ || image.width() == 0 || image.height() == 0) {
+        colourPicture(x, y, image);
+        return;
+    }
+    flush();
+    keptPicturesShown_ = true;
+    GlMapLayerCache::KeptPicture& kept = layerCache_->keptPicture(key);
+    if (kept.texture == 0) {
+        // A texel is a whole tile: its edges stay sharp.
+        kept.texture = makeEmptyTexture(int(std::bit_ceil(unsigned(image.width()))),
+                                        int(std::bit_ceil(unsigned(image.height()))), GL_NEAREST);
+        kept.version = 0;
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    if (kept.version != version) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels().data());
+        kept.version = version;
+    }
+    drawPictureQuad(x, y, image, int(std::bit_ceil(unsigned(image.width()))),
+                    int(std::bit_ceil(unsigned(image.height()))));
+}
+
+void GlDrawTarget::drawPictureQuad(int x, int y, const PixelImage& image, int textureWidth, int textureHeight)
+{
     const float left = float(x), top = float(y);
     const float width = 32.0f * float(image.width()), height = 32.0f * float(image.height());
+    // A pixel whose centre lies on the edge between two tiles shows the tile
+    // the edge rule of the rasterizer gives it where each tile is a quad of
+    // its own (the one right of the edge, the one above it: y grows
+    // downwards here, upwards in the window): the texture is read a sliver
+    // of a texel that way, more than its coordinates are off by, so that a
+    // picture shows the same pixels wherever its corner lies.
+    const float nudgeX = 1.0f / (512.0f * float(textureWidth)), nudgeY = 1.0f / (512.0f * float(textureHeight));
+    const float right = float(image.width()) / float(textureWidth) + nudgeX;
+    const float bottom = float(image.height()) / float(textureHeight) - nudgeY;
     const float positions[] = {left, top, left + width, top, left + width, top + height, left, top + height};
-    const float coordinates[] = {0, 0, right, 0, right, bottom, 0, bottom};
+    const float coordinates[] = {nudgeX, -nudgeY, right, -nudgeY, right, bottom, nudgeX, bottom};
     const std::uint8_t colours[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
@@ -406,6 +450,9 @@ void GlDrawTarget::endMapLayer()
 void GlDrawTarget::endFrame()
 {
     flush();
+    if (keptPicturesShown_) {
+        layerCache_->keptPicturesShown();
+    }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -41,6 +41,8 @@ public:
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
     bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs) override;
     void endMapLayer() override;
+    TileColourChunks* tileColourChunks() override;
+    void keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version) override;
     void endFrame() override;
 
     // Draw calls sent in the last frame.
@@ -72,6 +74,10 @@ private:
     void showStandIn(const std::vector<const MapLayerChunks::Chunk*>& chunks, int scrollX, int scrollY);
     // Puts the image into the picture texture, from its corner.
     void uploadPicture(const PixelImage& image);
+    // The image as it lies in the bound texture of textureWidth x
+    // textureHeight texels, from its corner: a square of 32 x 32 map pixels
+    // from (x, y) for each texel, in the texel's colour.
+    void drawPictureQuad(int x, int y, const PixelImage& image, int textureWidth, int textureHeight);
 
     const GlTextureAtlas& atlas_;
     GlMapLayerCache* layerCache_;
@@ -97,6 +103,8 @@ private:
     std::uint32_t pictureTexture_ = 0;
     int pictureTextureWidth_ = 0;
     int pictureTextureHeight_ = 0;
+    // Whether the frame showed kept pictures.
+    bool keptPicturesShown_ = false;
 };
 
 // Reads the finished frame of width x height pixels back as RGB bytes, rows

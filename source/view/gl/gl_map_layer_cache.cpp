@@ -10,6 +10,8 @@ namespace {
 
 // Enough for two full views of a large screen at any zoom.
 constexpr std::size_t keptEntries = 600;
+// Kept colour pictures: the widest view of a large screen with some to spare.
+constexpr std::size_t keptColourPictures = 200;
 
 void deleteTexture(std::uint32_t texture)
 {
@@ -23,6 +25,32 @@ GlMapLayerCache::~GlMapLayerCache()
 {
     for (const auto& [key, entry] : entries_) {
         deleteTexture(entry.texture);
+    }
+    for (const auto& [key, kept] : keptPictures_) {
+        deleteTexture(kept.texture);
+    }
+}
+
+GlMapLayerCache::KeptPicture& GlMapLayerCache::keptPicture(std::uint64_t key)
+{
+    KeptPicture& kept = keptPictures_[key];
+    kept.lastFrame = keptFrame_;
+    return kept;
+}
+
+void GlMapLayerCache::keptPicturesShown()
+{
+    ++keptFrame_;
+    if (keptPictures_.size() <= keptColourPictures) {
+        return;
+    }
+    for (auto it = keptPictures_.begin(); it != keptPictures_.end();) {
+        if (keptFrame_ - it->second.lastFrame > 2) {
+            deleteTexture(it->second.texture);
+            it = keptPictures_.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 // in, scaled, for those of a new zoom until they are made. Needs the context
 // current while it lives.
 #include "view/core/map_layer_chunks.h"
+#include "view/core/tile_colour_chunks.h"
 
 #include <climits>
 #include <cstddef>
@@ -76,6 +77,21 @@ public:
     void setWholeLayerInputs(std::optional<std::uint64_t> inputs) { wholeLayerInputs_ = inputs; }
     std::size_t squaresMadePerFrame() const { return squaresMadePerFrame_; }
 
+    // The pictures of views drawn a colour a tile, and the textures they are
+    // shown from: a texture by the picture's key, with the version it holds.
+    TileColourChunks& colourChunks() { return colourChunks_; }
+    struct KeptPicture {
+        std::uint32_t texture = 0;
+        std::uint64_t version = 0;
+        long lastFrame = 0;
+    };
+    // The kept picture of the key, new (without a texture) the first time;
+    // used in this frame.
+    KeptPicture& keptPicture(std::uint64_t key);
+    // A frame of kept pictures ended: textures left unused for a while go
+    // once there are more than a view needs.
+    void keptPicturesShown();
+
 private:
     std::size_t squaresMadePerFrame_;
     std::map<std::tuple<double, int, int>, Entry> entries_;
@@ -83,4 +99,7 @@ private:
     double wholeZoom_ = 0;
     MapLayerChunks layer_;
     std::optional<std::uint64_t> wholeLayerInputs_;
+    TileColourChunks colourChunks_;
+    std::map<std::uint64_t, KeptPicture> keptPictures_;
+    long keptFrame_ = 0;
 };
