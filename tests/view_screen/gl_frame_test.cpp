@@ -272,6 +272,8 @@ TEST_F(GlFrameTest, AfterAChangeOfZoomThePicturesOfTheZoomShownWholeStandInUntil
     Tile& changed = *map.getTileAt(3, 2, 7);
     changed.ground = nullptr;
     changed.update();
+    // A change in place, noted as the editor notes it.
+    map.noteTilesChanged();
     scene.view.zoom = 1.5;
     const int x = int((3 * 32 + 16) / 1.5), y = int((2 * 32 + 16) / 1.5);
     EXPECT_EQ(pixelAt(frame(), x, y), (Rgb{0x3C, 0x8C, 0x28}));
@@ -336,6 +338,9 @@ TEST_F(GlFrameTest, ASettledFrameWalksNoTileAndAnyChangeOfTheLayersInputsDrawsIt
     const struct {
         const char* change;
         std::function<void()> apply;
+        // Whether the frame walks tiles: a scroll walks only the blocks that
+        // came into view, none of which holds a tile here.
+        bool walks = true;
     } changes[] = {
         {"an edit", [&] { swapped(7, 5, [](Tile& tile) { tile.ground = Item::create(2); }); }},
         {"a selection", [&] { swapped(3, 2, [](Tile& tile) { tile.select(); }); }},
@@ -350,13 +355,13 @@ TEST_F(GlFrameTest, ASettledFrameWalksNoTileAndAnyChangeOfTheLayersInputsDrawsIt
         {"another house", [&] { scene.currentHouseId = 5; }},
         {"a preview under the pointer", [&] { scene.secondaryMap = &preview; }},
         {"the pointer moving the preview", [&] { scene.mouseTile.x += 1; }},
-        {"a scroll", [&] { scene.view.scrollX += 64; }},
+        {"a scroll", [&] { scene.view.scrollX += 64; }, false},
     };
-    for (const auto& [change, apply] : changes) {
+    for (const auto& [change, apply, walks] : changes) {
         SCOPED_TRACE(change);
         apply();
         const std::vector<std::uint8_t> shown = frame();
-        EXPECT_GT(walked, 0);
+        EXPECT_EQ(walked > 0, walks);
         EXPECT_EQ(shown, drawFrame());
         frame();
         EXPECT_EQ(walked, 0);

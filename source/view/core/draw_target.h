@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class FloorBlockDrawings;
 class TileColourChunks;
 
 class DrawTarget {
@@ -40,7 +41,13 @@ public:
         (void)inputs;
         return true;
     }
-    virtual void endMapLayer() {}
+    // cellsWalked: the map's cells the layer was drawn from by walking them
+    // (the rest came from kept drawings), what the frame already spent on it.
+    virtual void endMapLayer(long cellsWalked) { (void)cellsWalked; }
+    // What the floor blocks drew into the map layer being drawn, kept from
+    // frame to frame (see floor_block_drawings.h); none for a target that
+    // keeps none or does not gather this layer.
+    virtual FloorBlockDrawings* floorBlockDrawings() { return nullptr; }
     // The pictures a view drawn a colour a tile keeps from frame to frame
     // (see tile_colour_chunks.h), none for a target that draws every frame
     // anew.

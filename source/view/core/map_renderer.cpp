@@ -5,6 +5,7 @@
 #include "model/base_map.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
+#include "view/core/floor_block_drawings.h"
 #include "view/core/map_layer_inputs.h"
 #include "view/core/tile_colour_chunks.h"
 #include "view/core/tile_colours.h"
@@ -76,14 +77,14 @@ constexpr int mapSide = 65536;
 
 MapRenderer::MapRenderer(DrawTarget& target, SpriteStore& sprites, const BaseMap& map, const MapScene& scene,
                          const RenderOptions& options)
-    : target_(target), sprites_(sprites), map_(map), scene_(scene), view_(scene.view), options_(options),
+    : target_(&target), sprites_(sprites), map_(map), scene_(scene), view_(scene.view), options_(options),
       bounds_(computeRenderBounds(scene.view, options.allFloors))
 {
 }
 
 void MapRenderer::renderFrame()
 {
-    target_.beginFrame(view_.width, view_.height, view_.zoom);
+    target_->beginFrame(view_.width, view_.height, view_.zoom);
     drawMap();
     drawDraggingShadow();
     drawHigherFloorGhost();
@@ -95,7 +96,7 @@ void MapRenderer::renderFrame()
     if (options_.grid) {
         drawGrid();
     }
-    target_.endFrame();
+    target_->endFrame();
 }
 
 bool MapRenderer::itemsHidden(bool fromZoomTen) const
@@ -110,7 +111,11 @@ void MapRenderer::drawMap()
         return;
     }
     const bool drawsLayer =
-        target_.beginMapLayer(view_.scrollX, view_.scrollY, mapLayerInputs(map_, scene_, options_, sprites_));
+        target_->beginMapLayer(view_.scrollX, view_.scrollY, mapLayerInputs(map_, scene_, options_, sprites_));
+    FloorBlockDrawings* kept = drawsLayer ? target_->floorBlockDrawings() : nullptr;
+    if (kept) {
+        kept->beginFrame(mapContentInputs(map_, scene_, options_, sprites_));
+    }
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
         if (!drawsLayer) {
             // The bounds still grow as the passes go: what is drawn over
@@ -119,20 +124,22 @@ void MapRenderer::drawMap()
             continue;
         }
         if (pass.shadeFirst) {
-            target_.flatRectangle(0, 0, int(view_.width * view_.zoom), int(view_.height * view_.zoom), halfBlack);
+            target_->flatRectangle(0, 0, int(view_.width * view_.zoom), int(view_.height * view_.zoom), halfBlack);
         }
-        if (pass.drawsTiles) {
+        if (kept && pass.drawsTiles) {
+            drawKeptCells(*kept, pass.floor);
+        } else if (pass.drawsTiles) {
             forEachCell(pass.floor, [this](const TileCell& cell) { drawTileCell(cell); });
         }
         drawPreview(pass.floor);
         bounds_.grow();
     }
-    target_.endMapLayer();
+    target_->endMapLayer(cellsWalked_);
 }
 
 void MapRenderer::drawMapAsColours()
 {
-    if (TileColourChunks* chunks = target_.tileColourChunks()) {
+    if (TileColourChunks* chunks = target_->tileColourChunks()) {
         drawMapAsKeptColours(*chunks);
         return;
     }
@@ -163,7 +170,7 @@ void MapRenderer::drawMapAsColours()
         bounds_.grow();
     }
     if (!picture.empty()) {
-        target_.colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
+        target_->colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
     }
     // The markers stay what one looks for in a wide view: over the picture.
     for (const TileCell* cell : marked) {
@@ -193,7 +200,7 @@ void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
             const TilePicture& picture = chunk.picture;
             if (!picture.empty()) {
                 const std::uint64_t key = std::uint64_t(std::uint32_t(column)) << 32 | std::uint32_t(row);
-                target_.keptColourPicture(picture.left() - view_.scrollX, picture.top() - view_.scrollY,
+                target_->keptColourPicture(picture.left() - view_.scrollX, picture.top() - view_.scrollY,
                                           picture.image(), key, chunk.version);
             }
             marked.insert(marked.end(), chunk.marked.begin(), chunk.marked.end());
@@ -288,6 +295,46 @@ void MapRenderer::forEachCell(int floor, Visit visit)
                       });
 }
 
+void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
+{
+    const bool withItems = !itemsHidden(true);
+    for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
+        for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
+            const std::vector<KeptSquare>* squares = kept.find(nodeX, nodeY, floor, withItems);
+            if (!squares) {
+                std::vector<KeptSquare>& drawn = kept.keep(nodeX, nodeY, floor, withItems);
+                const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
+                if (const FloorBlock* block = leaf ? leaf->floorBlock(floor) : nullptr) {
+                    FloorBlockRecorder recorder(view_.scrollX, view_.scrollY, drawn);
+                    DrawTarget* const frame = target_;
+                    target_ = &recorder;
+                    for (int dx = 0; dx < 4; ++dx) {
+                        for (int dy = 0; dy < 4; ++dy) {
+                            drawTileCell(block->cell(dx << 2 | dy), withItems, &recorder);
+                        }
+                    }
+                    target_ = frame;
+                    cellsWalked_ += floorBlockCells;
+                }
+                squares = &drawn;
+            }
+            for (const KeptSquare& drawnSquare : *squares) {
+                const LayerSquare& square = drawnSquare.square;
+                if (drawnSquare.hiddenWhenZoomed && !withItems) {
+                    continue;
+                }
+                if (square.texture != 0) {
+                    target_->texturedSquare(square.texture, square.x - view_.scrollX, square.y - view_.scrollY,
+                                            square.colour);
+                } else {
+                    target_->flatRectangle(square.x - view_.scrollX, square.y - view_.scrollY, square.width,
+                                           square.height, square.colour);
+                }
+            }
+        }
+    }
+}
+
 template <typename Visit>
 void MapRenderer::forEachCellWithin(int floor, int left, int top, int right, int bottom, Visit visit)
 {
@@ -329,6 +376,11 @@ void MapRenderer::forEachPreviewTile(int floor, int startX, int startY, int endX
 
 void MapRenderer::drawTileCell(const TileCell& cell)
 {
+    drawTileCell(cell, !itemsHidden(true), nullptr);
+}
+
+void MapRenderer::drawTileCell(const TileCell& cell, bool withItems, FloorBlockRecorder* recorder)
+{
     const Tile* tile = cell.tile.get();
     if (!tile) {
         return;
@@ -339,20 +391,26 @@ void MapRenderer::drawTileCell(const TileCell& cell)
     const Rgba tint = tileTint(*tile, options_, scene_.currentHouseId);
     if (options_.onlyTileFlags) {
         if (tint != white) {
-            target_.flatRectangle(x, y, 32, 32, withAlpha(tint, 128));
+            target_->flatRectangle(x, y, 32, 32, withAlpha(tint, 128));
         }
         return;
     }
     if (tile->ground) {
         drawItem(x, y, tile, cell.x, cell.y, *tile->ground, false, tint);
     }
-    if (!itemsHidden(true)) {
+    if (withItems) {
+        if (recorder) {
+            recorder->hiddenWhenZoomed = true;
+        }
         for (const Item* item : tile->items) {
             drawItem(x, y, tile, cell.x, cell.y, *item, false, item->isBorder() ? tint : white);
         }
         if (tile->creature && options_.creatures) {
             const std::uint8_t k = tile->creature->isSelected() && !options_.hideExtras ? 127 : 255;
             drawOutfit(x, y, tile->creature->getOutfit(), {k, k, k, 255});
+        }
+        if (recorder) {
+            recorder->hiddenWhenZoomed = false;
         }
     }
     drawMarkers(cell, cellX, cellY);
@@ -456,7 +514,7 @@ void MapRenderer::drawItem(int& x, int& y, const Tile* tile, int patternX, int p
         for (int h = 0; h < sprite->height; ++h) {
             for (int layer = 0; layer < sprite->layers; ++layer) {
                 if (const std::uint32_t texture = sprite->getHardwareId(subtype, w, h, layer, px, py)) {
-                    target_.texturedSquare(texture, drawX - 32 * w, drawY - 32 * h, colour);
+                    target_->texturedSquare(texture, drawX - 32 * w, drawY - 32 * h, colour);
                 }
             }
         }
@@ -537,7 +595,7 @@ void MapRenderer::drawHigherFloorGhostAsColours()
         }
     });
     if (!picture.empty()) {
-        target_.colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
+        target_->colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
     }
 }
 
@@ -550,10 +608,10 @@ void MapRenderer::drawSelectionBox()
     const int ay = scene_.boxStartY - view_.scrollY;
     const int bx = int(scene_.cursorX * view_.zoom);
     const int by = int(scene_.cursorY * view_.zoom);
-    target_.line(ax, ay, bx, ay, white, true);
-    target_.line(bx, ay, bx, by, white, true);
-    target_.line(bx, by, ax, by, white, true);
-    target_.line(ax, by, ax, ay, white, true);
+    target_->line(ax, ay, bx, ay, white, true);
+    target_->line(bx, ay, bx, by, white, true);
+    target_->line(bx, by, ax, by, white, true);
+    target_->line(ax, by, ax, ay, white, true);
 }
 
 void MapRenderer::drawBrushIndicator()
@@ -568,7 +626,7 @@ void MapRenderer::drawBrushIndicator()
         const int y = view_.screenY(mark.y, floor);
         switch (mark.look) {
         case IndicatorMark::Look::Square:
-            target_.flatRectangle(x, y, 32 * mark.width, 32 * mark.height, mark.colour);
+            target_->flatRectangle(x, y, 32 * mark.width, 32 * mark.height, mark.colour);
             break;
         case IndicatorMark::Look::ItemSprite:
             if (GameSprite* sprite = itemTypes().getItemType(input.rawItemId).sprite) {
@@ -596,16 +654,16 @@ void MapRenderer::drawIngameBox()
     const int top = (d + 1) * 32 - view_.scrollY;
     const int bottom = (d + 15) * 32 - view_.scrollY;
     if (c >= bounds_.startX) {
-        target_.flatRectangle(0, 0, left, viewHeight, halfBlack);
+        target_->flatRectangle(0, 0, left, viewHeight, halfBlack);
     }
     if (c + 18 < bounds_.endX) {
-        target_.flatRectangle(right, 0, viewWidth - right, viewHeight, halfBlack);
+        target_->flatRectangle(right, 0, viewWidth - right, viewHeight, halfBlack);
     }
     if (d + 1 >= bounds_.startY) {
-        target_.flatRectangle(left, 0, right - left, top, halfBlack);
+        target_->flatRectangle(left, 0, right - left, top, halfBlack);
     }
     if (d + 15 < bounds_.endY) {
-        target_.flatRectangle(left, bottom, right - left, viewHeight - bottom, halfBlack);
+        target_->flatRectangle(left, bottom, right - left, viewHeight - bottom, halfBlack);
     }
 }
 
@@ -618,17 +676,17 @@ void MapRenderer::drawGrid()
     const int bottom = bounds_.endY * 32 - view_.scrollY;
     for (int y = bounds_.startY; y < bounds_.endY; ++y) {
         const int lineY = y * 32 - view_.scrollY;
-        target_.line(left, lineY, right, lineY, colour, false);
+        target_->line(left, lineY, right, lineY, colour, false);
     }
     for (int x = bounds_.startX; x < bounds_.endX; ++x) {
         const int lineX = x * 32 - view_.scrollX;
-        target_.line(lineX, top, lineX, bottom, colour, false);
+        target_->line(lineX, top, lineX, bottom, colour, false);
     }
 }
 
 void MapRenderer::drawFlatSquare(int x, int y, Rgba colour)
 {
-    target_.flatRectangle(x, y, 32, 32, colour);
+    target_->flatRectangle(x, y, 32, 32, colour);
 }
 
 void MapRenderer::drawItemTypeSprite(int x, int y, std::uint16_t itemId, Rgba colour)
@@ -645,7 +703,7 @@ void MapRenderer::drawSpriteParts(int x, int y, GameSprite& sprite, Rgba colour)
         for (int h = 0; h < sprite.height; ++h) {
             for (int layer = 0; layer < sprite.layers; ++layer) {
                 if (const std::uint32_t texture = sprite.getHardwareId(-1, w, h, layer, 0, 0)) {
-                    target_.texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
+                    target_->texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
                 }
             }
         }
@@ -665,7 +723,7 @@ void MapRenderer::drawOutfit(int x, int y, const Outfit& outfit, Rgba colour)
     for (int w = 0; w < sprite->width; ++w) {
         for (int h = 0; h < sprite->height; ++h) {
             if (const std::uint32_t texture = sprite->getHardwareId(w, h, outfit)) {
-                target_.texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
+                target_->texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
             }
         }
     }

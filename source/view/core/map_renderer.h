@@ -13,6 +13,8 @@
 #include <vector>
 
 class BaseMap;
+class FloorBlockDrawings;
+class FloorBlockRecorder;
 class GameSprite;
 class Item;
 class SpriteStore;
@@ -49,7 +51,13 @@ private:
     // (startX, startY) to (endX, endY), with the map position they are shown at.
     template <typename Visit>
     void forEachPreviewTile(int floor, int startX, int startY, int endX, int endY, Visit visit) const;
+    // The floor's cells as forEachCell walks them, each block from what the
+    // target kept of it when it has that, else drawn and kept.
+    void drawKeptCells(FloorBlockDrawings& kept, int floor);
     void drawTileCell(const TileCell& cell);
+    // With or without the items and the creature; what the zoom hides of
+    // them marked as such in the recorder when one takes the drawing down.
+    void drawTileCell(const TileCell& cell, bool withItems, FloorBlockRecorder* recorder);
     // The waypoint, house-exit and spawn markers of a cell at its place.
     bool hasMarkers(const TileCell& cell) const;
     void drawMarkers(const TileCell& cell, int cellX, int cellY);
@@ -84,7 +92,9 @@ private:
     void drawOutfit(int x, int y, const Outfit& outfit, Rgba colour);
     bool itemsHidden(bool fromZoomTen) const;
 
-    DrawTarget& target_;
+    // Where the drawing goes: the frame's target, or while a floor block is
+    // drawn to be kept, its recorder.
+    DrawTarget* target_;
     SpriteStore& sprites_;
     const BaseMap& map_;
     const MapScene& scene_;

@@ -1,5 +1,7 @@
 #include "view/core/tile_colour_chunks.h"
 
+#include "view/core/unused_entries.h"
+
 namespace {
 
 // Enough for the widest view of a large screen twice over.
@@ -10,16 +12,7 @@ constexpr std::size_t keptChunks = 200;
 void TileColourChunks::nextFrame()
 {
     ++frame_;
-    if (chunks_.size() <= keptChunks) {
-        return;
-    }
-    for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (frame_ - it->second.lastFrame > 2) {
-            it = chunks_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropUnusedEntries(chunks_, keptChunks, frame_, [](Chunk&) {});
 }
 
 TileColourChunks::Chunk& TileColourChunks::chunk(int column, int row)

@@ -112,6 +112,11 @@ void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
     drawPictureQuad(x, y, image, pictureTextureWidth_, pictureTextureHeight_);
 }
 
+FloorBlockDrawings* GlDrawTarget::floorBlockDrawings()
+{
+    return layering_ ? &layerCache_->blockDrawings(atlas_.removals()) : nullptr;
+}
+
 TileColourChunks* GlDrawTarget::tileColourChunks()
 {
     return layerCache_ ? &layerCache_->colourChunks() : nullptr;
@@ -365,7 +370,7 @@ void GlDrawTarget::showWholeZoomPictures()
     });
 }
 
-void GlDrawTarget::endMapLayer()
+void GlDrawTarget::endMapLayer(long cellsWalked)
 {
     if (!layering_) {
         return;
@@ -386,7 +391,7 @@ void GlDrawTarget::endMapLayer()
     // make than a frame may take: the chunks nearest the middle are made
     // first, a few a frame.
     const std::vector<const MapLayerChunks::Chunk*> made =
-        layer.nearestWithin(unmade, layerCache_->squaresMadePerFrame());
+        layer.nearestWithin(unmade, layerCache_->squaresMadeAfterWalking(cellsWalked));
     std::vector<std::uint32_t> madeTextures;
     for (const MapLayerChunks::Chunk* chunk : made) {
         madeTextures.push_back(layerCache_->textureOf(layerCache_->entry(zoom_, chunk->column, chunk->row)));

@@ -40,7 +40,8 @@ public:
     void colourPicture(int x, int y, const PixelImage& image) override;
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
     bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs) override;
-    void endMapLayer() override;
+    void endMapLayer(long cellsWalked) override;
+    FloorBlockDrawings* floorBlockDrawings() override;
     TileColourChunks* tileColourChunks() override;
     void keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version) override;
     void endFrame() override;

@@ -1,9 +1,11 @@
 #include "view/gl/gl_map_layer_cache.h"
 
+#include "view/core/unused_entries.h"
 #include "view/gl/gl_empty_texture.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +33,21 @@ GlMapLayerCache::~GlMapLayerCache()
     }
 }
 
+std::size_t GlMapLayerCache::squaresMadeAfterWalking(long cellsWalked) const
+{
+    const double walked = double(std::min(cellsWalked, cellsWalkedPerFrame)) / cellsWalkedPerFrame;
+    return std::size_t(double(squaresMadePerFrame_) * (1 - 0.75 * walked));
+}
+
+FloorBlockDrawings& GlMapLayerCache::blockDrawings(std::uint64_t atlasRemovals)
+{
+    if (atlasRemovals != blockDrawingsRemovals_) {
+        blockDrawings_.clear();
+        blockDrawingsRemovals_ = atlasRemovals;
+    }
+    return blockDrawings_;
+}
+
 GlMapLayerCache::KeptPicture& GlMapLayerCache::keptPicture(std::uint64_t key)
 {
     KeptPicture& kept = keptPictures_[key];
@@ -41,17 +58,8 @@ GlMapLayerCache::KeptPicture& GlMapLayerCache::keptPicture(std::uint64_t key)
 void GlMapLayerCache::keptPicturesShown()
 {
     ++keptFrame_;
-    if (keptPictures_.size() <= keptColourPictures) {
-        return;
-    }
-    for (auto it = keptPictures_.begin(); it != keptPictures_.end();) {
-        if (keptFrame_ - it->second.lastFrame > 2) {
-            deleteTexture(it->second.texture);
-            it = keptPictures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropUnusedEntries(keptPictures_, keptColourPictures, keptFrame_,
+                      [](KeptPicture& kept) { deleteTexture(kept.texture); });
 }
 
 GlMapLayerCache::Entry& GlMapLayerCache::entry(double zoom, int column, int row)
@@ -86,16 +94,6 @@ bool GlMapLayerCache::picturesCover(double zoom, double left, double top, double
 void GlMapLayerCache::nextFrame()
 {
     ++frame_;
-    if (entries_.size() <= keptEntries) {
-        return;
-    }
     // Only the chunks of the last frames stay.
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > 2) {
-            deleteTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropUnusedEntries(entries_, keptEntries, frame_, [](Entry& entry) { deleteTexture(entry.texture); });
 }

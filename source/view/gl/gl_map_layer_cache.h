@@ -6,6 +6,7 @@
 // draw over each other's, and the pictures of the last zoom shown whole stand
 // in, scaled, for those of a new zoom until they are made. Needs the context
 // current while it lives.
+#include "view/core/floor_block_drawings.h"
 #include "view/core/map_layer_chunks.h"
 #include "view/core/tile_colour_chunks.h"
 
@@ -76,7 +77,19 @@ public:
     const std::optional<std::uint64_t>& wholeLayerInputs() const { return wholeLayerInputs_; }
     void setWholeLayerInputs(std::optional<std::uint64_t> inputs) { wholeLayerInputs_ = inputs; }
     std::size_t squaresMadePerFrame() const { return squaresMadePerFrame_; }
+    // What is left of that budget in a frame that walked this many cells of
+    // the map: a frame that walked a whole view (a view just opened, an
+    // edit) makes a quarter of it, and the frames after it, which lay what
+    // the blocks drew from their kept drawings, make the rest.
+    std::size_t squaresMadeAfterWalking(long cellsWalked) const;
+    // Cells whose walk costs a frame about what making three quarters of
+    // its budget of squares does.
+    static constexpr long cellsWalkedPerFrame = 100000;
 
+    // What the floor blocks drew into the layer, while the atlas has
+    // removed as many pictures as it had when they were drawn: the squares
+    // name atlas handles.
+    FloorBlockDrawings& blockDrawings(std::uint64_t atlasRemovals);
     // The pictures of views drawn a colour a tile, and the textures they are
     // shown from: a texture by the picture's key, with the version it holds.
     TileColourChunks& colourChunks() { return colourChunks_; }
@@ -99,6 +112,8 @@ private:
     double wholeZoom_ = 0;
     MapLayerChunks layer_;
     std::optional<std::uint64_t> wholeLayerInputs_;
+    FloorBlockDrawings blockDrawings_;
+    std::uint64_t blockDrawingsRemovals_ = 0;
     TileColourChunks colourChunks_;
     std::map<std::uint64_t, KeptPicture> keptPictures_;
     long keptFrame_ = 0;
