@@ -188,10 +188,10 @@ TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirD
     const std::vector<std::uint8_t> direct = drawFrame();
     GlMapLayerCache cache;
     EXPECT_EQ(drawFrame(&cache), direct);
-    // Drawn again from the pictures alone: one call for each of the two
-    // chunks.
+    // Drawn again from the pictures alone: one call for the two chunks,
+    // whose pictures share a texture.
     EXPECT_EQ(drawFrame(&cache), direct);
-    EXPECT_EQ(batches, 2);
+    EXPECT_EQ(batches, 1);
     // A tile that changed (swapped in, as an edit puts it) shows at once.
     std::unique_ptr<Tile> changed = map.getTileAt(7, 5, 7)->deepCopy();
     changed->ground = nullptr;
@@ -202,6 +202,29 @@ TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirD
     EXPECT_EQ(pixelAt(after, 7 * 16 + 8, 5 * 16 + 8), (Rgb{0xC8, 0x1E, 0x1E}));
     EXPECT_EQ(pixelAt(after, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
     EXPECT_EQ(after, drawFrame());
+}
+
+TEST_F(GlFrameTest, ChunkPicturesSharingATextureShowNothingOfEachOtherAtTheirEdges)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    useTwoChunksAndARedGround();
+    // Red grounds beside the green ones, so that the pictures laid side by
+    // side in their texture differ at every edge.
+    for (int x = 8; x < 16; ++x) {
+        for (int y = 0; y < 6; ++y) {
+            placeTile(x, y, 7, 2);
+        }
+    }
+    GlMapLayerCache cache;
+    // Scrolled by odd map pixels at zoom 2, the chunks' edges fall on the
+    // centres of pixels.
+    for (const int scroll : {1, 3, 33}) {
+        scene.view.scrollX = scroll;
+        scene.view.scrollY = scroll;
+        const std::vector<std::uint8_t> direct = drawFrame();
+        drawFrame(&cache);
+        EXPECT_EQ(drawFrame(&cache), direct) << scroll;
+    }
 }
 
 TEST_F(GlFrameTest, ChunksAFrameCannotMakeShowTheirTilesColoursUntilALaterFrameMakesThem)

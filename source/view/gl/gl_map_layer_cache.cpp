@@ -25,8 +25,8 @@ void deleteTexture(std::uint32_t texture)
 
 GlMapLayerCache::~GlMapLayerCache()
 {
-    for (const auto& [key, entry] : entries_) {
-        deleteTexture(entry.texture);
+    for (const std::uint32_t page : pages_) {
+        deleteTexture(page);
     }
     for (const auto& [key, kept] : keptPictures_) {
         deleteTexture(kept.texture);
@@ -71,10 +71,33 @@ GlMapLayerCache::Entry& GlMapLayerCache::entry(double zoom, int column, int row)
 
 std::uint32_t GlMapLayerCache::textureOf(Entry& entry)
 {
-    if (entry.texture == 0) {
-        entry.texture = makeEmptyTexture(chunkPixels, chunkPixels, GL_NEAREST);
+    if (entry.texture != 0) {
+        return entry.texture;
     }
+    if (!freeSlots_.empty()) {
+        entry.slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        if (nextSlot_ / slotsPerPage >= int(pages_.size())) {
+            const std::uint32_t page = makeEmptyTexture(pagePixels, pagePixels, GL_NEAREST);
+            if (page == 0) {
+                return 0;
+            }
+            pages_.push_back(page);
+        }
+        entry.slot = nextSlot_++;
+    }
+    entry.texture = pages_[std::size_t(entry.slot / slotsPerPage)];
     return entry.texture;
+}
+
+void GlMapLayerCache::release(Entry& entry)
+{
+    if (entry.texture != 0) {
+        freeSlots_.push_back(entry.slot);
+        entry.texture = 0;
+        entry.slot = -1;
+    }
 }
 
 bool GlMapLayerCache::picturesCover(double zoom, double left, double top, double right, double bottom) const
@@ -95,5 +118,5 @@ void GlMapLayerCache::nextFrame()
 {
     ++frame_;
     // Only the chunks of the last frames stay.
-    dropUnusedEntries(entries_, keptEntries, frame_, [](Entry& entry) { deleteTexture(entry.texture); });
+    dropUnusedEntries(entries_, keptEntries, frame_, [this](Entry& entry) { release(entry); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The pictures of the map layer's chunks, kept from frame to frame (and
-// shared by the views of one OpenGL context): a texture for each chunk of a
-// zoom with the hash of what it shows. Kept by zoom, the pictures of a zoom
+// shared by the views of one OpenGL context): a place in a large texture for
+// each chunk of a zoom with the hash of what it shows. Many pictures share a
+// texture: a software renderer spends more on changing the texture between
+// two quads than on drawing a chunk's pixels. Kept by zoom, the pictures of a zoom
 // the view returns to are still there, two views at different zooms never
 // draw over each other's, and the pictures of the last zoom shown whole stand
 // in, scaled, for those of a new zoom until they are made. Needs the context
@@ -16,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 class GlMapLayerCache {
 public:
@@ -36,15 +39,26 @@ public:
     GlMapLayerCache(const GlMapLayerCache&) = delete;
     GlMapLayerCache& operator=(const GlMapLayerCache&) = delete;
 
+    // A picture's place: one of the squares of a page.
+    static constexpr int pagePixels = 2048;
+    static constexpr int slotPixels = chunkPixels;
+    static constexpr int slotsPerRow = pagePixels / slotPixels;
+    static constexpr int slotsPerPage = slotsPerRow * slotsPerRow;
+
     struct Entry {
+        // The page holding the picture, 0 before it has one.
         std::uint32_t texture = 0;
+        int slot = -1;
         std::uint64_t hash = 0;
         long lastFrame = 0;
+        // The picture's corner in its page, in texels.
+        int left() const { return slot % slotsPerPage % slotsPerRow * slotPixels; }
+        int top() const { return slot % slotsPerPage / slotsPerRow * slotPixels; }
     };
     // The entry of the chunk at the zoom, made (without a picture) when new;
     // used now.
     Entry& entry(double zoom, int column, int row);
-    // The entry's texture, made when it has none.
+    // The page of the entry's picture, given a place when it has none.
     std::uint32_t textureOf(Entry& entry);
     // Each entry of the zoom that has a picture, with its column and row;
     // used now.
@@ -107,7 +121,13 @@ public:
 
 private:
     std::size_t squaresMadePerFrame_;
+    // A place freed for the next picture.
+    void release(Entry& entry);
+
     std::map<std::tuple<double, int, int>, Entry> entries_;
+    std::vector<std::uint32_t> pages_;
+    std::vector<int> freeSlots_;
+    int nextSlot_ = 0;
     long frame_ = 0;
     double wholeZoom_ = 0;
     MapLayerChunks layer_;
