@@ -12,11 +12,9 @@ constexpr std::size_t keptBlocks = 60000;
 void FloorBlockDrawings::beginFrame(std::uint64_t inputs)
 {
     ++frame_;
-    if (inputs != inputs_) {
-        entries_.clear();
-        inputs_ = inputs;
-        return;
-    }
+    // The drawings of other inputs are not given out again; their storage
+    // serves the new ones.
+    inputs_ = inputs;
     dropUnusedEntries(entries_, keptBlocks, frame_, [](Entry&) {});
 }
 
@@ -34,7 +32,7 @@ std::uint64_t FloorBlockDrawings::keyOf(int nodeX, int nodeY, int floor)
 const std::vector<KeptSquare>* FloorBlockDrawings::find(int nodeX, int nodeY, int floor, bool withItems)
 {
     const auto found = entries_.find(keyOf(nodeX, nodeY, floor));
-    if (found == entries_.end() || (withItems && !found->second.withItems)) {
+    if (found == entries_.end() || found->second.inputs != inputs_ || (withItems && !found->second.withItems)) {
         return nullptr;
     }
     found->second.lastFrame = frame_;
@@ -45,6 +43,7 @@ std::vector<KeptSquare>& FloorBlockDrawings::keep(int nodeX, int nodeY, int floo
 {
     Entry& entry = entries_[keyOf(nodeX, nodeY, floor)];
     entry.lastFrame = frame_;
+    entry.inputs = inputs_;
     entry.withItems = withItems;
     entry.squares.clear();
     return entry.squares;

@@ -22,9 +22,9 @@ struct KeptSquare {
 
 class FloorBlockDrawings {
 public:
-    // A frame begins whose drawings are those of the inputs: every kept one
-    // goes when they differ from the last frame's, and those left unused for
-    // a while once there are more than a few views need.
+    // A frame begins whose drawings are those of the inputs: none kept of
+    // other inputs serves it (their storage serves its own), and those left
+    // unused for a while go once there are more than a few views need.
     void beginFrame(std::uint64_t inputs);
     // Forgets every drawing (the textures they name were given to others).
     void clear();
@@ -39,6 +39,8 @@ public:
 private:
     struct Entry {
         std::vector<KeptSquare> squares;
+        // Of what it was drawn.
+        std::uint64_t inputs = 0;
         bool withItems = false;
         long lastFrame = 0;
     };
