@@ -12,7 +12,10 @@
 #include "view/core/tile_tint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -67,6 +70,31 @@ bool isOneTile(const GameSprite& sprite)
 int floorDivided(int value, int divisor)
 {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+// Calls work for each index below count across the cores, an index on one
+// thread; the calling thread takes those no thread could be had for.
+template <typename Work>
+void forEachInParallel(std::size_t count, Work work)
+{
+    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            work(i);
+        }
+    };
+    std::vector<std::thread> workers;
+    try {
+        while (workers.size() + 1 < threads) {
+            workers.emplace_back(run);
+        }
+    } catch (const std::system_error&) {
+    }
+    run();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
 }
 
 // The index's leaves cover positions 0 to 65535; a lookup beyond them would
@@ -190,21 +218,39 @@ void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
     const int column1 = column0 + int(std::ceil(view_.width * view_.zoom / 32)) + reach;
     const int row1 = row0 + int(std::ceil(view_.height * view_.zoom / 32)) + reach;
     chunks.nextFrame();
-    std::vector<Position> marked;
+    struct Shown {
+        int column;
+        int row;
+        TileColourChunks::Chunk* chunk;
+    };
+    std::vector<Shown> shown;
+    std::vector<Shown> unmade;
     for (int column = floorDivided(column0, size); column <= floorDivided(column1, size); ++column) {
         for (int row = floorDivided(row0, size); row <= floorDivided(row1, size); ++row) {
             TileColourChunks::Chunk& chunk = chunks.chunk(column, row);
+            shown.push_back({column, row, &chunk});
             if (!chunk.made || chunk.inputs != inputs) {
-                makeColourChunk(chunks, chunk, column, row, passes, inputs);
+                unmade.push_back(shown.back());
             }
-            const TilePicture& picture = chunk.picture;
-            if (!picture.empty()) {
-                const std::uint64_t key = std::uint64_t(std::uint32_t(column)) << 32 | std::uint32_t(row);
-                target_->keptColourPicture(picture.left() - view_.scrollX, picture.top() - view_.scrollY,
-                                          picture.image(), key, chunk.version);
-            }
-            marked.insert(marked.end(), chunk.marked.begin(), chunk.marked.end());
         }
+    }
+    // Each chunk is made of its own tiles alone: the cores share them.
+    std::vector<MadeColourChunk> made(unmade.size());
+    forEachInParallel(unmade.size(),
+                      [&](std::size_t i) { made[i] = colourChunk(unmade[i].column, unmade[i].row, passes); });
+    for (std::size_t i = 0; i < unmade.size(); ++i) {
+        chunks.replace(*unmade[i].chunk, std::move(made[i].picture), std::move(made[i].marked), inputs);
+        cellsWalked_ += made[i].cellsWalked;
+    }
+    std::vector<Position> marked;
+    for (const Shown& each : shown) {
+        const TilePicture& picture = each.chunk->picture;
+        if (!picture.empty()) {
+            const std::uint64_t key = std::uint64_t(std::uint32_t(each.column)) << 32 | std::uint32_t(each.row);
+            target_->keptColourPicture(picture.left() - view_.scrollX, picture.top() - view_.scrollY, picture.image(),
+                                      key, each.chunk->version);
+        }
+        marked.insert(marked.end(), each.chunk->marked.begin(), each.chunk->marked.end());
     }
     for (std::size_t i = 0; i < passes.size(); ++i) {
         bounds_.grow();
@@ -221,12 +267,13 @@ void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
     }
 }
 
-void MapRenderer::makeColourChunk(TileColourChunks& chunks, TileColourChunks::Chunk& chunk, int column, int row,
-                                  const std::vector<FloorPass>& passes, std::uint64_t inputs)
+MapRenderer::MadeColourChunk MapRenderer::colourChunk(int column, int row, const std::vector<FloorPass>& passes) const
 {
     constexpr int size = TileColourChunks::chunkTiles;
-    TilePicture picture(column * size, row * size, size, size);
-    std::vector<Position> marked;
+    MadeColourChunk made;
+    TilePicture& picture = made.picture;
+    picture = TilePicture(column * size, row * size, size, size);
+    std::vector<Position>& marked = made.marked;
     for (const FloorPass& pass : passes) {
         if (pass.shadeFirst) {
             picture.shade();
@@ -235,7 +282,7 @@ void MapRenderer::makeColourChunk(TileColourChunks& chunks, TileColourChunks::Ch
         const int shift = view_.floorOffset(pass.floor) / 32;
         const int left = column * size - shift, top = row * size - shift;
         if (pass.drawsTiles) {
-            forEachCellWithin(pass.floor, left, top, left + size, top + size, [&](const TileCell& cell) {
+            forEachCellWithin(pass.floor, left, top, left + size, top + size, made.cellsWalked, [&](const TileCell& cell) {
                 if (const Tile* tile = cell.tile.get()) {
                     picture.paint(view_, cell.x, cell.y, cell.z, tileColour(*tile, options_, scene_.currentHouseId));
                     if (!options_.onlyTileFlags && hasMarkers(cell)) {
@@ -252,7 +299,7 @@ void MapRenderer::makeColourChunk(TileColourChunks& chunks, TileColourChunks::Ch
                                });
         }
     }
-    chunks.replace(chunk, std::move(picture), std::move(marked), inputs);
+    return made;
 }
 
 int MapRenderer::markerReachTiles() const
@@ -336,7 +383,8 @@ void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
 }
 
 template <typename Visit>
-void MapRenderer::forEachCellWithin(int floor, int left, int top, int right, int bottom, Visit visit)
+void MapRenderer::forEachCellWithin(int floor, int left, int top, int right, int bottom, long& walked,
+                                    Visit visit) const
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
@@ -348,7 +396,7 @@ void MapRenderer::forEachCellWithin(int floor, int left, int top, int right, int
                 const TileCell& cell = block.cell(dx << 2 | dy);
                 if (cell.x >= left && cell.x < right && cell.y >= top && cell.y < bottom) {
                     visit(cell);
-                    ++cellsWalked_;
+                    ++walked;
                 }
             }
         }

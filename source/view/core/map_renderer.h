@@ -44,9 +44,10 @@ private:
     // (its low bits cleared) up to those at lastX, lastY.
     template <typename Visit>
     void forEachFloorBlock(int floor, int firstX, int lastX, int firstY, int lastY, Visit visit) const;
-    // The cells of the floor from (left, top) to before (right, bottom).
+    // The cells of the floor from (left, top) to before (right, bottom),
+    // counted in walked.
     template <typename Visit>
-    void forEachCellWithin(int floor, int left, int top, int right, int bottom, Visit visit);
+    void forEachCellWithin(int floor, int left, int top, int right, int bottom, long& walked, Visit visit) const;
     // The tiles of the pasted or previewed map under the map positions from
     // (startX, startY) to (endX, endY), with the map position they are shown at.
     template <typename Visit>
@@ -69,8 +70,15 @@ private:
     // The same from the pictures the target keeps, making only those whose
     // inputs changed.
     void drawMapAsKeptColours(TileColourChunks& chunks);
-    void makeColourChunk(TileColourChunks& chunks, TileColourChunks::Chunk& chunk, int column, int row,
-                         const std::vector<FloorPass>& passes, std::uint64_t inputs);
+    // A chunk's picture made afresh, with its markers and the cells walked
+    // for it; it reads the map and nothing else, so that chunks may be made
+    // side by side.
+    struct MadeColourChunk {
+        TilePicture picture{0, 0, 0, 0};
+        std::vector<Position> marked;
+        long cellsWalked = 0;
+    };
+    MadeColourChunk colourChunk(int column, int row, const std::vector<FloorPass>& passes) const;
     // How many tiles beyond a marker's cell its sprite reaches up and left.
     int markerReachTiles() const;
     void drawHigherFloorGhostAsColours();
