@@ -1,9 +1,11 @@
 // Moving and deleting the selection of a map document.
 #include "editing/counted_tiles_text.h"
+#include "editing/distinct_in_order.h"
 #include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
+#include "editing/work_on_cores.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
@@ -29,21 +31,25 @@ bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offse
 
 // Each placed tile at the positions and its placed neighbours, the selected
 // ones left out, once each in the order met: the squares of a whole map's
-// positions overlap ninefold.
+// positions overlap ninefold, so each slice keeps only the first of its own
+// before the slices are joined.
 std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
 {
-    std::vector<Tile*> tiles;
-    PointerSet met;
-    NearbyTiles nearby(map);
-    for (const Position& centre : positions) {
-        for (const Position& position : squareOnMap(centre)) {
-            Tile* tile = nearby.getTile(position);
-            if (tile && !tile->isSelected() && met.insert(tile)) {
-                tiles.push_back(tile);
+    const std::vector<Slice> slices = slicesOf(positions.size());
+    std::vector<std::vector<Tile*>> parts(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        PointerSet met;
+        NearbyTiles nearby(map);
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            for (const Position& position : squareOnMap(positions[index])) {
+                Tile* tile = nearby.getTile(position);
+                if (tile && !tile->isSelected() && met.insert(tile)) {
+                    parts[slice.index].push_back(tile);
+                }
             }
         }
-    }
-    return tiles;
+    });
+    return distinctInOrder(joinedInOrder(std::move(parts)));
 }
 
 } // namespace
