@@ -4,6 +4,7 @@
 #include "editing/map_document.h"
 #include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
+#include "editing/work_on_cores.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
@@ -20,11 +21,11 @@ std::vector<Tile*> selectedTiles(MapDocument& document) { return document.getSel
 // The tile the paste records at the destination: the buffer's copy replaces
 // the tile there, or is stacked onto a copy of it when merging or when it
 // brings no ground.
-std::unique_ptr<Tile> pastedTile(Map& map, const Tile& source, TileCell* cell)
+std::unique_ptr<Tile> pastedTile(const Map& map, const Tile& source, TileCell* cell, bool merging)
 {
     std::unique_ptr<Tile> pasted = source.deepCopy();
     pasted->cell = cell;
-    if (!settings().getBoolean(SettingId::MERGE_PASTE) && pasted->ground) {
+    if (!merging && pasted->ground) {
         return pasted;
     }
     const Tile* placed = map.getTile(cell->getPosition());
@@ -157,11 +158,14 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     ActionQueue& history = document.getActionQueue();
     std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
+    std::vector<const Tile*> sources;
     std::vector<Position> destinations;
-    std::vector<Position> around;
-    placing->reserve(tiles.getTileCount());
+    std::vector<TileCell*> cells;
+    sources.reserve(tiles.getTileCount());
     destinations.reserve(tiles.getTileCount());
-    NearbyTiles nearby(map);
+    cells.reserve(tiles.getTileCount());
+    // The destination cells are created first: the copies are then made on
+    // the cores while the map is only read.
     for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
         const Tile& source = *it->tile;
         Position destination;
@@ -170,19 +174,33 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
                         int64_t(target.z) - origin.z, destination)) {
             continue;
         }
-        std::unique_ptr<Tile> pasted = pastedTile(map, source, map.getOrCreateTileCellAt(destination));
-        for (const Position& neighbour : neighboursOnMap(destination)) {
-            // Only the few without a tile: a whole map's neighbours would
-            // be eight positions a tile to sort.
-            if (!nearby.getTile(neighbour)) {
-                around.push_back(neighbour);
+        sources.push_back(&source);
+        destinations.push_back(destination);
+        cells.push_back(map.getOrCreateTileCellAt(destination));
+    }
+    const bool merging = settings().getBoolean(SettingId::MERGE_PASTE);
+    std::vector<std::unique_ptr<Tile>> pasted(sources.size());
+    const std::vector<Slice> slices = slicesOf(sources.size());
+    std::vector<std::vector<Position>> aroundOfSlices(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        NearbyTiles nearby(map);
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            pasted[index] = pastedTile(map, *sources[index], cells[index], merging);
+            for (const Position& neighbour : neighboursOnMap(destinations[index])) {
+                // Only the few without a tile: a whole map's neighbours
+                // would be eight positions a tile to sort.
+                if (!nearby.getTile(neighbour)) {
+                    aroundOfSlices[slice.index].push_back(neighbour);
+                }
             }
         }
-        placing->addTile(std::move(pasted));
-        destinations.push_back(destination);
+    });
+    placing->reserve(pasted.size());
+    for (std::unique_ptr<Tile>& tile : pasted) {
+        placing->addTile(std::move(tile));
     }
     batch->addAndCommitAction(std::move(placing));
-    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, around));
+    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, joinedInOrder(std::move(aroundOfSlices))));
     if (automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE)) {
         std::unique_ptr<Action> borders = history.createActionForBatch(*batch);
         recordReborderedTiles(map, *borders, unselectedRingOf(map, destinations), ReborderWork{true, false});

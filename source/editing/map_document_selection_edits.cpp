@@ -62,12 +62,15 @@ bool MapDocument::dragBordersAllowed() const
 
 std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround)
 {
-    std::vector<std::unique_ptr<Tile>> held;
-    held.reserve(selection_.size());
-    removal.reserve(selection_.size());
-    for (const Tile* tile : std::vector<Tile*>(selection_.getTiles())) {
-        std::unique_ptr<Tile> remains = tile->deepCopy();
-        std::unique_ptr<Tile> holding = Tile::create(tile->cell);
+    // Each tile is split into what stays and what is held on the cores;
+    // the parts are recorded in the selection's order.
+    const std::vector<Tile*>& tiles = selection_.getTiles();
+    std::vector<std::unique_ptr<Tile>> held(tiles.size());
+    std::vector<std::unique_ptr<Tile>> remaining(tiles.size());
+    std::vector<char> heldGround(tiles.size());
+    forEachIndexOnCores(tiles.size(), [&](size_t index) {
+        std::unique_ptr<Tile> remains = tiles[index]->deepCopy();
+        std::unique_ptr<Tile> holding = Tile::create(tiles[index]->cell);
         holding->takeZoneOf(*remains, TileLeaving::selectionMoved);
         for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
             holding->addItem(std::move(item));
@@ -78,9 +81,14 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
         if (remains->creature && remains->creature->isSelected()) {
             holding->creature = std::move(remains->creature);
         }
-        movedGround = movedGround || holding->ground != nullptr;
-        removal.addTile(std::move(remains));
-        held.push_back(std::move(holding));
+        heldGround[index] = holding->ground != nullptr;
+        remaining[index] = std::move(remains);
+        held[index] = std::move(holding);
+    });
+    removal.reserve(remaining.size());
+    for (size_t index = 0; index < remaining.size(); ++index) {
+        movedGround = movedGround || heldGround[index];
+        removal.addTile(std::move(remaining[index]));
     }
     return held;
 }
@@ -88,22 +96,35 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
 void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
-    placing.reserve(held.size());
-    for (std::unique_ptr<Tile>& holding : held) {
+    // The destination cells are created first; the tiles stacked onto
+    // copies of those placed there are then made on the cores.
+    std::vector<TileCell*> cells(held.size());
+    for (size_t index = 0; index < held.size(); ++index) {
         Position destination;
         // Checked before the move began; never formed off the map.
-        if (!destinationOf(holding->getPosition(), offset, destination)) {
-            continue;
+        if (destinationOf(held[index]->getPosition(), offset, destination)) {
+            cells[index] = map_.getOrCreateTileCellAt(destination);
         }
-        TileCell* cell = map_.getOrCreateTileCellAt(destination);
+    }
+    forEachIndexOnCores(held.size(), [&](size_t index) {
+        TileCell* cell = cells[index];
+        std::unique_ptr<Tile>& holding = held[index];
+        if (!cell) {
+            return;
+        }
         if (merging || !holding->ground) {
             const Tile* placed = cell->tile.get();
             std::unique_ptr<Tile> merged = placed ? placed->deepCopy() : Tile::create(cell);
             merged->merge(*holding);
-            placing.addTile(std::move(merged));
+            holding = std::move(merged);
         } else {
             holding->cell = cell;
-            placing.addTile(std::move(holding));
+        }
+    });
+    placing.reserve(held.size());
+    for (size_t index = 0; index < held.size(); ++index) {
+        if (cells[index]) {
+            placing.addTile(std::move(held[index]));
         }
     }
 }
