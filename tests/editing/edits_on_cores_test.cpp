@@ -54,8 +54,6 @@ constexpr uint32_t seed = 77;
 constexpr size_t manyWorkers = 7;
 
 const char* const materials = R"(
-  <brush name="grass" type="ground" z-order="1"><item id="10" chance="1"/></brush>
-  <brush name="sand" type="ground" z-order="2"><item id="11" chance="1"/><border align="outer" id="1"/></brush>
   <brush name="stone" type="wall">
     <wall type="pole"><item id="400" chance="1"/><item id="401" chance="2"/></wall>
     <wall type="horizontal"><item id="402" chance="1"/><item id="403" chance="2"/></wall>
@@ -195,7 +193,7 @@ protected:
         addTypes(wallPole, lastWall);
         addTypes(firstTable, lastTable);
         addTypes(carpetCentre, lastCarpet);
-        const std::string text = std::string("<materials>") + fullBorderSet + materials + "</materials>";
+        const std::string text = std::string("<materials>") + fullBorderSet + grassAndSand + materials + "</materials>";
         XmlDocument xml(xmlReadMemory(text.data(), int(text.size()), "materials.xml", nullptr, 0));
         std::vector<std::string> warnings;
         materialCatalog().loadNodes("materials.xml", warnings, xmlDocGetRootElement(xml.get()));
