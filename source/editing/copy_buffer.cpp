@@ -160,12 +160,8 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
     std::vector<const Tile*> sources;
     std::vector<Position> destinations;
-    std::vector<TileCell*> cells;
     sources.reserve(tiles.getTileCount());
     destinations.reserve(tiles.getTileCount());
-    cells.reserve(tiles.getTileCount());
-    // The destination cells are created first: the copies are then made on
-    // the cores while the map is only read.
     for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
         const Tile& source = *it->tile;
         Position destination;
@@ -176,8 +172,10 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
         }
         sources.push_back(&source);
         destinations.push_back(destination);
-        cells.push_back(map.getOrCreateTileCellAt(destination));
     }
+    // The destination cells are created first: the copies are then made on
+    // the cores while the map is only read.
+    const std::vector<TileCell*> cells = cellsAt(map, destinations);
     const bool merging = settings().getBoolean(SettingId::MERGE_PASTE);
     std::vector<std::unique_ptr<Tile>> pasted(sources.size());
     const std::vector<Slice> slices = slicesOf(sources.size());

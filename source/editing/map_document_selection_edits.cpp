@@ -1,6 +1,5 @@
 // Moving and deleting the selection of a map document.
 #include "editing/counted_tiles_text.h"
-#include "editing/distinct_in_order.h"
 #include "editing/item_brushes.h"
 #include "editing/map_document.h"
 #include "editing/pointer_set.h"
@@ -30,9 +29,9 @@ bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offse
 }
 
 // Each placed tile at the positions and its placed neighbours, the selected
-// ones left out, once each in the order met: the squares of a whole map's
-// positions overlap ninefold, so each slice keeps only the first of its own
-// before the slices are joined.
+// ones left out, in the order met: the squares of a whole map's positions
+// overlap ninefold, so each slice keeps only the first of its own (a tile
+// may still come once a slice).
 std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
 {
     const std::vector<Slice> slices = slicesOf(positions.size());
@@ -49,7 +48,7 @@ std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Positio
             }
         }
     });
-    return distinctInOrder(joinedInOrder(std::move(parts)));
+    return joinedInOrder(std::move(parts));
 }
 
 } // namespace
@@ -96,22 +95,24 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
 void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
-    // The destination cells are created first; the tiles stacked onto
-    // copies of those placed there are then made on the cores.
-    std::vector<TileCell*> cells(held.size());
-    for (size_t index = 0; index < held.size(); ++index) {
+    // Checked before the move began; never formed off the map.
+    std::vector<std::unique_ptr<Tile>*> moving;
+    std::vector<Position> destinations;
+    moving.reserve(held.size());
+    destinations.reserve(held.size());
+    for (std::unique_ptr<Tile>& holding : held) {
         Position destination;
-        // Checked before the move began; never formed off the map.
-        if (destinationOf(held[index]->getPosition(), offset, destination)) {
-            cells[index] = map_.getOrCreateTileCellAt(destination);
+        if (destinationOf(holding->getPosition(), offset, destination)) {
+            moving.push_back(&holding);
+            destinations.push_back(destination);
         }
     }
-    forEachIndexOnCores(held.size(), [&](size_t index) {
+    // The destination cells are created first; the tiles stacked onto
+    // copies of those placed there are then made on the cores.
+    const std::vector<TileCell*> cells = cellsAt(map_, destinations);
+    forEachIndexOnCores(moving.size(), [&](size_t index) {
         TileCell* cell = cells[index];
-        std::unique_ptr<Tile>& holding = held[index];
-        if (!cell) {
-            return;
-        }
+        std::unique_ptr<Tile>& holding = *moving[index];
         if (merging || !holding->ground) {
             const Tile* placed = cell->tile.get();
             std::unique_ptr<Tile> merged = placed ? placed->deepCopy() : Tile::create(cell);
@@ -121,11 +122,9 @@ void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Ti
             holding->cell = cell;
         }
     });
-    placing.reserve(held.size());
-    for (size_t index = 0; index < held.size(); ++index) {
-        if (cells[index]) {
-            placing.addTile(std::move(held[index]));
-        }
+    placing.reserve(moving.size());
+    for (std::unique_ptr<Tile>* holding : moving) {
+        placing.addTile(std::move(*holding));
     }
 }
 

@@ -121,17 +121,25 @@ SquarePositions squareOnMap(const Position& position)
     return square;
 }
 
+std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions)
+{
+    std::vector<TileCell*> cells(positions.size());
+    forEachIndexOnCores(positions.size(),
+                        [&](size_t index) { cells[index] = map.getTileCell(positions[index]); });
+    for (size_t index = 0; index < positions.size(); ++index) {
+        if (!cells[index]) {
+            cells[index] = map.getOrCreateTileCellAt(positions[index]);
+        }
+    }
+    return cells;
+}
+
 void recordReborderedPositions(Map& map, Action& action, const std::vector<Position>& positions, ReborderWork work)
 {
     // Cells are created here, before the passes read the map; each position
     // has one cell, so the cells tell the positions already done.
-    std::vector<TileCell*> cells;
-    cells.reserve(positions.size());
-    for (const Position& position : positions) {
-        if (TileCell* cell = map.getOrCreateTileCellAt(position)) {
-            cells.push_back(cell);
-        }
-    }
+    std::vector<TileCell*> cells = cellsAt(map, positions);
+    cells.erase(std::remove(cells.begin(), cells.end(), nullptr), cells.end());
     cells = distinctInOrder(cells);
     std::vector<std::unique_ptr<Tile>> reworked = reworkedTiles(
         map, cells.size(), work,
