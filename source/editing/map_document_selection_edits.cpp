@@ -141,10 +141,8 @@ bool MapDocument::moveSelection(const Position& offset)
     const ReborderWork work{movedGround, true};
 
     if (dragBordersAllowed()) {
-        std::vector<Position> sources;
-        for (const std::unique_ptr<Tile>& holding : held) {
-            sources.push_back(holding->getPosition());
-        }
+        std::vector<Position> sources(held.size());
+        forEachIndexOnCores(held.size(), [&](size_t index) { sources[index] = held[index]->getPosition(); });
         std::unique_ptr<Action> sourceRing = actionQueue_->createActionForBatch(*batch);
         recordReborderedTiles(map_, *sourceRing, unselectedSquaresOf(map_, sources), work);
         batch->addAndCommitAction(std::move(sourceRing));
@@ -155,10 +153,9 @@ bool MapDocument::moveSelection(const Position& offset)
     batch->addAndCommitAction(std::move(placing));
 
     if (dragBordersAllowed()) {
-        std::vector<Position> moved;
-        for (const Tile* tile : selection_.getTiles()) {
-            moved.push_back(tile->getPosition());
-        }
+        const std::vector<Tile*>& movedTiles = selection_.getTiles();
+        std::vector<Position> moved(movedTiles.size());
+        forEachIndexOnCores(movedTiles.size(), [&](size_t index) { moved[index] = movedTiles[index]->getPosition(); });
         std::vector<Tile*> ring;
         for (Tile* tile : unselectedRingOf(map_, moved)) {
             if (groundBrushOf(*tile)) {
