@@ -159,20 +159,28 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
     std::vector<const Tile*> sources;
-    std::vector<Position> destinations;
     sources.reserve(tiles.getTileCount());
-    destinations.reserve(tiles.getTileCount());
     for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
-        const Tile& source = *it->tile;
-        Position destination;
-        const Position& origin = buffer.getOrigin();
-        if (!shiftOnMap(source.getPosition(), int64_t(target.x) - origin.x, int64_t(target.y) - origin.y,
-                        int64_t(target.z) - origin.z, destination)) {
-            continue;
-        }
-        sources.push_back(&source);
-        destinations.push_back(destination);
+        sources.push_back(it->tile.get());
     }
+    const Position& origin = buffer.getOrigin();
+    std::vector<Position> destinations(sources.size());
+    std::vector<char> onMap(sources.size());
+    forEachIndexOnCores(sources.size(), [&](size_t index) {
+        onMap[index] = shiftOnMap(sources[index]->getPosition(), int64_t(target.x) - origin.x,
+                                  int64_t(target.y) - origin.y, int64_t(target.z) - origin.z, destinations[index]);
+    });
+    // What would land off the map is left out.
+    size_t kept = 0;
+    for (size_t index = 0; index < sources.size(); ++index) {
+        if (onMap[index]) {
+            sources[kept] = sources[index];
+            destinations[kept] = destinations[index];
+            ++kept;
+        }
+    }
+    sources.resize(kept);
+    destinations.resize(kept);
     // The destination cells are created first: the copies are then made on
     // the cores while the map is only read.
     const std::vector<TileCell*> cells = cellsAt(map, destinations);

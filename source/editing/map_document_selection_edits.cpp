@@ -9,6 +9,8 @@
 #include "model/reporter.h"
 #include "model/settings.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where a selected thing goes: its position minus the offset; false off the map.
@@ -19,13 +21,15 @@ bool destinationOf(const Position& position, const Position& offset, Position& d
 
 bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offset)
 {
-    Position destination;
-    for (const Tile* tile : tiles) {
-        if (!destinationOf(tile->getPosition(), offset, destination)) {
-            return false;
+    const std::vector<Slice> slices = slicesOf(tiles.size());
+    std::vector<char> sliceOnMap(slices.size(), 1);
+    forEachSlice(slices, [&](const Slice& slice) {
+        Position destination;
+        for (size_t index = slice.begin; index < slice.end && sliceOnMap[slice.index]; ++index) {
+            sliceOnMap[slice.index] = destinationOf(tiles[index]->getPosition(), offset, destination);
         }
-    }
-    return true;
+    });
+    return std::all_of(sliceOnMap.begin(), sliceOnMap.end(), [](char onMap) { return onMap != 0; });
 }
 
 // Each placed tile at the positions and its placed neighbours, the selected
@@ -95,24 +99,28 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
 void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
+    std::vector<Position> destinations(held.size());
+    std::vector<char> onMap(held.size());
+    forEachIndexOnCores(held.size(), [&](size_t index) {
+        onMap[index] = destinationOf(held[index]->getPosition(), offset, destinations[index]);
+    });
     // Checked before the move began; never formed off the map.
-    std::vector<std::unique_ptr<Tile>*> moving;
-    std::vector<Position> destinations;
-    moving.reserve(held.size());
-    destinations.reserve(held.size());
-    for (std::unique_ptr<Tile>& holding : held) {
-        Position destination;
-        if (destinationOf(holding->getPosition(), offset, destination)) {
-            moving.push_back(&holding);
-            destinations.push_back(destination);
+    size_t kept = 0;
+    for (size_t index = 0; index < held.size(); ++index) {
+        if (onMap[index]) {
+            held[kept] = std::move(held[index]);
+            destinations[kept] = destinations[index];
+            ++kept;
         }
     }
+    held.resize(kept);
+    destinations.resize(kept);
     // The destination cells are created first; the tiles stacked onto
     // copies of those placed there are then made on the cores.
     const std::vector<TileCell*> cells = cellsAt(map_, destinations);
-    forEachIndexOnCores(moving.size(), [&](size_t index) {
+    forEachIndexOnCores(held.size(), [&](size_t index) {
         TileCell* cell = cells[index];
-        std::unique_ptr<Tile>& holding = *moving[index];
+        std::unique_ptr<Tile>& holding = held[index];
         if (merging || !holding->ground) {
             const Tile* placed = cell->tile.get();
             std::unique_ptr<Tile> merged = placed ? placed->deepCopy() : Tile::create(cell);
@@ -122,9 +130,9 @@ void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Ti
             holding->cell = cell;
         }
     });
-    placing.reserve(moving.size());
-    for (std::unique_ptr<Tile>* holding : moving) {
-        placing.addTile(std::move(*holding));
+    placing.reserve(held.size());
+    for (std::unique_ptr<Tile>& holding : held) {
+        placing.addTile(std::move(holding));
     }
 }
 

@@ -163,9 +163,17 @@ void pasteShifted(MapDocument& document, CopyBuffer& buffer)
     pasteCopyBuffer(document, buffer, Position(origin.x + 3, origin.y + 2, groundFloor));
 }
 
+// A quarter of the selection falls off the map.
+void pasteAtTheEdge(MapDocument& document, CopyBuffer& buffer)
+{
+    buffer.copy(document, groundFloor);
+    pasteCopyBuffer(document, buffer, Position(mapMaxCoordinate - 59, mapMaxCoordinate - 70, groundFloor));
+}
+
 const EditCase editCases[] = {
     {"paste", pasteShifted},
     {"paste merging", pasteShifted, true},
+    {"paste at the edge", pasteAtTheEdge},
     {"borderize", [](MapDocument& document, CopyBuffer&) { document.borderizeSelection(); }, false, false},
     {"move", [](MapDocument& document, CopyBuffer&) { ASSERT_TRUE(document.moveSelection(Position(-3, 2, 0))); }},
     {"move merging",
