@@ -1,8 +1,8 @@
 #include "editing/copy_buffer.h"
 
 #include "editing/counted_tiles_text.h"
+#include "editing/distinct_in_order.h"
 #include "editing/map_document.h"
-#include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
 #include "editing/work_on_cores.h"
 #include "model/nearby_tiles.h"
@@ -41,12 +41,15 @@ std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, Batc
                                             const std::vector<Position>& positions)
 {
     std::unique_ptr<Action> room = history.createActionForBatch(batch);
-    PointerSet met;
-    for (const Position& position : positions) {
-        TileCell* cell = map.getOrCreateTileCellAt(position);
-        if (!cell->tile && met.insert(cell)) {
-            room->addTile(Tile::create(cell));
-        }
+    std::vector<TileCell*> cells = cellsAt(map, positions);
+    cells.erase(std::remove_if(cells.begin(), cells.end(), [](const TileCell* cell) { return cell->tile != nullptr; }),
+                cells.end());
+    cells = distinctInOrder(cells);
+    std::vector<std::unique_ptr<Tile>> empty(cells.size());
+    forEachIndexOnCores(cells.size(), [&](size_t index) { empty[index] = Tile::create(cells[index]); });
+    room->reserve(empty.size());
+    for (std::unique_ptr<Tile>& tile : empty) {
+        room->addTile(std::move(tile));
     }
     return room;
 }
