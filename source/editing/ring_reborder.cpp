@@ -163,13 +163,16 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
     if (!automagicEnabled()) {
         return;
     }
-    std::vector<Position> squares;
-    for (const Position& centre : centres) {
-        const SquarePositions square = squareOnMap(centre);
-        squares.insert(squares.end(), square.begin(), square.end());
-    }
+    const std::vector<Slice> slices = slicesOf(centres.size());
+    std::vector<std::vector<Position>> squares(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            const SquarePositions square = squareOnMap(centres[index]);
+            squares[slice.index].insert(squares[slice.index].end(), square.begin(), square.end());
+        }
+    });
     std::unique_ptr<Action> borders = history.createActionForBatch(batch);
-    recordReborderedPositions(map, *borders, squares, work);
+    recordReborderedPositions(map, *borders, joinedInOrder(std::move(squares)), work);
     batch.addAndCommitAction(std::move(borders));
 }
 
