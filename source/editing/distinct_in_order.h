@@ -19,7 +19,7 @@ std::vector<T*> distinctInOrder(const std::vector<T*>& list)
     // Each worker reads the whole list but judges only the keys of its own
     // pages, so each key is judged by one worker, in the order of the list.
     std::vector<char> first(list.size());
-    const size_t workers = slicesOf(list.size()).size();
+    const size_t workers = workersFor(list.size());
     runOnWorkers(workers, [&](size_t worker) {
         PointerSet met;
         for (size_t index = 0; index < list.size(); ++index) {

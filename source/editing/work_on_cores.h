@@ -1,10 +1,14 @@
 #pragma once
-// Work spread over the cores: a list is cut into consecutive slices, one a
-// worker, each done on a thread of its own while the calling thread does the
-// last. A slice no thread can be had for is done on the calling thread. The
-// work reads what the slices share and writes only what its own elements
-// own, so nothing takes a lock; an exception of a slice is thrown again on
-// the calling thread once every slice has ended.
+// Work spread over the cores: a list is cut into consecutive slices, which
+// workers take one after the other, each worker on a thread of its own and
+// the last on the calling thread. Work no thread can be had for is done on
+// the calling thread. A few slices a worker keep the cores busy when the
+// machine holds back one of the threads. The work reads what the slices
+// share and writes only what its own elements own, so nothing takes a lock;
+// an exception of a slice is thrown again on the calling thread once every
+// worker has ended.
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <system_error>
@@ -23,8 +27,12 @@ struct Slice {
     size_t end = 0;
 };
 
-// The consecutive slices of [0, count): at most one a worker, none empty,
-// none shorter than a thread is worth unless there is only one.
+// How many workers a list of that many elements is worth: at most one a
+// core, and one when a thread would cost more than it saves.
+size_t workersFor(size_t count);
+
+// The consecutive slices of [0, count) in order: a few a worker, none
+// empty, none shorter than a thread is worth unless there is only one.
 std::vector<Slice> slicesOf(size_t count);
 
 // Calls work(worker) for each worker of [0, workers).
@@ -61,11 +69,16 @@ void runOnWorkers(size_t workers, Work work)
     }
 }
 
-// Calls work(slice) for each slice.
+// Calls work(slice) for each slice, in no set order.
 template <typename Work>
 void forEachSlice(const std::vector<Slice>& slices, Work work)
 {
-    runOnWorkers(slices.size(), [&slices, &work](size_t worker) { work(slices[worker]); });
+    std::atomic<size_t> next{0};
+    runOnWorkers(std::min(editingWorkers(), slices.size()), [&](size_t) {
+        for (size_t index = next++; index < slices.size(); index = next++) {
+            work(slices[index]);
+        }
+    });
 }
 
 // Calls work(index) for every index of [0, count), slice by slice.

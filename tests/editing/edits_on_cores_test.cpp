@@ -313,7 +313,11 @@ TEST_F(EditsOnCoresTest, ManyWorkersEditAsOneDoes)
         const Outcome alone = run(edit, 1);
         ASSERT_GE(alone.records.size(), size_t(4000)) << "the edit is large enough for several slices";
         EXPECT_EQ(alone.nextNumber != undrawn, edit.drawsNumbers);
-        expectSame(alone, run(edit, manyWorkers));
+        // Two workers take several slices each.
+        for (const size_t workers : {size_t(2), manyWorkers}) {
+            SCOPED_TRACE(workers);
+            expectSame(alone, run(edit, workers));
+        }
     }
 }
 
