@@ -103,8 +103,8 @@ void returnFreedMemory(uint64_t freedBytes)
 #endif
 }
 
-// Large buffers (the record lists of whole-map edits, filled on the box
-// selection's workers) are mapped from the system one by one and unmapped
+// Large buffers (the record lists of whole-map edits, many of them filled
+// on worker threads) are mapped from the system one by one and unmapped
 // when freed. Left to itself, glibc raises that bound past the largest
 // buffer freed so far and carves later ones from the heap of the thread
 // that asks, whose top it keeps when trimmed: a dozen megabytes a worker
