@@ -17,13 +17,13 @@
 
 namespace {
 
-// Enough tiles for the records to be taken apart in several slices, and
-// their blocks to fill many chunks.
-constexpr int32_t width = 600;
-constexpr int32_t height = 500;
-
 class HistoryDropTest : public EditingTest {
 protected:
+    // Enough tiles for the records of one step to be taken apart in several
+    // slices.
+    int32_t width = 200;
+    int32_t height = 100;
+
     void placeArea(uint16_t item)
     {
         for (int32_t x = 0; x < width; ++x) {
@@ -74,9 +74,15 @@ struct DropCase {
 
 class HistoryDropMemoryTest : public HistoryDropTest, public testing::WithParamInterface<DropCase> {
 protected:
-    // What earlier tests freed goes back first, so that the blocks of this
-    // one fill chunks of their own rather than the gaps those left.
-    HistoryDropMemoryTest() { BlockPool::returnFreeChunks(); }
+    // A step large enough to give its memory back once dropped. What
+    // earlier tests freed goes back first, so that the blocks of this one
+    // fill chunks of their own rather than the gaps those left.
+    HistoryDropMemoryTest()
+    {
+        width = 600;
+        height = 500;
+        BlockPool::returnFreeChunks();
+    }
 };
 
 // Once a large step is dropped, every chunk that held nothing but its tiles
@@ -162,6 +168,21 @@ TEST_F(HistoryDropTest, DroppingTheRedoTailLeavesTheStepsBefore)
     history().redo();
     history().redo();
     EXPECT_EQ(contents(), afterLast);
+}
+
+// Clearing a history with applied steps and a redo tail leaves the map as
+// the undos left it.
+TEST_F(HistoryDropTest, ClearingLeavesTheMapAsItWas)
+{
+    placeArea(SampleMapItem::coins);
+    paintArea(SampleMapItem::rock, ActionKind::paste);
+    paintArea(SampleMapItem::bottle, ActionKind::paste);
+    history().undo();
+    const auto before = contents();
+    history().clear();
+    EXPECT_FALSE(history().canUndo());
+    EXPECT_FALSE(history().canRedo());
+    EXPECT_EQ(contents(), before);
 }
 
 } // namespace
