@@ -5,6 +5,7 @@
 #include "model/base_map.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
+#include "model/worker_threads.h"
 #include "view/core/floor_block_drawings.h"
 #include "view/core/map_layer_inputs.h"
 #include "view/core/tile_colour_chunks.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <system_error>
-#include <thread>
 #include <tuple>
 
 namespace {
@@ -70,31 +69,6 @@ bool isOneTile(const GameSprite& sprite)
 int floorDivided(int value, int divisor)
 {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
-// Calls work for each index below count across the cores, an index on one
-// thread; the calling thread takes those no thread could be had for.
-template <typename Work>
-void forEachInParallel(std::size_t count, Work work)
-{
-    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<std::size_t> next{0};
-    auto run = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            work(i);
-        }
-    };
-    std::vector<std::thread> workers;
-    try {
-        while (workers.size() + 1 < threads) {
-            workers.emplace_back(run);
-        }
-    } catch (const std::system_error&) {
-    }
-    run();
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
 }
 
 // The index's leaves cover positions 0 to 65535; a lookup beyond them would
@@ -236,8 +210,12 @@ void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
     }
     // Each chunk is made of its own tiles alone: the cores share them.
     std::vector<MadeColourChunk> made(unmade.size());
-    forEachInParallel(unmade.size(),
-                      [&](std::size_t i) { made[i] = colourChunk(unmade[i].column, unmade[i].row, passes); });
+    std::atomic<std::size_t> next{0};
+    runOnWorkerThreads(workerThreadsFor(unmade.size()), [&](std::size_t) {
+        for (std::size_t i = next++; i < unmade.size(); i = next++) {
+            made[i] = colourChunk(unmade[i].column, unmade[i].row, passes);
+        }
+    });
     for (std::size_t i = 0; i < unmade.size(); ++i) {
         chunks.replace(*unmade[i].chunk, std::move(made[i].picture), std::move(made[i].marked), inputs);
         cellsWalked_ += made[i].cellsWalked;
