@@ -39,8 +39,9 @@ public:
     GlMapLayerCache(const GlMapLayerCache&) = delete;
     GlMapLayerCache& operator=(const GlMapLayerCache&) = delete;
 
-    // A picture's place: one of the squares of a page.
-    static constexpr int pagePixels = 2048;
+    // A picture's place: one of the squares of a page. A page holds the
+    // chunks of a large view in a few textures and is quickly made.
+    static constexpr int pagePixels = 1024;
     static constexpr int slotPixels = chunkPixels;
     static constexpr int slotsPerRow = pagePixels / slotPixels;
     static constexpr int slotsPerPage = slotsPerRow * slotsPerRow;
