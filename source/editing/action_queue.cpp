@@ -4,10 +4,9 @@
 #include "editing/map_document_host.h"
 #include "model/block_pool.h"
 #include "model/settings.h"
-#include "model/worker_threads.h"
+#include "model/work_on_cores.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 
 #if defined(__GLIBC__)
@@ -71,18 +70,15 @@ void deleteBatches(std::vector<std::unique_ptr<BatchAction>>& batches)
 {
     const std::vector<RecordSlice> slices = sliceRecords(batches);
     if (slices.size() > 1) {
-        std::atomic<size_t> nextSlice{0};
-        runOnWorkerThreads(workerThreadsFor(slices.size()), [&](size_t) {
-            for (size_t slice = nextSlice++; slice < slices.size(); slice = nextSlice++) {
-                const RecordSlice& run = slices[slice];
-                for (size_t index = run.begin; index < run.end; ++index) {
-                    // The batches are being dropped, so their records may
-                    // be emptied; the actions' destructors then find no
-                    // tile left to delete.
-                    ChangeRecord& record = const_cast<ChangeRecord&>((*run.records)[index]);
-                    if (record.getTile()) {
-                        record.exchangeTile(nullptr);
-                    }
+        forEachTaskOnCores(slices.size(), [&](size_t slice) {
+            const RecordSlice& run = slices[slice];
+            for (size_t index = run.begin; index < run.end; ++index) {
+                // The batches are being dropped, so their records may be
+                // emptied; the actions' destructors then find no tile left
+                // to delete.
+                ChangeRecord& record = const_cast<ChangeRecord&>((*run.records)[index]);
+                if (record.getTile()) {
+                    record.exchangeTile(nullptr);
                 }
             }
         });

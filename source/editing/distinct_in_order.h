@@ -3,7 +3,7 @@
 // met first: whole-map passes meet each tile or cell of a ring several
 // times. Long lists are sorted out on the cores.
 #include "editing/pointer_set.h"
-#include "editing/work_on_cores.h"
+#include "model/work_on_cores.h"
 
 #include <cstddef>
 #include <cstdint>

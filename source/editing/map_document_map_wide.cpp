@@ -5,7 +5,7 @@
 
 #include "editing/ground_brush.h"
 #include "editing/map_document_host.h"
-#include "editing/work_on_cores.h"
+#include "model/work_on_cores.h"
 #include "model/reporter.h"
 
 namespace {

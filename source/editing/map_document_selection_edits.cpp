@@ -4,7 +4,7 @@
 #include "editing/map_document.h"
 #include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
-#include "editing/work_on_cores.h"
+#include "model/work_on_cores.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"

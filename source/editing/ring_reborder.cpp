@@ -8,7 +8,7 @@
 #include "editing/neighbour_mask.h"
 #include "editing/table_brush.h"
 #include "editing/wall_brush.h"
-#include "editing/work_on_cores.h"
+#include "model/work_on_cores.h"
 #include "model/map.h"
 #include "model/nearby_tiles.h"
 #include "model/settings.h"

@@ -1,6 +1,6 @@
 #include "model/block_pool.h"
 
-#include "model/worker_threads.h"
+#include "model/work_on_cores.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -315,10 +315,10 @@ public:
 
     size_t run()
     {
-        const size_t workers = workerThreadsFor(lists_.size());
+        const size_t workers = std::max<size_t>(1, std::min(coreWorkers(), lists_.size()));
         std::vector<std::vector<uint32_t>> tallies(workers);
         std::atomic<size_t> nextList{0};
-        runOnWorkerThreads(workers, [&](size_t worker) {
+        runOnWorkers(workers, [&](size_t worker) {
             tallies[worker].assign(chunks_.size(), 0);
             for (size_t list = nextList++; list < lists_.size(); list = nextList++) {
                 tally(lists_[list], tallies[worker]);
@@ -326,12 +326,7 @@ public:
         });
         findWholeChunks(tallies);
         if (!whole_.empty()) {
-            nextList = 0;
-            runOnWorkerThreads(workers, [&](size_t) {
-                for (size_t list = nextList++; list < lists_.size(); list = nextList++) {
-                    takeOutWholeChunks(lists_[list]);
-                }
-            });
+            forEachTaskOnCores(lists_.size(), [&](size_t list) { takeOutWholeChunks(lists_[list]); });
         }
         putListsBack();
         chunkSupply().giveBack(whole_);

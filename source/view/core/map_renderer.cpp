@@ -5,7 +5,7 @@
 #include "model/base_map.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
-#include "model/worker_threads.h"
+#include "model/work_on_cores.h"
 #include "view/core/floor_block_drawings.h"
 #include "view/core/map_layer_inputs.h"
 #include "view/core/tile_colour_chunks.h"
@@ -13,7 +13,6 @@
 #include "view/core/tile_tint.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <tuple>
 
@@ -210,12 +209,8 @@ void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
     }
     // Each chunk is made of its own tiles alone: the cores share them.
     std::vector<MadeColourChunk> made(unmade.size());
-    std::atomic<std::size_t> next{0};
-    runOnWorkerThreads(workerThreadsFor(unmade.size()), [&](std::size_t) {
-        for (std::size_t i = next++; i < unmade.size(); i = next++) {
-            made[i] = colourChunk(unmade[i].column, unmade[i].row, passes);
-        }
-    });
+    forEachTaskOnCores(unmade.size(),
+                       [&](std::size_t i) { made[i] = colourChunk(unmade[i].column, unmade[i].row, passes); });
     for (std::size_t i = 0; i < unmade.size(); ++i) {
         chunks.replace(*unmade[i].chunk, std::move(made[i].picture), std::move(made[i].marked), inputs);
         cellsWalked_ += made[i].cellsWalked;

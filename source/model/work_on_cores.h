@@ -16,10 +16,10 @@
 #include <vector>
 
 // How many workers a whole-map edit spreads over: one a core unless set.
-size_t editingWorkers();
+size_t coreWorkers();
 // Sets the workers of later edits (tests compare one with many); 0 goes back
 // to one a core.
-void setEditingWorkers(size_t workers);
+void setCoreWorkers(size_t workers);
 
 struct Slice {
     size_t index = 0;
@@ -69,16 +69,24 @@ void runOnWorkers(size_t workers, Work work)
     }
 }
 
+// Calls work(task) for every task of [0, tasks), each taken by the next
+// free worker, in no set order: for tasks of uneven cost.
+template <typename Work>
+void forEachTaskOnCores(size_t tasks, Work work)
+{
+    std::atomic<size_t> next{0};
+    runOnWorkers(std::min(coreWorkers(), tasks), [&](size_t) {
+        for (size_t task = next++; task < tasks; task = next++) {
+            work(task);
+        }
+    });
+}
+
 // Calls work(slice) for each slice, in no set order.
 template <typename Work>
 void forEachSlice(const std::vector<Slice>& slices, Work work)
 {
-    std::atomic<size_t> next{0};
-    runOnWorkers(std::min(editingWorkers(), slices.size()), [&](size_t) {
-        for (size_t index = next++; index < slices.size(); index = next++) {
-            work(slices[index]);
-        }
-    });
+    forEachTaskOnCores(slices.size(), [&](size_t index) { work(slices[index]); });
 }
 
 // Calls work(index) for every index of [0, count), slice by slice.

@@ -1,4 +1,4 @@
-#include "editing/work_on_cores.h"
+#include "model/work_on_cores.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +15,7 @@ std::atomic<size_t> chosenWorkers{0};
 
 } // namespace
 
-size_t editingWorkers()
+size_t coreWorkers()
 {
     if (const size_t chosen = chosenWorkers.load(); chosen != 0) {
         return chosen;
@@ -23,9 +23,9 @@ size_t editingWorkers()
     return std::max<size_t>(std::thread::hardware_concurrency(), 1);
 }
 
-void setEditingWorkers(size_t workers) { chosenWorkers.store(workers); }
+void setCoreWorkers(size_t workers) { chosenWorkers.store(workers); }
 
-size_t workersFor(size_t count) { return std::max<size_t>(std::min(editingWorkers(), count / leastPerSlice), 1); }
+size_t workersFor(size_t count) { return std::max<size_t>(std::min(coreWorkers(), count / leastPerSlice), 1); }
 
 std::vector<Slice> slicesOf(size_t count)
 {
