@@ -215,10 +215,15 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
         uint64_t bytes = 0;
         LastLeaf lastLeaf;
         inDirectionOrder(records_.size(), undoing, [&](size_t index) {
+            // Only the records of the slice's own groups are looked at: the
+            // others' change under other threads.
             const uint8_t group = swaps.groups[index];
+            if (group < firstGroup || group >= endGroup) {
+                return;
+            }
             ChangeRecord& record = records_[index];
             const Tile* tile = record.getTile();
-            if (group < firstGroup || group >= endGroup || !tile || (undoing && !tile->cell->tile)) {
+            if (!tile || (undoing && !tile->cell->tile)) {
                 return;
             }
             swaps.swappedIn[index] = swapIn(record, direction);

@@ -16,9 +16,9 @@ namespace {
 
 // Everything an edit may change: the map as its files keep it, the tiles'
 // status flags, the Selection in its order, every house's tile list in its
-// order, the per-cell counts, the map's change count since it was built and
-// the history's memory figure.
-std::string snapshotOf(MapDocument& document, uint64_t builtChangeCount)
+// order, the per-cell counts around the sample map's rectangle, the map's
+// change count since it was built and the history's memory figure.
+std::string snapshotOf(MapDocument& document, const SampleMapOptions& built, uint64_t builtChangeCount)
 {
     Map& map = document.getMap();
     std::ostringstream out;
@@ -38,9 +38,10 @@ std::string snapshotOf(MapDocument& document, uint64_t builtChangeCount)
         }
         out << "\n";
     }
-    for (int32_t z = 6; z <= 8; ++z) {
-        for (int32_t y = 80; y < 170; ++y) {
-            for (int32_t x = 80; x < 170; ++x) {
+    constexpr int32_t margin = 24;
+    for (int32_t z = groundFloor - 1; z <= groundFloor + built.floors; ++z) {
+        for (int32_t y = built.originY - margin; y < built.originY + built.height + margin; ++y) {
+            for (int32_t x = built.originX - margin; x < built.originX + built.width + margin; ++x) {
                 const TileCell* cell = map.getTileCellAt(x, y, z);
                 if (cell && (cell->getSpawnCount() != 0 || cell->getWaypointCount() != 0 || cell->getHouseExits())) {
                     const HouseExitList* exits = cell->getHouseExits();
@@ -53,6 +54,27 @@ std::string snapshotOf(MapDocument& document, uint64_t builtChangeCount)
     out << "changes " << map.changeCount() - builtChangeCount << " history bytes "
         << document.getActionQueue().getMemoryTotal() << "\n";
     return out.str();
+}
+
+// The first line where the two texts part, for a message of a few lines
+// rather than two whole maps.
+std::string firstDifference(const std::string& expected, const std::string& actual)
+{
+    std::istringstream expectedLines(expected);
+    std::istringstream actualLines(actual);
+    std::string expectedLine;
+    std::string actualLine;
+    for (int line = 1;; ++line) {
+        const bool expectedEnded = !std::getline(expectedLines, expectedLine);
+        const bool actualEnded = !std::getline(actualLines, actualLine);
+        if (expectedEnded && actualEnded) {
+            return {};
+        }
+        if (expectedEnded != actualEnded || expectedLine != actualLine) {
+            return "line " + std::to_string(line) + ": record after record '" + expectedLine + "', on the cores '" +
+                   actualLine + "'";
+        }
+    }
 }
 
 // Sets the threshold for as long as it lives.
@@ -72,12 +94,20 @@ protected:
     ActionOnCoresTest() : inOrder(std::make_unique<MapDocument>(inOrderBuffer))
     {
         inOrder->getActionQueue().setClock([this] { return clock; });
-        SampleMapOptions options;
+    }
+
+    // The same sample map, with cells left without a tile, in both
+    // documents; the actions of the one on the cores take the cores from
+    // that many records on.
+    void build(SampleMapOptions options, size_t leastRecordsOnCores)
+    {
         options.emptyPercent = 15;
+        built = options;
         buildSampleMap(map(), options);
         buildSampleMap(inOrder->getMap(), options);
         onCoresBuilt = map().changeCount();
         inOrderBuilt = inOrder->getMap().changeCount();
+        onCoresFrom = leastRecordsOnCores;
     }
 
     // Runs the step on both documents, one on the cores, one record after
@@ -86,14 +116,16 @@ protected:
     void expectAlikeAfter(const std::string& name, Step step)
     {
         {
-            const LeastRecordsOnCores everyAction(1);
+            const LeastRecordsOnCores onCores(onCoresFrom);
             step(*document);
         }
         {
             const LeastRecordsOnCores noAction(std::numeric_limits<size_t>::max());
             step(*inOrder);
         }
-        ASSERT_EQ(snapshotOf(*document, onCoresBuilt), snapshotOf(*inOrder, inOrderBuilt)) << "after " << name;
+        const std::string difference =
+            firstDifference(snapshotOf(*inOrder, built, inOrderBuilt), snapshotOf(*document, built, onCoresBuilt));
+        ASSERT_EQ(difference, "") << "after " << name;
     }
 
     // Commits the action the builder fills, then undoes and redoes it.
@@ -112,8 +144,10 @@ protected:
 
     CopyBuffer inOrderBuffer;
     std::unique_ptr<MapDocument> inOrder;
+    SampleMapOptions built;
     uint64_t onCoresBuilt = 0;
     uint64_t inOrderBuilt = 0;
+    size_t onCoresFrom = 1;
 };
 
 // A copy of what the cell holds now (an empty tile where it holds none) with
@@ -193,6 +227,7 @@ void addTangledRecords(Map& map, Action& action)
 
 TEST_F(ActionOnCoresTest, TangledRecordsEndAsRecordAfterRecord)
 {
+    build(SampleMapOptions(), 1);
     expectAlikeAfter("selecting", [](MapDocument& edited) { selectBox(edited, 100, 100, 130, 120, 7); });
     expectAlikeThroughUndoAndRedo(addTangledRecords);
 }
@@ -202,6 +237,7 @@ TEST_F(ActionOnCoresTest, AnActionThatAlsoMovesAHouseExitEndsAsRecordAfterRecord
     // The exit makes a tile where there was none, which the record after it
     // then replaces.
     const Position exit(95, 95, 7);
+    build(SampleMapOptions(), 1);
     expectAlikeThroughUndoAndRedo([&exit](Map& map, Action& action) {
         addTangledRecords(map, action);
         const uint32_t houseId = map.houses().begin()->first;
@@ -210,9 +246,18 @@ TEST_F(ActionOnCoresTest, AnActionThatAlsoMovesAHouseExitEndsAsRecordAfterRecord
     });
 }
 
+// A map large enough for its whole-map actions to take the cores as they
+// stand.
 TEST_F(ActionOnCoresTest, WholeMapEditsEndAsRecordAfterRecord)
 {
-    expectAlikeAfter("select all", [](MapDocument& edited) { selectBox(edited, 0, 0, 300, 300, 7); });
+    SampleMapOptions large;
+    large.width = 200;
+    large.height = 140;
+    large.floors = 1;
+    build(large, Action::leastRecordsOnCores());
+    ASSERT_GT(map().getTileCount(), Action::leastRecordsOnCores());
+    expectAlikeAfter("select all", [](MapDocument& edited) { selectBox(edited, 0, 0, 400, 400, 7); });
+    ASSERT_GE(selection().size(), Action::leastRecordsOnCores());
     expectAlikeAfter("copy", [](MapDocument& edited) { edited.getCopyBuffer().copy(edited, 7); });
     expectAlikeAfter("paste", [](MapDocument& edited) {
         pasteCopyBuffer(edited, edited.getCopyBuffer(), Position(106, 103, 7));
