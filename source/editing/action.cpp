@@ -22,6 +22,17 @@ uint8_t cellGroupOf(const TileCell* cell)
     return uint8_t((uint64_t(reinterpret_cast<uintptr_t>(cell)) >> 10) * 0x9E3779B97F4A7C15u >> 56);
 }
 
+// What the second half of a swap on the cores does for a record.
+namespace SettleStep {
+// The incoming tile joins the Selection's list.
+constexpr uint8_t listIncoming = 0x01;
+// The outgoing tile leaves it.
+constexpr uint8_t unlistOutgoing = 0x02;
+// Houses, spawns or the index's count of tiles change too: all of
+// settleSwapIn.
+constexpr uint8_t everything = 0x04;
+} // namespace SettleStep
+
 // Both cache lines a tile may straddle, for writing.
 void prefetchTile(const Tile* tile)
 {
@@ -156,7 +167,10 @@ uint64_t Action::applyInOrder(Direction direction)
 
 // What the first half of a swap on the cores leaves for the second.
 struct Action::SlicedSwaps {
-    explicit SlicedSwaps(size_t records) : groups(records), swappedIn(records), countedLeaves(cellGroups) {}
+    explicit SlicedSwaps(size_t records)
+        : groups(records), swappedIn(records), settleSteps(records), countedLeaves(cellGroups)
+    {
+    }
 
     // The leaves of a group in turn, as the second half needs them.
     QTreeNode* takeCountedLeaf(uint8_t group) { return countedLeaves[group][nextCountedLeaf[group]++]; }
@@ -166,6 +180,10 @@ struct Action::SlicedSwaps {
     // What each record swapped in on the cores brought into its cell; none
     // for the records left for the second half.
     std::vector<Tile*> swappedIn;
+    // What the second half has to do for each of those records, told while
+    // a core has its two tiles at hand, so that the second half fetches
+    // only the tiles it changes.
+    std::vector<uint8_t> settleSteps;
     // The leaves of the cells whose tile the index counts anew (those that
     // held none), each group's in the direction's order: they lie scattered
     // over the map, so they are looked up on the cores.
@@ -227,6 +245,7 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
                 return;
             }
             swaps.swappedIn[index] = swapIn(record, direction);
+            swaps.settleSteps[index] = settleStepsOf(record, *swaps.swappedIn[index]);
             if (record.cellHeldNoTile()) {
                 swaps.countedLeaves[group].push_back(leafOf(map, *tile->cell, lastLeaf));
             }
@@ -248,17 +267,38 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
     constexpr size_t lookAhead = 16;
     const auto fetchAhead = [&](size_t index) {
         const size_t ahead = undoing ? index - lookAhead : index + lookAhead;
-        if (ahead < count && swaps.swappedIn[ahead]) {
+        if (ahead >= count || !swaps.swappedIn[ahead]) {
+            return;
+        }
+        const uint8_t steps = swaps.settleSteps[ahead];
+        if (steps & (SettleStep::listIncoming | SettleStep::everything)) {
             prefetchTile(swaps.swappedIn[ahead]);
+        }
+        if (steps & (SettleStep::unlistOutgoing | SettleStep::everything)) {
             prefetchTile(records_[ahead].getTile());
         }
     };
+    Map& map = document_.getMap();
+    Selection& selection = document_.getSelection();
     uint64_t heldBytes = 0;
     LastLeaf lastLeaf;
     inDirectionOrder(count, undoing, [&](size_t index) {
         fetchAhead(index);
         ChangeRecord& record = records_[index];
-        if (Tile* incoming = swaps.swappedIn[index]) {
+        Tile* incoming = swaps.swappedIn[index];
+        const uint8_t steps = swaps.settleSteps[index];
+        if (incoming && !(steps & SettleStep::everything)) {
+            // What settleSwapIn does for such a record.
+            map.noteTilesChanged();
+            if (steps & SettleStep::listIncoming) {
+                selection.addTileInternal(incoming);
+            }
+            if (steps & SettleStep::unlistOutgoing) {
+                selection.removeTileInternal(record.getTile());
+            }
+            return;
+        }
+        if (incoming) {
             QTreeNode* leaf = record.cellHeldNoTile() ? swaps.takeCountedLeaf(swaps.groups[index]) : nullptr;
             settleSwapIn(record, *incoming, !undoing && record.cellHeldNoTile(), leaf, direction);
             return;
@@ -269,6 +309,16 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
         }
     });
     return heldBytes;
+}
+
+uint8_t Action::settleStepsOf(const ChangeRecord& record, const Tile& incoming)
+{
+    const Tile& outgoing = *record.getTile();
+    if (record.cellHeldNoTile() || outgoing.houseId != incoming.houseId || outgoing.spawn || incoming.spawn) {
+        return SettleStep::everything;
+    }
+    return uint8_t((incoming.isSelected() ? SettleStep::listIncoming : 0) |
+                   (outgoing.isSelected() ? SettleStep::unlistOutgoing : 0));
 }
 
 void Action::swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf)

@@ -78,6 +78,8 @@ private:
     // commit.
     uint64_t swapInSlices(SlicedSwaps& swaps, Direction direction);
     uint64_t settleSlicedSwaps(SlicedSwaps& swaps, Direction direction);
+    // The SettleStep flags of a record swapped in.
+    static uint8_t settleStepsOf(const ChangeRecord& record, const Tile& incoming);
     // The leaf of the last cell whose tile the index was asked to count: the
     // records of a large edit follow one another block by block, so many
     // share the leaf of the one before.
