@@ -6,6 +6,7 @@
 #include "editing/box_selection.h"
 #include "files/map_dump.h"
 #include "model/item.h"
+#include "model/settings.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
 
@@ -258,6 +259,14 @@ TEST_F(ActionOnCoresTest, WholeMapEditsEndAsRecordAfterRecord)
     ASSERT_GT(map().getTileCount(), Action::leastRecordsOnCores());
     expectAlikeAfter("select all", [](MapDocument& edited) { selectBox(edited, 0, 0, 400, 400, 7); });
     ASSERT_GE(selection().size(), Action::leastRecordsOnCores());
+    expectAlikeAfter("the selection's undo", [](MapDocument& edited) { edited.getActionQueue().undo(); });
+    // Selected by workers, one action each, undone on the cores.
+    settings().setInteger(SettingId::WORKER_THREADS, 3);
+    settings().setInteger(SettingId::SELECTION_TYPE, 1);
+    expectAlikeAfter("select all by workers", [](MapDocument& edited) { selectBox(edited, 0, 0, 400, 400, 7); });
+    ASSERT_GT(history().getBatch(history().getCurrentIndex() - 1).size(), 1u);
+    expectAlikeAfter("the workers' undo", [](MapDocument& edited) { edited.getActionQueue().undo(); });
+    expectAlikeAfter("the workers' redo", [](MapDocument& edited) { edited.getActionQueue().redo(); });
     expectAlikeAfter("copy", [](MapDocument& edited) { edited.getCopyBuffer().copy(edited, 7); });
     expectAlikeAfter("paste", [](MapDocument& edited) {
         pasteCopyBuffer(edited, edited.getCopyBuffer(), Position(106, 103, 7));
