@@ -2,7 +2,8 @@
 // session: select all, copy, paste at an offset and its undo, borderize the
 // selection and its undo, move the selection and its undo, then clearing the
 // history. Each step in seconds and tiles a second, and the resident bytes a
-// tile after it. Generated maps of one, two and five million tiles, each in a
+// tile after it, with the block pool's share of them (the rest is the
+// heap's). Generated maps of one, two and five million tiles, each in a
 // fresh process, give the growth as a ratio of seconds a tile; then the
 // first real map of the data folder.
 //
@@ -12,6 +13,7 @@
 #include "editing/box_selection.h"
 #include "editing/copy_buffer.h"
 #include "editing/map_document.h"
+#include "model/block_pool.h"
 #include "model/loaded_release.h"
 #include "model/settings.h"
 
@@ -62,7 +64,8 @@ public:
 
     // Times the step and prints its seconds, the processor seconds of all
     // its threads (on a busy machine the steadier figure), its rate over the
-    // tiles it handles and the resident bytes a tile after it.
+    // tiles it handles and the resident bytes a tile after it, all and the
+    // block pool's.
     template <typename Step>
     void run(const std::string& step, Step body)
     {
@@ -76,6 +79,8 @@ public:
         std::printf("%s_%s_processor_seconds %.3f s\n", name_.c_str(), step.c_str(), processor);
         std::printf("%s_%s_tiles_per_second %.0f tiles/s\n", name_.c_str(), step.c_str(), handled / seconds);
         std::printf("%s_%s_resident_bytes_per_tile %.1f B\n", name_.c_str(), step.c_str(), residentBytes() / tiles);
+        std::printf("%s_%s_block_pool_bytes_per_tile %.1f B\n", name_.c_str(), step.c_str(),
+                    double(BlockPool::heldChunkBytes()) / tiles);
         std::fflush(stdout);
     }
 
@@ -92,6 +97,7 @@ void benchDocument(MapDocument& document, const std::string& name)
     const double tiles = double(map.getTileCount());
     std::printf("%s_tiles %.0f tiles\n", name.c_str(), tiles);
     std::printf("%s_loaded_resident_bytes_per_tile %.1f B\n", name.c_str(), residentBytes() / tiles);
+    std::printf("%s_loaded_block_pool_bytes_per_tile %.1f B\n", name.c_str(), double(BlockPool::heldChunkBytes()) / tiles);
     const Extent extent = extentOf(map);
     const auto selectAll = [&] {
         selectBox(document, extent.minX, extent.minY, extent.maxX, extent.maxY, 0);

@@ -4,7 +4,10 @@
 #include "editing/map_document_host.h"
 #include "model/block_pool.h"
 #include "model/settings.h"
+#include "model/worker_threads.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #if defined(__GLIBC__)
@@ -29,32 +32,97 @@ uint64_t settingAsCount(SettingId id)
     return value > 0 ? uint64_t(value) : 0;
 }
 
-// Below this, what dropped batches freed stays with the heap for the next
-// edit; above it the heap gives its free pages back to the system, so that a
-// history of whole-map edits, once trimmed or cleared, no longer holds them.
+// Below this, what dropped batches freed stays with the pools and the heap
+// for the next edit; above it their free pages go back to the system, so
+// that a history of whole-map edits, once trimmed, cut short or cleared, no
+// longer holds them.
 constexpr uint64_t bytesWorthReturning = uint64_t(32) << 20;
 
-// The tiles and items come from the block pool, the rest from the heap. The
-// pool's chunks go back only when the whole history is cleared: a history
-// trimmed to its bound, or one whose undone steps a new edit drops, goes on
-// editing and takes as many blocks again at once, each page faulted back in,
-// and finding the whole chunks walks every free block.
-void returnFreedMemory(uint64_t freedBytes, bool historyCleared)
+// Fewer records than this are not worth a thread.
+constexpr size_t recordsPerSlice = 16384;
+
+// A run of records of one action, taken apart by one worker.
+struct RecordSlice {
+    const std::vector<ChangeRecord>* records;
+    size_t begin;
+    size_t end;
+};
+
+std::vector<RecordSlice> sliceRecords(const std::vector<std::unique_ptr<BatchAction>>& batches)
+{
+    std::vector<RecordSlice> slices;
+    for (const std::unique_ptr<BatchAction>& batch : batches) {
+        for (const std::unique_ptr<Action>& action : batch->getActions()) {
+            const std::vector<ChangeRecord>& records = action->getRecords();
+            for (size_t begin = 0; begin < records.size(); begin += recordsPerSlice) {
+                slices.push_back(RecordSlice{&records, begin, std::min(records.size(), begin + recordsPerSlice)});
+            }
+        }
+    }
+    return slices;
+}
+
+// The tiles of the dropped batches, the bulk of what they hold, are deleted
+// on the cores, a slice of records at a time, before the batches themselves.
+// Nothing a tile's destructor reaches is shared: a dropped tile is out of
+// the map, out of the selection and in no house's or spawn's list, and the
+// block pool and the heap serve any thread.
+void deleteBatches(std::vector<std::unique_ptr<BatchAction>>& batches)
+{
+    const std::vector<RecordSlice> slices = sliceRecords(batches);
+    if (slices.size() > 1) {
+        std::atomic<size_t> nextSlice{0};
+        runOnWorkerThreads(workerThreadsFor(slices.size()), [&](size_t) {
+            for (size_t slice = nextSlice++; slice < slices.size(); slice = nextSlice++) {
+                const RecordSlice& run = slices[slice];
+                for (size_t index = run.begin; index < run.end; ++index) {
+                    // The batches are being dropped, so their records may
+                    // be emptied; the actions' destructors then find no
+                    // tile left to delete.
+                    ChangeRecord& record = const_cast<ChangeRecord&>((*run.records)[index]);
+                    if (record.getTile()) {
+                        record.exchangeTile(nullptr);
+                    }
+                }
+            }
+        });
+    }
+    batches.clear();
+}
+
+// The pools give back every chunk left without a block in use, the heap
+// its free pages.
+void returnFreedMemory(uint64_t freedBytes)
 {
     if (freedBytes < bytesWorthReturning) {
         return;
     }
-    if (historyCleared) {
-        BlockPool::returnFreeChunks();
-    }
+    BlockPool::returnFreeChunks();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
 }
 
+// Large buffers (the record lists of whole-map edits, many of them filled
+// on worker threads) are mapped from the system one by one and unmapped
+// when freed. Left to itself, glibc raises that bound past the largest
+// buffer freed so far and carves later ones from the heap of the thread
+// that asks, whose top it keeps when trimmed: a dozen megabytes a worker
+// that no trim gives back.
+void mapLargeBuffersApart()
+{
+#if defined(__GLIBC__)
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 << 10) != 0;
+    (void)fixed;
+#endif
+}
+
 } // namespace
 
-ActionQueue::ActionQueue(MapDocument& document) : document_(document), clock_(calendarSeconds) {}
+ActionQueue::ActionQueue(MapDocument& document) : document_(document), clock_(calendarSeconds)
+{
+    mapLargeBuffersApart();
+}
 
 ActionQueue::~ActionQueue() = default;
 
@@ -86,9 +154,11 @@ void ActionQueue::addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds)
         return;
     }
     const uint64_t heldBefore = memoryTotal_;
-    dropRedoTail();
-    trim();
-    returnFreedMemory(heldBefore - memoryTotal_, false);
+    DroppedBatches dropped;
+    dropRedoTail(dropped);
+    trim(dropped);
+    deleteBatches(dropped);
+    returnFreedMemory(heldBefore - memoryTotal_);
     if (mergesIntoLast(*batch, delaySeconds)) {
         BatchAction& last = *batches_.back();
         last.merge(*batch);
@@ -103,32 +173,34 @@ void ActionQueue::addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds)
     ++current_;
 }
 
-void ActionQueue::dropRedoTail()
+void ActionQueue::dropRedoTail(DroppedBatches& dropped)
 {
     while (current_ < batches_.size()) {
         memoryTotal_ -= batches_.back()->memorySize();
+        dropped.push_back(std::move(batches_.back()));
         batches_.pop_back();
     }
 }
 
-void ActionQueue::dropOldest()
+void ActionQueue::dropOldest(DroppedBatches& dropped)
 {
     memoryTotal_ -= batches_.front()->memorySize();
+    dropped.push_back(std::move(batches_.front()));
     batches_.pop_front();
     if (current_ > 0) {
         --current_;
     }
 }
 
-void ActionQueue::trim()
+void ActionQueue::trim(DroppedBatches& dropped)
 {
     // In 64 bits: thousands of megabytes do not overflow.
     const uint64_t memoryLimit = settingAsCount(SettingId::UNDO_MEM_SIZE) * bytesPerMegabyte;
     while (memoryTotal_ > memoryLimit && !batches_.empty()) {
-        dropOldest();
+        dropOldest(dropped);
     }
     if (batches_.size() > settingAsCount(SettingId::UNDO_SIZE)) {
-        dropOldest();
+        dropOldest(dropped);
     }
 }
 
@@ -166,10 +238,10 @@ void ActionQueue::redo()
 
 void ActionQueue::clear()
 {
-    while (!batches_.empty()) {
-        batches_.pop_front();
-    }
+    DroppedBatches dropped(std::make_move_iterator(batches_.begin()), std::make_move_iterator(batches_.end()));
+    batches_.clear();
     current_ = 0;
-    returnFreedMemory(memoryTotal_, true);
+    deleteBatches(dropped);
+    returnFreedMemory(memoryTotal_);
     memoryTotal_ = 0;
 }

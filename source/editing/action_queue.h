@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MapDocument;
 
@@ -56,9 +57,11 @@ public:
     int64_t now() const { return clock_(); }
 
 private:
-    void dropRedoTail();
-    void dropOldest();
-    void trim();
+    // Batches taken off the history, deleted together once it is settled.
+    using DroppedBatches = std::vector<std::unique_ptr<BatchAction>>;
+    void dropRedoTail(DroppedBatches& dropped);
+    void dropOldest(DroppedBatches& dropped);
+    void trim(DroppedBatches& dropped);
     bool mergesIntoLast(const BatchAction& batch, int delaySeconds) const;
 
     MapDocument& document_;

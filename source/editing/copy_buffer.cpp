@@ -1,9 +1,10 @@
 #include "editing/copy_buffer.h"
 
 #include "editing/counted_tiles_text.h"
+#include "editing/distinct_in_order.h"
 #include "editing/map_document.h"
-#include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
+#include "editing/work_on_cores.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
@@ -20,11 +21,11 @@ std::vector<Tile*> selectedTiles(MapDocument& document) { return document.getSel
 // The tile the paste records at the destination: the buffer's copy replaces
 // the tile there, or is stacked onto a copy of it when merging or when it
 // brings no ground.
-std::unique_ptr<Tile> pastedTile(Map& map, const Tile& source, TileCell* cell)
+std::unique_ptr<Tile> pastedTile(const Map& map, const Tile& source, TileCell* cell, bool merging)
 {
     std::unique_ptr<Tile> pasted = source.deepCopy();
     pasted->cell = cell;
-    if (!settings().getBoolean(SettingId::MERGE_PASTE) && pasted->ground) {
+    if (!merging && pasted->ground) {
         return pasted;
     }
     const Tile* placed = map.getTile(cell->getPosition());
@@ -40,12 +41,15 @@ std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, Batc
                                             const std::vector<Position>& positions)
 {
     std::unique_ptr<Action> room = history.createActionForBatch(batch);
-    PointerSet met;
-    for (const Position& position : positions) {
-        TileCell* cell = map.getOrCreateTileCellAt(position);
-        if (!cell->tile && met.insert(cell)) {
-            room->addTile(Tile::create(cell));
-        }
+    std::vector<TileCell*> cells = cellsAt(map, positions);
+    cells.erase(std::remove_if(cells.begin(), cells.end(), [](const TileCell* cell) { return cell->tile != nullptr; }),
+                cells.end());
+    cells = distinctInOrder(cells);
+    std::vector<std::unique_ptr<Tile>> empty(cells.size());
+    forEachIndexOnCores(cells.size(), [&](size_t index) { empty[index] = Tile::create(cells[index]); });
+    room->reserve(empty.size());
+    for (std::unique_ptr<Tile>& tile : empty) {
+        room->addTile(std::move(tile));
     }
     return room;
 }
@@ -157,32 +161,55 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     ActionQueue& history = document.getActionQueue();
     std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
-    std::vector<Position> destinations;
-    std::vector<Position> around;
-    placing->reserve(tiles.getTileCount());
-    destinations.reserve(tiles.getTileCount());
-    NearbyTiles nearby(map);
+    std::vector<const Tile*> sources;
+    sources.reserve(tiles.getTileCount());
     for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
-        const Tile& source = *it->tile;
-        Position destination;
-        const Position& origin = buffer.getOrigin();
-        if (!shiftOnMap(source.getPosition(), int64_t(target.x) - origin.x, int64_t(target.y) - origin.y,
-                        int64_t(target.z) - origin.z, destination)) {
-            continue;
+        sources.push_back(it->tile.get());
+    }
+    const Position& origin = buffer.getOrigin();
+    std::vector<Position> destinations(sources.size());
+    std::vector<char> onMap(sources.size());
+    forEachIndexOnCores(sources.size(), [&](size_t index) {
+        onMap[index] = shiftOnMap(sources[index]->getPosition(), int64_t(target.x) - origin.x,
+                                  int64_t(target.y) - origin.y, int64_t(target.z) - origin.z, destinations[index]);
+    });
+    // What would land off the map is left out.
+    size_t kept = 0;
+    for (size_t index = 0; index < sources.size(); ++index) {
+        if (onMap[index]) {
+            sources[kept] = sources[index];
+            destinations[kept] = destinations[index];
+            ++kept;
         }
-        std::unique_ptr<Tile> pasted = pastedTile(map, source, map.getOrCreateTileCellAt(destination));
-        for (const Position& neighbour : neighboursOnMap(destination)) {
-            // Only the few without a tile: a whole map's neighbours would
-            // be eight positions a tile to sort.
-            if (!nearby.getTile(neighbour)) {
-                around.push_back(neighbour);
+    }
+    sources.resize(kept);
+    destinations.resize(kept);
+    // The destination cells are created first: the copies are then made on
+    // the cores while the map is only read.
+    const std::vector<TileCell*> cells = cellsAt(map, destinations);
+    const bool merging = settings().getBoolean(SettingId::MERGE_PASTE);
+    std::vector<std::unique_ptr<Tile>> pasted(sources.size());
+    const std::vector<Slice> slices = slicesOf(sources.size());
+    std::vector<std::vector<Position>> aroundOfSlices(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        NearbyTiles nearby(map);
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            pasted[index] = pastedTile(map, *sources[index], cells[index], merging);
+            for (const Position& neighbour : neighboursOnMap(destinations[index])) {
+                // Only the few without a tile: a whole map's neighbours
+                // would be eight positions a tile to sort.
+                if (!nearby.getTile(neighbour)) {
+                    aroundOfSlices[slice.index].push_back(neighbour);
+                }
             }
         }
-        placing->addTile(std::move(pasted));
-        destinations.push_back(destination);
+    });
+    placing->reserve(pasted.size());
+    for (std::unique_ptr<Tile>& tile : pasted) {
+        placing->addTile(std::move(tile));
     }
     batch->addAndCommitAction(std::move(placing));
-    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, around));
+    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, joinedInOrder(std::move(aroundOfSlices))));
     if (automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE)) {
         std::unique_ptr<Action> borders = history.createActionForBatch(*batch);
         recordReborderedTiles(map, *borders, unselectedRingOf(map, destinations), ReborderWork{true, false});

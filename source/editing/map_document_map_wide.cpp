@@ -5,6 +5,7 @@
 
 #include "editing/ground_brush.h"
 #include "editing/map_document_host.h"
+#include "editing/work_on_cores.h"
 #include "model/reporter.h"
 
 namespace {
@@ -80,10 +81,17 @@ void MapDocument::borderizeSelection()
         reporter().setStatusText("No items selected. Can't borderize.");
     }
     auto action = actionQueue_->createAction(ActionKind::borderizeSelection);
-    for (const Tile* tile : selection_.getTiles()) {
-        std::unique_ptr<Tile> copy = tile->deepCopy();
-        GroundBrush::borderizeTile(map_, *copy);
-        copy->select();
+    // The border pass draws no random numbers and reads only the map: the
+    // copies are made and bordered on the cores, then recorded in order.
+    const std::vector<Tile*>& tiles = selection_.getTiles();
+    std::vector<std::unique_ptr<Tile>> copies(tiles.size());
+    forEachIndexOnCores(tiles.size(), [&](size_t index) {
+        copies[index] = tiles[index]->deepCopy();
+        GroundBrush::borderizeTile(map_, *copies[index]);
+        copies[index]->select();
+    });
+    action->reserve(copies.size());
+    for (std::unique_ptr<Tile>& copy : copies) {
         action->addTile(std::move(copy));
     }
     addAction(std::move(action), 0);

@@ -4,9 +4,12 @@
 #include "editing/map_document.h"
 #include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
+#include "editing/work_on_cores.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -18,32 +21,38 @@ bool destinationOf(const Position& position, const Position& offset, Position& d
 
 bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offset)
 {
-    Position destination;
-    for (const Tile* tile : tiles) {
-        if (!destinationOf(tile->getPosition(), offset, destination)) {
-            return false;
+    const std::vector<Slice> slices = slicesOf(tiles.size());
+    std::vector<char> sliceOnMap(slices.size(), 1);
+    forEachSlice(slices, [&](const Slice& slice) {
+        Position destination;
+        for (size_t index = slice.begin; index < slice.end && sliceOnMap[slice.index]; ++index) {
+            sliceOnMap[slice.index] = destinationOf(tiles[index]->getPosition(), offset, destination);
         }
-    }
-    return true;
+    });
+    return std::all_of(sliceOnMap.begin(), sliceOnMap.end(), [](char onMap) { return onMap != 0; });
 }
 
 // Each placed tile at the positions and its placed neighbours, the selected
-// ones left out, once each in the order met: the squares of a whole map's
-// positions overlap ninefold.
+// ones left out, in the order met: the squares of a whole map's positions
+// overlap ninefold, so each slice keeps only the first of its own (a tile
+// may still come once a slice).
 std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
 {
-    std::vector<Tile*> tiles;
-    PointerSet met;
-    NearbyTiles nearby(map);
-    for (const Position& centre : positions) {
-        for (const Position& position : squareOnMap(centre)) {
-            Tile* tile = nearby.getTile(position);
-            if (tile && !tile->isSelected() && met.insert(tile)) {
-                tiles.push_back(tile);
+    const std::vector<Slice> slices = slicesOf(positions.size());
+    std::vector<std::vector<Tile*>> parts(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        PointerSet met;
+        NearbyTiles nearby(map);
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            for (const Position& position : squareOnMap(positions[index])) {
+                Tile* tile = nearby.getTile(position);
+                if (tile && !tile->isSelected() && met.insert(tile)) {
+                    parts[slice.index].push_back(tile);
+                }
             }
         }
-    }
-    return tiles;
+    });
+    return joinedInOrder(std::move(parts));
 }
 
 } // namespace
@@ -56,12 +65,15 @@ bool MapDocument::dragBordersAllowed() const
 
 std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround)
 {
-    std::vector<std::unique_ptr<Tile>> held;
-    held.reserve(selection_.size());
-    removal.reserve(selection_.size());
-    for (const Tile* tile : std::vector<Tile*>(selection_.getTiles())) {
-        std::unique_ptr<Tile> remains = tile->deepCopy();
-        std::unique_ptr<Tile> holding = Tile::create(tile->cell);
+    // Each tile is split into what stays and what is held on the cores;
+    // the parts are recorded in the selection's order.
+    const std::vector<Tile*>& tiles = selection_.getTiles();
+    std::vector<std::unique_ptr<Tile>> held(tiles.size());
+    std::vector<std::unique_ptr<Tile>> remaining(tiles.size());
+    std::vector<char> heldGround(tiles.size());
+    forEachIndexOnCores(tiles.size(), [&](size_t index) {
+        std::unique_ptr<Tile> remains = tiles[index]->deepCopy();
+        std::unique_ptr<Tile> holding = Tile::create(tiles[index]->cell);
         holding->takeZoneOf(*remains, TileLeaving::selectionMoved);
         for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
             holding->addItem(std::move(item));
@@ -72,9 +84,14 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
         if (remains->creature && remains->creature->isSelected()) {
             holding->creature = std::move(remains->creature);
         }
-        movedGround = movedGround || holding->ground != nullptr;
-        removal.addTile(std::move(remains));
-        held.push_back(std::move(holding));
+        heldGround[index] = holding->ground != nullptr;
+        remaining[index] = std::move(remains);
+        held[index] = std::move(holding);
+    });
+    removal.reserve(remaining.size());
+    for (size_t index = 0; index < remaining.size(); ++index) {
+        movedGround = movedGround || heldGround[index];
+        removal.addTile(std::move(remaining[index]));
     }
     return held;
 }
@@ -82,23 +99,40 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
 void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
-    placing.reserve(held.size());
-    for (std::unique_ptr<Tile>& holding : held) {
-        Position destination;
-        // Checked before the move began; never formed off the map.
-        if (!destinationOf(holding->getPosition(), offset, destination)) {
-            continue;
+    std::vector<Position> destinations(held.size());
+    std::vector<char> onMap(held.size());
+    forEachIndexOnCores(held.size(), [&](size_t index) {
+        onMap[index] = destinationOf(held[index]->getPosition(), offset, destinations[index]);
+    });
+    // Checked before the move began; never formed off the map.
+    size_t kept = 0;
+    for (size_t index = 0; index < held.size(); ++index) {
+        if (onMap[index]) {
+            held[kept] = std::move(held[index]);
+            destinations[kept] = destinations[index];
+            ++kept;
         }
-        TileCell* cell = map_.getOrCreateTileCellAt(destination);
+    }
+    held.resize(kept);
+    destinations.resize(kept);
+    // The destination cells are created first; the tiles stacked onto
+    // copies of those placed there are then made on the cores.
+    const std::vector<TileCell*> cells = cellsAt(map_, destinations);
+    forEachIndexOnCores(held.size(), [&](size_t index) {
+        TileCell* cell = cells[index];
+        std::unique_ptr<Tile>& holding = held[index];
         if (merging || !holding->ground) {
             const Tile* placed = cell->tile.get();
             std::unique_ptr<Tile> merged = placed ? placed->deepCopy() : Tile::create(cell);
             merged->merge(*holding);
-            placing.addTile(std::move(merged));
+            holding = std::move(merged);
         } else {
             holding->cell = cell;
-            placing.addTile(std::move(holding));
         }
+    });
+    placing.reserve(held.size());
+    for (std::unique_ptr<Tile>& holding : held) {
+        placing.addTile(std::move(holding));
     }
 }
 
@@ -115,10 +149,8 @@ bool MapDocument::moveSelection(const Position& offset)
     const ReborderWork work{movedGround, true};
 
     if (dragBordersAllowed()) {
-        std::vector<Position> sources;
-        for (const std::unique_ptr<Tile>& holding : held) {
-            sources.push_back(holding->getPosition());
-        }
+        std::vector<Position> sources(held.size());
+        forEachIndexOnCores(held.size(), [&](size_t index) { sources[index] = held[index]->getPosition(); });
         std::unique_ptr<Action> sourceRing = actionQueue_->createActionForBatch(*batch);
         recordReborderedTiles(map_, *sourceRing, unselectedSquaresOf(map_, sources), work);
         batch->addAndCommitAction(std::move(sourceRing));
@@ -129,10 +161,9 @@ bool MapDocument::moveSelection(const Position& offset)
     batch->addAndCommitAction(std::move(placing));
 
     if (dragBordersAllowed()) {
-        std::vector<Position> moved;
-        for (const Tile* tile : selection_.getTiles()) {
-            moved.push_back(tile->getPosition());
-        }
+        const std::vector<Tile*>& movedTiles = selection_.getTiles();
+        std::vector<Position> moved(movedTiles.size());
+        forEachIndexOnCores(movedTiles.size(), [&](size_t index) { moved[index] = movedTiles[index]->getPosition(); });
         std::vector<Tile*> ring;
         for (Tile* tile : unselectedRingOf(map_, moved)) {
             if (groundBrushOf(*tile)) {

@@ -3,28 +3,89 @@
 #include "editing/action.h"
 #include "editing/action_queue.h"
 #include "editing/carpet_brush.h"
+#include "editing/distinct_in_order.h"
 #include "editing/ground_brush.h"
 #include "editing/neighbour_mask.h"
-#include "editing/pointer_set.h"
 #include "editing/table_brush.h"
 #include "editing/wall_brush.h"
+#include "editing/work_on_cores.h"
 #include "model/map.h"
 #include "model/nearby_tiles.h"
 #include "model/settings.h"
 #include "model/tile.h"
 
-bool automagicEnabled() { return settings().getBoolean(SettingId::USE_AUTOMAGIC); }
+#include <algorithm>
 
-void reborderTile(const BaseMap& map, Tile& tile, ReborderWork work)
+namespace {
+
+// The ground border pass draws no random numbers: it runs on the cores.
+void layGroundBorders(const BaseMap& map, Tile& tile, ReborderWork work)
 {
     if (work.groundBorders) {
         GroundBrush::borderizeTile(map, tile);
     }
+}
+
+// The alignments pick items by chance from the editor's one generator.
+void alignByChance(const BaseMap& map, Tile& tile, ReborderWork work)
+{
     WallBrush::alignTile(map, tile);
     if (work.tablesAndCarpets) {
         TableBrush::alignTile(tile, map);
         CarpetBrush::alignTile(tile, map);
     }
+}
+
+// Whether the alignments could change the tile or draw a number: the wall
+// pass touches only walls, the table and carpet passes only tiles marked as
+// holding one. Neither pass changes those marks, so asking before the wall
+// pass answers for all of them.
+bool needsAlignment(const Tile& tile, ReborderWork work)
+{
+    if (work.tablesAndCarpets && (tile.hasTable() || tile.hasCarpet())) {
+        return true;
+    }
+    return std::any_of(tile.items.begin(), tile.items.end(), [](const Item* item) { return item->isWall(); });
+}
+
+// The tiles made by make(index) for each index of [0, count), reworked:
+// the ground borders of all on the cores, each reading only the map, then
+// on this thread and in the list's order the alignments of those that need
+// them, so that the random choices come in the order of a tile-by-tile
+// loop. finish(index, tile) ends the work on a tile after its passes.
+template <typename Make, typename Finish>
+std::vector<std::unique_ptr<Tile>> reworkedTiles(const BaseMap& map, size_t count, ReborderWork work, Make make,
+                                                 Finish finish)
+{
+    std::vector<std::unique_ptr<Tile>> tiles(count);
+    std::vector<char> waiting(count);
+    forEachIndexOnCores(count, [&](size_t index) {
+        tiles[index] = make(index);
+        Tile& tile = *tiles[index];
+        layGroundBorders(map, tile, work);
+        if (needsAlignment(tile, work)) {
+            waiting[index] = 1;
+        } else {
+            finish(index, tile);
+        }
+    });
+    for (size_t index = 0; index < count; ++index) {
+        if (waiting[index]) {
+            alignByChance(map, *tiles[index], work);
+            finish(index, *tiles[index]);
+        }
+    }
+    return tiles;
+}
+
+} // namespace
+
+bool automagicEnabled() { return settings().getBoolean(SettingId::USE_AUTOMAGIC); }
+
+void reborderTile(const BaseMap& map, Tile& tile, ReborderWork work)
+{
+    layGroundBorders(map, tile, work);
+    alignByChance(map, tile, work);
 }
 
 bool shiftOnMap(const Position& position, int64_t dx, int64_t dy, int64_t dz, Position& shifted)
@@ -60,25 +121,38 @@ SquarePositions squareOnMap(const Position& position)
     return square;
 }
 
+std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions)
+{
+    std::vector<TileCell*> cells(positions.size());
+    forEachIndexOnCores(positions.size(),
+                        [&](size_t index) { cells[index] = map.getTileCell(positions[index]); });
+    for (size_t index = 0; index < positions.size(); ++index) {
+        if (!cells[index]) {
+            cells[index] = map.getOrCreateTileCellAt(positions[index]);
+        }
+    }
+    return cells;
+}
+
 void recordReborderedPositions(Map& map, Action& action, const std::vector<Position>& positions, ReborderWork work)
 {
-    // Each position has one cell: the cells tell the positions already done.
-    PointerSet done;
-    for (const Position& position : positions) {
-        TileCell* cell = map.getOrCreateTileCellAt(position);
-        if (!cell || !done.insert(cell)) {
-            continue;
-        }
-        if (cell->tile) {
-            std::unique_ptr<Tile> copy = cell->tile->deepCopy();
-            reborderTile(map, *copy, work);
-            action.addTile(std::move(copy));
-            continue;
-        }
-        std::unique_ptr<Tile> fresh = Tile::create(cell);
-        reborderTile(map, *fresh, work);
-        if (fresh->size() > 0) {
-            action.addTile(std::move(fresh));
+    // Cells are created here, before the passes read the map; each position
+    // has one cell, so the cells tell the positions already done.
+    std::vector<TileCell*> cells = cellsAt(map, positions);
+    cells.erase(std::remove(cells.begin(), cells.end(), nullptr), cells.end());
+    cells = distinctInOrder(cells);
+    std::vector<std::unique_ptr<Tile>> reworked = reworkedTiles(
+        map, cells.size(), work,
+        [&cells](size_t index) {
+            const TileCell& cell = *cells[index];
+            return cell.tile ? cell.tile->deepCopy() : Tile::create(cells[index]);
+        },
+        [](size_t, Tile&) {});
+    action.reserve(reworked.size());
+    for (size_t index = 0; index < cells.size(); ++index) {
+        // A new tile is kept only when the border pass gave it something.
+        if (cells[index]->tile || reworked[index]->size() > 0) {
+            action.addTile(std::move(reworked[index]));
         }
     }
 }
@@ -89,49 +163,58 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
     if (!automagicEnabled()) {
         return;
     }
-    std::vector<Position> squares;
-    for (const Position& centre : centres) {
-        const SquarePositions square = squareOnMap(centre);
-        squares.insert(squares.end(), square.begin(), square.end());
-    }
+    const std::vector<Slice> slices = slicesOf(centres.size());
+    std::vector<std::vector<Position>> squares(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            const SquarePositions square = squareOnMap(centres[index]);
+            squares[slice.index].insert(squares[slice.index].end(), square.begin(), square.end());
+        }
+    });
     std::unique_ptr<Action> borders = history.createActionForBatch(batch);
-    recordReborderedPositions(map, *borders, squares, work);
+    recordReborderedPositions(map, *borders, joinedInOrder(std::move(squares)), work);
     batch.addAndCommitAction(std::move(borders));
 }
 
 void recordReborderedTiles(const Map& map, Action& action, const std::vector<Tile*>& tiles, ReborderWork work)
 {
-    PointerSet done;
-    for (const Tile* tile : tiles) {
-        if (!done.insert(tile)) {
-            continue;
-        }
-        std::unique_ptr<Tile> copy = tile->deepCopy();
-        reborderTile(map, *copy, work);
-        if (tile->ground && tile->ground->isSelected()) {
-            copy->selectGround();
-        }
+    const std::vector<Tile*> distinct = distinctInOrder(tiles);
+    std::vector<std::unique_ptr<Tile>> reworked = reworkedTiles(
+        map, distinct.size(), work, [&distinct](size_t index) { return distinct[index]->deepCopy(); },
+        [&distinct](size_t index, Tile& copy) {
+            const Tile& tile = *distinct[index];
+            if (tile.ground && tile.ground->isSelected()) {
+                copy.selectGround();
+            }
+        });
+    action.reserve(reworked.size());
+    for (std::unique_ptr<Tile>& copy : reworked) {
         action.addTile(std::move(copy));
     }
 }
 
 std::vector<Tile*> unselectedRingOf(const Map& map, const std::vector<Position>& centres)
 {
-    std::vector<Tile*> ring;
-    NearbyTiles nearby(map);
-    for (const Position& centre : centres) {
-        bool anyNeighbour = false;
-        for (const Position& position : neighboursOnMap(centre)) {
-            Tile* neighbour = nearby.getTile(position);
-            if (neighbour && !neighbour->isSelected()) {
-                anyNeighbour = true;
-                ring.push_back(neighbour);
+    const std::vector<Slice> slices = slicesOf(centres.size());
+    std::vector<std::vector<Tile*>> rings(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        std::vector<Tile*>& ring = rings[slice.index];
+        NearbyTiles nearby(map);
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            const Position& centre = centres[index];
+            bool anyNeighbour = false;
+            for (const Position& position : neighboursOnMap(centre)) {
+                Tile* neighbour = nearby.getTile(position);
+                if (neighbour && !neighbour->isSelected()) {
+                    anyNeighbour = true;
+                    ring.push_back(neighbour);
+                }
+            }
+            Tile* own = nearby.getTile(centre);
+            if (anyNeighbour && own) {
+                ring.push_back(own);
             }
         }
-        Tile* own = nearby.getTile(centre);
-        if (anyNeighbour && own) {
-            ring.push_back(own);
-        }
-    }
-    return ring;
+    });
+    return joinedInOrder(std::move(rings));
 }

@@ -15,6 +15,7 @@ class BaseMap;
 class BatchAction;
 class Map;
 class Tile;
+class TileCell;
 
 // USE_AUTOMAGIC: whether edits re-border and re-align around themselves.
 bool automagicEnabled();
@@ -52,6 +53,11 @@ private:
 SquarePositions neighboursOnMap(const Position& position);
 // The position and its neighbours on the map, the 3 x 3 square.
 SquarePositions squareOnMap(const Position& position);
+
+// The cells of the positions, created where missing (none for a position
+// off the map): those that exist are looked up on the cores, the others
+// then created on this thread in the list's order.
+std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions);
 
 // For each distinct position (its FloorBlock created when missing): a placed
 // tile is copied, reworked and recorded; an empty position gets a new tile

@@ -213,7 +213,7 @@ void EditTownsDialog::onOk(wxCommandEvent&)
     if (drafts_.applyTo(map)) {
         maps_.updateTitles();
         // The house pages list the towns.
-        maps_.tellCurrentMapChanged();
+        maps_.retellCurrentMap();
     }
     EndModal(1);
 }

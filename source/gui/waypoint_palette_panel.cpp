@@ -152,7 +152,7 @@ void WaypointPalettePanel::onEndEdit(wxListEvent& event)
         // edit before its rows may go.
         event.Veto();
         if (outcome != WaypointNameEdit::RefusedDuplicate) {
-            CallAfter([] { workbench().palettes().updatePalettes(nullptr, true); });
+            CallAfter([] { workbench().maps().retellCurrentMap(); });
         }
         break;
     }

@@ -1,11 +1,12 @@
 #include "model/block_pool.h"
 
+#include "model/worker_threads.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <atomic>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,11 @@ size_t returnFreeChunks()
     return 0;
 }
 
+size_t heldChunkBytes()
+{
+    return 0;
+}
+
 #else
 
 namespace {
@@ -52,13 +58,11 @@ constexpr size_t sizeClasses = largestPooledBlock / granule;
 constexpr size_t chunkBytes = size_t(64) << 10;
 constexpr size_t regionBytes = size_t(4) << 20;
 
-// The first bytes of each chunk: the free blocks the last count found in it.
+// The first bytes of each chunk: its number among the pool's chunks, so that
+// a count keeps its tallies in plain arrays, and the size of its blocks.
 struct ChunkHeader {
-    // The count that found them; 0 for none yet.
-    uint32_t count;
-    uint32_t freeBlocks;
-    // Where the count keeps the chunk's bits of free blocks.
-    uint32_t slot;
+    uint32_t number;
+    uint32_t blockSize;
 };
 // Blocks start after the header, aligned to 8 as every block is.
 constexpr size_t headerBytes = 16;
@@ -94,40 +98,63 @@ private:
     std::atomic_flag flag_ = ATOMIC_FLAG_INIT;
 };
 
+// A chunk and its number, which it keeps while its pages are given back.
+struct NumberedChunk {
+    char* start;
+    uint32_t number;
+};
+
 // Where chunks come from: chunks given back first (their pages come back
 // from the system as they are touched), then the rest of the last region.
 class ChunkSupply {
 public:
-    char* take()
+    NumberedChunk take()
     {
         std::lock_guard<SpinLock> lock(lock_);
+        ++heldChunks_;
         if (!givenBack_.empty()) {
-            char* chunk = givenBack_.back();
+            const NumberedChunk chunk = givenBack_.back();
             givenBack_.pop_back();
             return chunk;
         }
         if (next_ == end_) {
             mapRegion();
         }
-        char* chunk = next_;
+        const NumberedChunk chunk{next_, uint32_t(chunks_.size())};
+        chunks_.push_back(next_);
         next_ += chunkBytes;
         return chunk;
     }
 
-    // The chunks, in address order, given back a run of neighbours at a
-    // time: a call to the system for each of thousands would cost more than
-    // finding them.
-    void giveBack(std::vector<char*>& chunks)
+    // Every chunk cut so far, by number.
+    std::vector<char*> numberedChunks()
     {
-        std::sort(chunks.begin(), chunks.end());
+        std::lock_guard<SpinLock> lock(lock_);
+        return chunks_;
+    }
+
+    // The chunks given back a run of neighbours at a time: a call to the
+    // system for each of thousands would cost more than finding them.
+    void giveBack(std::vector<NumberedChunk>& chunks)
+    {
+        const auto byAddress = [](const NumberedChunk& a, const NumberedChunk& b) { return a.start < b.start; };
+        std::sort(chunks.begin(), chunks.end(), byAddress);
         for (size_t first = 0, last = 0; first < chunks.size(); first = last) {
-            for (last = first + 1; last < chunks.size() && chunks[last] == chunks[last - 1] + chunkBytes; ++last) {
+            for (last = first + 1;
+                 last < chunks.size() && chunks[last].start == chunks[last - 1].start + chunkBytes; ++last) {
             }
-            madvise(chunks[first], (last - first) * chunkBytes, MADV_DONTNEED);
+            madvise(chunks[first].start, (last - first) * chunkBytes, MADV_DONTNEED);
         }
         std::lock_guard<SpinLock> lock(lock_);
+        heldChunks_ -= chunks.size();
         // Taken again from the lowest address up.
         givenBack_.insert(givenBack_.end(), chunks.rbegin(), chunks.rend());
+    }
+
+    size_t heldBytes()
+    {
+        std::lock_guard<SpinLock> lock(lock_);
+        return heldChunks_ * chunkBytes;
     }
 
 private:
@@ -156,7 +183,9 @@ private:
     SpinLock lock_;
     char* next_ = nullptr;
     char* end_ = nullptr;
-    std::vector<char*> givenBack_;
+    std::vector<char*> chunks_;
+    std::vector<NumberedChunk> givenBack_;
+    size_t heldChunks_ = 0;
 };
 
 // Never destroyed: objects may still be freed while the program shuts down.
@@ -173,11 +202,12 @@ void push(FreeBlock*& list, void* block)
     list = freed;
 }
 
-// The blocks of one size that no thread holds: those freed by threads that
-// have ended.
+// The blocks of one size that no thread holds: the lists of threads that
+// have ended, each kept as it was, so that handing one over costs no walk
+// and a count walks them side by side.
 struct SharedClass {
     SpinLock lock;
-    FreeBlock* free = nullptr;
+    std::vector<FreeBlock*> lists;
 };
 
 // Never destroyed: objects may still be freed while the program shuts down.
@@ -198,8 +228,9 @@ struct LocalClass {
 // Trivially destroyed, so it stays usable while the program shuts down.
 constinit thread_local LocalClass localClasses[sizeClasses] = {};
 
-// Made in a thread when it first runs out of blocks; when the thread ends,
-// hands what it holds to the shared lists for the threads that go on.
+// Made in a thread when it first runs out of blocks or frees into an empty
+// list; when the thread ends, hands what it holds to the shared lists for
+// the threads that go on.
 struct HandBack {
     ~HandBack()
     {
@@ -209,167 +240,202 @@ struct HandBack {
             for (; size_t(local.end - local.next) >= blockSize; local.next += blockSize) {
                 push(local.free, local.next);
             }
+            if (!local.free) {
+                continue;
+            }
             SharedClass& shared = sharedClasses()[index];
             std::lock_guard<SpinLock> lock(shared.lock);
-            while (FreeBlock* block = local.free) {
-                local.free = block->next;
-                push(shared.free, block);
-            }
+            shared.lists.push_back(local.free);
+            local.free = nullptr;
         }
     }
 };
 
 thread_local HandBack handBack;
 
-// The slow way to a block: the shared free blocks of the size, else a new chunk.
+// The slow way to a block: a list an ended thread left, else a new chunk.
 void* refill(LocalClass& local, size_t index, size_t blockSize)
 {
     (void)&handBack;
     SharedClass& shared = sharedClasses()[index];
     {
         std::lock_guard<SpinLock> lock(shared.lock);
-        local.free = shared.free;
-        shared.free = nullptr;
+        if (!shared.lists.empty()) {
+            local.free = shared.lists.back();
+            shared.lists.pop_back();
+        }
     }
     if (FreeBlock* block = local.free) {
         local.free = block->next;
         return block;
     }
-    char* chunk = chunkSupply().take();
-    *reinterpret_cast<ChunkHeader*>(chunk) = ChunkHeader{0, 0, 0};
-    local.next = chunk + headerBytes;
+    const NumberedChunk chunk = chunkSupply().take();
+    *reinterpret_cast<ChunkHeader*>(chunk.start) = ChunkHeader{chunk.number, uint32_t(blockSize)};
+    local.next = chunk.start + headerBytes;
     local.end = local.next + blocksPerChunk(blockSize) * blockSize;
     void* block = local.next;
     local.next += blockSize;
     return block;
 }
 
-// One count of the free blocks of one size: each chunk met gets a bit for
-// each of its blocks found free, so that the blocks of chunks that stay can
-// be listed again from the bits, without a second walk over the list, which
-// costs a cache miss a block.
-class ChunkCount {
+// One list of free blocks a count walks: the calling thread's of a size,
+// or one that an ended thread left.
+struct CountedList {
+    FreeBlock* head;
+    // The size class it came from, and whether it is the calling thread's.
+    size_t index;
+    bool local;
+    // The chunks its blocks lie in, once for each run of blocks in one chunk.
+    std::vector<uint32_t> chunksMet;
+};
+
+// One count of the free blocks the calling thread and the ended threads
+// hold. Every block is either in use or in exactly one list, so a chunk all
+// of whose blocks are found in these lists has none in use anywhere; its
+// blocks are taken out of the lists and its pages go back. The walks over
+// millions of scattered blocks, a cache miss each, are what a count costs:
+// the lists are walked side by side on the cores, each worker keeping
+// tallies of its own.
+class FreeChunkCount {
 public:
-    ChunkCount(uint32_t count, size_t blockSize)
-        : count_(count), blockSize_(blockSize), capacity_(blocksPerChunk(blockSize)),
-          wordsPerChunk_((capacity_ + 63) / 64)
+    FreeChunkCount()
     {
+        gatherLists();
+        // After the lists are taken: every chunk of theirs has a number by now.
+        chunks_ = chunkSupply().numberedChunks();
     }
 
-    // A block found in a list.
-    void addListed(void* block)
+    size_t run()
     {
-        ChunkHeader& header = meet(block);
-        ++header.freeBlocks;
-        const size_t index = (static_cast<char*>(block) - reinterpret_cast<char*>(&header) - headerBytes) / blockSize_;
-        bits_[header.slot * wordsPerChunk_ + index / 64] |= uint64_t(1) << (index % 64);
-    }
-
-    // The blocks of a thread's current chunk not yet handed out.
-    void addRest(const char* next, const char* end) { meet(next).freeBlocks += uint32_t(size_t(end - next) / blockSize_); }
-
-    bool isWhole(const ChunkHeader& header) const { return header.freeBlocks == capacity_; }
-    bool anyWhole() const
-    {
-        for (const ChunkHeader* header : met_) {
-            if (isWhole(*header)) {
-                return true;
+        const size_t workers = workerThreadsFor(lists_.size());
+        std::vector<std::vector<uint32_t>> tallies(workers);
+        std::atomic<size_t> nextList{0};
+        runOnWorkerThreads(workers, [&](size_t worker) {
+            tallies[worker].assign(chunks_.size(), 0);
+            for (size_t list = nextList++; list < lists_.size(); list = nextList++) {
+                tally(lists_[list], tallies[worker]);
             }
-        }
-        return false;
-    }
-
-    // Lists the whole chunks and links the listed free blocks of the others
-    // into one list, chunk by chunk in address order.
-    FreeBlock* sort(std::vector<char*>& whole) const
-    {
-        FreeBlock* kept = nullptr;
-        FreeBlock** link = &kept;
-        for (ChunkHeader* header : met_) {
-            char* chunk = reinterpret_cast<char*>(header);
-            if (isWhole(*header)) {
-                whole.push_back(chunk);
-                continue;
-            }
-            const uint64_t* words = &bits_[header->slot * wordsPerChunk_];
-            for (size_t word = 0; word < wordsPerChunk_; ++word) {
-                for (uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-                    const size_t index = word * 64 + size_t(__builtin_ctzll(bits));
-                    FreeBlock* block = reinterpret_cast<FreeBlock*>(chunk + headerBytes + index * blockSize_);
-                    *link = block;
-                    link = &block->next;
+        });
+        findWholeChunks(tallies);
+        if (!whole_.empty()) {
+            nextList = 0;
+            runOnWorkerThreads(workers, [&](size_t) {
+                for (size_t list = nextList++; list < lists_.size(); list = nextList++) {
+                    takeOutWholeChunks(lists_[list]);
                 }
-            }
+            });
         }
-        *link = nullptr;
-        return kept;
+        putListsBack();
+        chunkSupply().giveBack(whole_);
+        return whole_.size() * chunkBytes;
     }
 
 private:
-    ChunkHeader& meet(const void* block)
+    void gatherLists()
     {
-        ChunkHeader& header = *chunkOf(block);
-        if (header.count != count_) {
-            header.count = count_;
-            header.freeBlocks = 0;
-            header.slot = uint32_t(met_.size());
-            met_.push_back(&header);
-            bits_.resize(bits_.size() + wordsPerChunk_, 0);
+        for (size_t index = 0; index < sizeClasses; ++index) {
+            if (localClasses[index].free) {
+                lists_.push_back(CountedList{localClasses[index].free, index, true, {}});
+                localClasses[index].free = nullptr;
+            }
+            SharedClass& shared = sharedClasses()[index];
+            std::lock_guard<SpinLock> lock(shared.lock);
+            for (FreeBlock* head : shared.lists) {
+                lists_.push_back(CountedList{head, index, false, {}});
+            }
+            shared.lists.clear();
         }
-        return header;
     }
 
-    uint32_t count_;
-    size_t blockSize_;
-    size_t capacity_;
-    size_t wordsPerChunk_;
-    std::vector<ChunkHeader*> met_;
-    std::vector<uint64_t> bits_;
+    static void tally(CountedList& list, std::vector<uint32_t>& tallies)
+    {
+        const ChunkHeader* lastChunk = nullptr;
+        uint32_t number = 0;
+        for (const FreeBlock* block = list.head; block; block = block->next) {
+            const ChunkHeader* chunk = chunkOf(block);
+            if (chunk != lastChunk) {
+                lastChunk = chunk;
+                number = chunk->number;
+                list.chunksMet.push_back(number);
+            }
+            ++tallies[number];
+        }
+    }
+
+    // The rest of the calling thread's current chunk of each size counts
+    // as free too.
+    void findWholeChunks(const std::vector<std::vector<uint32_t>>& tallies)
+    {
+        std::vector<uint32_t> free(chunks_.size(), 0);
+        for (const std::vector<uint32_t>& worker : tallies) {
+            for (size_t number = 0; number < worker.size(); ++number) {
+                free[number] += worker[number];
+            }
+        }
+        for (size_t index = 0; index < sizeClasses; ++index) {
+            const LocalClass& local = localClasses[index];
+            if (local.next != local.end) {
+                free[chunkOf(local.next)->number] += uint32_t(size_t(local.end - local.next) / ((index + 1) * granule));
+            }
+        }
+        isWhole_.assign(chunks_.size(), false);
+        for (size_t number = 0; number < chunks_.size(); ++number) {
+            // Only a chunk with a free block is read: one given back stays untouched.
+            if (free[number] != 0 &&
+                free[number] == blocksPerChunk(reinterpret_cast<const ChunkHeader*>(chunks_[number])->blockSize)) {
+                isWhole_[number] = true;
+                whole_.push_back(NumberedChunk{chunks_[number], uint32_t(number)});
+            }
+        }
+        for (size_t index = 0; index < sizeClasses; ++index) {
+            LocalClass& local = localClasses[index];
+            if (local.next != local.end && isWhole_[chunkOf(local.next)->number]) {
+                local.next = nullptr;
+                local.end = nullptr;
+            }
+        }
+    }
+
+    void takeOutWholeChunks(CountedList& list) const
+    {
+        const bool metWhole = std::any_of(list.chunksMet.begin(), list.chunksMet.end(),
+                                          [this](uint32_t number) { return isWhole_[number]; });
+        if (!metWhole) {
+            return;
+        }
+        FreeBlock** link = &list.head;
+        for (FreeBlock* block = list.head; block; block = block->next) {
+            if (!isWhole_[chunkOf(block)->number]) {
+                *link = block;
+                link = &block->next;
+            }
+        }
+        *link = nullptr;
+    }
+
+    // The calling thread's lists back to it, the others back to the shared
+    // lists; those left empty are gone.
+    void putListsBack()
+    {
+        for (const CountedList& list : lists_) {
+            if (!list.head) {
+                continue;
+            }
+            if (list.local) {
+                localClasses[list.index].free = list.head;
+                continue;
+            }
+            SharedClass& shared = sharedClasses()[list.index];
+            std::lock_guard<SpinLock> lock(shared.lock);
+            shared.lists.push_back(list.head);
+        }
+    }
+
+    std::vector<CountedList> lists_;
+    std::vector<char*> chunks_;
+    std::vector<bool> isWhole_;
+    std::vector<NumberedChunk> whole_;
 };
-
-// Counts the free blocks of one size in each chunk, then keeps in the
-// thread's list (given, as the count may run on another thread) those of
-// chunks with a block in use and lists the others. Every block is either in
-// use or in exactly one list, so a chunk whose every block was found here
-// has none anywhere else.
-void findFreeChunksOf(LocalClass& local, size_t index, uint32_t count, std::vector<char*>& emptied)
-{
-    const size_t blockSize = (index + 1) * granule;
-    FreeBlock* lists[2] = {local.free, nullptr};
-    {
-        SharedClass& shared = sharedClasses()[index];
-        std::lock_guard<SpinLock> lock(shared.lock);
-        lists[1] = shared.free;
-        shared.free = nullptr;
-    }
-    ChunkCount chunks(count, blockSize);
-    FreeBlock* lastOfLocal = nullptr;
-    for (FreeBlock* block = lists[0]; block; block = block->next) {
-        chunks.addListed(block);
-        lastOfLocal = block;
-    }
-    for (FreeBlock* block = lists[1]; block; block = block->next) {
-        chunks.addListed(block);
-    }
-    const bool hasRest = local.next != local.end;
-    if (hasRest) {
-        chunks.addRest(local.next, local.end);
-    }
-    if (!chunks.anyWhole()) {
-        // Nothing to give back: the lists go back joined, as they were.
-        if (lastOfLocal) {
-            lastOfLocal->next = lists[1];
-        } else {
-            local.free = lists[1];
-        }
-        return;
-    }
-    local.free = chunks.sort(emptied);
-    if (hasRest && chunks.isWhole(*chunkOf(local.next))) {
-        local.next = nullptr;
-        local.end = nullptr;
-    }
-}
 
 size_t roundedSize(size_t size)
 {
@@ -407,48 +473,26 @@ void release(void* block, size_t size) noexcept
         ::operator delete(block);
         return;
     }
-    push(localClasses[roundedSize(size) / granule - 1].free, block);
+    FreeBlock*& list = localClasses[roundedSize(size) / granule - 1].free;
+    if (!list) {
+        // A thread that only frees (one taking a dropped history apart)
+        // hands its blocks on when it ends, as one that took blocks does.
+        (void)&handBack;
+    }
+    push(list, block);
 }
 
 size_t returnFreeChunks()
 {
-    // One count at a time: the counts live in the chunks.
+    // One count at a time: the lists are out of their places meanwhile.
     static std::mutex counting;
-    static uint32_t counts = 0;
     std::lock_guard<std::mutex> lock(counting);
-    // Never 0, which a chunk not yet counted holds.
-    counts = counts == UINT32_MAX ? 1 : counts + 1;
-    // Each size has chunks and lists of its own: the sizes are counted side
-    // by side, each on a thread of its own, while this one waits. The walk
-    // over millions of free blocks is what the count costs.
-    std::vector<std::vector<char*>> emptied(sizeClasses);
-    std::vector<std::thread> counters;
-    LocalClass* const locals = localClasses;
-    for (size_t index = 0; index < sizeClasses; ++index) {
-        LocalClass& local = locals[index];
-        const auto countSize = [&local, index, &emptied] {
-            findFreeChunksOf(local, index, counts, emptied[index]);
-        };
-        if (!local.free) {
-            // Only what ended threads left, or nothing: not worth a thread.
-            countSize();
-            continue;
-        }
-        try {
-            counters.emplace_back(countSize);
-        } catch (const std::system_error&) {
-            countSize();
-        }
-    }
-    for (std::thread& counter : counters) {
-        counter.join();
-    }
-    std::vector<char*> all;
-    for (const std::vector<char*>& chunks : emptied) {
-        all.insert(all.end(), chunks.begin(), chunks.end());
-    }
-    chunkSupply().giveBack(all);
-    return all.size() * chunkBytes;
+    return FreeChunkCount().run();
+}
+
+size_t heldChunkBytes()
+{
+    return chunkSupply().heldBytes();
 }
 
 #endif

@@ -31,8 +31,13 @@ void release(void* block, size_t size) noexcept;
 // system; the chunks stay with the pool for later blocks. Only the blocks
 // this thread holds and those of threads that have ended are counted: a
 // chunk with a free block in another running thread's hands stays. Costs a
-// walk over those free blocks. Returns the bytes given back.
+// walk over those free blocks, spread over the cores. Returns the bytes
+// given back.
 size_t returnFreeChunks();
+
+// The bytes of the chunks the pool holds pages of: every chunk cut, less
+// those given back and not taken again.
+size_t heldChunkBytes();
 
 } // namespace BlockPool
 

@@ -111,10 +111,10 @@ void MapTabbook::onPageClose(wxAuiNotebookEvent& event)
         }
     }
     forget(notebook_->GetPage(page));
-    // The palettes let go of the map before the page goes; when it was the
-    // current page, the page that follows hands them its map (when the last
-    // page goes no change is announced, and they keep none).
-    workbench().palettes().updatePalettes(nullptr, page != getSelection());
+    // The palettes let go of the map before the page goes; when another page
+    // stays, the change of page that comes with the removal hands them its
+    // map instead.
+    workbench().maps().tellPageClosing();
     workbench().frontEnd().postUpdateMenus();
 }
 
@@ -123,12 +123,10 @@ void MapTabbook::onPageChanged(wxAuiNotebookEvent& event)
     workbench().minimap().refresh(false);
     auto* before = dynamic_cast<MapTab*>(getTab(event.GetOldSelection()));
     auto* after = dynamic_cast<MapTab*>(getTab(event.GetSelection()));
-    if (!(before && after && before->getDocument() == after->getDocument())) {
-        // The palettes follow the map of the tab that is current now.
-        workbench().palettes().updatePalettes(after ? &after->getMap() : nullptr, true);
-        if (after) {
-            workbench().frontEnd().postUpdateMenus();
-        }
+    if (after && !(before && before->getDocument() == after->getDocument())) {
+        workbench().frontEnd().postUpdateMenus();
     }
+    // The palettes follow the map of the tab that is current now.
+    workbench().maps().tellCurrentMapChanged();
     event.Skip();
 }

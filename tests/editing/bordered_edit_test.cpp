@@ -36,11 +36,6 @@ constexpr uint16_t lastCounter = 306;
 constexpr uint16_t counterAlone = 306;
 constexpr int fieldSize = 12;
 
-// Grass, and sand that borders every neighbour with set 1.
-const char* const grounds = R"(
-  <brush name="grass" type="ground" z-order="1"><item id="10" chance="1"/></brush>
-  <brush name="sand" type="ground" z-order="2"><item id="11" chance="1"/><border align="outer" id="1"/></brush>)";
-
 class BorderedEditTest : public EditingTest {
 protected:
     BorderedEditTest()
@@ -58,7 +53,7 @@ protected:
             itemTypeTable.add(id).id = id;
         }
         const std::string materials =
-            std::string("<materials>") + fullBorderSet + counterTable + grounds + "</materials>";
+            std::string("<materials>") + fullBorderSet + counterTable + grassAndSand + "</materials>";
         XmlDocument xml(xmlReadMemory(materials.data(), int(materials.size()), "materials.xml", nullptr, 0));
         std::vector<std::string> warnings;
         materialCatalog().loadNodes("materials.xml", warnings, xmlDocGetRootElement(xml.get()));

@@ -18,3 +18,7 @@ const char* const counterTable = R"(
     <table align="vertical"><item id="305" chance="1"/></table>
     <table align="alone"><item id="306" chance="1"/></table>
   </brush>)";
+
+const char* const grassAndSand = R"(
+  <brush name="grass" type="ground" z-order="1"><item id="10" chance="1"/></brush>
+  <brush name="sand" type="ground" z-order="2"><item id="11" chance="1"/><border align="outer" id="1"/></brush>)";

@@ -7,3 +7,5 @@ extern const char* const fullBorderSet;
 // The "counter" table: north 300, south 301, east 302, west 303,
 // horizontal 304, vertical 305, alone 306.
 extern const char* const counterTable;
+// Grass 10, and sand 11 that borders every neighbour with set 1.
+extern const char* const grassAndSand;

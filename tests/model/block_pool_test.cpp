@@ -152,3 +152,37 @@ TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
     }
     EXPECT_EQ(broken, 0u);
 }
+
+// A dropped history is taken apart on threads that only free: what they
+// freed is handed on when they end, so that its chunks go back too, and the
+// pool's own figure falls by what it gave back.
+TEST(BlockPool, BlocksFreedOnThreadsThatOnlyFreeGoBack)
+{
+    constexpr size_t size = 72;
+    constexpr size_t count = 100000;
+    std::vector<void*> blocks;
+    for (size_t index = 0; index < count; ++index) {
+        blocks.push_back(BlockPool::allocate(size));
+    }
+    const size_t heldBefore = BlockPool::heldChunkBytes();
+    if (heldBefore == 0) {
+        for (void* block : blocks) {
+            BlockPool::release(block, size);
+        }
+        GTEST_SKIP() << "sanitized builds take every block from the general heap";
+    }
+    std::vector<std::thread> threads;
+    for (size_t half = 0; half < 2; ++half) {
+        threads.emplace_back([&blocks, half] {
+            for (size_t index = half; index < count; index += 2) {
+                BlockPool::release(blocks[index], size);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const size_t returned = BlockPool::returnFreeChunks();
+    EXPECT_GT(returned, count * size * 9 / 10);
+    EXPECT_EQ(BlockPool::heldChunkBytes(), heldBefore - returned);
+}

@@ -1,6 +1,6 @@
 // The numeric hotkeys: their lines in the settings, storing one from a view
 // and bringing it back.
-#include "recording_palette.h"
+#include "support/recording_palette.h"
 #include "workbench_with_maps.h"
 
 #include "editing/brush_registry.h"

@@ -13,6 +13,7 @@
 #include "model/tile.h"
 #include "shell/core/map_properties_form.h"
 #include "shell/core/workbench.h"
+#include "support/recording_palette.h"
 #include "support/recording_reporter.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,12 @@ TEST_F(MapPropertiesOk, FieldsAreWrittenByteForByteAndMarkTheMapChanged)
     form.widthField = 10;
     form.mapVersionEntry = "OTServ 0.7.0 (revscriptsys)";
     document_->getMap().setSideFilesFollowMapName(true);
+    RecordingPalette palette;
+    workbench().palettes().activatePalette(&palette);
     EXPECT_EQ(applyMapProperties(workbench(), *document_, form), MapPropertiesOutcome::Applied);
+    workbench().palettes().removePalette(&palette);
+    // The palettes show the map anew, once.
+    EXPECT_EQ(palette.maps, std::vector<Map*>{&document_->getMap()});
     const Map& map = document_->getMap();
     EXPECT_EQ(map.getDescription(), form.description);
     EXPECT_EQ(map.getHouseFilename(), "north-house.xml");
@@ -217,7 +223,12 @@ TEST_F(MapPropertiesOk, AFailedSwitchTellsWhyLowersTheLockAndClosesTheMapsWithou
     EXPECT_EQ(document_->getMap().getDescription(), description_);
 
     const size_t shown = frontEnd_->messages.size();
+    RecordingPalette palette;
+    workbench().palettes().activatePalette(&palette);
     closeMapsAfterFailedSwitch(workbench());
+    workbench().palettes().removePalette(&palette);
+    // No palette keeps showing a map that went.
+    EXPECT_EQ(palette.maps, std::vector<Map*>{nullptr});
     EXPECT_EQ(workbench().maps().countOpenMaps(), 0);
     EXPECT_EQ(windows_.pageCount(), 1);
     EXPECT_EQ(frontEnd_->messages.size(), shown);

@@ -1,6 +1,6 @@
 // The palette list: the active palette in front, brushes offered through it,
 // the brush size shown by every palette.
-#include "recording_palette.h"
+#include "support/recording_palette.h"
 
 #include "editing/flag_brush.h"
 #include "model/loaded_release.h"

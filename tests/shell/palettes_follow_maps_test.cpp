@@ -1,13 +1,17 @@
 // The palettes show the contents of the current map: every palette is handed
 // the map when maps open, close or change and after creature imports, and
 // the active palette's brush becomes current again after it.
-#include "recording_palette.h"
+#include "support/recording_palette.h"
 #include "workbench_with_maps.h"
 
 #include "editing/flag_brush.h"
+#include "sample/sample_map.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -105,6 +109,60 @@ TEST_F(PalettesFollowMaps, NoPaletteKeepsTheMapOfAClosedTab)
     ASSERT_TRUE(workbench().maps().newMap());
     ASSERT_TRUE(workbench().maps().closeAllMaps());
     EXPECT_EQ(first.maps.back(), nullptr);
+}
+
+// A refill rebuilds every page of every palette: each change of the current
+// map, and each step that only shows the same map anew, costs exactly one.
+TEST_F(PalettesFollowMaps, EachChangeOfTheCurrentMapRefillsThePalettesOnce)
+{
+    TempDir folder;
+    const std::string file = folder.file("sample.otbm");
+    std::string error;
+    SampleMapOptions options;
+    options.spawns = 0;
+    ASSERT_TRUE(writeSampleClientMap(file, options, error)) << error;
+    OpenMaps& maps = workbench().maps();
+    const auto pageMap = [&](int page) { return &windows_.pages[std::size_t(page)].document->getMap(); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int refills;
+        // The page whose map the palettes show after it; -1: none.
+        int shownPage;
+    };
+    const Step steps[] = {
+        {"a new map, untouched as at start-up", [&] {
+             ASSERT_TRUE(maps.newMap());
+             currentMap()->clearChanged();
+         }, 1, 0},
+        {"a file in place of the untouched new map", [&] { ASSERT_TRUE(maps.loadMap(file)); }, 1, 0},
+        {"another view of the map", [&] { maps.newMapView(); }, 1, 1},
+        {"the tab of the other view", [&] { maps.cycleMapTab(); }, 0, 0},
+        {"a second new map", [&] { ASSERT_TRUE(maps.newMap()); }, 1, 2},
+        {"the next tab", [&] { maps.cycleMapTab(); }, 1, 0},
+        {"the next tab, of the same map", [&] { maps.cycleMapTab(); }, 0, 1},
+        {"the next tab, of the second map", [&] { maps.cycleMapTab(); }, 1, 2},
+        {"the open file opened again", [&] { ASSERT_TRUE(maps.loadMap(file)); }, 1, 0},
+        {"imported creatures", [&] { maps.importMonsterFiles({}); }, 1, 0},
+        {"closing one of two views of the map", [&] { maps.closeCurrentTab(); }, 0, 0},
+        {"closing the current tab", [&] { maps.closeCurrentTab(); }, 1, 0},
+        {"closing the last tab", [&] { maps.closeCurrentTab(); }, 1, -1},
+    };
+    for (const Step& step : steps) {
+        first.maps.clear();
+        second.maps.clear();
+        step.act();
+        Map* shown = step.shownPage < 0 ? nullptr : pageMap(step.shownPage);
+        EXPECT_EQ(first.maps.size(), std::size_t(step.refills)) << step.what;
+        EXPECT_EQ(second.maps.size(), std::size_t(step.refills)) << step.what;
+        if (step.refills > 0) {
+            EXPECT_EQ(first.maps.back(), shown) << step.what;
+        }
+        if (shown) {
+            EXPECT_EQ(currentMap(), shown) << step.what;
+        }
+    }
+    EXPECT_EQ(windows_.pageCount(), 0);
 }
 
 TEST_F(PalettesFollowMaps, ImportedCreaturesReachThePalettes)

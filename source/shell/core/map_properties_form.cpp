@@ -190,7 +190,7 @@ MapPropertiesOutcome applyMapProperties(Workbench& bench, MapDocument& document,
     writeFields(bench.maps(), document, form);
     // The palettes show the map's contents again (after a release switch,
     // with the new release's brushes).
-    bench.palettes().updatePalettes(nullptr, true);
+    bench.maps().retellCurrentMap();
     bench.maps().refreshViews();
     return MapPropertiesOutcome::Applied;
 }
@@ -203,7 +203,7 @@ void closeMapsAfterFailedSwitch(Workbench& bench)
     }
     for (int page = windows->pageCount() - 1; page >= 0; --page) {
         if (windows->pageDocument(page)) {
-            windows->deletePage(page);
+            bench.maps().closePage(page);
         }
     }
     bench.maps().updateTitles();

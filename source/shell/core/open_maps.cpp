@@ -75,6 +75,7 @@ bool OpenMaps::loadMap(const std::string& requestedFile)
     // the other's save: the open one is shown instead.
     if (const int page = findPageOfFile(fileName); page >= 0) {
         windows_->selectPage(page);
+        tellCurrentMapChanged();
         updateTitles();
         windows_->updateMenus();
         return true;
@@ -97,18 +98,20 @@ bool OpenMaps::loadMap(const std::string& requestedFile)
         }
         return false;
     }
+    const MapDocument& opened = *document;
+    windows_->addMapTab(std::move(document), editMode_);
+    tellCurrentMapChanged();
     // The untouched new map gives way only now that the file has opened, so
-    // a file that cannot be read leaves the tabs as they were. A release
-    // switch may have closed it already.
+    // a file that cannot be read leaves the tabs as they were; and only once
+    // the opened map's tab is current, so that the palettes go straight to
+    // the opened map (the tabs end in the same order). A release switch may
+    // have closed it already.
     for (int page = 0; replaceable && page < windows_->pageCount(); ++page) {
         if (windows_->pageDocument(page) == replaceable) {
-            windows_->deletePage(page);
-            tellCurrentMapChanged();
+            closePage(page);
             break;
         }
     }
-    const MapDocument& opened = *document;
-    windows_->addMapTab(std::move(document), editMode_);
     windows_->addRecentFile(opened.getMap().getPath());
     windows_->fitDocumentViews(opened);
     updateTitles();
@@ -229,13 +232,12 @@ bool OpenMaps::closeAllMaps()
         }
         if (windows_->isOnlyView(page) && document->getMap().hasChanged()) {
             windows_->selectPage(page);
+            tellCurrentMapChanged();
             if (!confirmCloseCurrentMap(false)) {
                 return false;
             }
         }
-        windows_->deletePage(page);
-        // Nothing may keep showing the map of the page that went.
-        tellCurrentMapChanged();
+        closePage(page);
     }
     windows_->updateMenus();
     // The toolkit announces no page change when the last page goes.
@@ -249,11 +251,17 @@ void OpenMaps::closeCurrentTab()
     if (page < 0) {
         return;
     }
-    windows_->deletePage(page);
-    // After the page went, so that nothing keeps showing its map.
-    tellCurrentMapChanged();
+    closePage(page);
     windows_->updateMenus();
     updateTitles();
+}
+
+void OpenMaps::closePage(int page)
+{
+    tellPageClosing();
+    windows_->deletePage(page);
+    // Nothing may keep showing the map of the page that went.
+    tellCurrentMapChanged();
 }
 
 void OpenMaps::importMissingCreatures()
@@ -271,6 +279,7 @@ void OpenMaps::importMissingCreatures()
             importMonsterFiles(files);
         }
     }
+    // The palettes show the current map; the imports have told them already.
     tellCurrentMapChanged();
 }
 
@@ -287,7 +296,7 @@ void OpenMaps::importMonsterFiles(const std::vector<std::string>& files)
         }
     }
     // The creature page lists the imported kinds.
-    tellCurrentMapChanged();
+    retellCurrentMap();
 }
 
 void OpenMaps::setTitle(const std::string& name)
@@ -341,6 +350,7 @@ void OpenMaps::cycleMapTab()
 {
     if (windows_ && windows_->pageCount() > 0) {
         windows_->selectPage((windows_->currentPage() + 1) % windows_->pageCount());
+        tellCurrentMapChanged();
     }
 }
 
@@ -352,7 +362,8 @@ void OpenMaps::newMapView()
     windows_->addViewOfCurrentTab(editMode_);
     reporter_.setStatusText("Created newd view");
     updateTitles();
-    tellCurrentMapChanged();
+    // The same map: the palettes are refilled for it all the same.
+    retellCurrentMap();
     windows_->updateMenus();
 }
 
@@ -363,9 +374,30 @@ void OpenMaps::refreshViews()
     }
 }
 
-void OpenMaps::tellCurrentMapChanged() const
+void OpenMaps::tellCurrentMapChanged()
 {
+    MapDocument* current = getCurrentDocument();
+    if (current != told_) {
+        tell(current);
+    }
+}
+
+void OpenMaps::retellCurrentMap()
+{
+    tell(getCurrentDocument());
+}
+
+void OpenMaps::tellPageClosing()
+{
+    if (windows_ && windows_->pageCount() == 1 && told_) {
+        tell(nullptr);
+    }
+}
+
+void OpenMaps::tell(MapDocument* document)
+{
+    told_ = document;
     if (currentMapChanged_) {
-        currentMapChanged_();
+        currentMapChanged_(document ? &document->getMap() : nullptr);
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CopyBuffer;
+class Map;
 class MapDocument;
 class Reporter;
 
@@ -23,16 +24,35 @@ public:
     {
     }
 
-    // The application's windows while the main frame lives, else none.
-    void setWindows(WorkbenchWindows* windows) { windows_ = windows; }
+    // The application's windows while the main frame lives, else none; new
+    // windows show no map yet.
+    void setWindows(WorkbenchWindows* windows)
+    {
+        windows_ = windows;
+        told_ = nullptr;
+    }
     WorkbenchWindows* windows() const { return windows_; }
-    // Told after a map opened, was created, got another view or closed and
-    // after creature types were imported, so that what shows the current
-    // map's contents (the palettes) follows it.
-    void setCurrentMapListener(std::function<void()> listener) { currentMapChanged_ = std::move(listener); }
-    // Tells the listener; also after a dialog changed the current map's towns
-    // or houses.
-    void tellCurrentMapChanged() const;
+    // Told the map that what shows the current map's contents (the palettes)
+    // is to show, none when no map is current: once for every change of the
+    // current map, and again when the map stayed but what is shown of it
+    // changed. Every announcement costs a refill of every palette page.
+    void setCurrentMapListener(std::function<void(Map*)> listener) { currentMapChanged_ = std::move(listener); }
+    // The one road for a change of the current map: the tab book calls it at
+    // every change of its page, and every flow that may have changed the page
+    // calls it after, so that flows without windows of the toolkit announce
+    // too. The listener hears only when the current map is not the one it
+    // heard of last (another view of the same map is the same map).
+    void tellCurrentMapChanged();
+    // The listener hears of the current map even when it heard of it last:
+    // after the map's towns, houses or properties or the creature types
+    // changed, and when the map got another view.
+    void retellCurrentMap();
+    // Before a page closes: when it is the last page, no page becomes
+    // current after it and the toolkit announces no page change, so the
+    // listener lets go of the map at once, before the map goes. (Otherwise
+    // the tab book's change of page, which comes while the page is removed
+    // and before its window goes, announces the map that follows.)
+    void tellPageClosing();
     // The main frame's title: the name followed by " - Ostrel's Map Editor".
     void setTitle(const std::string& name);
     // The frame's title from the current page, every page's label from its tab.
@@ -68,6 +88,8 @@ public:
     bool closeAllMaps();
     // Closes the current tab without a question.
     void closeCurrentTab();
+    // Closes the page without a question; the listener follows as above.
+    void closePage(int page);
     // While creature types a map uses are missing, offers to import them.
     void importMissingCreatures();
     // Imports the monster and NPC files in order: each failure is told in a
@@ -92,10 +114,14 @@ private:
     // Writes the document's map to the file (empty: its own file); false,
     // with the reason shown, when it could not.
     bool saveDocument(MapDocument& document, const std::string& fileName, bool showProgress);
+    // Tells the listener the document's map (none: none).
+    void tell(MapDocument* document);
 
     Reporter& reporter_;
     CopyBuffer& copyBuffer_;
     const EditMode& editMode_;
     WorkbenchWindows* windows_ = nullptr;
-    std::function<void()> currentMapChanged_;
+    std::function<void(Map*)> currentMapChanged_;
+    // The document whose map the listener heard of last; none before any.
+    const MapDocument* told_ = nullptr;
 };

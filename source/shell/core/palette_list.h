@@ -68,7 +68,9 @@ public:
     // Every palette shows the contents of the map; with none and
     // useCurrent, those of the current map tab's map (none without one).
     // Then the active palette's brush becomes current again (none clears it)
-    // and the views are repainted.
+    // and the views are repainted. Every announcement of the open maps comes
+    // here (the Workbench listens): what needs a refill announces it there,
+    // so that one change of map costs one refill.
     void updatePalettes(Map* map, bool useCurrent);
     // After a palette changed the map's houses or waypoints: every other
     // palette shows the current map's contents again, then as above.

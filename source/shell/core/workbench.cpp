@@ -23,7 +23,7 @@ Workbench::Workbench()
     CreatureTypeTable::setSpriteLookup([](int lookType) { return workbench().spriteStore().getCreatureSprite(lookType); });
     installReporter(&frontEnd_);
     installReleaseMaterialsHook(releaseMaterials_.get());
-    maps_.setCurrentMapListener([this] { palettes_.updatePalettes(nullptr, true); });
+    maps_.setCurrentMapListener([this](Map* map) { palettes_.updatePalettes(map, false); });
 }
 
 Workbench::~Workbench()

@@ -1,0 +1,403 @@
+// Whole-map edits spread over several workers give exactly what one worker
+// gives, and the re-bordering of rings what a tile-by-tile loop gives: the
+// same tiles and items, the same selection, the same records in the same
+// order, the same random choices and the same map after an undo. The field
+// is large enough to be cut into several slices and holds walls, tables and
+// carpets whose alignment picks items by chance.
+#include "editing_fixture.h"
+#include "test_materials.h"
+
+#include "editing/action.h"
+#include "editing/action_queue.h"
+#include "editing/batch_action.h"
+#include "editing/copy_buffer.h"
+#include "editing/material_catalog.h"
+#include "editing/ring_reborder.h"
+#include "editing/work_on_cores.h"
+#include "model/item.h"
+#include "model/item_type.h"
+#include "model/random.h"
+#include "model/settings.h"
+#include "model/tile_iterator.h"
+#include "model/xml_helpers.h"
+
+#include <libxml/parser.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t grass = 10;
+constexpr uint16_t sand = 11;
+constexpr uint16_t firstBorder = 201;
+constexpr uint16_t lastBorder = 212;
+// Walls: pole 400/401, horizontal 402/403, vertical 404/405, corner 406/407.
+constexpr uint16_t wallPole = 400;
+constexpr uint16_t lastWall = 407;
+// Tables: every alignment has two items.
+constexpr uint16_t firstTable = 300;
+constexpr uint16_t tableAlone = 312;
+constexpr uint16_t lastTable = 313;
+// Carpets: centre 500/501, n 502/503, s 504/505, e 506/507, w 508/509.
+constexpr uint16_t carpetCentre = 500;
+constexpr uint16_t lastCarpet = 509;
+
+constexpr int side = 100;
+constexpr uint32_t seed = 77;
+// More workers than slices a thousand tiles long fit in a small field.
+constexpr size_t manyWorkers = 7;
+
+const char* const materials = R"(
+  <brush name="stone" type="wall">
+    <wall type="pole"><item id="400" chance="1"/><item id="401" chance="2"/></wall>
+    <wall type="horizontal"><item id="402" chance="1"/><item id="403" chance="2"/></wall>
+    <wall type="vertical"><item id="404" chance="1"/><item id="405" chance="2"/></wall>
+    <wall type="corner"><item id="406" chance="1"/><item id="407" chance="2"/></wall>
+  </brush>
+  <brush name="desk" type="table">
+    <table align="north"><item id="300" chance="1"/><item id="301" chance="1"/></table>
+    <table align="south"><item id="302" chance="1"/><item id="303" chance="1"/></table>
+    <table align="east"><item id="304" chance="1"/><item id="305" chance="1"/></table>
+    <table align="west"><item id="306" chance="1"/><item id="307" chance="1"/></table>
+    <table align="horizontal"><item id="308" chance="1"/><item id="309" chance="1"/></table>
+    <table align="vertical"><item id="310" chance="1"/><item id="311" chance="1"/></table>
+    <table align="alone"><item id="312" chance="1"/><item id="313" chance="1"/></table>
+  </brush>
+  <brush name="rug" type="carpet">
+    <carpet align="center"><item id="500" chance="1"/><item id="501" chance="1"/></carpet>
+    <carpet align="n"><item id="502" chance="1"/><item id="503" chance="1"/></carpet>
+    <carpet align="s"><item id="504" chance="1"/><item id="505" chance="1"/></carpet>
+    <carpet align="e"><item id="506" chance="1"/><item id="507" chance="1"/></carpet>
+    <carpet align="w"><item id="508" chance="1"/><item id="509" chance="1"/></carpet>
+  </brush>)";
+
+using Picture = std::vector<std::string>;
+
+std::string describe(const Tile& tile)
+{
+    const auto mark = [](const Item& item) { return std::to_string(item.getId()) + (item.isSelected() ? "*" : ""); };
+    const Position position = tile.getPosition();
+    std::string text = std::to_string(position.x) + "," + std::to_string(position.y) + ":";
+    text += tile.ground ? mark(*tile.ground) : "-";
+    for (const Item* item : tile.items) {
+        text += " " + mark(*item);
+    }
+    return text + (tile.isSelected() ? " selected" : "");
+}
+
+Picture picture(const Map& map)
+{
+    Picture tiles;
+    for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
+        tiles.push_back(describe(*it->tile));
+    }
+    return tiles;
+}
+
+Picture recordsOf(const Action& action)
+{
+    Picture records;
+    for (const ChangeRecord& record : action.getRecords()) {
+        records.push_back(record.getTile() ? describe(*record.getTile()) : "no tile");
+    }
+    return records;
+}
+
+// Empty when the lists agree, else where they first part.
+std::string firstDifference(const Picture& expected, const Picture& actual)
+{
+    for (size_t index = 0; index < std::min(expected.size(), actual.size()); ++index) {
+        if (expected[index] != actual[index]) {
+            return "at " + std::to_string(index) + ": " + expected[index] + " / " + actual[index];
+        }
+    }
+    if (expected.size() != actual.size()) {
+        return "sizes " + std::to_string(expected.size()) + " / " + std::to_string(actual.size());
+    }
+    return "";
+}
+
+// What an edit left: the map, the selection, the records of its undo step,
+// the generator's next number and the map after the undo.
+struct Outcome {
+    Picture tiles;
+    Picture selected;
+    Picture records;
+    uint32_t nextNumber = 0;
+    Picture undone;
+};
+
+void expectSame(const Outcome& expected, const Outcome& actual)
+{
+    EXPECT_EQ(firstDifference(expected.tiles, actual.tiles), "") << "the map";
+    EXPECT_EQ(firstDifference(expected.selected, actual.selected), "") << "the selection";
+    EXPECT_EQ(firstDifference(expected.records, actual.records), "") << "the records";
+    EXPECT_EQ(expected.nextNumber, actual.nextNumber) << "the random choices";
+    EXPECT_EQ(firstDifference(expected.undone, actual.undone), "") << "the map after the undo";
+}
+
+uint32_t firstNumberOfSeed()
+{
+    seedRandom(seed);
+    return nextRandom();
+}
+
+struct EditCase {
+    const char* name;
+    std::function<void(MapDocument&, CopyBuffer&)> edit;
+    bool merging = false;
+    // Whether the edit aligns walls, tables or carpets, drawing numbers.
+    bool drawsNumbers = true;
+};
+
+void pasteShifted(MapDocument& document, CopyBuffer& buffer)
+{
+    buffer.copy(document, groundFloor);
+    const Position& origin = buffer.getOrigin();
+    pasteCopyBuffer(document, buffer, Position(origin.x + 3, origin.y + 2, groundFloor));
+}
+
+// A quarter of the selection falls off the map.
+void pasteAtTheEdge(MapDocument& document, CopyBuffer& buffer)
+{
+    buffer.copy(document, groundFloor);
+    pasteCopyBuffer(document, buffer, Position(mapMaxCoordinate - 59, mapMaxCoordinate - 70, groundFloor));
+}
+
+const EditCase editCases[] = {
+    {"paste", pasteShifted},
+    {"paste merging", pasteShifted, true},
+    {"paste at the edge", pasteAtTheEdge},
+    {"borderize", [](MapDocument& document, CopyBuffer&) { document.borderizeSelection(); }, false, false},
+    {"move", [](MapDocument& document, CopyBuffer&) { ASSERT_TRUE(document.moveSelection(Position(-3, 2, 0))); }},
+    {"move merging",
+     [](MapDocument& document, CopyBuffer&) { ASSERT_TRUE(document.moveSelection(Position(2, -3, 0))); }, true},
+    {"delete", [](MapDocument& document, CopyBuffer&) { document.deleteSelection(); }},
+    {"cut", [](MapDocument& document, CopyBuffer& buffer) { buffer.cut(document, groundFloor); }},
+};
+
+class EditsOnCoresTest : public EditingTest {
+protected:
+    EditsOnCoresTest()
+    {
+        unloadMaterials();
+        const auto addTypes = [this](uint16_t first, uint16_t last) {
+            for (uint16_t id = first; id <= last; ++id) {
+                itemTypeTable.add(id).id = id;
+            }
+        };
+        for (uint16_t id : {grass, sand}) {
+            ItemType& type = itemTypeTable.add(id);
+            type.id = id;
+            type.group = ItemGroup::Ground;
+        }
+        addTypes(firstBorder, lastBorder);
+        addTypes(wallPole, lastWall);
+        addTypes(firstTable, lastTable);
+        addTypes(carpetCentre, lastCarpet);
+        const std::string text = std::string("<materials>") + fullBorderSet + grassAndSand + materials + "</materials>";
+        XmlDocument xml(xmlReadMemory(text.data(), int(text.size()), "materials.xml", nullptr, 0));
+        std::vector<std::string> warnings;
+        materialCatalog().loadNodes("materials.xml", warnings, xmlDocGetRootElement(xml.get()));
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        // Every ring is re-bordered, however large the selection.
+        settings().setInteger(SettingId::BORDERIZE_DRAG_THRESHOLD, side * side * 2);
+    }
+    ~EditsOnCoresTest() override
+    {
+        setEditingWorkers(0);
+        unloadMaterials();
+    }
+
+    // A fresh document holding the field: blocks of sand in grass, holes,
+    // lines of walls standing as poles, rows of lone tables and patches of
+    // carpet centres, none aligned yet.
+    void buildField()
+    {
+        document = std::make_unique<MapDocument>(copyBuffer);
+        history().setClock([this] { return clock; });
+        for (int x = 0; x < side; ++x) {
+            for (int y = 0; y < side; ++y) {
+                if ((x * 7 + y * 13) % 29 == 0) {
+                    continue;
+                }
+                Tile& tile = *map().getOrCreateTile(x, y, groundFloor);
+                tile.addItem(Item::create((x / 6 + y / 5) % 2 ? sand : grass));
+                if (y % 10 == 3 && x % 17 != 0) {
+                    tile.addItem(Item::create(wallPole));
+                } else if (x % 10 == 7 && y % 10 >= 5) {
+                    tile.addItem(Item::create(tableAlone));
+                } else if (x % 12 >= 1 && x % 12 <= 3 && y % 12 >= 8) {
+                    tile.addItem(Item::create(carpetCentre));
+                }
+                tile.update();
+            }
+        }
+    }
+
+    // Most tiles of a box, with gaps, so the rings run through it.
+    void selectPattern()
+    {
+        selection().start();
+        for (int x = 10; x < 90; ++x) {
+            for (int y = 5; y < 95; ++y) {
+                if ((x + 2 * y) % 5 != 0) {
+                    if (const Tile* tile = map().getTile(Position(x, y, groundFloor))) {
+                        selection().addTile(tile);
+                    }
+                }
+            }
+        }
+        selection().finish();
+    }
+
+    Outcome run(const EditCase& edit, size_t workers)
+    {
+        buildField();
+        selectPattern();
+        settings().setInteger(SettingId::MERGE_PASTE, edit.merging ? 1 : 0);
+        settings().setInteger(SettingId::MERGE_MOVE, edit.merging ? 1 : 0);
+        setEditingWorkers(workers);
+        seedRandom(seed);
+        edit.edit(*document, copyBuffer);
+        Outcome outcome;
+        outcome.nextNumber = nextRandom();
+        outcome.tiles = picture(map());
+        for (const Tile* tile : selection().getTiles()) {
+            outcome.selected.push_back(describe(*tile));
+        }
+        const BatchAction& step = history().getBatch(history().size() - 1);
+        for (const std::unique_ptr<Action>& action : step.getActions()) {
+            const Picture records = recordsOf(*action);
+            outcome.records.push_back("action of " + std::to_string(records.size()));
+            outcome.records.insert(outcome.records.end(), records.begin(), records.end());
+        }
+        history().undo();
+        outcome.undone = picture(map());
+        return outcome;
+    }
+
+    // The field with its tiles in map order, every third one selected.
+    std::vector<Tile*> fieldTiles()
+    {
+        buildField();
+        const auto tilesInOrder = [this] {
+            std::vector<Tile*> tiles;
+            for (TileIterator it = map().begin(), end = map().end(); !(it == end); it.advance()) {
+                tiles.push_back(it->tile.get());
+            }
+            return tiles;
+        };
+        const std::vector<Tile*> unselected = tilesInOrder();
+        selection().start();
+        for (size_t index = 0; index < unselected.size(); index += 3) {
+            selection().addTile(unselected[index]);
+        }
+        selection().finish();
+        // Selecting placed selected copies.
+        return tilesInOrder();
+    }
+};
+
+TEST_F(EditsOnCoresTest, ManyWorkersEditAsOneDoes)
+{
+    const uint32_t undrawn = firstNumberOfSeed();
+    for (const EditCase& edit : editCases) {
+        SCOPED_TRACE(edit.name);
+        const Outcome alone = run(edit, 1);
+        ASSERT_GE(alone.records.size(), size_t(4000)) << "the edit is large enough for several slices";
+        EXPECT_EQ(alone.nextNumber != undrawn, edit.drawsNumbers);
+        // Two workers take several slices each.
+        for (const size_t workers : {size_t(2), manyWorkers}) {
+            SCOPED_TRACE(workers);
+            expectSame(alone, run(edit, workers));
+        }
+    }
+}
+
+TEST_F(EditsOnCoresTest, RingTilesAreReborderedAsOneByOne)
+{
+    std::vector<Tile*> ring = fieldTiles();
+    // Tiles met again later keep the place they were first met at.
+    for (size_t index = 0; index < ring.size(); index += 4) {
+        ring.push_back(ring[index]);
+    }
+    std::reverse(ring.begin() + ring.size() / 2, ring.end());
+    for (const ReborderWork work : {ReborderWork{true, false}, ReborderWork{true, true}, ReborderWork{false, true}}) {
+        SCOPED_TRACE(std::to_string(work.groundBorders) + std::to_string(work.tablesAndCarpets));
+        seedRandom(seed);
+        std::unique_ptr<Action> expected = history().createAction(ActionKind::moveSelection);
+        std::set<const Tile*> done;
+        for (const Tile* tile : ring) {
+            if (!done.insert(tile).second) {
+                continue;
+            }
+            std::unique_ptr<Tile> copy = tile->deepCopy();
+            reborderTile(map(), *copy, work);
+            if (tile->ground && tile->ground->isSelected()) {
+                copy->selectGround();
+            }
+            expected->addTile(std::move(copy));
+        }
+        const uint32_t expectedNumber = nextRandom();
+
+        setEditingWorkers(manyWorkers);
+        seedRandom(seed);
+        std::unique_ptr<Action> actual = history().createAction(ActionKind::moveSelection);
+        recordReborderedTiles(map(), *actual, ring, work);
+        EXPECT_EQ(nextRandom(), expectedNumber);
+        EXPECT_NE(expectedNumber, firstNumberOfSeed());
+        EXPECT_EQ(firstDifference(recordsOf(*expected), recordsOf(*actual)), "");
+        setEditingWorkers(0);
+    }
+}
+
+TEST_F(EditsOnCoresTest, RingPositionsAreReborderedAsOneByOne)
+{
+    fieldTiles();
+    // Every position of the field and a margin off it, the middle twice and
+    // in the other direction.
+    std::vector<Position> positions;
+    for (int x = 0; x < side + 2; ++x) {
+        for (int y = 0; y < side + 2; ++y) {
+            positions.emplace_back(x, y, groundFloor);
+        }
+    }
+    for (int index = side * side / 2; index-- > side * side / 4;) {
+        positions.push_back(positions[size_t(index)]);
+    }
+    const ReborderWork work{true, true};
+    seedRandom(seed);
+    std::unique_ptr<Action> expected = history().createAction(ActionKind::deleteSelection);
+    std::set<const TileCell*> done;
+    for (const Position& position : positions) {
+        TileCell* cell = map().getOrCreateTileCellAt(position);
+        if (!cell || !done.insert(cell).second) {
+            continue;
+        }
+        std::unique_ptr<Tile> tile = cell->tile ? cell->tile->deepCopy() : Tile::create(cell);
+        reborderTile(map(), *tile, work);
+        if (cell->tile || tile->size() > 0) {
+            expected->addTile(std::move(tile));
+        }
+    }
+    const uint32_t expectedNumber = nextRandom();
+
+    setEditingWorkers(manyWorkers);
+    seedRandom(seed);
+    std::unique_ptr<Action> actual = history().createAction(ActionKind::deleteSelection);
+    recordReborderedPositions(map(), *actual, positions, work);
+    EXPECT_EQ(nextRandom(), expectedNumber);
+    EXPECT_NE(expectedNumber, firstNumberOfSeed());
+    const Picture records = recordsOf(*expected);
+    EXPECT_GT(records.size(), size_t(side * side / 2));
+    EXPECT_EQ(firstDifference(records, recordsOf(*actual)), "");
+}
+
+} // namespace
