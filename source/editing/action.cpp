@@ -1,7 +1,7 @@
 #include "editing/action.h"
 
 #include "editing/map_document.h"
-#include "editing/parallel_slices.h"
+#include "editing/work_on_cores.h"
 #include "model/map.h"
 #include "model/qtree_node.h"
 #include "model/tile.h"
@@ -32,6 +32,18 @@ constexpr uint8_t unlistOutgoing = 0x02;
 // settleSwapIn.
 constexpr uint8_t everything = 0x04;
 } // namespace SettleStep
+
+// The groups cut into a few slices a worker, which the workers take one
+// after the other: each scans every record's group for its own.
+std::vector<Slice> groupSlices()
+{
+    const size_t slices = std::min(editingWorkers() * 4, cellGroups);
+    std::vector<Slice> result(slices);
+    for (size_t index = 0; index < slices; ++index) {
+        result[index] = Slice{index, cellGroups * index / slices, cellGroups * (index + 1) / slices};
+    }
+    return result;
+}
 
 // Both cache lines a tile may straddle, for writing.
 void prefetchTile(const Tile* tile)
@@ -205,15 +217,12 @@ bool Action::applyOnCores(Direction direction, uint64_t& heldBytes)
 bool Action::groupByCell(std::vector<uint8_t>& groups) const
 {
     std::atomic<bool> onlyTiles{true};
-    forEachSlice(records_.size(), [&](size_t begin, size_t end) {
-        for (size_t index = begin; index < end; ++index) {
-            const ChangeRecord& record = records_[index];
-            if (const Tile* tile = record.getTile()) {
-                groups[index] = cellGroupOf(tile->cell);
-            } else if (record.getKind() != ChangeKind::released) {
-                onlyTiles.store(false, std::memory_order_relaxed);
-                return;
-            }
+    forEachIndexOnCores(records_.size(), [&](size_t index) {
+        const ChangeRecord& record = records_[index];
+        if (const Tile* tile = record.getTile()) {
+            groups[index] = cellGroupOf(tile->cell);
+        } else if (record.getKind() != ChangeKind::released) {
+            onlyTiles.store(false, std::memory_order_relaxed);
         }
     });
     return onlyTiles;
@@ -229,7 +238,9 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
     // one record of a cell that the commit found empty is the last of that
     // cell, as every later one found the tile it left: the second half takes
     // that tile out again after all of them.
-    forEachSlice(cellGroups, [&](size_t firstGroup, size_t endGroup) {
+    forEachSlice(groupSlices(), [&](const Slice& slice) {
+        const size_t firstGroup = slice.begin;
+        const size_t endGroup = slice.end;
         uint64_t bytes = 0;
         LastLeaf lastLeaf;
         inDirectionOrder(records_.size(), undoing, [&](size_t index) {
@@ -400,10 +411,12 @@ void Action::settleSwap(Tile& outgoing, Tile& incoming, Direction direction)
 void Action::commitTogether(const std::vector<Action*>& actions)
 {
     std::vector<std::vector<size_t>> leftOver(actions.size());
-    forEachSlice(actions.size(), [&actions, &leftOver](size_t begin, size_t end) {
-        for (size_t index = begin; index < end; ++index) {
-            leftOver[index] = actions[index]->swapCopiesIn();
-        }
+    std::vector<Slice> eachAction(actions.size());
+    for (size_t index = 0; index < actions.size(); ++index) {
+        eachAction[index] = Slice{index, index, index + 1};
+    }
+    forEachSlice(eachAction, [&actions, &leftOver](const Slice& slice) {
+        leftOver[slice.index] = actions[slice.index]->swapCopiesIn();
     });
     for (size_t index = 0; index < actions.size(); ++index) {
         actions[index]->settleSwappedCopies(leftOver[index]);
