@@ -178,9 +178,13 @@ uint64_t Action::applyInOrder(Direction direction)
 }
 
 // What the first half of a swap on the cores leaves for the second.
+// Its lists start unwritten: the cores that fill them also take the first
+// touch of their pages, which for a whole map's records is most of their
+// cost.
 struct Action::SlicedSwaps {
     explicit SlicedSwaps(size_t records)
-        : groups(records), swappedIn(records), settleSteps(records), countedLeaves(cellGroups)
+        : groups(new uint8_t[records]), swappedIn(new Tile*[records]), settleSteps(new uint8_t[records]),
+          countedLeaves(cellGroups)
     {
     }
 
@@ -188,14 +192,14 @@ struct Action::SlicedSwaps {
     QTreeNode* takeCountedLeaf(uint8_t group) { return countedLeaves[group][nextCountedLeaf[group]++]; }
 
     // Each record's cell group.
-    std::vector<uint8_t> groups;
+    std::unique_ptr<uint8_t[]> groups;
     // What each record swapped in on the cores brought into its cell; none
     // for the records left for the second half.
-    std::vector<Tile*> swappedIn;
+    std::unique_ptr<Tile*[]> swappedIn;
     // What the second half has to do for each of those records, told while
     // a core has its two tiles at hand, so that the second half fetches
     // only the tiles it changes.
-    std::vector<uint8_t> settleSteps;
+    std::unique_ptr<uint8_t[]> settleSteps;
     // The leaves of the cells whose tile the index counts anew (those that
     // held none), each group's in the direction's order: they lie scattered
     // over the map, so they are looked up on the cores.
@@ -206,7 +210,7 @@ struct Action::SlicedSwaps {
 bool Action::applyOnCores(Direction direction, uint64_t& heldBytes)
 {
     SlicedSwaps swaps(records_.size());
-    if (!groupByCell(swaps.groups)) {
+    if (!groupByCell(swaps.groups.get())) {
         return false;
     }
     heldBytes = swapInSlices(swaps, direction);
@@ -214,14 +218,14 @@ bool Action::applyOnCores(Direction direction, uint64_t& heldBytes)
     return true;
 }
 
-bool Action::groupByCell(std::vector<uint8_t>& groups) const
+bool Action::groupByCell(uint8_t* groups) const
 {
     std::atomic<bool> onlyTiles{true};
     forEachIndexOnCores(records_.size(), [&](size_t index) {
         const ChangeRecord& record = records_[index];
-        if (const Tile* tile = record.getTile()) {
-            groups[index] = cellGroupOf(tile->cell);
-        } else if (record.getKind() != ChangeKind::released) {
+        const Tile* tile = record.getTile();
+        groups[index] = tile ? cellGroupOf(tile->cell) : 0;
+        if (!tile && record.getKind() != ChangeKind::released) {
             onlyTiles.store(false, std::memory_order_relaxed);
         }
     });
@@ -252,6 +256,8 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
             }
             ChangeRecord& record = records_[index];
             const Tile* tile = record.getTile();
+            swaps.swappedIn[index] = nullptr;
+            swaps.settleSteps[index] = 0;
             if (!tile || (undoing && !tile->cell->tile)) {
                 return;
             }

@@ -73,7 +73,7 @@ private:
     struct SlicedSwaps;
     // Each record's cell group; false for an action with records of other
     // kinds than tiles.
-    bool groupByCell(std::vector<uint8_t>& groups) const;
+    bool groupByCell(uint8_t* groups) const;
     // The halves, each returning what the records it swapped hold after a
     // commit.
     uint64_t swapInSlices(SlicedSwaps& swaps, Direction direction);
