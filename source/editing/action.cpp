@@ -33,11 +33,13 @@ constexpr uint8_t unlistOutgoing = 0x02;
 constexpr uint8_t everything = 0x04;
 } // namespace SettleStep
 
-// The groups cut into a few slices a worker, which the workers take one
-// after the other: each scans every record's group for its own.
+// The groups cut into two slices a worker, which the workers take one after
+// the other: each slice scans every record's group for its own, so more
+// slices would cost more processor time than they balance.
 std::vector<Slice> groupSlices()
 {
-    const size_t slices = std::min(editingWorkers() * 4, cellGroups);
+    constexpr size_t slicesAWorker = 2;
+    const size_t slices = std::min(editingWorkers() * slicesAWorker, cellGroups);
     std::vector<Slice> result(slices);
     for (size_t index = 0; index < slices; ++index) {
         result[index] = Slice{index, cellGroups * index / slices, cellGroups * (index + 1) / slices};
