@@ -7,7 +7,9 @@
 // view scrolled by two tiles from the last shows what drawing the newly
 // shown parts costs, the frames right after the first at a zoom what the
 // view costs until it has its chunk pictures, a settled frame (every chunk
-// with its picture, nothing changed) what a repaint costs. A change of zoom
+// with its picture, nothing changed) what a repaint costs (with the cells it
+// still walks), a frame after an edit what a repaint costs once the map
+// changed (what the view redraws of it). A change of zoom
 // by a key step to zooms 4, 6 and 10 shows its first frame and the worst of
 // its first ten, medians of a few changes. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
@@ -140,7 +142,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void benchRedraw(const Map& map, double zoom, const std::string& name)
+void benchRedraw(Map& map, double zoom, const std::string& name)
 {
     MapScene scene;
     scene.view.width = canvasWidth;
@@ -183,6 +185,28 @@ void benchRedraw(const Map& map, double zoom, const std::string& name)
         frame(map);
     }
     print(name + "_settled_frame", medianFrame(map, frames), "ms");
+    {
+        MapRenderer renderer(target, sprites, map, scene, options);
+        renderer.renderFrame();
+        glFinish();
+        sprites.cleanTextures();
+        // What a settled frame still walks of the map: nothing, once every
+        // part of the view has its picture.
+        print(name + "_settled_frame_cells_walked", double(renderer.cellsWalked()), "cells");
+    }
+    // A repaint after an edit somewhere: what the view cannot tell from
+    // another edit of the same count of the map.
+    std::vector<double> edited;
+    for (int i = 0; i < frames; ++i) {
+        map.noteTilesChanged();
+        const Clock::time_point frameStart = Clock::now();
+        frame(map);
+        edited.push_back(secondsSince(frameStart) * 1000);
+    }
+    print(name + "_frame_after_an_edit", median(edited), "ms");
+    for (int i = 0; i < 200 && !target.layerComplete(); ++i) {
+        frame(map);
+    }
     // A view dragged along: every frame two tiles further right, so that
     // what came into view is drawn anew.
     std::vector<double> scrolled;

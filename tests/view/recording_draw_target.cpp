@@ -52,6 +52,13 @@ void RecordingDrawTarget::colourPicture(int x, int y, const PixelImage& image)
     pictures.push_back(image);
 }
 
+void RecordingDrawTarget::keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key,
+                                            std::uint64_t version)
+{
+    keptVersions[key] = version;
+    colourPicture(x, y, image);
+}
+
 void RecordingDrawTarget::flatRectangle(int x, int y, int width, int height, Rgba colour)
 {
     DrawCall call;

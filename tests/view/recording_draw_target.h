@@ -3,6 +3,7 @@
 #include "view/core/draw_target.h"
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     void colourPicture(int x, int y, const PixelImage& image) override;
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
     void endFrame() override { ++framesEnded; }
+    FloorBlockDrawings* floorBlockDrawings() override { return keptBlocks; }
+    TileColourChunks* tileColourChunks() override { return keptColours; }
+    void keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version) override;
 
     std::vector<DrawCall> calls;
     // The images of the colour pictures, in drawing order.
@@ -42,4 +46,10 @@ public:
     int frameHeight = 0;
     double frameZoom = 0;
     int framesEnded = 0;
+    // Given, the renderer keeps what the floor blocks drew in it.
+    FloorBlockDrawings* keptBlocks = nullptr;
+    // Given, the renderer keeps the pictures of a wide zoom in it.
+    TileColourChunks* keptColours = nullptr;
+    // The version each kept picture was last drawn in, by its key.
+    std::map<std::uint64_t, std::uint64_t> keptVersions;
 };

@@ -3,7 +3,10 @@
 #include "renderer_fixture.h"
 
 #include "files/minimap_palette.h"
+#include "view/core/tile_colour_chunks.h"
 #include "view/core/tile_colours.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -172,4 +175,125 @@ TEST_F(WideZoomTest, MarkersLieOverThePictureAsSprites)
     options.onlyTileFlags = true;
     render();
     EXPECT_TRUE(pictures().empty());
+}
+
+namespace {
+
+// What the colour pictures of a frame show, by the frame's map pixel of each
+// visible tile; nothing where they show nothing.
+std::map<std::pair<int, int>, Rgba> shownColours(const RecordingDrawTarget& target, const ViewGeometry& view)
+{
+    std::map<std::pair<int, int>, Rgba> shown;
+    std::size_t picture = 0;
+    for (const DrawCall& call : target.calls) {
+        if (call.kind != DrawCall::Kind::Picture) {
+            continue;
+        }
+        const PixelImage& image = target.pictures[picture++];
+        for (int row = 0; row < image.height(); ++row) {
+            for (int column = 0; column < image.width(); ++column) {
+                const int x = call.x + 32 * column, y = call.y + 32 * row;
+                const bool visible = x + 32 > 0 && y + 32 > 0 && x < view.width * view.zoom && y < view.height * view.zoom;
+                if (visible && image.at(column, row).alpha != 0) {
+                    shown[{x, y}] = image.at(column, row);
+                }
+            }
+        }
+    }
+    return shown;
+}
+
+std::uint64_t chunkKey(int column, int row)
+{
+    return std::uint64_t(std::uint32_t(column)) << 32 | std::uint32_t(row);
+}
+
+} // namespace
+
+class KeptColoursTest : public WideZoomTest {
+protected:
+    KeptColoursTest() { addItemType(1507, 150, {9}); }
+    // The cells the frame walked.
+    long renderKept()
+    {
+        target.keptColours = &chunks;
+        MapRenderer renderer(target, *store, map, scene, options);
+        renderer.renderFrame();
+        return renderer.cellsWalked();
+    }
+    TileColourChunks chunks;
+};
+
+TEST_F(KeptColoursTest, KeptPicturesShowWhatTheWholePictureShows)
+{
+    // Tiles on both sides of the chunks' edges (every 128 screen tiles), on
+    // floors above and below the ones shown, with markers.
+    for (const int x : {0, 5, 126, 127, 128, 129, 200, 255, 256, 300}) {
+        for (const int y : {0, 3, 127, 128, 130, 250}) {
+            for (const int z : {5, 6, 7, 8, 9, 10}) {
+                placeTile(x + z, y + z, z, (x + y + z) % 3 == 0 ? wall : grass);
+            }
+        }
+    }
+    placeTile(129, 130, 7, grass).spawn = std::make_unique<Spawn>(3);
+    placeTile(127, 128, 6, grass).spawn = std::make_unique<Spawn>(2);
+    const struct {
+        int floor;
+        int scrollX;
+        int scrollY;
+        double zoom;
+    } views[] = {{7, 0, 0, 16}, {6, 0, 0, 16}, {6, 37 * 32 + 5, 100 * 32 + 17, 25}, {9, 120 * 32, 90 * 32, 16},
+                 {5, 3 * 32, 7 * 32, 25}};
+    for (const auto& v : views) {
+        scene.view.floor = v.floor;
+        scene.view.scrollX = v.scrollX;
+        scene.view.scrollY = v.scrollY;
+        scene.view.zoom = v.zoom;
+        target.keptColours = nullptr;
+        render();
+        const auto whole = shownColours(target, scene.view);
+        const std::vector<Picture> wholeMarkers = pictures();
+        renderKept();
+        EXPECT_EQ(shownColours(target, scene.view), whole) << v.floor << " " << v.scrollX;
+        EXPECT_EQ(pictures(), wholeMarkers) << v.floor << " " << v.scrollX;
+        EXPECT_FALSE(whole.empty());
+    }
+}
+
+TEST_F(KeptColoursTest, ASettledFrameWalksNoTileAndAnEditRedrawsOnlyTheChunkItTouches)
+{
+    placeTile(10, 10, 7, grass);
+    placeTile(200, 10, 7, grass);
+    EXPECT_GT(renderKept(), 0);
+    const auto first = target.keptVersions;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(renderKept(), 0);
+    EXPECT_EQ(target.keptVersions, first);
+    placeTile(10, 10, 7, wall);
+    // The ground changed in place, as the editor notes it.
+    map.noteTilesChanged();
+    renderKept();
+    EXPECT_NE(target.keptVersions.at(chunkKey(0, 0)), first.at(chunkKey(0, 0)));
+    EXPECT_EQ(target.keptVersions.at(chunkKey(1, 0)), first.at(chunkKey(1, 0)));
+    EXPECT_EQ(shownColours(target, scene.view).at({10 * 32, 10 * 32}), paletteColour(wallColour));
+    EXPECT_EQ(renderKept(), 0);
+}
+
+TEST_F(KeptColoursTest, ScrollingMakesOnlyTheChunksThatCameIntoView)
+{
+    placeTile(10, 10, 7, grass);
+    placeTile(400, 10, 7, grass);
+    renderKept();
+    // 640 x 480 canvas pixels at zoom 16: 320 x 240 tiles, chunks 0 to 2 by
+    // 0 to 1.
+    EXPECT_EQ(chunks.chunksMade(), 6);
+    scene.view.scrollX += 64;
+    EXPECT_EQ(renderKept(), 0);
+    EXPECT_EQ(chunks.chunksMade(), 6);
+    // Tiles 100 to 420: chunk column 3 comes into view.
+    scene.view.scrollX = 100 * 32;
+    EXPECT_GT(renderKept(), 0);
+    EXPECT_EQ(chunks.chunksMade(), 6 + 2);
+    scene.view.zoom = 25;
+    EXPECT_EQ(renderKept(), 0) << "another wide zoom shows the same pictures";
 }

@@ -154,6 +154,33 @@ TEST_F(GlFrameTest, AWideZoomShowsEachTileInItsMinimapColour)
     EXPECT_EQ(pixelAt(frame, 300, 200), (Rgb{0, 0, 0}));
 }
 
+TEST_F(GlFrameTest, AWideZoomShowsTheSamePixelsFromItsKeptPictures)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    // Tiles on both sides of the kept pictures' edges (every 128 tiles).
+    for (int x = 100; x < 170; x += 3) {
+        for (int y = 100; y < 160; y += 2) {
+            placeTile(x, y, 7, 1);
+        }
+    }
+    map.getTileAt(127, 128, 7)->select();
+    const struct {
+        double zoom;
+        int scrollX;
+        int scrollY;
+    } views[] = {{16, 100 * 32, 100 * 32}, {16, 90 * 32 + 8, 95 * 32 + 24}, {25, 80 * 32 + 13, 70 * 32 + 5}};
+    GlMapLayerCache cache;
+    for (const auto& v : views) {
+        scene.view.zoom = v.zoom;
+        scene.view.scrollX = v.scrollX;
+        scene.view.scrollY = v.scrollY;
+        const std::vector<std::uint8_t> direct = drawFrame();
+        EXPECT_EQ(drawFrame(&cache), direct) << v.zoom << " " << v.scrollX;
+        // The second frame shows the textures the first one made.
+        EXPECT_EQ(drawFrame(&cache), direct) << v.zoom << " " << v.scrollX;
+    }
+}
+
 TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirDrawingChanged)
 {
     ASSERT_TRUE(context.isValid()) << context.error();
@@ -161,10 +188,10 @@ TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirD
     const std::vector<std::uint8_t> direct = drawFrame();
     GlMapLayerCache cache;
     EXPECT_EQ(drawFrame(&cache), direct);
-    // Drawn again from the pictures alone: one call for each of the two
-    // chunks.
+    // Drawn again from the pictures alone: one call for the two chunks,
+    // whose pictures share a texture.
     EXPECT_EQ(drawFrame(&cache), direct);
-    EXPECT_EQ(batches, 2);
+    EXPECT_EQ(batches, 1);
     // A tile that changed (swapped in, as an edit puts it) shows at once.
     std::unique_ptr<Tile> changed = map.getTileAt(7, 5, 7)->deepCopy();
     changed->ground = nullptr;
@@ -175,6 +202,29 @@ TEST_F(GlFrameTest, ZoomedOutTheMapLayerComesFromChunkPicturesRedrawnWhereTheirD
     EXPECT_EQ(pixelAt(after, 7 * 16 + 8, 5 * 16 + 8), (Rgb{0xC8, 0x1E, 0x1E}));
     EXPECT_EQ(pixelAt(after, 9 * 16 + 8, 1 * 16 + 8), (Rgb{0x3C, 0x8C, 0x28}));
     EXPECT_EQ(after, drawFrame());
+}
+
+TEST_F(GlFrameTest, ChunkPicturesSharingATextureShowNothingOfEachOtherAtTheirEdges)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    useTwoChunksAndARedGround();
+    // Red grounds beside the green ones, so that the pictures laid side by
+    // side in their texture differ at every edge.
+    for (int x = 8; x < 16; ++x) {
+        for (int y = 0; y < 6; ++y) {
+            placeTile(x, y, 7, 2);
+        }
+    }
+    GlMapLayerCache cache;
+    // Scrolled by odd map pixels at zoom 2, the chunks' edges fall on the
+    // centres of pixels.
+    for (const int scroll : {1, 3, 33}) {
+        scene.view.scrollX = scroll;
+        scene.view.scrollY = scroll;
+        const std::vector<std::uint8_t> direct = drawFrame();
+        drawFrame(&cache);
+        EXPECT_EQ(drawFrame(&cache), direct) << scroll;
+    }
 }
 
 TEST_F(GlFrameTest, ChunksAFrameCannotMakeShowTheirTilesColoursUntilALaterFrameMakesThem)
@@ -245,6 +295,8 @@ TEST_F(GlFrameTest, AfterAChangeOfZoomThePicturesOfTheZoomShownWholeStandInUntil
     Tile& changed = *map.getTileAt(3, 2, 7);
     changed.ground = nullptr;
     changed.update();
+    // A change in place, noted as the editor notes it.
+    map.noteTilesChanged();
     scene.view.zoom = 1.5;
     const int x = int((3 * 32 + 16) / 1.5), y = int((2 * 32 + 16) / 1.5);
     EXPECT_EQ(pixelAt(frame(), x, y), (Rgb{0x3C, 0x8C, 0x28}));
@@ -309,6 +361,9 @@ TEST_F(GlFrameTest, ASettledFrameWalksNoTileAndAnyChangeOfTheLayersInputsDrawsIt
     const struct {
         const char* change;
         std::function<void()> apply;
+        // Whether the frame walks tiles: a scroll walks only the blocks that
+        // came into view, none of which holds a tile here.
+        bool walks = true;
     } changes[] = {
         {"an edit", [&] { swapped(7, 5, [](Tile& tile) { tile.ground = Item::create(2); }); }},
         {"a selection", [&] { swapped(3, 2, [](Tile& tile) { tile.select(); }); }},
@@ -323,13 +378,13 @@ TEST_F(GlFrameTest, ASettledFrameWalksNoTileAndAnyChangeOfTheLayersInputsDrawsIt
         {"another house", [&] { scene.currentHouseId = 5; }},
         {"a preview under the pointer", [&] { scene.secondaryMap = &preview; }},
         {"the pointer moving the preview", [&] { scene.mouseTile.x += 1; }},
-        {"a scroll", [&] { scene.view.scrollX += 64; }},
+        {"a scroll", [&] { scene.view.scrollX += 64; }, false},
     };
-    for (const auto& [change, apply] : changes) {
+    for (const auto& [change, apply, walks] : changes) {
         SCOPED_TRACE(change);
         apply();
         const std::vector<std::uint8_t> shown = frame();
-        EXPECT_GT(walked, 0);
+        EXPECT_EQ(walked > 0, walks);
         EXPECT_EQ(shown, drawFrame());
         frame();
         EXPECT_EQ(walked, 0);

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+class FloorBlockDrawings;
+class TileColourChunks;
+
 class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
@@ -38,7 +41,26 @@ public:
         (void)inputs;
         return true;
     }
-    virtual void endMapLayer() {}
+    // cellsWalked: the map's cells the layer was drawn from by walking them
+    // (the rest came from kept drawings), what the frame already spent on it.
+    virtual void endMapLayer(long cellsWalked) { (void)cellsWalked; }
+    // What the floor blocks drew into the map layer being drawn, kept from
+    // frame to frame (see floor_block_drawings.h); none for a target that
+    // keeps none or does not gather this layer.
+    virtual FloorBlockDrawings* floorBlockDrawings() { return nullptr; }
+    // The pictures a view drawn a colour a tile keeps from frame to frame
+    // (see tile_colour_chunks.h), none for a target that draws every frame
+    // anew.
+    virtual TileColourChunks* tileColourChunks() { return nullptr; }
+    // A colour picture kept from frame to frame under the key, drawn like
+    // colourPicture: a target may keep what it made of it and make that
+    // again only when the version changed.
+    virtual void keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version)
+    {
+        (void)key;
+        (void)version;
+        colourPicture(x, y, image);
+    }
     // Draws whatever is still batched; the frame is complete afterwards.
     virtual void endFrame() = 0;
 };

@@ -51,17 +51,13 @@ void addOptions(Digest& digest, const RenderOptions& options)
 
 } // namespace
 
-std::uint64_t mapLayerInputs(const BaseMap& map, const MapScene& scene, const RenderOptions& options,
-                             const SpriteStore& sprites)
+std::uint64_t mapContentInputs(const BaseMap& map, const MapScene& scene, const RenderOptions& options,
+                               const SpriteStore& sprites)
 {
     Digest digest;
     digest.add(map.changeCount());
     digest.add(TileCell::bookkeepingChangeCount());
-    const ViewGeometry& view = scene.view;
-    digest.add(std::uint64_t(std::uint32_t(view.scrollX)) << 32 | std::uint32_t(view.scrollY));
-    digest.add(std::uint64_t(std::uint32_t(view.width)) << 32 | std::uint32_t(view.height));
-    digest.add(std::bit_cast<std::uint64_t>(view.zoom));
-    digest.add(std::uint64_t(std::uint32_t(view.floor)));
+    digest.add(std::uint64_t(std::uint32_t(scene.view.floor)));
     addOptions(digest, options);
     digest.add(std::uint64_t(scene.currentHouseId));
     // The preview follows the pointer; without one the pointer draws
@@ -74,5 +70,17 @@ std::uint64_t mapLayerInputs(const BaseMap& map, const MapScene& scene, const Re
     digest.add(&sprites);
     digest.add(std::uint64_t(sprites.getItemCount()) << 16 | sprites.getCreatureCount());
     digest.add(&itemTypes());
+    return digest.value();
+}
+
+std::uint64_t mapLayerInputs(const BaseMap& map, const MapScene& scene, const RenderOptions& options,
+                             const SpriteStore& sprites)
+{
+    Digest digest;
+    digest.add(mapContentInputs(map, scene, options, sprites));
+    const ViewGeometry& view = scene.view;
+    digest.add(std::uint64_t(std::uint32_t(view.scrollX)) << 32 | std::uint32_t(view.scrollY));
+    digest.add(std::uint64_t(std::uint32_t(view.width)) << 32 | std::uint32_t(view.height));
+    digest.add(std::bit_cast<std::uint64_t>(view.zoom));
     return digest.value();
 }

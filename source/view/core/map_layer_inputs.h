@@ -15,3 +15,7 @@ struct MapScene;
 
 std::uint64_t mapLayerInputs(const BaseMap& map, const MapScene& scene, const RenderOptions& options,
                              const SpriteStore& sprites);
+// The same without the view's scroll, size and zoom: what the layer shows
+// at each place of the map, for pictures kept on the map.
+std::uint64_t mapContentInputs(const BaseMap& map, const MapScene& scene, const RenderOptions& options,
+                               const SpriteStore& sprites);

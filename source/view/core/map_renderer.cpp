@@ -5,11 +5,17 @@
 #include "model/base_map.h"
 #include "model/item_type_table.h"
 #include "model/tile.h"
+#include "model/worker_threads.h"
+#include "view/core/floor_block_drawings.h"
 #include "view/core/map_layer_inputs.h"
+#include "view/core/tile_colour_chunks.h"
 #include "view/core/tile_colours.h"
 #include "view/core/tile_tint.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -60,18 +66,27 @@ bool isOneTile(const GameSprite& sprite)
     return sprite.width == 1 && sprite.height == 1;
 }
 
+int floorDivided(int value, int divisor)
+{
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+// The index's leaves cover positions 0 to 65535; a lookup beyond them would
+// find the leaf of a position on the other side of the map.
+constexpr int mapSide = 65536;
+
 } // namespace
 
 MapRenderer::MapRenderer(DrawTarget& target, SpriteStore& sprites, const BaseMap& map, const MapScene& scene,
                          const RenderOptions& options)
-    : target_(target), sprites_(sprites), map_(map), scene_(scene), view_(scene.view), options_(options),
+    : target_(&target), sprites_(sprites), map_(map), scene_(scene), view_(scene.view), options_(options),
       bounds_(computeRenderBounds(scene.view, options.allFloors))
 {
 }
 
 void MapRenderer::renderFrame()
 {
-    target_.beginFrame(view_.width, view_.height, view_.zoom);
+    target_->beginFrame(view_.width, view_.height, view_.zoom);
     drawMap();
     drawDraggingShadow();
     drawHigherFloorGhost();
@@ -83,7 +98,7 @@ void MapRenderer::renderFrame()
     if (options_.grid) {
         drawGrid();
     }
-    target_.endFrame();
+    target_->endFrame();
 }
 
 bool MapRenderer::itemsHidden(bool fromZoomTen) const
@@ -98,7 +113,11 @@ void MapRenderer::drawMap()
         return;
     }
     const bool drawsLayer =
-        target_.beginMapLayer(view_.scrollX, view_.scrollY, mapLayerInputs(map_, scene_, options_, sprites_));
+        target_->beginMapLayer(view_.scrollX, view_.scrollY, mapLayerInputs(map_, scene_, options_, sprites_));
+    FloorBlockDrawings* kept = drawsLayer ? target_->floorBlockDrawings() : nullptr;
+    if (kept) {
+        kept->beginFrame(mapContentInputs(map_, scene_, options_, sprites_));
+    }
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
         if (!drawsLayer) {
             // The bounds still grow as the passes go: what is drawn over
@@ -107,19 +126,25 @@ void MapRenderer::drawMap()
             continue;
         }
         if (pass.shadeFirst) {
-            target_.flatRectangle(0, 0, int(view_.width * view_.zoom), int(view_.height * view_.zoom), halfBlack);
+            target_->flatRectangle(0, 0, int(view_.width * view_.zoom), int(view_.height * view_.zoom), halfBlack);
         }
-        if (pass.drawsTiles) {
+        if (kept && pass.drawsTiles) {
+            drawKeptCells(*kept, pass.floor);
+        } else if (pass.drawsTiles) {
             forEachCell(pass.floor, [this](const TileCell& cell) { drawTileCell(cell); });
         }
         drawPreview(pass.floor);
         bounds_.grow();
     }
-    target_.endMapLayer();
+    target_->endMapLayer(cellsWalked_);
 }
 
 void MapRenderer::drawMapAsColours()
 {
+    if (TileColourChunks* chunks = target_->tileColourChunks()) {
+        drawMapAsKeptColours(*chunks);
+        return;
+    }
     TilePicture picture(view_, true);
     std::vector<const TileCell*> marked;
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
@@ -138,14 +163,16 @@ void MapRenderer::drawMapAsColours()
             });
         }
         if (scene_.secondaryMap && !options_.hideExtras) {
-            forEachPreviewTile(pass.floor, [&](int x, int y, const Tile& tile) {
-                picture.paint(view_, x, y, pass.floor, previewColour(tile, options_, scene_.currentHouseId));
-            });
+            forEachPreviewTile(pass.floor, bounds_.startX, bounds_.startY, bounds_.endX, bounds_.endY,
+                               [&](int x, int y, const Tile& tile) {
+                                   picture.paint(view_, x, y, pass.floor,
+                                                 previewColour(tile, options_, scene_.currentHouseId));
+                               });
         }
         bounds_.grow();
     }
     if (!picture.empty()) {
-        target_.colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
+        target_->colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
     }
     // The markers stay what one looks for in a wide view: over the picture.
     for (const TileCell* cell : marked) {
@@ -153,28 +180,209 @@ void MapRenderer::drawMapAsColours()
     }
 }
 
-template <typename Visit>
-void MapRenderer::forEachCell(int floor, Visit visit)
+void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
 {
-    for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
-        for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
-            const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
-            const FloorBlock* block = leaf ? leaf->floorBlock(floor) : nullptr;
-            if (!block) {
-                continue;
+    const std::vector<FloorPass> passes = floorPasses(bounds_, view_.floor, options_.shade);
+    const std::uint64_t inputs = mapContentInputs(map_, scene_, options_, sprites_);
+    constexpr int size = TileColourChunks::chunkTiles;
+    // The screen tiles of the view, and beyond its right and bottom edges
+    // those whose markers still reach into it.
+    const int reach = markerReachTiles();
+    const int column0 = floorDivided(view_.scrollX, 32), row0 = floorDivided(view_.scrollY, 32);
+    const int column1 = column0 + int(std::ceil(view_.width * view_.zoom / 32)) + reach;
+    const int row1 = row0 + int(std::ceil(view_.height * view_.zoom / 32)) + reach;
+    chunks.nextFrame();
+    struct Shown {
+        int column;
+        int row;
+        TileColourChunks::Chunk* chunk;
+    };
+    std::vector<Shown> shown;
+    std::vector<Shown> unmade;
+    for (int column = floorDivided(column0, size); column <= floorDivided(column1, size); ++column) {
+        for (int row = floorDivided(row0, size); row <= floorDivided(row1, size); ++row) {
+            TileColourChunks::Chunk& chunk = chunks.chunk(column, row);
+            shown.push_back({column, row, &chunk});
+            if (!chunk.made || chunk.inputs != inputs) {
+                unmade.push_back(shown.back());
             }
-            for (int dx = 0; dx < 4; ++dx) {
-                for (int dy = 0; dy < 4; ++dy) {
-                    visit(block->cell(dx << 2 | dy));
+        }
+    }
+    // Each chunk is made of its own tiles alone: the cores share them.
+    std::vector<MadeColourChunk> made(unmade.size());
+    std::atomic<std::size_t> next{0};
+    runOnWorkerThreads(workerThreadsFor(unmade.size()), [&](std::size_t) {
+        for (std::size_t i = next++; i < unmade.size(); i = next++) {
+            made[i] = colourChunk(unmade[i].column, unmade[i].row, passes);
+        }
+    });
+    for (std::size_t i = 0; i < unmade.size(); ++i) {
+        chunks.replace(*unmade[i].chunk, std::move(made[i].picture), std::move(made[i].marked), inputs);
+        cellsWalked_ += made[i].cellsWalked;
+    }
+    std::vector<Position> marked;
+    for (const Shown& each : shown) {
+        const TilePicture& picture = each.chunk->picture;
+        if (!picture.empty()) {
+            const std::uint64_t key = std::uint64_t(std::uint32_t(each.column)) << 32 | std::uint32_t(each.row);
+            target_->keptColourPicture(picture.left() - view_.scrollX, picture.top() - view_.scrollY, picture.image(),
+                                      key, each.chunk->version);
+        }
+        marked.insert(marked.end(), each.chunk->marked.begin(), each.chunk->marked.end());
+    }
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        bounds_.grow();
+    }
+    // Over the pictures, in the order the floors and the leaves of the index
+    // are walked, as a frame drawn whole would lay them.
+    auto walkOrder = [](const Position& p) { return std::tuple(-p.z, p.x >> 2, p.y >> 2, p.x & 3, p.y & 3); };
+    std::sort(marked.begin(), marked.end(),
+              [&](const Position& a, const Position& b) { return walkOrder(a) < walkOrder(b); });
+    for (const Position& position : marked) {
+        if (const TileCell* cell = map_.getTileCell(position)) {
+            drawMarkers(*cell, view_.screenX(position.x, position.z), view_.screenY(position.y, position.z));
+        }
+    }
+}
+
+MapRenderer::MadeColourChunk MapRenderer::colourChunk(int column, int row, const std::vector<FloorPass>& passes) const
+{
+    constexpr int size = TileColourChunks::chunkTiles;
+    MadeColourChunk made;
+    TilePicture& picture = made.picture;
+    picture = TilePicture(column * size, row * size, size, size);
+    std::vector<Position>& marked = made.marked;
+    for (const FloorPass& pass : passes) {
+        if (pass.shadeFirst) {
+            picture.shade();
+        }
+        // The tiles of the floor that land on the chunk's screen tiles.
+        const int shift = view_.floorOffset(pass.floor) / 32;
+        const int left = column * size - shift, top = row * size - shift;
+        if (pass.drawsTiles) {
+            forEachCellWithin(pass.floor, left, top, left + size, top + size, made.cellsWalked, [&](const TileCell& cell) {
+                if (const Tile* tile = cell.tile.get()) {
+                    picture.paint(view_, cell.x, cell.y, cell.z, tileColour(*tile, options_, scene_.currentHouseId));
+                    if (!options_.onlyTileFlags && hasMarkers(cell)) {
+                        marked.emplace_back(cell.x, cell.y, cell.z);
+                    }
                 }
+            });
+        }
+        if (scene_.secondaryMap && !options_.hideExtras) {
+            forEachPreviewTile(pass.floor, left, top, left + size - 1, top + size - 1,
+                               [&](int x, int y, const Tile& tile) {
+                                   picture.paint(view_, x, y, pass.floor,
+                                                 previewColour(tile, options_, scene_.currentHouseId));
+                               });
+        }
+    }
+    return made;
+}
+
+int MapRenderer::markerReachTiles() const
+{
+    int reach = 0;
+    for (const std::uint16_t id : {waypointMarkerId, houseExitMarkerId, spawnMarkerId}) {
+        if (const GameSprite* sprite = itemTypes().getItemType(id).sprite) {
+            const int pixels = std::max(sprite->drawOffsetX + 32 * (sprite->width - 1),
+                                        sprite->drawOffsetY + 32 * (sprite->height - 1));
+            reach = std::max(reach, (pixels + 31) / 32);
+        }
+    }
+    return reach;
+}
+
+template <typename Visit>
+void MapRenderer::forEachFloorBlock(int floor, int firstX, int lastX, int firstY, int lastY, Visit visit) const
+{
+    for (int nodeX = firstX & ~3; nodeX <= lastX; nodeX += 4) {
+        for (int nodeY = firstY & ~3; nodeY <= lastY; nodeY += 4) {
+            const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
+            if (const FloorBlock* block = leaf ? leaf->floorBlock(floor) : nullptr) {
+                visit(*block);
             }
-            cellsWalked_ += floorBlockCells;
         }
     }
 }
 
 template <typename Visit>
-void MapRenderer::forEachPreviewTile(int floor, Visit visit) const
+void MapRenderer::forEachCell(int floor, Visit visit)
+{
+    forEachFloorBlock(floor, bounds_.startX, (bounds_.endX & ~3) + 4, bounds_.startY, (bounds_.endY & ~3) + 4,
+                      [&](const FloorBlock& block) {
+                          for (int dx = 0; dx < 4; ++dx) {
+                              for (int dy = 0; dy < 4; ++dy) {
+                                  visit(block.cell(dx << 2 | dy));
+                              }
+                          }
+                          cellsWalked_ += floorBlockCells;
+                      });
+}
+
+void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
+{
+    const bool withItems = !itemsHidden(true);
+    for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
+        for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
+            const std::vector<KeptSquare>* squares = kept.find(nodeX, nodeY, floor, withItems);
+            if (!squares) {
+                std::vector<KeptSquare>& drawn = kept.keep(nodeX, nodeY, floor, withItems);
+                const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
+                if (const FloorBlock* block = leaf ? leaf->floorBlock(floor) : nullptr) {
+                    FloorBlockRecorder recorder(view_.scrollX, view_.scrollY, drawn);
+                    DrawTarget* const frame = target_;
+                    target_ = &recorder;
+                    for (int dx = 0; dx < 4; ++dx) {
+                        for (int dy = 0; dy < 4; ++dy) {
+                            drawTileCell(block->cell(dx << 2 | dy), withItems, &recorder);
+                        }
+                    }
+                    target_ = frame;
+                    cellsWalked_ += floorBlockCells;
+                }
+                squares = &drawn;
+            }
+            for (const KeptSquare& drawnSquare : *squares) {
+                const LayerSquare& square = drawnSquare.square;
+                if (drawnSquare.hiddenWhenZoomed && !withItems) {
+                    continue;
+                }
+                if (square.texture != 0) {
+                    target_->texturedSquare(square.texture, square.x - view_.scrollX, square.y - view_.scrollY,
+                                            square.colour);
+                } else {
+                    target_->flatRectangle(square.x - view_.scrollX, square.y - view_.scrollY, square.width,
+                                           square.height, square.colour);
+                }
+            }
+        }
+    }
+}
+
+template <typename Visit>
+void MapRenderer::forEachCellWithin(int floor, int left, int top, int right, int bottom, long& walked,
+                                    Visit visit) const
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, mapSide);
+    bottom = std::min(bottom, mapSide);
+    forEachFloorBlock(floor, left, right - 1, top, bottom - 1, [&](const FloorBlock& block) {
+        for (int dx = 0; dx < 4; ++dx) {
+            for (int dy = 0; dy < 4; ++dy) {
+                const TileCell& cell = block.cell(dx << 2 | dy);
+                if (cell.x >= left && cell.x < right && cell.y >= top && cell.y < bottom) {
+                    visit(cell);
+                    ++walked;
+                }
+            }
+        }
+    });
+}
+
+template <typename Visit>
+void MapRenderer::forEachPreviewTile(int floor, int startX, int startY, int endX, int endY, Visit visit) const
 {
     const BaseMap* secondary = scene_.secondaryMap;
     const Position& origin = scene_.secondaryOrigin;
@@ -182,8 +390,8 @@ void MapRenderer::forEachPreviewTile(int floor, Visit visit) const
     if (!secondary || z < 0 || z > 15) {
         return;
     }
-    for (int x = bounds_.startX; x <= bounds_.endX; ++x) {
-        for (int y = bounds_.startY; y <= bounds_.endY; ++y) {
+    for (int x = startX; x <= endX; ++x) {
+        for (int y = startY; y <= endY; ++y) {
             if (const Tile* tile =
                     secondary->getTileAt(origin.x + x - scene_.mouseTile.x, origin.y + y - scene_.mouseTile.y, z)) {
                 visit(x, y, *tile);
@@ -193,6 +401,11 @@ void MapRenderer::forEachPreviewTile(int floor, Visit visit) const
 }
 
 void MapRenderer::drawTileCell(const TileCell& cell)
+{
+    drawTileCell(cell, !itemsHidden(true), nullptr);
+}
+
+void MapRenderer::drawTileCell(const TileCell& cell, bool withItems, FloorBlockRecorder* recorder)
 {
     const Tile* tile = cell.tile.get();
     if (!tile) {
@@ -204,20 +417,26 @@ void MapRenderer::drawTileCell(const TileCell& cell)
     const Rgba tint = tileTint(*tile, options_, scene_.currentHouseId);
     if (options_.onlyTileFlags) {
         if (tint != white) {
-            target_.flatRectangle(x, y, 32, 32, withAlpha(tint, 128));
+            target_->flatRectangle(x, y, 32, 32, withAlpha(tint, 128));
         }
         return;
     }
     if (tile->ground) {
         drawItem(x, y, tile, cell.x, cell.y, *tile->ground, false, tint);
     }
-    if (!itemsHidden(true)) {
+    if (withItems) {
+        if (recorder) {
+            recorder->hiddenWhenZoomed = true;
+        }
         for (const Item* item : tile->items) {
             drawItem(x, y, tile, cell.x, cell.y, *item, false, item->isBorder() ? tint : white);
         }
         if (tile->creature && options_.creatures) {
             const std::uint8_t k = tile->creature->isSelected() && !options_.hideExtras ? 127 : 255;
             drawOutfit(x, y, tile->creature->getOutfit(), {k, k, k, 255});
+        }
+        if (recorder) {
+            recorder->hiddenWhenZoomed = false;
         }
     }
     drawMarkers(cell, cellX, cellY);
@@ -251,7 +470,8 @@ void MapRenderer::drawPreview(int floor)
     if (options_.hideExtras) {
         return;
     }
-    forEachPreviewTile(floor, [&](int x, int y, const Tile& tile) {
+    forEachPreviewTile(floor, bounds_.startX, bounds_.startY, bounds_.endX, bounds_.endY,
+                       [&](int x, int y, const Tile& tile) {
         int screenX = view_.screenX(x, floor);
         int screenY = view_.screenY(y, floor);
         const Rgba tint = withAlpha(previewTint(tile, options_, scene_.currentHouseId), 160);
@@ -320,7 +540,7 @@ void MapRenderer::drawItem(int& x, int& y, const Tile* tile, int patternX, int p
         for (int h = 0; h < sprite->height; ++h) {
             for (int layer = 0; layer < sprite->layers; ++layer) {
                 if (const std::uint32_t texture = sprite->getHardwareId(subtype, w, h, layer, px, py)) {
-                    target_.texturedSquare(texture, drawX - 32 * w, drawY - 32 * h, colour);
+                    target_->texturedSquare(texture, drawX - 32 * w, drawY - 32 * h, colour);
                 }
             }
         }
@@ -401,7 +621,7 @@ void MapRenderer::drawHigherFloorGhostAsColours()
         }
     });
     if (!picture.empty()) {
-        target_.colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
+        target_->colourPicture(picture.paintedLeft(), picture.paintedTop(), picture.painted());
     }
 }
 
@@ -414,10 +634,10 @@ void MapRenderer::drawSelectionBox()
     const int ay = scene_.boxStartY - view_.scrollY;
     const int bx = int(scene_.cursorX * view_.zoom);
     const int by = int(scene_.cursorY * view_.zoom);
-    target_.line(ax, ay, bx, ay, white, true);
-    target_.line(bx, ay, bx, by, white, true);
-    target_.line(bx, by, ax, by, white, true);
-    target_.line(ax, by, ax, ay, white, true);
+    target_->line(ax, ay, bx, ay, white, true);
+    target_->line(bx, ay, bx, by, white, true);
+    target_->line(bx, by, ax, by, white, true);
+    target_->line(ax, by, ax, ay, white, true);
 }
 
 void MapRenderer::drawBrushIndicator()
@@ -432,7 +652,7 @@ void MapRenderer::drawBrushIndicator()
         const int y = view_.screenY(mark.y, floor);
         switch (mark.look) {
         case IndicatorMark::Look::Square:
-            target_.flatRectangle(x, y, 32 * mark.width, 32 * mark.height, mark.colour);
+            target_->flatRectangle(x, y, 32 * mark.width, 32 * mark.height, mark.colour);
             break;
         case IndicatorMark::Look::ItemSprite:
             if (GameSprite* sprite = itemTypes().getItemType(input.rawItemId).sprite) {
@@ -460,16 +680,16 @@ void MapRenderer::drawIngameBox()
     const int top = (d + 1) * 32 - view_.scrollY;
     const int bottom = (d + 15) * 32 - view_.scrollY;
     if (c >= bounds_.startX) {
-        target_.flatRectangle(0, 0, left, viewHeight, halfBlack);
+        target_->flatRectangle(0, 0, left, viewHeight, halfBlack);
     }
     if (c + 18 < bounds_.endX) {
-        target_.flatRectangle(right, 0, viewWidth - right, viewHeight, halfBlack);
+        target_->flatRectangle(right, 0, viewWidth - right, viewHeight, halfBlack);
     }
     if (d + 1 >= bounds_.startY) {
-        target_.flatRectangle(left, 0, right - left, top, halfBlack);
+        target_->flatRectangle(left, 0, right - left, top, halfBlack);
     }
     if (d + 15 < bounds_.endY) {
-        target_.flatRectangle(left, bottom, right - left, viewHeight - bottom, halfBlack);
+        target_->flatRectangle(left, bottom, right - left, viewHeight - bottom, halfBlack);
     }
 }
 
@@ -482,17 +702,17 @@ void MapRenderer::drawGrid()
     const int bottom = bounds_.endY * 32 - view_.scrollY;
     for (int y = bounds_.startY; y < bounds_.endY; ++y) {
         const int lineY = y * 32 - view_.scrollY;
-        target_.line(left, lineY, right, lineY, colour, false);
+        target_->line(left, lineY, right, lineY, colour, false);
     }
     for (int x = bounds_.startX; x < bounds_.endX; ++x) {
         const int lineX = x * 32 - view_.scrollX;
-        target_.line(lineX, top, lineX, bottom, colour, false);
+        target_->line(lineX, top, lineX, bottom, colour, false);
     }
 }
 
 void MapRenderer::drawFlatSquare(int x, int y, Rgba colour)
 {
-    target_.flatRectangle(x, y, 32, 32, colour);
+    target_->flatRectangle(x, y, 32, 32, colour);
 }
 
 void MapRenderer::drawItemTypeSprite(int x, int y, std::uint16_t itemId, Rgba colour)
@@ -509,7 +729,7 @@ void MapRenderer::drawSpriteParts(int x, int y, GameSprite& sprite, Rgba colour)
         for (int h = 0; h < sprite.height; ++h) {
             for (int layer = 0; layer < sprite.layers; ++layer) {
                 if (const std::uint32_t texture = sprite.getHardwareId(-1, w, h, layer, 0, 0)) {
-                    target_.texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
+                    target_->texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
                 }
             }
         }
@@ -529,7 +749,7 @@ void MapRenderer::drawOutfit(int x, int y, const Outfit& outfit, Rgba colour)
     for (int w = 0; w < sprite->width; ++w) {
         for (int h = 0; h < sprite->height; ++h) {
             if (const std::uint32_t texture = sprite->getHardwareId(w, h, outfit)) {
-                target_.texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
+                target_->texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
             }
         }
     }

@@ -7,10 +7,14 @@
 #include "view/core/map_scene.h"
 #include "view/core/render_bounds.h"
 #include "view/core/render_options.h"
+#include "view/core/tile_colour_chunks.h"
 
 #include <cstdint>
+#include <vector>
 
 class BaseMap;
+class FloorBlockDrawings;
+class FloorBlockRecorder;
 class GameSprite;
 class Item;
 class SpriteStore;
@@ -36,11 +40,25 @@ private:
     // index; absent leaves and floors are skipped without creating anything.
     template <typename Visit>
     void forEachCell(int floor, Visit visit);
-    // The tiles under the bounds of the pasted or previewed map, with the
-    // map position they are shown at.
+    // The floor's blocks of the leaves from the node at (firstX, firstY)
+    // (its low bits cleared) up to those at lastX, lastY.
     template <typename Visit>
-    void forEachPreviewTile(int floor, Visit visit) const;
+    void forEachFloorBlock(int floor, int firstX, int lastX, int firstY, int lastY, Visit visit) const;
+    // The cells of the floor from (left, top) to before (right, bottom),
+    // counted in walked.
+    template <typename Visit>
+    void forEachCellWithin(int floor, int left, int top, int right, int bottom, long& walked, Visit visit) const;
+    // The tiles of the pasted or previewed map under the map positions from
+    // (startX, startY) to (endX, endY), with the map position they are shown at.
+    template <typename Visit>
+    void forEachPreviewTile(int floor, int startX, int startY, int endX, int endY, Visit visit) const;
+    // The floor's cells as forEachCell walks them, each block from what the
+    // target kept of it when it has that, else drawn and kept.
+    void drawKeptCells(FloorBlockDrawings& kept, int floor);
     void drawTileCell(const TileCell& cell);
+    // With or without the items and the creature; what the zoom hides of
+    // them marked as such in the recorder when one takes the drawing down.
+    void drawTileCell(const TileCell& cell, bool withItems, FloorBlockRecorder* recorder);
     // The waypoint, house-exit and spawn markers of a cell at its place.
     bool hasMarkers(const TileCell& cell) const;
     void drawMarkers(const TileCell& cell, int cellX, int cellY);
@@ -49,6 +67,20 @@ private:
     // colour per tile, floors, shade and previews composed into one picture,
     // the markers over it.
     void drawMapAsColours();
+    // The same from the pictures the target keeps, making only those whose
+    // inputs changed.
+    void drawMapAsKeptColours(TileColourChunks& chunks);
+    // A chunk's picture made afresh, with its markers and the cells walked
+    // for it; it reads the map and nothing else, so that chunks may be made
+    // side by side.
+    struct MadeColourChunk {
+        TilePicture picture{0, 0, 0, 0};
+        std::vector<Position> marked;
+        long cellsWalked = 0;
+    };
+    MadeColourChunk colourChunk(int column, int row, const std::vector<FloorPass>& passes) const;
+    // How many tiles beyond a marker's cell its sprite reaches up and left.
+    int markerReachTiles() const;
     void drawHigherFloorGhostAsColours();
     // x and y carry the elevation from item to item of one tile. The tile
     // (none for a dragged item over empty ground) gives the hook direction,
@@ -68,7 +100,9 @@ private:
     void drawOutfit(int x, int y, const Outfit& outfit, Rgba colour);
     bool itemsHidden(bool fromZoomTen) const;
 
-    DrawTarget& target_;
+    // Where the drawing goes: the frame's target, or while a floor block is
+    // drawn to be kept, its recorder.
+    DrawTarget* target_;
     SpriteStore& sprites_;
     const BaseMap& map_;
     const MapScene& scene_;

@@ -94,6 +94,12 @@ TilePicture::TilePicture(const ViewGeometry& view, bool overBlack)
 {
 }
 
+TilePicture::TilePicture(int firstColumn, int firstRow, int columns, int rows)
+    : overBlack_(true), column0_(firstColumn), row0_(firstRow), left_(firstColumn * 32), top_(firstRow * 32),
+      image_(columns, rows), minColumn_(columns), minRow_(rows)
+{
+}
+
 void TilePicture::paint(const ViewGeometry& view, int x, int y, int z, Rgba colour)
 {
     const int column = x + view.floorOffset(z) / 32 - column0_;

@@ -32,6 +32,9 @@ Rgba ghostColour(const Tile& tile);
 class TilePicture {
 public:
     TilePicture(const ViewGeometry& view, bool overBlack);
+    // Over black, columns x rows screen tiles from the screen tile (firstColumn,
+    // firstRow), whatever the scroll: a picture kept on the map.
+    TilePicture(int firstColumn, int firstRow, int columns, int rows);
 
     // Lays a colour over the pixel of the tile at (x, y) of floor z, as
     // blending would; tiles outside the view are left out.
@@ -46,6 +49,12 @@ public:
     PixelImage painted() const;
     int paintedLeft() const { return left_ + 32 * minColumn_; }
     int paintedTop() const { return top_ + 32 * minRow_; }
+    // All of the picture, painted or not, and the map pixels of the frame (of
+    // the map for a picture kept on the map) its first pixel lands at.
+    const PixelImage& image() const { return image_; }
+    int left() const { return left_; }
+    int top() const { return top_; }
+    bool samePixels(const TilePicture& other) const { return image_.pixels() == other.image_.pixels(); }
 
 private:
     bool overBlack_;

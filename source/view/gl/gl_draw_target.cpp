@@ -109,12 +109,61 @@ void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
     }
     flush();
     uploadPicture(image);
-    const float right = float(image.width()) / float(pictureTextureWidth_);
-    const float bottom = float(image.height()) / float(pictureTextureHeight_);
+    drawPictureQuad(x, y, image, pictureTextureWidth_, pictureTextureHeight_);
+}
+
+FloorBlockDrawings* GlDrawTarget::floorBlockDrawings()
+{
+    return layering_ ? &layerCache_->blockDrawings(atlas_.removals()) : nullptr;
+}
+
+TileColourChunks* GlDrawTarget::tileColourChunks()
+{
+    return layerCache_ ? &layerCache_->colourChunks() : nullptr;
+}
+
+void GlDrawTarget::keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version)
+{
+    if (!layerCache_ || image.width() == 0 || image.height() == 0) {
+        colourPicture(x, y, image);
+        return;
+    }
+    flush();
+    keptPicturesShown_ = true;
+    GlMapLayerCache::KeptPicture& kept = layerCache_->keptPicture(key);
+    if (kept.texture == 0) {
+        // A texel is a whole tile: its edges stay sharp.
+        kept.texture = makeEmptyTexture(int(std::bit_ceil(unsigned(image.width()))),
+                                        int(std::bit_ceil(unsigned(image.height()))), GL_NEAREST);
+        kept.version = 0;
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    if (kept.version != version) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels().data());
+        kept.version = version;
+    }
+    drawPictureQuad(x, y, image, int(std::bit_ceil(unsigned(image.width()))),
+                    int(std::bit_ceil(unsigned(image.height()))));
+}
+
+void GlDrawTarget::drawPictureQuad(int x, int y, const PixelImage& image, int textureWidth, int textureHeight)
+{
     const float left = float(x), top = float(y);
     const float width = 32.0f * float(image.width()), height = 32.0f * float(image.height());
+    // A pixel whose centre lies on the edge between two tiles shows the tile
+    // the edge rule of the rasterizer gives it where each tile is a quad of
+    // its own (the one right of the edge, the one above it: y grows
+    // downwards here, upwards in the window): the texture is read a sliver
+    // of a texel that way, more than its coordinates are off by, so that a
+    // picture shows the same pixels wherever its corner lies.
+    const float nudgeX = 1.0f / (512.0f * float(textureWidth)), nudgeY = 1.0f / (512.0f * float(textureHeight));
+    const float right = float(image.width()) / float(textureWidth) + nudgeX;
+    const float bottom = float(image.height()) / float(textureHeight) - nudgeY;
     const float positions[] = {left, top, left + width, top, left + width, top + height, left, top + height};
-    const float coordinates[] = {0, 0, right, 0, right, bottom, 0, bottom};
+    const float coordinates[] = {nudgeX, -nudgeY, right, -nudgeY, right, bottom, nudgeX, bottom};
     const std::uint8_t colours[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
@@ -229,7 +278,7 @@ void GlDrawTarget::drawChunkPicture(const MapLayerChunks::Chunk& chunk, int cell
 }
 
 void GlDrawTarget::drawChunkPictures(const std::vector<const MapLayerChunks::Chunk*>& chunks,
-                                     const std::vector<std::uint32_t>& textures)
+                                     const std::vector<const GlMapLayerCache::Entry*>& places)
 {
     // As many chunks as the frame holds are drawn side by side before any
     // is copied: a copy waits for the drawing before it.
@@ -245,24 +294,50 @@ void GlDrawTarget::drawChunkPictures(const std::vector<const MapLayerChunks::Chu
         }
         for (std::size_t i = first; i < end; ++i) {
             const int cell = int(i - first);
-            glBindTexture(GL_TEXTURE_2D, textures[i]);
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, cell % columns * pixels, cell / columns * pixels, pixels, pixels);
+            copyChunkPicture(*places[i], cell % columns * pixels, cell / columns * pixels);
         }
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDrawTarget::showChunkPicture(std::uint32_t texture, double left, double top, double size)
+void GlDrawTarget::copyChunkPicture(const GlMapLayerCache::Entry& place, int cellX, int cellY)
 {
-    const float right = float(left + size), bottom = float(top + size);
+    constexpr int pixels = GlMapLayerCache::chunkPixels;
+    const int left = place.left(), top = place.top();
+    glBindTexture(GL_TEXTURE_2D, place.texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, left, top, cellX, cellY, pixels, pixels);
+}
+
+void GlDrawTarget::showChunkPicture(const GlMapLayerCache::Entry& place, double left, double top, double size)
+{
+    // A sliver of a texel inside the picture's edges, more than the
+    // coordinates are off by: a pixel on a chunk's edge reads its own
+    // picture, never the neighbour in the page.
+    constexpr float page = GlMapLayerCache::pagePixels, inset = 1.0f / 256;
+    constexpr float pixels = GlMapLayerCache::chunkPixels;
+    const float u0 = (float(place.left()) + inset) / page, u1 = (float(place.left()) + pixels - inset) / page;
     // The copy's first row is the bottom of the chunk.
-    const float positions[] = {float(left), float(top), right, float(top), right, bottom, float(left), bottom};
-    const float coordinates[] = {0, 1, 1, 1, 1, 0, 0, 0};
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
-    glVertexPointer(2, GL_FLOAT, 0, positions);
-    glDrawArrays(GL_QUADS, 0, 4);
-    ++batches_;
+    const float v0 = (float(place.top()) + pixels - inset) / page, v1 = (float(place.top()) + inset) / page;
+    const float x0 = float(left), y0 = float(top), x1 = float(left + size), y1 = float(top + size);
+    ShownPictures& shown = shownPictures_[place.texture];
+    shown.positions.insert(shown.positions.end(), {x0, y0, x1, y0, x1, y1, x0, y1});
+    shown.coordinates.insert(shown.coordinates.end(), {u0, v0, u1, v0, u1, v1, u0, v1});
+}
+
+void GlDrawTarget::drawShownPictures()
+{
+    for (auto& [page, shown] : shownPictures_) {
+        if (shown.positions.empty()) {
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, page);
+        glTexCoordPointer(2, GL_FLOAT, 0, shown.coordinates.data());
+        glVertexPointer(2, GL_FLOAT, 0, shown.positions.data());
+        glDrawArrays(GL_QUADS, 0, GLsizei(shown.positions.size() / 2));
+        ++batches_;
+        shown.positions.clear();
+        shown.coordinates.clear();
+    }
 }
 
 void GlDrawTarget::showStandIn(const std::vector<const MapLayerChunks::Chunk*>& chunks, int scrollX, int scrollY)
@@ -316,12 +391,13 @@ void GlDrawTarget::showWholeZoomPictures()
     layerCache_->forEachPicture(zoom, [&](int column, int row, const GlMapLayerCache::Entry& entry) {
         const double x = column * size, y = row * size;
         if (x < right && x + size > left && y < bottom && y + size > top) {
-            showChunkPicture(entry.texture, x - left, y - top, size);
+            showChunkPicture(entry, x - left, y - top, size);
         }
     });
+    drawShownPictures();
 }
 
-void GlDrawTarget::endMapLayer()
+void GlDrawTarget::endMapLayer(long cellsWalked)
 {
     if (!layering_) {
         return;
@@ -342,12 +418,14 @@ void GlDrawTarget::endMapLayer()
     // make than a frame may take: the chunks nearest the middle are made
     // first, a few a frame.
     const std::vector<const MapLayerChunks::Chunk*> made =
-        layer.nearestWithin(unmade, layerCache_->squaresMadePerFrame());
-    std::vector<std::uint32_t> madeTextures;
+        layer.nearestWithin(unmade, layerCache_->squaresMadeAfterWalking(cellsWalked));
+    std::vector<const GlMapLayerCache::Entry*> places;
     for (const MapLayerChunks::Chunk* chunk : made) {
-        madeTextures.push_back(layerCache_->textureOf(layerCache_->entry(zoom_, chunk->column, chunk->row)));
+        GlMapLayerCache::Entry& place = layerCache_->entry(zoom_, chunk->column, chunk->row);
+        layerCache_->textureOf(place);
+        places.push_back(&place);
     }
-    drawChunkPictures(made, madeTextures);
+    drawChunkPictures(made, places);
     for (const MapLayerChunks::Chunk* chunk : made) {
         layerCache_->entry(zoom_, chunk->column, chunk->row).hash = chunk->hash;
     }
@@ -394,10 +472,11 @@ void GlDrawTarget::endMapLayer()
     }
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         if (entries[i]->hash == chunks[i]->hash) {
-            showChunkPicture(entries[i]->texture, chunks[i]->column * size - layerScrollX_,
+            showChunkPicture(*entries[i], chunks[i]->column * size - layerScrollX_,
                              chunks[i]->row * size - layerScrollY_, size);
         }
     }
+    drawShownPictures();
     glEnableClientState(GL_COLOR_ARRAY);
     glEnable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
@@ -406,6 +485,9 @@ void GlDrawTarget::endMapLayer()
 void GlDrawTarget::endFrame()
 {
     flush();
+    if (keptPicturesShown_) {
+        layerCache_->keptPicturesShown();
+    }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -21,6 +21,7 @@
 #include "view/gl/gl_texture_atlas.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class GlDrawTarget : public DrawTarget {
@@ -40,7 +41,10 @@ public:
     void colourPicture(int x, int y, const PixelImage& image) override;
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
     bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs) override;
-    void endMapLayer() override;
+    void endMapLayer(long cellsWalked) override;
+    FloorBlockDrawings* floorBlockDrawings() override;
+    TileColourChunks* tileColourChunks() override;
+    void keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version) override;
     void endFrame() override;
 
     // Draw calls sent in the last frame.
@@ -58,13 +62,17 @@ private:
     void flush();
     void project(double left, double top, double width, double height);
     void drawSquare(const LayerSquare& square);
-    // Draws the chunks into the frame and copies each into its texture.
+    // Draws the chunks into the frame and copies each into its place.
     void drawChunkPictures(const std::vector<const MapLayerChunks::Chunk*>& chunks,
-                           const std::vector<std::uint32_t>& textures);
+                           const std::vector<const GlMapLayerCache::Entry*>& places);
+    // The chunk drawn at (cellX, cellY) of the frame into its place, with
+    // the border around it.
+    void copyChunkPicture(const GlMapLayerCache::Entry& place, int cellX, int cellY);
     void drawChunkPicture(const MapLayerChunks::Chunk& chunk, int cellX, int cellY);
     // A chunk's picture over size x size map pixels from (left, top) of
-    // the view.
-    void showChunkPicture(std::uint32_t texture, double left, double top, double size);
+    // the view, drawn with the others of its page by drawShownPictures.
+    void showChunkPicture(const GlMapLayerCache::Entry& place, double left, double top, double size);
+    void drawShownPictures();
     // The pictures of the last zoom shown whole, over the stand-in, for a
     // view at another zoom that is not yet whole (only then).
     void showWholeZoomPictures();
@@ -72,6 +80,10 @@ private:
     void showStandIn(const std::vector<const MapLayerChunks::Chunk*>& chunks, int scrollX, int scrollY);
     // Puts the image into the picture texture, from its corner.
     void uploadPicture(const PixelImage& image);
+    // The image as it lies in the bound texture of textureWidth x
+    // textureHeight texels, from its corner: a square of 32 x 32 map pixels
+    // from (x, y) for each texel, in the texel's colour.
+    void drawPictureQuad(int x, int y, const PixelImage& image, int textureWidth, int textureHeight);
 
     const GlTextureAtlas& atlas_;
     GlMapLayerCache* layerCache_;
@@ -97,6 +109,14 @@ private:
     std::uint32_t pictureTexture_ = 0;
     int pictureTextureWidth_ = 0;
     int pictureTextureHeight_ = 0;
+    // The quads of chunk pictures to show, by page; kept for their storage.
+    struct ShownPictures {
+        std::vector<float> positions;
+        std::vector<float> coordinates;
+    };
+    std::map<std::uint32_t, ShownPictures> shownPictures_;
+    // Whether the frame showed kept pictures.
+    bool keptPicturesShown_ = false;
 };
 
 // Reads the finished frame of width x height pixels back as RGB bytes, rows

@@ -1,15 +1,19 @@
 #include "view/gl/gl_map_layer_cache.h"
 
+#include "view/core/unused_entries.h"
 #include "view/gl/gl_empty_texture.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Enough for two full views of a large screen at any zoom.
 constexpr std::size_t keptEntries = 600;
+// Kept colour pictures: the widest view of a large screen with some to spare.
+constexpr std::size_t keptColourPictures = 200;
 
 void deleteTexture(std::uint32_t texture)
 {
@@ -21,9 +25,41 @@ void deleteTexture(std::uint32_t texture)
 
 GlMapLayerCache::~GlMapLayerCache()
 {
-    for (const auto& [key, entry] : entries_) {
-        deleteTexture(entry.texture);
+    for (const std::uint32_t page : pages_) {
+        deleteTexture(page);
     }
+    for (const auto& [key, kept] : keptPictures_) {
+        deleteTexture(kept.texture);
+    }
+}
+
+std::size_t GlMapLayerCache::squaresMadeAfterWalking(long cellsWalked) const
+{
+    const double walked = double(std::min(cellsWalked, cellsWalkedPerFrame)) / cellsWalkedPerFrame;
+    return std::size_t(double(squaresMadePerFrame_) * (1 - 0.75 * walked));
+}
+
+FloorBlockDrawings& GlMapLayerCache::blockDrawings(std::uint64_t atlasRemovals)
+{
+    if (atlasRemovals != blockDrawingsRemovals_) {
+        blockDrawings_.clear();
+        blockDrawingsRemovals_ = atlasRemovals;
+    }
+    return blockDrawings_;
+}
+
+GlMapLayerCache::KeptPicture& GlMapLayerCache::keptPicture(std::uint64_t key)
+{
+    KeptPicture& kept = keptPictures_[key];
+    kept.lastFrame = keptFrame_;
+    return kept;
+}
+
+void GlMapLayerCache::keptPicturesShown()
+{
+    ++keptFrame_;
+    dropUnusedEntries(keptPictures_, keptColourPictures, keptFrame_,
+                      [](KeptPicture& kept) { deleteTexture(kept.texture); });
 }
 
 GlMapLayerCache::Entry& GlMapLayerCache::entry(double zoom, int column, int row)
@@ -35,10 +71,33 @@ GlMapLayerCache::Entry& GlMapLayerCache::entry(double zoom, int column, int row)
 
 std::uint32_t GlMapLayerCache::textureOf(Entry& entry)
 {
-    if (entry.texture == 0) {
-        entry.texture = makeEmptyTexture(chunkPixels, chunkPixels, GL_NEAREST);
+    if (entry.texture != 0) {
+        return entry.texture;
     }
+    if (!freeSlots_.empty()) {
+        entry.slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        if (nextSlot_ / slotsPerPage >= int(pages_.size())) {
+            const std::uint32_t page = makeEmptyTexture(pagePixels, pagePixels, GL_NEAREST);
+            if (page == 0) {
+                return 0;
+            }
+            pages_.push_back(page);
+        }
+        entry.slot = nextSlot_++;
+    }
+    entry.texture = pages_[std::size_t(entry.slot / slotsPerPage)];
     return entry.texture;
+}
+
+void GlMapLayerCache::release(Entry& entry)
+{
+    if (entry.texture != 0) {
+        freeSlots_.push_back(entry.slot);
+        entry.texture = 0;
+        entry.slot = -1;
+    }
 }
 
 bool GlMapLayerCache::picturesCover(double zoom, double left, double top, double right, double bottom) const
@@ -58,16 +117,6 @@ bool GlMapLayerCache::picturesCover(double zoom, double left, double top, double
 void GlMapLayerCache::nextFrame()
 {
     ++frame_;
-    if (entries_.size() <= keptEntries) {
-        return;
-    }
     // Only the chunks of the last frames stay.
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > 2) {
-            deleteTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropUnusedEntries(entries_, keptEntries, frame_, [this](Entry& entry) { release(entry); });
 }

@@ -95,6 +95,7 @@ void GlTextureAtlas::remove(std::uint32_t handle)
 {
     if (handle != 0 && handle < nextHandle_) {
         freeHandles_.push_back(handle);
+        ++removals_;
     }
 }
 

@@ -50,6 +50,9 @@ public:
         return handle < averages_.size() ? averages_[handle] : Rgba{};
     }
     std::size_t pageCount() const { return pages_.size(); }
+    // How many pictures were removed so far: a drawing that names handles
+    // holds only while this stays the same.
+    std::uint64_t removals() const { return removals_; }
 
 private:
     bool addPage();
@@ -62,4 +65,5 @@ private:
     std::vector<std::uint32_t> generations_;
     // By handle.
     std::vector<Rgba> averages_;
+    std::uint64_t removals_ = 0;
 };

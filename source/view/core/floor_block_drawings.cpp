@@ -1,0 +1,50 @@
+#include "view/core/floor_block_drawings.h"
+
+#include "view/core/unused_entries.h"
+
+namespace {
+
+// The blocks of a few views of the widest zoom drawn as sprites.
+constexpr std::size_t keptBlocks = 60000;
+
+} // namespace
+
+void FloorBlockDrawings::beginFrame(std::uint64_t inputs)
+{
+    ++frame_;
+    // The drawings of other inputs are not given out again; their storage
+    // serves the new ones.
+    inputs_ = inputs;
+    dropUnusedEntries(entries_, keptBlocks, frame_, [](Entry&) {});
+}
+
+void FloorBlockDrawings::clear()
+{
+    entries_.clear();
+}
+
+std::uint64_t FloorBlockDrawings::keyOf(int nodeX, int nodeY, int floor)
+{
+    return std::uint64_t(std::uint32_t(nodeX)) << 36 | std::uint64_t(std::uint32_t(nodeY) & 0xFFFFFFF) << 4 |
+           std::uint64_t(floor & 15);
+}
+
+const std::vector<KeptSquare>* FloorBlockDrawings::find(int nodeX, int nodeY, int floor, bool withItems)
+{
+    const auto found = entries_.find(keyOf(nodeX, nodeY, floor));
+    if (found == entries_.end() || found->second.inputs != inputs_ || (withItems && !found->second.withItems)) {
+        return nullptr;
+    }
+    found->second.lastFrame = frame_;
+    return &found->second.squares;
+}
+
+std::vector<KeptSquare>& FloorBlockDrawings::keep(int nodeX, int nodeY, int floor, bool withItems)
+{
+    Entry& entry = entries_[keyOf(nodeX, nodeY, floor)];
+    entry.lastFrame = frame_;
+    entry.inputs = inputs_;
+    entry.withItems = withItems;
+    entry.squares.clear();
+    return entry.squares;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// What the cells of each floor block drew into the map layer, kept from
+// frame to frame while what they are drawn from stays the same (the map, the
+// floor, the drawing switches: see mapContentInputs). A frame scrolled or
+// zoomed from the last one lays the kept squares again rather than walk the
+// tiles and their items: only the blocks that came into view are walked. A
+// drawing made with the items keeps which squares the zoom hides with them,
+// and serves the zooms that hide them as well.
+#include "view/core/draw_target.h"
+#include "view/core/map_layer_chunks.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct KeptSquare {
+    // In map pixels of the map.
+    LayerSquare square;
+    // An item or creature the zoom hides.
+    bool hiddenWhenZoomed = false;
+};
+
+class FloorBlockDrawings {
+public:
+    // A frame begins whose drawings are those of the inputs: none kept of
+    // other inputs serves it (their storage serves its own), and those left
+    // unused for a while go once there are more than a few views need.
+    void beginFrame(std::uint64_t inputs);
+    // Forgets every drawing (the textures they name were given to others).
+    void clear();
+    // The squares of the block of the leaf at (nodeX, nodeY) of the floor,
+    // in drawing order; none when the block has to be drawn (again), for a
+    // frame that shows the items also when its drawing was made without.
+    const std::vector<KeptSquare>* find(int nodeX, int nodeY, int floor, bool withItems);
+    // Empty storage for the block's squares drawn with or without the
+    // items, kept from now on.
+    std::vector<KeptSquare>& keep(int nodeX, int nodeY, int floor, bool withItems);
+
+private:
+    struct Entry {
+        std::vector<KeptSquare> squares;
+        // Of what it was drawn.
+        std::uint64_t inputs = 0;
+        bool withItems = false;
+        long lastFrame = 0;
+    };
+    static std::uint64_t keyOf(int nodeX, int nodeY, int floor);
+
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::uint64_t inputs_ = 0;
+    long frame_ = 0;
+};
+
+// Takes down what a floor block draws, in map pixels of the map.
+class FloorBlockRecorder : public DrawTarget {
+public:
+    FloorBlockRecorder(int scrollX, int scrollY, std::vector<KeptSquare>& squares)
+        : scrollX_(scrollX), scrollY_(scrollY), squares_(squares)
+    {
+    }
+    void beginFrame(int, int, double) override {}
+    void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) override
+    {
+        squares_.push_back({{texture, 0, x + scrollX_, y + scrollY_, 32, 32, colour}, hiddenWhenZoomed});
+    }
+    void flatRectangle(int x, int y, int width, int height, Rgba colour) override
+    {
+        squares_.push_back({{0, 0, x + scrollX_, y + scrollY_, width, height, colour}, hiddenWhenZoomed});
+    }
+    // Neither is drawn for a cell.
+    void colourPicture(int, int, const PixelImage&) override {}
+    void line(int, int, int, int, Rgba, bool) override {}
+    void endFrame() override {}
+
+    // Whether what is drawn now is hidden by the zoom.
+    bool hiddenWhenZoomed = false;
+
+private:
+    int scrollX_;
+    int scrollY_;
+    std::vector<KeptSquare>& squares_;
+};
