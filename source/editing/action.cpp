@@ -1,16 +1,73 @@
 #include "editing/action.h"
 
 #include "editing/map_document.h"
+#include "editing/work_on_cores.h"
 #include "model/map.h"
 #include "model/qtree_node.h"
 #include "model/tile.h"
 
-#include <system_error>
-#include <thread>
+#include <atomic>
 
 namespace {
 
 constexpr uint64_t actionBytes = 32 + 12;
+
+// The records swapped on the cores go to slices by their cell's group: every
+// record of one cell has the same, and the cells of a block, side by side in
+// memory, mostly share one, so that a slice finds its records in runs.
+constexpr size_t cellGroups = 256;
+
+uint8_t cellGroupOf(const TileCell* cell)
+{
+    return uint8_t((uint64_t(reinterpret_cast<uintptr_t>(cell)) >> 10) * 0x9E3779B97F4A7C15u >> 56);
+}
+
+// What the second half of a swap on the cores does for a record.
+namespace SettleStep {
+// The incoming tile joins the Selection's list.
+constexpr uint8_t listIncoming = 0x01;
+// The outgoing tile leaves it.
+constexpr uint8_t unlistOutgoing = 0x02;
+// Houses, spawns or the index's count of tiles change too: all of
+// settleSwapIn.
+constexpr uint8_t everything = 0x04;
+} // namespace SettleStep
+
+// The groups cut into two slices a worker, which the workers take one after
+// the other: each slice scans every record's group for its own, so more
+// slices would cost more processor time than they balance.
+std::vector<Slice> groupSlices()
+{
+    constexpr size_t slicesAWorker = 2;
+    const size_t slices = std::min(editingWorkers() * slicesAWorker, cellGroups);
+    std::vector<Slice> result(slices);
+    for (size_t index = 0; index < slices; ++index) {
+        result[index] = Slice{index, cellGroups * index / slices, cellGroups * (index + 1) / slices};
+    }
+    return result;
+}
+
+// Both cache lines a tile may straddle, for writing.
+void prefetchTile(const Tile* tile)
+{
+    __builtin_prefetch(tile, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(tile) + sizeof(Tile) - 1, 1);
+}
+
+// Indices from the first to the last, or the other way round.
+template <typename Visit>
+void inDirectionOrder(size_t count, bool reverse, Visit visit)
+{
+    if (!reverse) {
+        for (size_t index = 0; index < count; ++index) {
+            visit(index);
+        }
+        return;
+    }
+    for (size_t index = count; index-- > 0;) {
+        visit(index);
+    }
+}
 
 // Keeps the selection marked busy while an action swaps tiles.
 class BusySelection {
@@ -98,68 +155,256 @@ void Action::applyRecord(ChangeRecord& record, Direction direction, LastLeaf& la
 void Action::apply(Direction direction)
 {
     BusySelection busy(document_.getSelection());
-    LastLeaf lastLeaf;
     uint64_t heldBytes = 0;
+    if (records_.size() < leastRecordsOnCores_ || !applyOnCores(direction, heldBytes)) {
+        heldBytes = applyInOrder(direction);
+    }
     // Only a commit's figure is asked for: the history sizes a batch when it
     // is added, and an undone one is dropped or committed again.
+    heldBytes_ = heldBytes;
+    heldBytesKnown_ = direction == Direction::commit;
+}
+
+uint64_t Action::applyInOrder(Direction direction)
+{
     const bool sizing = direction == Direction::commit;
-    const auto step = [&](ChangeRecord& record) {
-        applyRecord(record, direction, lastLeaf);
+    uint64_t heldBytes = 0;
+    LastLeaf lastLeaf;
+    inDirectionOrder(records_.size(), direction == Direction::undo, [&](size_t index) {
+        applyRecord(records_[index], direction, lastLeaf);
         if (sizing) {
-            heldBytes += record.memorySize();
+            heldBytes += records_[index].memorySize();
+        }
+    });
+    return heldBytes;
+}
+
+// What the first half of a swap on the cores leaves for the second.
+// Its lists start unwritten: the cores that fill them also take the first
+// touch of their pages, which for a whole map's records is most of their
+// cost.
+struct Action::SlicedSwaps {
+    explicit SlicedSwaps(size_t records)
+        : groups(new uint8_t[records]), swappedIn(new Tile*[records]), settleSteps(new uint8_t[records]),
+          countedLeaves(cellGroups)
+    {
+    }
+
+    // The leaves of a group in turn, as the second half needs them.
+    QTreeNode* takeCountedLeaf(uint8_t group) { return countedLeaves[group][nextCountedLeaf[group]++]; }
+
+    // Each record's cell group.
+    std::unique_ptr<uint8_t[]> groups;
+    // What each record swapped in on the cores brought into its cell; none
+    // for the records left for the second half.
+    std::unique_ptr<Tile*[]> swappedIn;
+    // What the second half has to do for each of those records, told while
+    // a core has its two tiles at hand, so that the second half fetches
+    // only the tiles it changes.
+    std::unique_ptr<uint8_t[]> settleSteps;
+    // The leaves of the cells whose tile the index counts anew (those that
+    // held none), each group's in the direction's order: they lie scattered
+    // over the map, so they are looked up on the cores.
+    std::vector<std::vector<QTreeNode*>> countedLeaves;
+    std::vector<size_t> nextCountedLeaf = std::vector<size_t>(cellGroups);
+};
+
+bool Action::applyOnCores(Direction direction, uint64_t& heldBytes)
+{
+    SlicedSwaps swaps(records_.size());
+    if (!groupByCell(swaps.groups.get())) {
+        return false;
+    }
+    heldBytes = swapInSlices(swaps, direction);
+    heldBytes += settleSlicedSwaps(swaps, direction);
+    return true;
+}
+
+bool Action::groupByCell(uint8_t* groups) const
+{
+    std::atomic<bool> onlyTiles{true};
+    forEachIndexOnCores(records_.size(), [&](size_t index) {
+        const ChangeRecord& record = records_[index];
+        const Tile* tile = record.getTile();
+        groups[index] = tile ? cellGroupOf(tile->cell) : 0;
+        if (!tile && record.getKind() != ChangeKind::released) {
+            onlyTiles.store(false, std::memory_order_relaxed);
+        }
+    });
+    return onlyTiles;
+}
+
+uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
+{
+    const bool undoing = direction == Direction::undo;
+    const Map& map = document_.getMap();
+    std::atomic<uint64_t> heldBytes{0};
+    // An undo leaves the records of a cell that it finds empty to the second
+    // half: the cell stays empty until that half fills it. Once undone, the
+    // one record of a cell that the commit found empty is the last of that
+    // cell, as every later one found the tile it left: the second half takes
+    // that tile out again after all of them.
+    forEachSlice(groupSlices(), [&](const Slice& slice) {
+        const size_t firstGroup = slice.begin;
+        const size_t endGroup = slice.end;
+        uint64_t bytes = 0;
+        LastLeaf lastLeaf;
+        inDirectionOrder(records_.size(), undoing, [&](size_t index) {
+            // Only the records of the slice's own groups are looked at: the
+            // others' change under other threads.
+            const uint8_t group = swaps.groups[index];
+            if (group < firstGroup || group >= endGroup) {
+                return;
+            }
+            ChangeRecord& record = records_[index];
+            const Tile* tile = record.getTile();
+            swaps.swappedIn[index] = nullptr;
+            swaps.settleSteps[index] = 0;
+            if (!tile || (undoing && !tile->cell->tile)) {
+                return;
+            }
+            swaps.swappedIn[index] = swapIn(record, direction);
+            swaps.settleSteps[index] = settleStepsOf(record, *swaps.swappedIn[index]);
+            if (record.cellHeldNoTile()) {
+                swaps.countedLeaves[group].push_back(leafOf(map, *tile->cell, lastLeaf));
+            }
+            if (!undoing) {
+                bytes += record.memorySize();
+            }
+        });
+        heldBytes += bytes;
+    });
+    return heldBytes;
+}
+
+uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
+{
+    const bool undoing = direction == Direction::undo;
+    const size_t count = records_.size();
+    // The tiles lie all over memory: fetched a few records ahead, they are
+    // at hand when their turn comes.
+    constexpr size_t lookAhead = 16;
+    const auto fetchAhead = [&](size_t index) {
+        const size_t ahead = undoing ? index - lookAhead : index + lookAhead;
+        if (ahead >= count || !swaps.swappedIn[ahead]) {
+            return;
+        }
+        const uint8_t steps = swaps.settleSteps[ahead];
+        if (steps & (SettleStep::listIncoming | SettleStep::everything)) {
+            prefetchTile(swaps.swappedIn[ahead]);
+        }
+        if (steps & (SettleStep::unlistOutgoing | SettleStep::everything)) {
+            prefetchTile(records_[ahead].getTile());
         }
     };
-    if (direction == Direction::commit) {
-        for (ChangeRecord& record : records_) {
-            step(record);
+    Map& map = document_.getMap();
+    Selection& selection = document_.getSelection();
+    uint64_t heldBytes = 0;
+    LastLeaf lastLeaf;
+    inDirectionOrder(count, undoing, [&](size_t index) {
+        fetchAhead(index);
+        ChangeRecord& record = records_[index];
+        Tile* incoming = swaps.swappedIn[index];
+        const uint8_t steps = swaps.settleSteps[index];
+        if (incoming && !(steps & SettleStep::everything)) {
+            // What settleSwapIn does for such a record.
+            map.noteTilesChanged();
+            if (steps & SettleStep::listIncoming) {
+                selection.addTileInternal(incoming);
+            }
+            if (steps & SettleStep::unlistOutgoing) {
+                selection.removeTileInternal(record.getTile());
+            }
+            return;
         }
-    } else {
-        for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
-            step(*record);
+        if (incoming) {
+            QTreeNode* leaf = record.cellHeldNoTile() ? swaps.takeCountedLeaf(swaps.groups[index]) : nullptr;
+            settleSwapIn(record, *incoming, !undoing && record.cellHeldNoTile(), leaf, direction);
+            return;
         }
+        applyRecord(record, direction, lastLeaf);
+        if (!undoing) {
+            heldBytes += record.memorySize();
+        }
+    });
+    return heldBytes;
+}
+
+uint8_t Action::settleStepsOf(const ChangeRecord& record, const Tile& incoming)
+{
+    const Tile& outgoing = *record.getTile();
+    if (record.cellHeldNoTile() || outgoing.houseId != incoming.houseId || outgoing.spawn || incoming.spawn) {
+        return SettleStep::everything;
     }
-    heldBytes_ = heldBytes;
-    heldBytesKnown_ = sizing;
+    return uint8_t((incoming.isSelected() ? SettleStep::listIncoming : 0) |
+                   (outgoing.isSelected() ? SettleStep::unlistOutgoing : 0));
 }
 
 void Action::swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf)
 {
-    Map& map = document_.getMap();
-    Selection& selection = document_.getSelection();
+    const TileCell& cell = *record.getTile()->cell;
+    const bool filling = !cell.tile;
+    Tile& incoming = *swapIn(record, direction);
+    QTreeNode* leaf = filling || record.cellHeldNoTile() ? leafOf(document_.getMap(), cell, lastLeaf) : nullptr;
+    settleSwapIn(record, incoming, filling, leaf, direction);
+}
+
+Tile* Action::swapIn(ChangeRecord& record, Direction direction)
+{
     Tile* incoming = record.getTile();
     TileCell* cell = incoming->cell;
-    if (lastLeaf.blockX != cell->x >> 2 || lastLeaf.blockY != cell->y >> 2) {
-        lastLeaf = LastLeaf{cell->x >> 2, cell->y >> 2, map.getOrCreateLeaf(cell->x, cell->y)};
+    const bool filling = !cell->tile;
+    // An empty tile stands for the cell's want of one in the record. The
+    // index is told of the swap in the second half.
+    std::unique_ptr<Tile> tile = record.exchangeTile(filling ? Tile::create(cell) : nullptr);
+    std::swap(cell->tile, tile);
+    if (!filling) {
+        record.exchangeTile(std::move(tile));
     }
-    std::unique_ptr<Tile> outgoing =
-        QTreeNode::swapTile(lastLeaf.leaf, cell->x, cell->y, cell->z, record.exchangeTile(nullptr));
     if (direction == Direction::commit) {
         incoming->update();
+        record.setCellHeldNoTile(filling);
     }
-    if (incoming->isSelected()) {
-        selection.addTileInternal(incoming);
+    return incoming;
+}
+
+void Action::settleSwapIn(ChangeRecord& record, Tile& incoming, bool filled, QTreeNode* leaf, Direction direction)
+{
+    Map& map = document_.getMap();
+    TileCell* cell = incoming.cell;
+    if (filled) {
+        // The index counts a tile that comes into an empty cell only as it
+        // puts it there itself.
+        QTreeNode::swapTile(leaf, cell->x, cell->y, cell->z, std::move(cell->tile));
+    } else {
+        map.noteTilesChanged();
     }
-    if (direction == Direction::commit) {
-        record.setCellHeldNoTile(!outgoing);
+    if (incoming.isSelected()) {
+        document_.getSelection().addTileInternal(&incoming);
     }
-    if (!outgoing) {
-        // The cell held no tile: an empty one stands for it in the record.
-        if (House* house = map.houses().getHouse(incoming->houseId)) {
-            house->addTile(incoming);
+    if (filled) {
+        if (House* house = map.houses().getHouse(incoming.houseId)) {
+            house->addTile(&incoming);
         }
-        if (incoming->spawn) {
-            map.addSpawn(incoming);
+        if (incoming.spawn) {
+            map.addSpawn(&incoming);
         }
-        record.exchangeTile(Tile::create(cell));
         return;
     }
-    settleSwap(*outgoing, *incoming, direction);
-    record.exchangeTile(std::move(outgoing));
+    settleSwap(*record.getTile(), incoming, direction);
     if (direction == Direction::undo && record.cellHeldNoTile()) {
         // Undone, the edit leaves no tile where there was none: an empty one
         // in a spawn's area or at a house exit would be saved.
-        map.swapTile(cell->x, cell->y, cell->z, nullptr);
+        QTreeNode::swapTile(leaf, cell->x, cell->y, cell->z, nullptr);
     }
+}
+
+QTreeNode* Action::leafOf(const Map& map, const TileCell& cell, LastLeaf& lastLeaf)
+{
+    if (lastLeaf.blockX != cell.x >> 2 || lastLeaf.blockY != cell.y >> 2) {
+        lastLeaf = LastLeaf{cell.x >> 2, cell.y >> 2, map.getLeaf(cell.x, cell.y)};
+    }
+    return lastLeaf.leaf;
 }
 
 void Action::settleSwap(Tile& outgoing, Tile& incoming, Direction direction)
@@ -174,23 +419,13 @@ void Action::settleSwap(Tile& outgoing, Tile& incoming, Direction direction)
 void Action::commitTogether(const std::vector<Action*>& actions)
 {
     std::vector<std::vector<size_t>> leftOver(actions.size());
-    std::vector<std::thread> threads;
-    size_t onThreads = 0;
-    // The last action, and any that no thread could be had for, on this one.
-    try {
-        for (; onThreads + 1 < actions.size(); ++onThreads) {
-            threads.emplace_back([&actions, &leftOver, onThreads] {
-                leftOver[onThreads] = actions[onThreads]->swapCopiesIn();
-            });
-        }
-    } catch (const std::system_error&) {
+    std::vector<Slice> eachAction(actions.size());
+    for (size_t index = 0; index < actions.size(); ++index) {
+        eachAction[index] = Slice{index, index, index + 1};
     }
-    for (size_t index = onThreads; index < actions.size(); ++index) {
-        leftOver[index] = actions[index]->swapCopiesIn();
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    forEachSlice(eachAction, [&actions, &leftOver](const Slice& slice) {
+        leftOver[slice.index] = actions[slice.index]->swapCopiesIn();
+    });
     for (size_t index = 0; index < actions.size(); ++index) {
         actions[index]->settleSwappedCopies(leftOver[index]);
     }
@@ -198,27 +433,17 @@ void Action::commitTogether(const std::vector<Action*>& actions)
 
 std::vector<size_t> Action::swapCopiesIn()
 {
-    Map& map = document_.getMap();
-    LastLeaf lastLeaf;
     std::vector<size_t> leftOver;
     heldBytes_ = 0;
     for (size_t index = 0; index < records_.size(); ++index) {
         ChangeRecord& record = records_[index];
-        Tile* incoming = record.getTile();
-        TileCell* cell = incoming ? incoming->cell : nullptr;
         // A cell without a tile changes the map's count and the house and
         // spawn lists at once: the second half swaps it.
-        if (!cell || !cell->tile) {
+        if (!record.getTile() || !record.getTile()->cell->tile) {
             leftOver.push_back(index);
             continue;
         }
-        if (lastLeaf.blockX != cell->x >> 2 || lastLeaf.blockY != cell->y >> 2) {
-            lastLeaf = LastLeaf{cell->x >> 2, cell->y >> 2, map.getOrCreateLeaf(cell->x, cell->y)};
-        }
-        record.exchangeTile(
-            QTreeNode::swapTile(lastLeaf.leaf, cell->x, cell->y, cell->z, record.exchangeTile(nullptr)));
-        incoming->update();
-        record.setCellHeldNoTile(false);
+        swapIn(record, Direction::commit);
         heldBytes_ += record.memorySize();
     }
     return leftOver;
@@ -227,7 +452,6 @@ std::vector<size_t> Action::swapCopiesIn()
 void Action::settleSwappedCopies(const std::vector<size_t>& leftOver)
 {
     BusySelection busy(document_.getSelection());
-    Selection& selection = document_.getSelection();
     LastLeaf lastLeaf;
     uint64_t heldBytes = heldBytes_;
     size_t nextLeftOver = 0;
@@ -239,12 +463,8 @@ void Action::settleSwappedCopies(const std::vector<size_t>& leftOver)
             heldBytes += record.memorySize();
             continue;
         }
-        Tile& outgoing = *record.getTile();
-        Tile& incoming = *outgoing.cell->tile;
-        if (incoming.isSelected()) {
-            selection.addTileInternal(&incoming);
-        }
-        settleSwap(outgoing, incoming, Direction::commit);
+        // The copies are of distinct tiles: the one swapped in is still there.
+        settleSwapIn(record, *record.getTile()->cell->tile, false, nullptr, Direction::commit);
     }
     heldBytes_ = heldBytes;
     heldBytesKnown_ = true;

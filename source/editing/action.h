@@ -9,8 +9,10 @@
 #include <memory>
 #include <vector>
 
+class Map;
 class MapDocument;
 class QTreeNode;
+class TileCell;
 class Tile;
 
 class Action {
@@ -38,14 +40,21 @@ public:
     void commit();
     void undo();
     // Commits actions whose tile records are copies of distinct placed
-    // tiles (a box selection's, one action a worker), the swaps of each
-    // action on a thread of its own; the Selection, houses and spawns then
-    // follow on this thread in the order committing one after the other
-    // gives, so the result is the same.
+    // tiles (a box selection's, one action a worker), the swaps of the
+    // actions side by side on the cores; the Selection, houses and spawns
+    // then follow on this thread in the order committing one after the
+    // other gives, so the result is the same.
     static void commitTogether(const std::vector<Action*>& actions);
 
     // The history's estimate of what the action keeps alive.
     uint64_t memorySize() const;
+
+    // An action of at least this many records commits and undoes its swaps
+    // in slices on the cores, to the same result; a smaller one goes record
+    // after record, which costs less than starting the threads. Tests move
+    // it to take either way.
+    static size_t leastRecordsOnCores() { return leastRecordsOnCores_; }
+    static void setLeastRecordsOnCores(size_t records) { leastRecordsOnCores_ = records; }
 
 private:
     enum class Direction { commit, undo };
@@ -53,15 +62,47 @@ private:
     // Runs the records in the direction's order with the Selection kept
     // busy.
     void apply(Direction direction);
-    // The leaf of the last tile swapped: the records of a large edit follow
-    // one another block by block, so most share the leaf of the one before.
+    // Record after record; returns what the records hold after a commit.
+    uint64_t applyInOrder(Direction direction);
+    // The same result in two halves: the swaps in slices on the cores, every
+    // record of one cell in the same slice in the direction's order; then
+    // the index's counts, the Selection, houses and spawns in that order on
+    // this thread. False, with nothing done, for an action that also moves
+    // house exits or waypoints, which look at the tiles of the map.
+    bool applyOnCores(Direction direction, uint64_t& heldBytes);
+    struct SlicedSwaps;
+    // Each record's cell group; false for an action with records of other
+    // kinds than tiles.
+    bool groupByCell(uint8_t* groups) const;
+    // The halves, each returning what the records it swapped hold after a
+    // commit.
+    uint64_t swapInSlices(SlicedSwaps& swaps, Direction direction);
+    uint64_t settleSlicedSwaps(SlicedSwaps& swaps, Direction direction);
+    // The SettleStep flags of a record swapped in.
+    static uint8_t settleStepsOf(const ChangeRecord& record, const Tile& incoming);
+    // The leaf of the last cell whose tile the index was asked to count: the
+    // records of a large edit follow one another block by block, so many
+    // share the leaf of the one before.
     struct LastLeaf {
         int32_t blockX = -1;
         int32_t blockY = -1;
         QTreeNode* leaf = nullptr;
     };
+    // Creates nothing: a cell's leaf exists.
+    static QTreeNode* leafOf(const Map& map, const TileCell& cell, LastLeaf& lastLeaf);
     void applyRecord(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf);
     void swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf);
+    // The half of a tile record's swap that touches only the record, its
+    // tiles and its cell, so that records of other cells may swap at the
+    // same time: the incoming tile goes into the cell, and what the cell
+    // held (an empty tile in place of none) into the record. Returns the
+    // incoming tile.
+    static Tile* swapIn(ChangeRecord& record, Direction direction);
+    // The other half, in the records' order: the index's counts, the
+    // Selection, houses and spawns. Filled tells a cell that held no tile;
+    // the leaf is the cell's where the index counts its tile anew (filled,
+    // or undone where the cell held none), else unused.
+    void settleSwapIn(ChangeRecord& record, Tile& incoming, bool filled, QTreeNode* leaf, Direction direction);
     // The two halves of commitTogether: the swaps into cells that hold a
     // tile, touching nothing shared, which return the records left for the
     // second half; then everything else in record order.
@@ -85,4 +126,6 @@ private:
     // action is undone.
     uint64_t heldBytes_ = 0;
     bool heldBytesKnown_ = false;
+
+    static inline size_t leastRecordsOnCores_ = 20'000;
 };
