@@ -1,10 +1,10 @@
 #include "editing/action.h"
 
 #include "editing/map_document.h"
-#include "editing/work_on_cores.h"
 #include "model/map.h"
 #include "model/qtree_node.h"
 #include "model/tile.h"
+#include "model/work_on_cores.h"
 
 #include <atomic>
 
@@ -39,7 +39,7 @@ constexpr uint8_t everything = 0x04;
 std::vector<Slice> groupSlices()
 {
     constexpr size_t slicesAWorker = 2;
-    const size_t slices = std::min(editingWorkers() * slicesAWorker, cellGroups);
+    const size_t slices = std::min(coreWorkers() * slicesAWorker, cellGroups);
     std::vector<Slice> result(slices);
     for (size_t index = 0; index < slices; ++index) {
         result[index] = Slice{index, cellGroups * index / slices, cellGroups * (index + 1) / slices};

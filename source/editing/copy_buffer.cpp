@@ -4,11 +4,11 @@
 #include "editing/distinct_in_order.h"
 #include "editing/map_document.h"
 #include "editing/ring_reborder.h"
-#include "model/work_on_cores.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/tile.h"
+#include "model/work_on_cores.h"
 
 #include <algorithm>
 #include <vector>

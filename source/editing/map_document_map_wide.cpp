@@ -5,8 +5,8 @@
 
 #include "editing/ground_brush.h"
 #include "editing/map_document_host.h"
-#include "model/work_on_cores.h"
 #include "model/reporter.h"
+#include "model/work_on_cores.h"
 
 namespace {
 

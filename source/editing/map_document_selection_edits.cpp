@@ -4,10 +4,10 @@
 #include "editing/map_document.h"
 #include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
-#include "model/work_on_cores.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
+#include "model/work_on_cores.h"
 
 #include <algorithm>
 

@@ -8,11 +8,11 @@
 #include "editing/neighbour_mask.h"
 #include "editing/table_brush.h"
 #include "editing/wall_brush.h"
-#include "model/work_on_cores.h"
 #include "model/map.h"
 #include "model/nearby_tiles.h"
 #include "model/settings.h"
 #include "model/tile.h"
+#include "model/work_on_cores.h"
 
 #include <algorithm>
 

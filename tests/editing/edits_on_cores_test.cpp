@@ -13,12 +13,12 @@
 #include "editing/copy_buffer.h"
 #include "editing/material_catalog.h"
 #include "editing/ring_reborder.h"
-#include "editing/work_on_cores.h"
 #include "model/item.h"
 #include "model/item_type.h"
 #include "model/random.h"
 #include "model/settings.h"
 #include "model/tile_iterator.h"
+#include "model/work_on_cores.h"
 #include "model/xml_helpers.h"
 
 #include <libxml/parser.h>
@@ -211,7 +211,7 @@ protected:
     }
     ~EditsOnCoresTest() override
     {
-        setEditingWorkers(0);
+        setCoreWorkers(0);
         unloadMaterials();
     }
 
@@ -263,7 +263,7 @@ protected:
         selectPattern();
         settings().setInteger(SettingId::MERGE_PASTE, edit.merging ? 1 : 0);
         settings().setInteger(SettingId::MERGE_MOVE, edit.merging ? 1 : 0);
-        setEditingWorkers(workers);
+        setCoreWorkers(workers);
         seedRandom(seed);
         edit.edit(*document, copyBuffer);
         Outcome outcome;
@@ -347,14 +347,14 @@ TEST_F(EditsOnCoresTest, RingTilesAreReborderedAsOneByOne)
         }
         const uint32_t expectedNumber = nextRandom();
 
-        setEditingWorkers(manyWorkers);
+        setCoreWorkers(manyWorkers);
         seedRandom(seed);
         std::unique_ptr<Action> actual = history().createAction(ActionKind::moveSelection);
         recordReborderedTiles(map(), *actual, ring, work);
         EXPECT_EQ(nextRandom(), expectedNumber);
         EXPECT_NE(expectedNumber, firstNumberOfSeed());
         EXPECT_EQ(firstDifference(recordsOf(*expected), recordsOf(*actual)), "");
-        setEditingWorkers(0);
+        setCoreWorkers(0);
     }
 }
 
@@ -389,7 +389,7 @@ TEST_F(EditsOnCoresTest, RingPositionsAreReborderedAsOneByOne)
     }
     const uint32_t expectedNumber = nextRandom();
 
-    setEditingWorkers(manyWorkers);
+    setCoreWorkers(manyWorkers);
     seedRandom(seed);
     std::unique_ptr<Action> actual = history().createAction(ActionKind::deleteSelection);
     recordReborderedPositions(map(), *actual, positions, work);
