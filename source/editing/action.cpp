@@ -96,6 +96,15 @@ void Action::addTile(std::unique_ptr<Tile> tile)
     heldBytesKnown_ = false;
 }
 
+void Action::dropTiles(size_t begin, size_t end)
+{
+    for (size_t index = begin; index < end; ++index) {
+        if (records_[index].getTile()) {
+            records_[index].exchangeTile(nullptr);
+        }
+    }
+}
+
 void Action::addHouseExit(HouseExitChange change)
 {
     records_.emplace_back(std::move(change));

@@ -28,6 +28,10 @@ public:
     bool empty() const { return records_.empty(); }
     size_t size() const { return records_.size(); }
     const std::vector<ChangeRecord>& getRecords() const { return records_; }
+    // Deletes the tiles the records from begin to end hold, for a history
+    // that drops the action: the runs of one action may be dropped on
+    // several threads at once. The action is only fit to be destroyed after.
+    void dropTiles(size_t begin, size_t end);
 
     // A replacement tile, bound to the cell of the position it replaces
     // (a Tile::deepCopy of the placed tile, or a new tile of the cell).

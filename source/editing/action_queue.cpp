@@ -42,7 +42,7 @@ constexpr size_t recordsPerSlice = 16384;
 
 // A run of records of one action, taken apart by one worker.
 struct RecordSlice {
-    const std::vector<ChangeRecord>* records;
+    Action* action;
     size_t begin;
     size_t end;
 };
@@ -52,9 +52,8 @@ std::vector<RecordSlice> sliceRecords(const std::vector<std::unique_ptr<BatchAct
     std::vector<RecordSlice> slices;
     for (const std::unique_ptr<BatchAction>& batch : batches) {
         for (const std::unique_ptr<Action>& action : batch->getActions()) {
-            const std::vector<ChangeRecord>& records = action->getRecords();
-            for (size_t begin = 0; begin < records.size(); begin += recordsPerSlice) {
-                slices.push_back(RecordSlice{&records, begin, std::min(records.size(), begin + recordsPerSlice)});
+            for (size_t begin = 0; begin < action->size(); begin += recordsPerSlice) {
+                slices.push_back(RecordSlice{action.get(), begin, std::min(action->size(), begin + recordsPerSlice)});
             }
         }
     }
@@ -72,15 +71,7 @@ void deleteBatches(std::vector<std::unique_ptr<BatchAction>>& batches)
     if (slices.size() > 1) {
         forEachTaskOnCores(slices.size(), [&](size_t slice) {
             const RecordSlice& run = slices[slice];
-            for (size_t index = run.begin; index < run.end; ++index) {
-                // The batches are being dropped, so their records may be
-                // emptied; the actions' destructors then find no tile left
-                // to delete.
-                ChangeRecord& record = const_cast<ChangeRecord&>((*run.records)[index]);
-                if (record.getTile()) {
-                    record.exchangeTile(nullptr);
-                }
-            }
+            run.action->dropTiles(run.begin, run.end);
         });
     }
     batches.clear();
