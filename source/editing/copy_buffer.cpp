@@ -47,10 +47,7 @@ std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, Batc
     cells = distinctInOrder(cells);
     std::vector<std::unique_ptr<Tile>> empty(cells.size());
     forEachIndexOnCores(cells.size(), [&](size_t index) { empty[index] = Tile::create(cells[index]); });
-    room->reserve(empty.size());
-    for (std::unique_ptr<Tile>& tile : empty) {
-        room->addTile(std::move(tile));
-    }
+    room->addTiles(std::move(empty));
     return room;
 }
 
@@ -204,10 +201,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
             }
         }
     });
-    placing->reserve(pasted.size());
-    for (std::unique_ptr<Tile>& tile : pasted) {
-        placing->addTile(std::move(tile));
-    }
+    placing->addTiles(std::move(pasted));
     batch->addAndCommitAction(std::move(placing));
     batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, joinedInOrder(std::move(aroundOfSlices))));
     if (automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE)) {

@@ -88,11 +88,8 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
         remaining[index] = std::move(remains);
         held[index] = std::move(holding);
     });
-    removal.reserve(remaining.size());
-    for (size_t index = 0; index < remaining.size(); ++index) {
-        movedGround = movedGround || heldGround[index];
-        removal.addTile(std::move(remaining[index]));
-    }
+    movedGround = movedGround || std::find(heldGround.begin(), heldGround.end(), 1) != heldGround.end();
+    removal.addTiles(std::move(remaining));
     return held;
 }
 
@@ -130,10 +127,7 @@ void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Ti
             holding->cell = cell;
         }
     });
-    placing.reserve(held.size());
-    for (std::unique_ptr<Tile>& holding : held) {
-        placing.addTile(std::move(holding));
-    }
+    placing.addTiles(std::move(held));
 }
 
 bool MapDocument::moveSelection(const Position& offset)

@@ -148,13 +148,15 @@ void recordReborderedPositions(Map& map, Action& action, const std::vector<Posit
             return cell.tile ? cell.tile->deepCopy() : Tile::create(cells[index]);
         },
         [](size_t, Tile&) {});
-    action.reserve(reworked.size());
+    size_t kept = 0;
     for (size_t index = 0; index < cells.size(); ++index) {
         // A new tile is kept only when the border pass gave it something.
         if (cells[index]->tile || reworked[index]->size() > 0) {
-            action.addTile(std::move(reworked[index]));
+            reworked[kept++] = std::move(reworked[index]);
         }
     }
+    reworked.resize(kept);
+    action.addTiles(std::move(reworked));
 }
 
 void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, const std::vector<Position>& centres,
@@ -187,10 +189,7 @@ void recordReborderedTiles(const Map& map, Action& action, const std::vector<Til
                 copy.selectGround();
             }
         });
-    action.reserve(reworked.size());
-    for (std::unique_ptr<Tile>& copy : reworked) {
-        action.addTile(std::move(copy));
-    }
+    action.addTiles(std::move(reworked));
 }
 
 std::vector<Tile*> unselectedRingOf(const Map& map, const std::vector<Position>& centres)

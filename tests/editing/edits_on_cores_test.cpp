@@ -321,6 +321,37 @@ TEST_F(EditsOnCoresTest, ManyWorkersEditAsOneDoes)
     }
 }
 
+// Tiles added as a list follow those already recorded in the list's order,
+// exactly as added one by one, whatever the workers.
+TEST_F(EditsOnCoresTest, TilesAddedTogetherAreRecordedAsOneByOne)
+{
+    const std::vector<Tile*> tiles = fieldTiles();
+    const auto copiesOf = [&tiles](size_t begin, size_t end) {
+        std::vector<std::unique_ptr<Tile>> copies;
+        for (size_t index = begin; index < end; ++index) {
+            copies.push_back(tiles[index]->deepCopy());
+        }
+        return copies;
+    };
+    const size_t half = tiles.size() / 2;
+    std::unique_ptr<Action> expected = history().createAction(ActionKind::paste);
+    for (std::unique_ptr<Tile>& copy : copiesOf(0, tiles.size())) {
+        expected->addTile(std::move(copy));
+    }
+    for (const size_t workers : {size_t(1), manyWorkers}) {
+        SCOPED_TRACE(workers);
+        setCoreWorkers(workers);
+        std::unique_ptr<Action> actual = history().createAction(ActionKind::paste);
+        actual->addTile(tiles[0]->deepCopy());
+        actual->addTiles(copiesOf(1, half));
+        actual->addTiles({});
+        actual->addTiles(copiesOf(half, tiles.size()));
+        EXPECT_EQ(firstDifference(recordsOf(*expected), recordsOf(*actual)), "");
+        EXPECT_EQ(expected->memorySize(), actual->memorySize());
+    }
+    setCoreWorkers(0);
+}
+
 TEST_F(EditsOnCoresTest, RingTilesAreReborderedAsOneByOne)
 {
     std::vector<Tile*> ring = fieldTiles();
