@@ -171,8 +171,9 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
                                   int64_t(target.y) - origin.y, int64_t(target.z) - origin.z, destinations[index]);
     });
     // What would land off the map is left out.
-    size_t kept = 0;
-    for (size_t index = 0; index < sources.size(); ++index) {
+    // Those before the first left out stay where they are.
+    size_t kept = size_t(std::find(onMap.begin(), onMap.end(), 0) - onMap.begin());
+    for (size_t index = kept; index < sources.size(); ++index) {
         if (onMap[index]) {
             sources[kept] = sources[index];
             destinations[kept] = destinations[index];

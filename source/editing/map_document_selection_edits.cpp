@@ -102,8 +102,9 @@ void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Ti
         onMap[index] = destinationOf(held[index]->getPosition(), offset, destinations[index]);
     });
     // Checked before the move began; never formed off the map.
-    size_t kept = 0;
-    for (size_t index = 0; index < held.size(); ++index) {
+    // Those before the first left out stay where they are.
+    size_t kept = size_t(std::find(onMap.begin(), onMap.end(), 0) - onMap.begin());
+    for (size_t index = kept; index < held.size(); ++index) {
         if (onMap[index]) {
             held[kept] = std::move(held[index]);
             destinations[kept] = destinations[index];
