@@ -98,15 +98,7 @@ void Action::addTile(std::unique_ptr<Tile> tile)
 
 void Action::addTiles(std::vector<std::unique_ptr<Tile>> tiles)
 {
-    const size_t first = records_.size();
-    records_.reserve(first + tiles.size());
-    // Faulting in the pages of millions of records costs more than building
-    // them: the cores take the pages first, a byte a page, and the records
-    // then follow one another on this thread over memory that is at hand.
-    constexpr size_t pageBytes = 4096;
-    char* room = reinterpret_cast<char*>(records_.data() + first);
-    const size_t roomBytes = tiles.size() * sizeof(ChangeRecord);
-    forEachIndexOnCores((roomBytes + pageBytes - 1) / pageBytes, [room](size_t page) { room[page * pageBytes] = 0; });
+    records_.reserve(records_.size() + tiles.size());
     for (std::unique_ptr<Tile>& tile : tiles) {
         records_.emplace_back(std::move(tile));
     }

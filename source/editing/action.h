@@ -37,7 +37,7 @@ public:
     // (a Tile::deepCopy of the placed tile, or a new tile of the cell).
     void addTile(std::unique_ptr<Tile> tile);
     // The same for each of the tiles in their order, for an edit that adds
-    // a whole map's: the records' memory is first touched on the cores.
+    // a whole map's: the room for them is made once.
     void addTiles(std::vector<std::unique_ptr<Tile>> tiles);
     // Room for that many more records, for an edit that knows its size.
     void reserve(size_t records) { records_.reserve(records_.size() + records); }
