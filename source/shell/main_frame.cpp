@@ -51,7 +51,11 @@ MainFrame::MainFrame(const wxString& title, const wxSize& size)
     bindTownCommands(*this);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    GetStatusBar()->SetFieldsCount(3);
+    // The first field carries every message and the welcome text, which at
+    // a third of the frame's first width was cut after "2.": it takes half,
+    // the description and the position a quarter each.
+    const int statusWidths[] = {-2, -1, -1};
+    GetStatusBar()->SetFieldsCount(3, statusWidths);
     SetStatusText("Welcome to Ostrel's Map Editor 2.1", 0);
 
     dockingManager_ = std::make_unique<wxAuiManager>(this);

@@ -35,7 +35,12 @@ TEST(Application, StartsOnTheSampleClientWithAnUntitledMap)
     EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.front().title;
     EXPECT_EQ(editor.tabs().getTabCount(), 1);
     EXPECT_EQ(frame.GetMenuBar()->GetMenuCount(), 8u);
-    EXPECT_EQ(frame.GetStatusBar()->GetFieldsCount(), 3);
+    wxStatusBar& status = *frame.GetStatusBar();
+    EXPECT_EQ(status.GetFieldsCount(), 3);
+    // The welcome text fits its field in the frame's first size.
+    wxRect messageField;
+    ASSERT_TRUE(status.GetFieldRect(0, messageField));
+    EXPECT_LT(status.GetTextExtent("Welcome to Ostrel's Map Editor 2.1").x, messageField.width);
     // The sample client is loaded: a fresh map can be saved but not undone.
     EXPECT_TRUE(editor.menus().isItemEnabled(SAVE));
     EXPECT_TRUE(editor.menus().isItemEnabled(NEW_PALETTE));
