@@ -8,6 +8,7 @@
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/tile.h"
+#include "model/tiles_in_order.h"
 #include "model/work_on_cores.h"
 
 #include <algorithm>
@@ -35,21 +36,82 @@ std::unique_ptr<Tile> pastedTile(const Map& map, const Tile& source, TileCell* c
 }
 
 // Empty tiles around the paste give the border pass room; they are part of
-// the paste, so undoing it leaves no tile where there was none. A position
-// met more than once is told by its cell, which neighbours share a block of.
+// the paste, so undoing it leaves no tile where there was none. The positions
+// are those left without a tile; one met more than once is told by its cell,
+// which neighbours share a block of.
 std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, BatchAction& batch,
                                             const std::vector<Position>& positions)
 {
     std::unique_ptr<Action> room = history.createActionForBatch(batch);
-    std::vector<TileCell*> cells = cellsAt(map, positions);
-    cells.erase(std::remove_if(cells.begin(), cells.end(), [](const TileCell* cell) { return cell->tile != nullptr; }),
-                cells.end());
-    cells = distinctInOrder(cells);
+    const std::vector<TileCell*> cells = distinctInOrder(cellsAt(map, positions));
     std::vector<std::unique_ptr<Tile>> empty(cells.size());
     forEachIndexOnCores(cells.size(), [&](size_t index) { empty[index] = Tile::create(cells[index]); });
     room->addTiles(std::move(empty));
     return room;
 }
+
+// The leaves of the buffer for the positions of the tiles, with the cells
+// of those positions, made one after the other: a selection comes block by
+// block, so the leaf of the last is tried before a descent from the root.
+std::vector<QTreeNode*> leavesFor(BaseMap& buffer, const std::vector<Tile*>& tiles)
+{
+    std::vector<QTreeNode*> leaves(tiles.size());
+    QTreeNode* last = nullptr;
+    int32_t lastBlockX = -1;
+    int32_t lastBlockY = -1;
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const Position position = tiles[index]->getPosition();
+        if (!last || position.x >> 2 != lastBlockX || position.y >> 2 != lastBlockY) {
+            last = buffer.getOrCreateLeaf(position.x, position.y);
+            lastBlockX = position.x >> 2;
+            lastBlockY = position.y >> 2;
+        }
+        QTreeNode::getOrCreateTileCell(last, position.x, position.y, position.z);
+        leaves[index] = last;
+    }
+    return leaves;
+}
+
+TileCell* leafCell(const QTreeNode& leaf, const Position& position)
+{
+    return leaf.findTileCell(position.x, position.y, position.z);
+}
+
+// The selected things of the tile on a new tile of the buffer's cell: the
+// selected ground, then the selected items from the bottom up, the creature
+// and the spawn; the zone goes with them as a copy takes it.
+std::unique_ptr<Tile> copyOfSelected(Tile& tile, TileCell* cell, uint64_t& itemCount)
+{
+    std::unique_ptr<Tile> copy = Tile::create(cell);
+    copy->takeZoneOf(tile, TileLeaving::selectionCopied);
+    const bool selected = tile.isSelected();
+    if (selected && tile.ground && tile.ground->isSelected()) {
+        copy->addItem(tile.ground->clone());
+        ++itemCount;
+    }
+    for (const Item* item : tile.items) {
+        if (selected && item->isSelected()) {
+            copy->addItem(item->clone());
+            ++itemCount;
+        }
+    }
+    if (tile.creature && tile.creature->isSelected()) {
+        copy->creature = tile.creature->deepCopy();
+    }
+    if (tile.spawn && tile.spawn->isSelected()) {
+        copy->spawn = std::make_unique<Spawn>(tile.spawn->radius);
+        copy->spawn->select();
+    }
+    copy->update();
+    return copy;
+}
+
+// What the workers of a copy found in their slices, joined afterwards.
+struct SliceCopied {
+    int32_t minX = mapMaxCoordinate;
+    int32_t minY = mapMaxCoordinate;
+    uint64_t items = 0;
+};
 
 } // namespace
 
@@ -78,35 +140,33 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
         return;
     }
     restart(floor);
-    uint64_t tileCount = 0;
-    uint64_t itemCount = 0;
     // Copying changes nothing in the map: the list is read as it stands.
-    for (Tile* tile : document.getSelection().getTiles()) {
-        Tile& copy = placeCopy(tile->getPosition());
-        copy.takeZoneOf(*tile, TileLeaving::selectionCopied);
-        // The selected ground, then the selected items from the bottom up.
-        const bool selected = tile->isSelected();
-        if (selected && tile->ground && tile->ground->isSelected()) {
-            copy.addItem(tile->ground->clone());
-            ++itemCount;
+    const std::vector<Tile*>& selected = document.getSelection().getTiles();
+    const std::vector<QTreeNode*> leaves = leavesFor(*tiles_, selected);
+    std::vector<std::unique_ptr<Tile>> copies(selected.size());
+    const std::vector<Slice> slices = slicesOf(selected.size());
+    std::vector<SliceCopied> copiedOfSlices(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        SliceCopied& copied = copiedOfSlices[slice.index];
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            Tile& tile = *selected[index];
+            const Position position = tile.getPosition();
+            copies[index] = copyOfSelected(tile, leafCell(*leaves[index], position), copied.items);
+            copied.minX = std::min(copied.minX, position.x);
+            copied.minY = std::min(copied.minY, position.y);
         }
-        for (const Item* item : tile->items) {
-            if (selected && item->isSelected()) {
-                copy.addItem(item->clone());
-                ++itemCount;
-            }
-        }
-        if (tile->creature && tile->creature->isSelected()) {
-            copy.creature = tile->creature->deepCopy();
-        }
-        if (tile->spawn && tile->spawn->isSelected()) {
-            copy.spawn = std::make_unique<Spawn>(tile->spawn->radius);
-            copy.spawn->select();
-        }
-        copy.update();
-        ++tileCount;
+    });
+    uint64_t itemCount = 0;
+    for (const SliceCopied& copied : copiedOfSlices) {
+        origin_.x = std::min(origin_.x, copied.minX);
+        origin_.y = std::min(origin_.y, copied.minY);
+        itemCount += copied.items;
     }
-    reporter().setStatusText(countedTilesText("Copied", tileCount, itemCount));
+    for (size_t index = 0; index < copies.size(); ++index) {
+        const Position position = selected[index]->getPosition();
+        QTreeNode::swapTile(leaves[index], position.x, position.y, position.z, std::move(copies[index]));
+    }
+    reporter().setStatusText(countedTilesText("Copied", selected.size(), itemCount));
 }
 
 void CopyBuffer::cut(MapDocument& document, int32_t floor)
@@ -158,17 +218,15 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     ActionQueue& history = document.getActionQueue();
     std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
-    std::vector<const Tile*> sources;
-    sources.reserve(tiles.getTileCount());
-    for (TileIterator it = tiles.begin(), end = tiles.end(); !(it == end); it.advance()) {
-        sources.push_back(it->tile.get());
-    }
+    std::vector<Tile*> sources = tilesInOrder(tiles);
     const Position& origin = buffer.getOrigin();
+    const int64_t dx = int64_t(target.x) - origin.x;
+    const int64_t dy = int64_t(target.y) - origin.y;
+    const int64_t dz = int64_t(target.z) - origin.z;
     std::vector<Position> destinations(sources.size());
     std::vector<char> onMap(sources.size());
     forEachIndexOnCores(sources.size(), [&](size_t index) {
-        onMap[index] = shiftOnMap(sources[index]->getPosition(), int64_t(target.x) - origin.x,
-                                  int64_t(target.y) - origin.y, int64_t(target.z) - origin.z, destinations[index]);
+        onMap[index] = shiftOnMap(sources[index]->getPosition(), dx, dy, dz, destinations[index]);
     });
     // What would land off the map is left out.
     // Those before the first left out stay where they are.
@@ -191,12 +249,18 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     std::vector<std::vector<Position>> aroundOfSlices(slices.size());
     forEachSlice(slices, [&](const Slice& slice) {
         NearbyTiles nearby(map);
+        NearbyTiles copies(tiles);
+        // Whether a copy lands on the position: that one gets a tile anyway.
+        const auto pastedOnto = [&](const Position& position) {
+            Position source;
+            return shiftOnMap(position, -dx, -dy, -dz, source) && copies.getTile(source);
+        };
         for (size_t index = slice.begin; index < slice.end; ++index) {
             pasted[index] = pastedTile(map, *sources[index], cells[index], merging);
             for (const Position& neighbour : neighboursOnMap(destinations[index])) {
-                // Only the few without a tile: a whole map's neighbours
+                // Only the few left without a tile: a whole map's neighbours
                 // would be eight positions a tile to sort.
-                if (!nearby.getTile(neighbour)) {
+                if (!nearby.getTile(neighbour) && !pastedOnto(neighbour)) {
                     aroundOfSlices[slice.index].push_back(neighbour);
                 }
             }

@@ -76,6 +76,8 @@ public:
 
     // Walks the cells that hold a tile in the index's fixed order.
     TileIterator begin() const;
+    // The root of the index, for walks that share its subtrees out.
+    const QTreeNode& root() const { return root_; }
     TileIterator end() const { return TileIterator(this); }
 
 private:

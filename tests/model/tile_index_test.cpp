@@ -3,6 +3,8 @@
 #include "model/base_map.h"
 #include "model/map.h"
 #include "model/tile.h"
+#include "model/tiles_in_order.h"
+#include "model/work_on_cores.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,33 @@ TEST(TileIndex, WalkOrderOfScatteredTilesMatchesTheTreeOrder)
     place(corners, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor});
     place(corners, {0, 0, 0});
     EXPECT_EQ(walk(corners), (std::vector<Position>{{0, 0, 0}, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor}}));
+}
+
+TEST(TileIndex, TilesGatheredOnTheCoresComeInTheWalkOrder)
+{
+    EXPECT_TRUE(tilesInOrder(BaseMap()).empty());
+    BaseMap map;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(0, mapMaxCoordinate);
+    std::uniform_int_distribution<int> nearby(0, 300);
+    std::uniform_int_distribution<int> floor(0, mapMaxFloor);
+    for (int i = 0; i < 30000; ++i) {
+        // Most in one area that spans a few subtrees, the rest anywhere.
+        const Position position = i % 4 ? Position(1900 + nearby(random), 3900 + nearby(random), floor(random))
+                                        : Position(coordinate(random), coordinate(random), floor(random));
+        place(map, position);
+    }
+    place(map, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor});
+    std::vector<Tile*> walked;
+    for (TileIterator it = map.begin(); it != map.end(); ++it) {
+        walked.push_back(it->tile.get());
+    }
+    for (const size_t workers : {1, 2, 7}) {
+        SCOPED_TRACE(workers);
+        setCoreWorkers(workers);
+        EXPECT_TRUE(tilesInOrder(map) == walked);
+    }
+    setCoreWorkers(0);
 }
 
 TEST(TileIndex, IteratorCopiesResumeIndependently)
