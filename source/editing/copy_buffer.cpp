@@ -8,7 +8,7 @@
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/tile.h"
-#include "model/tiles_in_order.h"
+#include "model/subtrees_on_cores.h"
 #include "model/work_on_cores.h"
 
 #include <algorithm>
@@ -50,26 +50,13 @@ std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, Batc
     return room;
 }
 
-// The leaves of the buffer for the positions of the tiles, with the cells
-// of those positions, made one after the other: a selection comes block by
-// block, so the leaf of the last is tried before a descent from the root.
-std::vector<QTreeNode*> leavesFor(BaseMap& buffer, const std::vector<Tile*>& tiles)
+// The positions of the tiles, read on the cores: each costs a visit to a
+// tile and its cell somewhere in the map.
+std::vector<Position> positionsOf(const std::vector<Tile*>& tiles)
 {
-    std::vector<QTreeNode*> leaves(tiles.size());
-    QTreeNode* last = nullptr;
-    int32_t lastBlockX = -1;
-    int32_t lastBlockY = -1;
-    for (size_t index = 0; index < tiles.size(); ++index) {
-        const Position position = tiles[index]->getPosition();
-        if (!last || position.x >> 2 != lastBlockX || position.y >> 2 != lastBlockY) {
-            last = buffer.getOrCreateLeaf(position.x, position.y);
-            lastBlockX = position.x >> 2;
-            lastBlockY = position.y >> 2;
-        }
-        QTreeNode::getOrCreateTileCell(last, position.x, position.y, position.z);
-        leaves[index] = last;
-    }
-    return leaves;
+    std::vector<Position> positions(tiles.size());
+    forEachIndexOnCores(tiles.size(), [&](size_t index) { positions[index] = tiles[index]->getPosition(); });
+    return positions;
 }
 
 TileCell* leafCell(const QTreeNode& leaf, const Position& position)
@@ -142,16 +129,16 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     restart(floor);
     // Copying changes nothing in the map: the list is read as it stands.
     const std::vector<Tile*>& selected = document.getSelection().getTiles();
-    const std::vector<QTreeNode*> leaves = leavesFor(*tiles_, selected);
+    const std::vector<Position> positions = positionsOf(selected);
+    const std::vector<QTreeNode*> leaves = leavesMadeFor(*tiles_, positions);
     std::vector<std::unique_ptr<Tile>> copies(selected.size());
     const std::vector<Slice> slices = slicesOf(selected.size());
     std::vector<SliceCopied> copiedOfSlices(slices.size());
     forEachSlice(slices, [&](const Slice& slice) {
         SliceCopied& copied = copiedOfSlices[slice.index];
         for (size_t index = slice.begin; index < slice.end; ++index) {
-            Tile& tile = *selected[index];
-            const Position position = tile.getPosition();
-            copies[index] = copyOfSelected(tile, leafCell(*leaves[index], position), copied.items);
+            const Position& position = positions[index];
+            copies[index] = copyOfSelected(*selected[index], leafCell(*leaves[index], position), copied.items);
             copied.minX = std::min(copied.minX, position.x);
             copied.minY = std::min(copied.minY, position.y);
         }
@@ -163,7 +150,7 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
         itemCount += copied.items;
     }
     for (size_t index = 0; index < copies.size(); ++index) {
-        const Position position = selected[index]->getPosition();
+        const Position& position = positions[index];
         QTreeNode::swapTile(leaves[index], position.x, position.y, position.z, std::move(copies[index]));
     }
     reporter().setStatusText(countedTilesText("Copied", selected.size(), itemCount));
@@ -218,7 +205,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     ActionQueue& history = document.getActionQueue();
     std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
-    std::vector<Tile*> sources = tilesInOrder(tiles);
+    std::vector<const TileCell*> sources = cellsInOrder(tiles);
     const Position& origin = buffer.getOrigin();
     const int64_t dx = int64_t(target.x) - origin.x;
     const int64_t dy = int64_t(target.y) - origin.y;
@@ -256,7 +243,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
             return shiftOnMap(position, -dx, -dy, -dz, source) && copies.getTile(source);
         };
         for (size_t index = slice.begin; index < slice.end; ++index) {
-            pasted[index] = pastedTile(map, *sources[index], cells[index], merging);
+            pasted[index] = pastedTile(map, *sources[index]->tile, cells[index], merging);
             for (const Position& neighbour : neighboursOnMap(destinations[index])) {
                 // Only the few left without a tile: a whole map's neighbours
                 // would be eight positions a tile to sort.

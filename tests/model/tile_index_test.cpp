@@ -3,7 +3,7 @@
 #include "model/base_map.h"
 #include "model/map.h"
 #include "model/tile.h"
-#include "model/tiles_in_order.h"
+#include "model/subtrees_on_cores.h"
 #include "model/work_on_cores.h"
 
 #include <gtest/gtest.h>
@@ -101,9 +101,9 @@ TEST(TileIndex, WalkOrderOfScatteredTilesMatchesTheTreeOrder)
     EXPECT_EQ(walk(corners), (std::vector<Position>{{0, 0, 0}, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor}}));
 }
 
-TEST(TileIndex, TilesGatheredOnTheCoresComeInTheWalkOrder)
+TEST(TileIndex, CellsGatheredOnTheCoresComeInTheWalkOrder)
 {
-    EXPECT_TRUE(tilesInOrder(BaseMap()).empty());
+    EXPECT_TRUE(cellsInOrder(BaseMap()).empty());
     BaseMap map;
     std::mt19937 random(11);
     std::uniform_int_distribution<int> coordinate(0, mapMaxCoordinate);
@@ -116,14 +116,48 @@ TEST(TileIndex, TilesGatheredOnTheCoresComeInTheWalkOrder)
         place(map, position);
     }
     place(map, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor});
-    std::vector<Tile*> walked;
+    std::vector<const TileCell*> walked;
     for (TileIterator it = map.begin(); it != map.end(); ++it) {
-        walked.push_back(it->tile.get());
+        walked.push_back(&*it);
     }
     for (const size_t workers : {1, 2, 7}) {
         SCOPED_TRACE(workers);
         setCoreWorkers(workers);
-        EXPECT_TRUE(tilesInOrder(map) == walked);
+        EXPECT_TRUE(cellsInOrder(map) == walked);
+    }
+    setCoreWorkers(0);
+}
+
+TEST(TileIndex, LeavesMadeOnTheCoresHoldTheCellsOfThePositions)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> coordinate(0, mapMaxCoordinate);
+    std::uniform_int_distribution<int> nearby(0, 700);
+    std::uniform_int_distribution<int> floor(0, mapMaxFloor);
+    std::vector<Position> positions;
+    for (int i = 0; i < 20000; ++i) {
+        positions.push_back(i % 3 ? Position(30000 + nearby(random), 500 + nearby(random), floor(random))
+                                  : Position(coordinate(random), coordinate(random), floor(random)));
+    }
+    // Met again, and at the corners of the index.
+    positions.push_back(positions[7]);
+    positions.emplace_back(mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor);
+    positions.emplace_back(0, 0, 0);
+    for (const size_t workers : {1, 2, 7}) {
+        SCOPED_TRACE(workers);
+        setCoreWorkers(workers);
+        for (const size_t count : {size_t(5), positions.size()}) {
+            BaseMap map;
+            const std::vector<Position> listed(positions.end() - count, positions.end());
+            const std::vector<QTreeNode*> leaves = leavesMadeFor(map, listed);
+            ASSERT_EQ(leaves.size(), count);
+            for (size_t index = 0; index < count; ++index) {
+                const Position& position = listed[index];
+                ASSERT_EQ(leaves[index], map.getLeaf(position.x, position.y));
+                ASSERT_NE(leaves[index]->findTileCell(position.x, position.y, position.z), nullptr);
+            }
+            EXPECT_EQ(map.getTileCount(), 0u);
+        }
     }
     setCoreWorkers(0);
 }
