@@ -8,10 +8,12 @@
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/tile.h"
+#include "model/map.h"
 #include "model/subtrees_on_cores.h"
 #include "model/work_on_cores.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -22,14 +24,14 @@ std::vector<Tile*> selectedTiles(MapDocument& document) { return document.getSel
 // The tile the paste records at the destination: the buffer's copy replaces
 // the tile there, or is stacked onto a copy of it when merging or when it
 // brings no ground.
-std::unique_ptr<Tile> pastedTile(const Map& map, const Tile& source, TileCell* cell, bool merging)
+std::unique_ptr<Tile> pastedTile(const Tile& source, TileCell* cell, bool merging)
 {
     std::unique_ptr<Tile> pasted = source.deepCopy();
     pasted->cell = cell;
     if (!merging && pasted->ground) {
         return pasted;
     }
-    const Tile* placed = map.getTile(cell->getPosition());
+    const Tile* placed = cell->tile.get();
     std::unique_ptr<Tile> merged = placed ? placed->deepCopy() : Tile::create(cell);
     merged->merge(*pasted);
     return merged;
@@ -99,6 +101,95 @@ struct SliceCopied {
     int32_t minY = mapMaxCoordinate;
     uint64_t items = 0;
 };
+
+// Where the buffer's copies land: each copy's cell in the buffer, its
+// destination and the destination's cell, in the buffer's order; what would
+// land off the map is left out.
+struct Landings {
+    std::vector<const TileCell*> sources;
+    std::vector<Position> destinations;
+    std::vector<TileCell*> cells;
+};
+
+// The buffer's subtrees are walked on the cores, twice: once to count what
+// each lands, then to fill its stretch of the lists, each destination cell
+// looked up there. The missing cells are then created on this thread in the
+// buffer's order, so that the copies are made on the cores while the map is
+// only read.
+Landings landingsOf(Map& map, const BaseMap& tiles, int64_t dx, int64_t dy, int64_t dz)
+{
+    const std::vector<const QTreeNode*> subtrees = subtreesInOrder(tiles);
+    std::vector<size_t> firstOfSubtree(subtrees.size() + 1);
+    forEachTaskOnCores(subtrees.size(), tiles.getTileCount(), [&](size_t task) {
+        size_t landing = 0;
+        const auto count = [&](const TileCell& source) {
+            Position destination;
+            landing += shiftOnMap(source.getPosition(), dx, dy, dz, destination) ? 1 : 0;
+        };
+        forEachCellWithTile(*subtrees[task], count);
+        firstOfSubtree[task + 1] = landing;
+    });
+    std::partial_sum(firstOfSubtree.begin(), firstOfSubtree.end(), firstOfSubtree.begin());
+    Landings landings;
+    landings.sources.resize(firstOfSubtree.back());
+    landings.destinations.resize(firstOfSubtree.back());
+    landings.cells.resize(firstOfSubtree.back());
+    forEachTaskOnCores(subtrees.size(), tiles.getTileCount(), [&](size_t task) {
+        size_t index = firstOfSubtree[task];
+        // A block of copies lands on at most four blocks of the map.
+        const QTreeNode* leaf = nullptr;
+        int32_t blockX = -1;
+        int32_t blockY = -1;
+        const auto land = [&](const TileCell& source) {
+            Position destination;
+            if (!shiftOnMap(source.getPosition(), dx, dy, dz, destination)) {
+                return;
+            }
+            if (destination.x >> 2 != blockX || destination.y >> 2 != blockY) {
+                leaf = map.getLeaf(destination.x, destination.y);
+                blockX = destination.x >> 2;
+                blockY = destination.y >> 2;
+            }
+            landings.sources[index] = &source;
+            landings.destinations[index] = destination;
+            landings.cells[index] = leaf ? leaf->findTileCell(destination.x, destination.y, destination.z) : nullptr;
+            ++index;
+        };
+        forEachCellWithTile(*subtrees[task], land);
+    });
+    for (size_t index = 0; index < landings.cells.size(); ++index) {
+        if (!landings.cells[index]) {
+            landings.cells[index] = map.getOrCreateTileCellAt(landings.destinations[index]);
+        }
+    }
+    return landings;
+}
+
+// What the neighbours of a slice's pasted tiles ask for, found while the map
+// is read before the paste. The room: the positions left without a tile, in
+// the order met. The ring: the unselected placed neighbours of each pasted
+// tile, and its own position when it has any, as they will stand once the
+// paste and its room are placed. A pasted tile's neighbour that a copy lands
+// on is left out of both, which holds for the ring only while every pasted
+// tile is selected.
+struct Surroundings {
+    std::vector<Position> room;
+    std::vector<Position> ring;
+    bool allPastedSelected = true;
+};
+
+// The placed tiles at the positions, looked up on the cores.
+std::vector<Tile*> tilesAt(const Map& map, const std::vector<Position>& positions)
+{
+    std::vector<Tile*> tiles(positions.size());
+    forEachSlice(slicesOf(positions.size()), [&](const Slice& slice) {
+        NearbyTiles nearby(map);
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            tiles[index] = nearby.getTile(positions[index]);
+        }
+    });
+    return tiles;
+}
 
 } // namespace
 
@@ -205,60 +296,69 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     ActionQueue& history = document.getActionQueue();
     std::unique_ptr<BatchAction> batch = history.createBatch(ActionKind::paste);
     std::unique_ptr<Action> placing = history.createActionForBatch(*batch);
-    std::vector<const TileCell*> sources = cellsInOrder(tiles);
     const Position& origin = buffer.getOrigin();
     const int64_t dx = int64_t(target.x) - origin.x;
     const int64_t dy = int64_t(target.y) - origin.y;
     const int64_t dz = int64_t(target.z) - origin.z;
-    std::vector<Position> destinations(sources.size());
-    std::vector<char> onMap(sources.size());
-    forEachIndexOnCores(sources.size(), [&](size_t index) {
-        onMap[index] = shiftOnMap(sources[index]->getPosition(), dx, dy, dz, destinations[index]);
-    });
-    // What would land off the map is left out.
-    // Those before the first left out stay where they are.
-    size_t kept = size_t(std::find(onMap.begin(), onMap.end(), 0) - onMap.begin());
-    for (size_t index = kept; index < sources.size(); ++index) {
-        if (onMap[index]) {
-            sources[kept] = sources[index];
-            destinations[kept] = destinations[index];
-            ++kept;
-        }
-    }
-    sources.resize(kept);
-    destinations.resize(kept);
-    // The destination cells are created first: the copies are then made on
-    // the cores while the map is only read.
-    const std::vector<TileCell*> cells = cellsAt(map, destinations);
+    const Landings landings = landingsOf(map, tiles, dx, dy, dz);
+    const std::vector<const TileCell*>& sources = landings.sources;
+    const std::vector<Position>& destinations = landings.destinations;
+    const std::vector<TileCell*>& cells = landings.cells;
     const bool merging = settings().getBoolean(SettingId::MERGE_PASTE);
+    const bool bordering = automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE);
     std::vector<std::unique_ptr<Tile>> pasted(sources.size());
     const std::vector<Slice> slices = slicesOf(sources.size());
-    std::vector<std::vector<Position>> aroundOfSlices(slices.size());
+    std::vector<Surroundings> surroundingsOfSlices(slices.size());
     forEachSlice(slices, [&](const Slice& slice) {
+        Surroundings& surroundings = surroundingsOfSlices[slice.index];
         NearbyTiles nearby(map);
         NearbyTiles copies(tiles);
-        // Whether a copy lands on the position: that one gets a tile anyway.
+        // Whether a copy lands on the position.
         const auto pastedOnto = [&](const Position& position) {
             Position source;
             return shiftOnMap(position, -dx, -dy, -dz, source) && copies.getTile(source);
         };
         for (size_t index = slice.begin; index < slice.end; ++index) {
-            pasted[index] = pastedTile(map, *sources[index]->tile, cells[index], merging);
+            pasted[index] = pastedTile(*sources[index]->tile, cells[index], merging);
+            surroundings.allPastedSelected = surroundings.allPastedSelected && pasted[index]->isSelected();
+            bool ringed = false;
             for (const Position& neighbour : neighboursOnMap(destinations[index])) {
+                if (pastedOnto(neighbour)) {
+                    continue;
+                }
                 // Only the few left without a tile: a whole map's neighbours
                 // would be eight positions a tile to sort.
-                if (!nearby.getTile(neighbour) && !pastedOnto(neighbour)) {
-                    aroundOfSlices[slice.index].push_back(neighbour);
+                const Tile* placed = nearby.getTile(neighbour);
+                if (!placed) {
+                    surroundings.room.push_back(neighbour);
                 }
+                if (bordering && (!placed || !placed->isSelected())) {
+                    surroundings.ring.push_back(neighbour);
+                    ringed = true;
+                }
+            }
+            if (ringed) {
+                surroundings.ring.push_back(destinations[index]);
             }
         }
     });
+    std::vector<std::vector<Position>> room(slices.size());
+    std::vector<std::vector<Position>> ring(slices.size());
+    bool allPastedSelected = true;
+    for (size_t slice = 0; slice < slices.size(); ++slice) {
+        room[slice] = std::move(surroundingsOfSlices[slice].room);
+        ring[slice] = std::move(surroundingsOfSlices[slice].ring);
+        allPastedSelected = allPastedSelected && surroundingsOfSlices[slice].allPastedSelected;
+    }
     placing->addTiles(std::move(pasted));
     batch->addAndCommitAction(std::move(placing));
-    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, joinedInOrder(std::move(aroundOfSlices))));
-    if (automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE)) {
+    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, joinedInOrder(std::move(room))));
+    if (bordering) {
         std::unique_ptr<Action> borders = history.createActionForBatch(*batch);
-        recordReborderedTiles(map, *borders, unselectedRingOf(map, destinations), ReborderWork{true, false});
+        recordReborderedTiles(map, *borders,
+                              allPastedSelected ? tilesAt(map, joinedInOrder(std::move(ring)))
+                                                : unselectedRingOf(map, destinations),
+                              ReborderWork{true, false});
         batch->addAndCommitAction(std::move(borders));
     }
     history.addBatch(std::move(batch), 0);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int sharedLevel = 4;
-// The bits of x and y that the levels above the subtrees take.
+// A subtree spans 2 to the 8th positions a side.
 constexpr int subtreeShift = 8;
 
 // The nodes of the shared level under the node, in the walk's order.
@@ -29,37 +29,13 @@ void collectSubtrees(const QTreeNode& node, int level, std::vector<const QTreeNo
     }
 }
 
-void collectCells(const QTreeNode& node, std::vector<const TileCell*>& cells)
-{
-    if (!node.isLeaf()) {
-        for (int slot = 0; slot < qtreeSlots; ++slot) {
-            if (const QTreeNode* child = node.child(slot)) {
-                collectCells(*child, cells);
-            }
-        }
-        return;
-    }
-    for (int floor = 0; floor < mapFloors; ++floor) {
-        if (const FloorBlock* block = node.floorBlock(floor)) {
-            for (int cell = 0; cell < floorBlockCells; ++cell) {
-                if (block->cell(cell).tile) {
-                    cells.push_back(&block->cell(cell));
-                }
-            }
-        }
-    }
-}
-
 } // namespace
 
-std::vector<const TileCell*> cellsInOrder(const BaseMap& map)
+std::vector<const QTreeNode*> subtreesInOrder(const BaseMap& map)
 {
     std::vector<const QTreeNode*> subtrees;
     collectSubtrees(map.root(), 0, subtrees);
-    std::vector<std::vector<const TileCell*>> parts(subtrees.size());
-    forEachTaskOnCores(subtrees.size(), map.getTileCount(),
-                       [&](size_t index) { collectCells(*subtrees[index], parts[index]); });
-    return joinedInOrder(std::move(parts));
+    return subtrees;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "editing/action_queue.h"
 #include "editing/batch_action.h"
 #include "editing/copy_buffer.h"
+#include "editing/distinct_in_order.h"
 #include "editing/material_catalog.h"
 #include "editing/ring_reborder.h"
 #include "model/item.h"
@@ -342,6 +343,58 @@ protected:
         return outcome;
     }
 
+    void expectRoomAndRingOfPaste(const Position& target, bool unselectedCopy, size_t workers)
+    {
+        buildField();
+        selectPattern();
+        copyBuffer.copy(*document, groundFloor);
+        if (unselectedCopy) {
+            // Where the pattern left a gap in the selection.
+            Tile& unselected = *copyBuffer.getTiles().getOrCreateTile(Position(10, 5, groundFloor));
+            unselected.addItem(Item::create(grass));
+            unselected.update();
+            ASSERT_FALSE(unselected.isSelected());
+        }
+        const Position& origin = copyBuffer.getOrigin();
+        std::vector<Position> landing;
+        for (TileIterator it = copyBuffer.getTiles().begin(), end = copyBuffer.getTiles().end(); !(it == end);
+             it.advance()) {
+            const Position destination(it->x - origin.x + target.x, it->y - origin.y + target.y, groundFloor);
+            if (destination.isValid()) {
+                landing.push_back(destination);
+            }
+        }
+        const std::set<Position> landed(landing.begin(), landing.end());
+        std::set<Position> met;
+        std::vector<Position> room;
+        for (const Position& destination : landing) {
+            for (const Position& neighbour : neighboursOnMap(destination)) {
+                if (!map().getTile(neighbour) && !landed.count(neighbour) && met.insert(neighbour).second) {
+                    room.push_back(neighbour);
+                }
+            }
+        }
+        setCoreWorkers(workers);
+        pasteCopyBuffer(*document, copyBuffer, target);
+        const BatchAction& paste = history().getBatch(history().size() - 1);
+        ASSERT_EQ(paste.getActions().size(), size_t(3));
+        const auto positionsRecorded = [&paste](size_t action) {
+            std::vector<Position> positions;
+            for (const ChangeRecord& record : paste.getActions()[action]->getRecords()) {
+                positions.push_back(record.getTile()->getPosition());
+            }
+            return positions;
+        };
+        EXPECT_FALSE(room.empty());
+        EXPECT_TRUE(positionsRecorded(1) == room);
+        std::vector<Position> ring;
+        for (const Tile* tile : distinctInOrder(unselectedRingOf(map(), landing))) {
+            ring.push_back(tile->getPosition());
+        }
+        EXPECT_GT(ring.size(), room.size());
+        EXPECT_TRUE(positionsRecorded(2) == ring);
+    }
+
     // The field with its tiles in map order, every third one selected.
     std::vector<Tile*> fieldTiles()
     {
@@ -409,45 +462,18 @@ TEST_F(EditsOnCoresTest, ManyWorkersCopyAsOneDoes)
 // The empty tiles that give a paste's border pass room stand next to the
 // pasted tiles where there was no tile and none was pasted, in the order
 // first met: the pasted tiles in the buffer's order, the neighbours of each
-// in turn.
-TEST_F(EditsOnCoresTest, PasteMakesRoomWhereNoTileIsInTheOrderMet)
+// in turn. The border pass then takes the unselected ring of the pasted
+// tiles as it stands after them, also when a pasted tile is unselected.
+TEST_F(EditsOnCoresTest, PasteMakesRoomAndReBordersTheRingInTheOrderMet)
 {
     const Position targets[] = {{13, 7, groundFloor}, {mapMaxCoordinate - 59, mapMaxCoordinate - 70, groundFloor}};
     for (const Position& target : targets) {
-        for (const size_t workers : {size_t(1), manyWorkers}) {
-            SCOPED_TRACE(std::to_string(target.x) + " on " + std::to_string(workers));
-            buildField();
-            selectPattern();
-            copyBuffer.copy(*document, groundFloor);
-            const Position& origin = copyBuffer.getOrigin();
-            std::vector<Position> landing;
-            for (TileIterator it = copyBuffer.getTiles().begin(), end = copyBuffer.getTiles().end(); !(it == end);
-                 it.advance()) {
-                const Position destination(it->x - origin.x + target.x, it->y - origin.y + target.y, groundFloor);
-                if (destination.isValid()) {
-                    landing.push_back(destination);
-                }
+        for (const bool unselectedCopy : {false, true}) {
+            for (const size_t workers : {size_t(1), manyWorkers}) {
+                SCOPED_TRACE(std::to_string(target.x) + (unselectedCopy ? " with an unselected copy on " : " on ") +
+                             std::to_string(workers));
+                expectRoomAndRingOfPaste(target, unselectedCopy, workers);
             }
-            const std::set<Position> landed(landing.begin(), landing.end());
-            std::set<Position> met;
-            std::vector<Position> expected;
-            for (const Position& destination : landing) {
-                for (const Position& neighbour : neighboursOnMap(destination)) {
-                    if (!map().getTile(neighbour) && !landed.count(neighbour) && met.insert(neighbour).second) {
-                        expected.push_back(neighbour);
-                    }
-                }
-            }
-            setCoreWorkers(workers);
-            pasteCopyBuffer(*document, copyBuffer, target);
-            const BatchAction& paste = history().getBatch(history().size() - 1);
-            ASSERT_GE(paste.getActions().size(), size_t(2));
-            std::vector<Position> room;
-            for (const ChangeRecord& record : paste.getActions()[1]->getRecords()) {
-                room.push_back(record.getTile()->getPosition());
-            }
-            EXPECT_FALSE(expected.empty());
-            EXPECT_TRUE(room == expected);
         }
     }
 }

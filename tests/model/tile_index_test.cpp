@@ -101,9 +101,9 @@ TEST(TileIndex, WalkOrderOfScatteredTilesMatchesTheTreeOrder)
     EXPECT_EQ(walk(corners), (std::vector<Position>{{0, 0, 0}, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor}}));
 }
 
-TEST(TileIndex, CellsGatheredOnTheCoresComeInTheWalkOrder)
+TEST(TileIndex, SubtreesWalkedOnTheCoresGiveTheWalkOrder)
 {
-    EXPECT_TRUE(cellsInOrder(BaseMap()).empty());
+    EXPECT_TRUE(subtreesInOrder(BaseMap()).empty());
     BaseMap map;
     std::mt19937 random(11);
     std::uniform_int_distribution<int> coordinate(0, mapMaxCoordinate);
@@ -123,7 +123,14 @@ TEST(TileIndex, CellsGatheredOnTheCoresComeInTheWalkOrder)
     for (const size_t workers : {1, 2, 7}) {
         SCOPED_TRACE(workers);
         setCoreWorkers(workers);
-        EXPECT_TRUE(cellsInOrder(map) == walked);
+        const std::vector<const QTreeNode*> subtrees = subtreesInOrder(map);
+        EXPECT_GT(subtrees.size(), size_t(10));
+        std::vector<std::vector<const TileCell*>> parts(subtrees.size());
+        forEachTaskOnCores(subtrees.size(), map.getTileCount(), [&](size_t task) {
+            const auto collect = [&parts, task](const TileCell& cell) { parts[task].push_back(&cell); };
+            forEachCellWithTile(*subtrees[task], collect);
+        });
+        EXPECT_TRUE(joinedInOrder(std::move(parts)) == walked);
     }
     setCoreWorkers(0);
 }
