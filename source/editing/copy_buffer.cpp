@@ -3,6 +3,7 @@
 #include "editing/counted_tiles_text.h"
 #include "editing/distinct_in_order.h"
 #include "editing/map_document.h"
+#include "editing/neighbour_mask.h"
 #include "editing/ring_reborder.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
@@ -134,6 +135,7 @@ Landings landingsOf(Map& map, const BaseMap& tiles, int64_t dx, int64_t dy, int6
     landings.sources.resize(firstOfSubtree.back());
     landings.destinations.resize(firstOfSubtree.back());
     landings.cells.resize(firstOfSubtree.back());
+    std::vector<std::vector<size_t>> missingOfSubtrees(subtrees.size());
     forEachTaskOnCores(subtrees.size(), tiles.getTileCount(), [&](size_t task) {
         size_t index = firstOfSubtree[task];
         // A block of copies lands on at most four blocks of the map.
@@ -153,14 +155,15 @@ Landings landingsOf(Map& map, const BaseMap& tiles, int64_t dx, int64_t dy, int6
             landings.sources[index] = &source;
             landings.destinations[index] = destination;
             landings.cells[index] = leaf ? leaf->findTileCell(destination.x, destination.y, destination.z) : nullptr;
+            if (!landings.cells[index]) {
+                missingOfSubtrees[task].push_back(index);
+            }
             ++index;
         };
         forEachCellWithTile(*subtrees[task], land);
     });
-    for (size_t index = 0; index < landings.cells.size(); ++index) {
-        if (!landings.cells[index]) {
-            landings.cells[index] = map.getOrCreateTileCellAt(landings.destinations[index]);
-        }
+    for (const size_t index : joinedInOrder(std::move(missingOfSubtrees))) {
+        landings.cells[index] = map.getOrCreateTileCellAt(landings.destinations[index]);
     }
     return landings;
 }
@@ -177,6 +180,19 @@ struct Surroundings {
     std::vector<Position> ring;
     bool allPastedSelected = true;
 };
+
+// Whether the buffer holds a copy beside the source at the offset, which
+// lands beside the source's destination: read straight from the source's
+// block where the neighbour lies in it, as most do.
+bool copyBeside(const TileCell& source, const NeighbourOffset& offset, NearbyTiles& copies)
+{
+    const int32_t x = int32_t(source.x) + offset.dx;
+    const int32_t y = int32_t(source.y) + offset.dy;
+    if ((x >> 2) == (source.x >> 2) && (y >> 2) == (source.y >> 2)) {
+        return FloorBlock::of(source).cell(FloorBlock::cellIndex(x, y)).tile != nullptr;
+    }
+    return copies.getTile(Position(x, y, source.z)) != nullptr;
+}
 
 // The placed tiles at the positions, looked up on the cores.
 std::vector<Tile*> tilesAt(const Map& map, const std::vector<Position>& positions)
@@ -313,17 +329,15 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
         Surroundings& surroundings = surroundingsOfSlices[slice.index];
         NearbyTiles nearby(map);
         NearbyTiles copies(tiles);
-        // Whether a copy lands on the position.
-        const auto pastedOnto = [&](const Position& position) {
-            Position source;
-            return shiftOnMap(position, -dx, -dy, -dz, source) && copies.getTile(source);
-        };
         for (size_t index = slice.begin; index < slice.end; ++index) {
-            pasted[index] = pastedTile(*sources[index]->tile, cells[index], merging);
+            const TileCell& source = *sources[index];
+            pasted[index] = pastedTile(*source.tile, cells[index], merging);
             surroundings.allPastedSelected = surroundings.allPastedSelected && pasted[index]->isSelected();
             bool ringed = false;
-            for (const Position& neighbour : neighboursOnMap(destinations[index])) {
-                if (pastedOnto(neighbour)) {
+            const Position& destination = destinations[index];
+            for (const NeighbourOffset& offset : neighbourOffsets) {
+                const Position neighbour(destination.x + offset.dx, destination.y + offset.dy, destination.z);
+                if (!neighbour.isValid() || copyBeside(source, offset, copies)) {
                     continue;
                 }
                 // Only the few left without a tile: a whole map's neighbours
@@ -338,7 +352,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
                 }
             }
             if (ringed) {
-                surroundings.ring.push_back(destinations[index]);
+                surroundings.ring.push_back(destination);
             }
         }
     });
