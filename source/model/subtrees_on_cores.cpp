@@ -6,8 +6,7 @@
 #include "model/work_on_cores.h"
 
 #include <cstdint>
-#include <numeric>
-#include <span>
+#include <ranges>
 
 namespace {
 
@@ -65,44 +64,42 @@ void makeLeaves(BaseMap& map, const std::vector<Position>& positions, Indices in
 std::vector<QTreeNode*> leavesMadeFor(BaseMap& map, const std::vector<Position>& positions)
 {
     std::vector<QTreeNode*> leaves(positions.size());
+    const auto range = [](size_t begin, size_t end) { return std::views::iota(uint32_t(begin), uint32_t(end)); };
     if (workersFor(positions.size()) == 1) {
-        std::vector<uint32_t> all(positions.size());
-        std::iota(all.begin(), all.end(), 0);
-        makeLeaves(map, positions, all, leaves);
+        makeLeaves(map, positions, range(0, positions.size()), leaves);
         return leaves;
     }
-    // The positions of each subtree in the list's order, subtree by subtree.
+    // The runs of positions in one subtree, each subtree's in the list's
+    // order: a selection of an area comes strip by strip, a few hundred
+    // positions of a subtree at a time. The first of a subtree makes the
+    // nodes above it.
     constexpr size_t subtreesPerSide = size_t(1) << (16 - subtreeShift);
     const auto subtreeOf = [](const Position& position) {
         return size_t(position.x >> subtreeShift) * subtreesPerSide + size_t(position.y >> subtreeShift);
     };
-    std::vector<uint32_t> firstOfSubtree(subtreesPerSide * subtreesPerSide + 1);
-    for (const Position& position : positions) {
-        ++firstOfSubtree[subtreeOf(position) + 1];
-    }
-    std::vector<size_t> usedSubtrees;
-    for (size_t subtree = 0; subtree + 1 < firstOfSubtree.size(); ++subtree) {
-        if (firstOfSubtree[subtree + 1] != 0) {
-            usedSubtrees.push_back(subtree);
+    struct Run {
+        uint32_t begin = 0;
+        uint32_t end = 0;
+    };
+    std::vector<std::vector<Run>> runsOfSubtrees;
+    std::vector<int32_t> subtreeTask(subtreesPerSide * subtreesPerSide, -1);
+    for (size_t begin = 0, end = 0; begin < positions.size(); begin = end) {
+        const size_t subtree = subtreeOf(positions[begin]);
+        end = begin + 1;
+        while (end < positions.size() && subtreeOf(positions[end]) == subtree) {
+            ++end;
         }
-        firstOfSubtree[subtree + 1] += firstOfSubtree[subtree];
-    }
-    std::vector<uint32_t> bySubtree(positions.size());
-    std::vector<uint32_t> filled(firstOfSubtree.begin(), firstOfSubtree.end() - 1);
-    for (size_t index = 0; index < positions.size(); ++index) {
-        const size_t subtree = subtreeOf(positions[index]);
-        bySubtree[filled[subtree]++] = uint32_t(index);
-        // The first of a subtree makes the nodes above it.
-        if (filled[subtree] == firstOfSubtree[subtree] + 1) {
-            map.getOrCreateLeaf(positions[index].x, positions[index].y);
+        if (subtreeTask[subtree] < 0) {
+            subtreeTask[subtree] = int32_t(runsOfSubtrees.size());
+            runsOfSubtrees.emplace_back();
+            map.getOrCreateLeaf(positions[begin].x, positions[begin].y);
         }
+        runsOfSubtrees[size_t(subtreeTask[subtree])].push_back(Run{uint32_t(begin), uint32_t(end)});
     }
-    forEachTaskOnCores(usedSubtrees.size(), positions.size(), [&](size_t task) {
-        const size_t subtree = usedSubtrees[task];
-        makeLeaves(map, positions,
-                   std::span<const uint32_t>(bySubtree.data() + firstOfSubtree[subtree],
-                                             bySubtree.data() + firstOfSubtree[subtree + 1]),
-                   leaves);
+    forEachTaskOnCores(runsOfSubtrees.size(), positions.size(), [&](size_t task) {
+        for (const Run& run : runsOfSubtrees[task]) {
+            makeLeaves(map, positions, range(run.begin, run.end), leaves);
+        }
     });
     return leaves;
 }

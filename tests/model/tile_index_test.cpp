@@ -150,12 +150,19 @@ TEST(TileIndex, LeavesMadeOnTheCoresHoldTheCellsOfThePositions)
     positions.push_back(positions[7]);
     positions.emplace_back(mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor);
     positions.emplace_back(0, 0, 0);
+    // The same listed subtree by subtree, as a selection of an area comes.
+    std::vector<Position> grouped = positions;
+    std::stable_sort(grouped.begin(), grouped.end(), [](const Position& a, const Position& b) {
+        return std::make_pair(a.x >> 8, a.y >> 8) < std::make_pair(b.x >> 8, b.y >> 8);
+    });
+    const std::vector<Position> lists[] = {std::vector<Position>(positions.end() - 5, positions.end()), positions,
+                                           grouped};
     for (const size_t workers : {1, 2, 7}) {
         SCOPED_TRACE(workers);
         setCoreWorkers(workers);
-        for (const size_t count : {size_t(5), positions.size()}) {
+        for (const std::vector<Position>& listed : lists) {
+            const size_t count = listed.size();
             BaseMap map;
-            const std::vector<Position> listed(positions.end() - count, positions.end());
             const std::vector<QTreeNode*> leaves = leavesMadeFor(map, listed);
             ASSERT_EQ(leaves.size(), count);
             for (size_t index = 0; index < count; ++index) {
