@@ -5,12 +5,12 @@
 #include "editing/map_document.h"
 #include "editing/neighbour_mask.h"
 #include "editing/ring_reborder.h"
+#include "model/map.h"
 #include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
-#include "model/tile.h"
-#include "model/map.h"
 #include "model/subtrees_on_cores.h"
+#include "model/tile.h"
 #include "model/work_on_cores.h"
 
 #include <algorithm>
@@ -194,6 +194,59 @@ bool copyBeside(const TileCell& source, const NeighbourOffset& offset, NearbyTil
     return copies.getTile(Position(x, y, source.z)) != nullptr;
 }
 
+// The tile each copy puts at its destination, made on the cores while the
+// map is only read, and what the neighbours of the pasted tiles ask for: the
+// ring only when the paste re-borders.
+Surroundings pastedTiles(const Map& map, const BaseMap& tiles, const Landings& landings, bool merging, bool bordering,
+                         std::vector<std::unique_ptr<Tile>>& pasted)
+{
+    const std::vector<Slice> slices = slicesOf(pasted.size());
+    std::vector<Surroundings> surroundingsOfSlices(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        Surroundings& surroundings = surroundingsOfSlices[slice.index];
+        NearbyTiles nearby(map);
+        NearbyTiles copies(tiles);
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            const TileCell& source = *landings.sources[index];
+            pasted[index] = pastedTile(*source.tile, landings.cells[index], merging);
+            surroundings.allPastedSelected = surroundings.allPastedSelected && pasted[index]->isSelected();
+            bool ringed = false;
+            const Position& destination = landings.destinations[index];
+            for (const NeighbourOffset& offset : neighbourOffsets) {
+                const Position neighbour(destination.x + offset.dx, destination.y + offset.dy, destination.z);
+                if (!neighbour.isValid() || copyBeside(source, offset, copies)) {
+                    continue;
+                }
+                // Only the few left without a tile: a whole map's neighbours
+                // would be eight positions a tile to sort.
+                const Tile* placed = nearby.getTile(neighbour);
+                if (!placed) {
+                    surroundings.room.push_back(neighbour);
+                }
+                if (bordering && (!placed || !placed->isSelected())) {
+                    surroundings.ring.push_back(neighbour);
+                    ringed = true;
+                }
+            }
+            if (ringed) {
+                surroundings.ring.push_back(destination);
+            }
+        }
+    });
+    std::vector<std::vector<Position>> room(slices.size());
+    std::vector<std::vector<Position>> ring(slices.size());
+    Surroundings surroundings;
+    for (size_t slice = 0; slice < slices.size(); ++slice) {
+        Surroundings& ofSlice = surroundingsOfSlices[slice];
+        room[slice] = std::move(ofSlice.room);
+        ring[slice] = std::move(ofSlice.ring);
+        surroundings.allPastedSelected = surroundings.allPastedSelected && ofSlice.allPastedSelected;
+    }
+    surroundings.room = joinedInOrder(std::move(room));
+    surroundings.ring = joinedInOrder(std::move(ring));
+    return surroundings;
+}
+
 // The placed tiles at the positions, looked up on the cores.
 std::vector<Tile*> tilesAt(const Map& map, const std::vector<Position>& positions)
 {
@@ -317,61 +370,18 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     const int64_t dy = int64_t(target.y) - origin.y;
     const int64_t dz = int64_t(target.z) - origin.z;
     const Landings landings = landingsOf(map, tiles, dx, dy, dz);
-    const std::vector<const TileCell*>& sources = landings.sources;
-    const std::vector<Position>& destinations = landings.destinations;
-    const std::vector<TileCell*>& cells = landings.cells;
-    const bool merging = settings().getBoolean(SettingId::MERGE_PASTE);
     const bool bordering = automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE);
-    std::vector<std::unique_ptr<Tile>> pasted(sources.size());
-    const std::vector<Slice> slices = slicesOf(sources.size());
-    std::vector<Surroundings> surroundingsOfSlices(slices.size());
-    forEachSlice(slices, [&](const Slice& slice) {
-        Surroundings& surroundings = surroundingsOfSlices[slice.index];
-        NearbyTiles nearby(map);
-        NearbyTiles copies(tiles);
-        for (size_t index = slice.begin; index < slice.end; ++index) {
-            const TileCell& source = *sources[index];
-            pasted[index] = pastedTile(*source.tile, cells[index], merging);
-            surroundings.allPastedSelected = surroundings.allPastedSelected && pasted[index]->isSelected();
-            bool ringed = false;
-            const Position& destination = destinations[index];
-            for (const NeighbourOffset& offset : neighbourOffsets) {
-                const Position neighbour(destination.x + offset.dx, destination.y + offset.dy, destination.z);
-                if (!neighbour.isValid() || copyBeside(source, offset, copies)) {
-                    continue;
-                }
-                // Only the few left without a tile: a whole map's neighbours
-                // would be eight positions a tile to sort.
-                const Tile* placed = nearby.getTile(neighbour);
-                if (!placed) {
-                    surroundings.room.push_back(neighbour);
-                }
-                if (bordering && (!placed || !placed->isSelected())) {
-                    surroundings.ring.push_back(neighbour);
-                    ringed = true;
-                }
-            }
-            if (ringed) {
-                surroundings.ring.push_back(destination);
-            }
-        }
-    });
-    std::vector<std::vector<Position>> room(slices.size());
-    std::vector<std::vector<Position>> ring(slices.size());
-    bool allPastedSelected = true;
-    for (size_t slice = 0; slice < slices.size(); ++slice) {
-        room[slice] = std::move(surroundingsOfSlices[slice].room);
-        ring[slice] = std::move(surroundingsOfSlices[slice].ring);
-        allPastedSelected = allPastedSelected && surroundingsOfSlices[slice].allPastedSelected;
-    }
+    std::vector<std::unique_ptr<Tile>> pasted(landings.sources.size());
+    const Surroundings surroundings =
+        pastedTiles(map, tiles, landings, settings().getBoolean(SettingId::MERGE_PASTE), bordering, pasted);
     placing->addTiles(std::move(pasted));
     batch->addAndCommitAction(std::move(placing));
-    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, joinedInOrder(std::move(room))));
+    batch->addAndCommitAction(emptyTilesWhereNone(map, history, *batch, surroundings.room));
     if (bordering) {
         std::unique_ptr<Action> borders = history.createActionForBatch(*batch);
         recordReborderedTiles(map, *borders,
-                              allPastedSelected ? tilesAt(map, joinedInOrder(std::move(ring)))
-                                                : unselectedRingOf(map, destinations),
+                              surroundings.allPastedSelected ? tilesAt(map, surroundings.ring)
+                                                             : unselectedRingOf(map, landings.destinations),
                               ReborderWork{true, false});
         batch->addAndCommitAction(std::move(borders));
     }

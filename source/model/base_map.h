@@ -76,9 +76,9 @@ public:
 
     // Walks the cells that hold a tile in the index's fixed order.
     TileIterator begin() const;
+    TileIterator end() const { return TileIterator(this); }
     // The root of the index, for walks that share its subtrees out.
     const QTreeNode& root() const { return root_; }
-    TileIterator end() const { return TileIterator(this); }
 
 private:
     friend class QTreeNode;
