@@ -237,8 +237,16 @@ void benchRedraw(Map& map, double zoom, const std::string& name)
             frame(map);
             swapped.push_back(secondsSince(frameStart) * 1000);
         }
-        print(name + (strokeTiles == 1 ? "_frame_after_a_one_tile_edit" : "_frame_after_a_brush_stroke"),
-              median(swapped), "ms");
+        const std::string edit = name + (strokeTiles == 1 ? "_frame_after_a_one_tile_edit" : "_frame_after_a_brush_stroke");
+        print(edit, median(swapped), "ms");
+        // What such a frame walks of the map: the blocks of the tiles
+        // swapped in, where the view draws blocks.
+        swapTilesIn(map, middleX, middleY, strokeTiles, false);
+        MapRenderer renderer(target, sprites, map, scene, options);
+        renderer.renderFrame();
+        glFinish();
+        sprites.cleanTextures();
+        print(edit + "_cells_walked", double(renderer.cellsWalked()), "cells");
     }
     for (int i = 0; i < 200 && !target.layerComplete(); ++i) {
         frame(map);
