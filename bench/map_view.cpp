@@ -38,6 +38,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -144,6 +145,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The processor time the calling thread has had.
+double threadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // Swaps copies of the tiles of a diagonal stroke from (x, y) on floor 7
 // in, each selected or not.
 void swapTilesIn(Map& map, int x, int y, int tiles, bool selected)
@@ -214,14 +223,20 @@ void benchRedraw(Map& map, double zoom, const std::string& name)
         print(name + "_settled_frame_cells_walked", double(renderer.cellsWalked()), "cells");
     }
     // A repaint after an edit that says not where it changed the map.
-    std::vector<double> edited;
+    // Beside each frame after an edit, the processor time of the drawing
+    // thread alone (the walk and what it hands the target, without the
+    // rasterizer's threads): steadier on a busy machine.
+    std::vector<double> edited, editedProcessor;
     for (int i = 0; i < frames; ++i) {
         map.noteTilesChanged();
         const Clock::time_point frameStart = Clock::now();
+        const double processorStart = threadProcessorSeconds();
         frame(map);
         edited.push_back(secondsSince(frameStart) * 1000);
+        editedProcessor.push_back((threadProcessorSeconds() - processorStart) * 1000);
     }
     print(name + "_frame_after_an_unplaced_edit", median(edited), "ms");
+    print(name + "_frame_after_an_unplaced_edit_thread_processor", median(editedProcessor), "ms");
     for (int i = 0; i < 200 && !target.layerComplete(); ++i) {
         frame(map);
     }
@@ -230,15 +245,18 @@ void benchRedraw(Map& map, double zoom, const std::string& name)
     // edit's tiles in: one tile, then a stroke of a brush.
     const int middleX = scene.view.scrollX / 32 + widthTiles / 2, middleY = scene.view.scrollY / 32 + heightTiles / 2;
     for (const int strokeTiles : {1, 12}) {
-        std::vector<double> swapped;
+        std::vector<double> swapped, swappedProcessor;
         for (int i = 0; i < frames; ++i) {
             swapTilesIn(map, middleX, middleY, strokeTiles, i % 2 == 0);
             const Clock::time_point frameStart = Clock::now();
+            const double processorStart = threadProcessorSeconds();
             frame(map);
             swapped.push_back(secondsSince(frameStart) * 1000);
+            swappedProcessor.push_back((threadProcessorSeconds() - processorStart) * 1000);
         }
         const std::string edit = name + (strokeTiles == 1 ? "_frame_after_a_one_tile_edit" : "_frame_after_a_brush_stroke");
         print(edit, median(swapped), "ms");
+        print(edit + "_thread_processor", median(swappedProcessor), "ms");
         // What such a frame walks of the map: the blocks of the tiles
         // swapped in, where the view draws blocks.
         swapTilesIn(map, middleX, middleY, strokeTiles, false);
