@@ -13,6 +13,7 @@
 #include "model/item.h"
 #include "model/loaded_release.h"
 #include "model/settings.h"
+#include "model/spawn.h"
 #include "support/least_records_on_cores.h"
 #include "support/scoped_settings.h"
 #include "view/core/floor_block_drawings.h"
@@ -181,4 +182,16 @@ TEST_F(EditedFrameTest, AChangeThatSaysNotWhereWalksEveryBlock)
         SCOPED_TRACE(change);
         EXPECT_EQ(cellsWalkedAfter(apply), everyBlock);
     }
+}
+
+TEST_F(EditedFrameTest, ASpawnPlacedShadesTheTilesOfItsAreaInOtherBlocks)
+{
+    const long everyBlock = keptFrame().second;
+    std::unique_ptr<Action> action = history().createAction(ActionKind::draw);
+    std::unique_ptr<Tile> copy = paintedCopy({9, 9, 7}, bush);
+    copy->spawn = std::make_unique<Spawn>(3);
+    action->addTile(std::move(copy));
+    document->addAction(std::move(action), 0);
+    EXPECT_EQ(cellsWalkedAfter([] {}), everyBlock) << "the area's counts say not which blocks they changed";
+    EXPECT_EQ(cellsWalkedAfter([&] { history().undo(); }), everyBlock);
 }
