@@ -39,6 +39,8 @@ size_t returnFreeChunks()
     return 0;
 }
 
+void shareFreeBlocks() {}
+
 size_t heldChunkBytes()
 {
     return 0;
@@ -236,6 +238,18 @@ struct LocalClass {
 // Trivially destroyed, so it stays usable while the program shuts down.
 constinit thread_local LocalClass localClasses[sizeClasses] = {};
 
+// Hands the blocks of a size the thread has freed to the shared lists.
+void shareFreeList(LocalClass& local, size_t index)
+{
+    if (!local.free) {
+        return;
+    }
+    SharedClass& shared = sharedClasses()[index];
+    std::lock_guard<SpinLock> lock(shared.lock);
+    shared.lists.push_back(local.free);
+    local.free = nullptr;
+}
+
 // Made in a thread when it first runs out of blocks or frees into an empty
 // list; when the thread ends, hands what it holds to the shared lists for
 // the threads that go on.
@@ -248,13 +262,7 @@ struct HandBack {
             for (; size_t(local.end - local.next) >= blockSize; local.next += blockSize) {
                 push(local.free, local.next);
             }
-            if (!local.free) {
-                continue;
-            }
-            SharedClass& shared = sharedClasses()[index];
-            std::lock_guard<SpinLock> lock(shared.lock);
-            shared.lists.push_back(local.free);
-            local.free = nullptr;
+            shareFreeList(local, index);
         }
     }
 };
@@ -491,6 +499,13 @@ size_t returnFreeChunks()
     static std::mutex counting;
     std::lock_guard<std::mutex> lock(counting);
     return FreeChunkCount().run();
+}
+
+void shareFreeBlocks()
+{
+    for (size_t index = 0; index < sizeClasses; ++index) {
+        shareFreeList(localClasses[index], index);
+    }
 }
 
 size_t heldChunkBytes()

@@ -35,6 +35,12 @@ void release(void* block, size_t size) noexcept;
 // given back.
 size_t returnFreeChunks();
 
+// Puts the blocks this thread has freed where a count on any thread finds
+// them, as a thread that ends does: for a thread that leaves the count to
+// another. Costs nothing a block; this thread takes blocks back from there
+// as it needs them.
+void shareFreeBlocks();
+
 // The bytes of the chunks the pool holds pages of: every chunk cut, less
 // those given back and not taken again.
 size_t heldChunkBytes();

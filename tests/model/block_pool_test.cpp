@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -28,6 +29,29 @@ bool intact(const Block& block)
         if (bytes[index] != block.mark) {
             return false;
         }
+    }
+    return true;
+}
+
+// That many blocks of the size, taken on this thread.
+std::vector<void*> allocated(size_t size, size_t count)
+{
+    std::vector<void*> blocks;
+    for (size_t index = 0; index < count; ++index) {
+        blocks.push_back(BlockPool::allocate(size));
+    }
+    return blocks;
+}
+
+// Frees the blocks where the pool passes every request to the general heap
+// (sanitized builds), whose chunks no test can see; true there.
+bool freedUnpooled(const std::vector<void*>& blocks, size_t size)
+{
+    if (BlockPool::heldChunkBytes() != 0) {
+        return false;
+    }
+    for (void* block : blocks) {
+        BlockPool::release(block, size);
     }
     return true;
 }
@@ -160,15 +184,9 @@ TEST(BlockPool, BlocksFreedOnThreadsThatOnlyFreeGoBack)
 {
     constexpr size_t size = 72;
     constexpr size_t count = 100000;
-    std::vector<void*> blocks;
-    for (size_t index = 0; index < count; ++index) {
-        blocks.push_back(BlockPool::allocate(size));
-    }
+    const std::vector<void*> blocks = allocated(size, count);
     const size_t heldBefore = BlockPool::heldChunkBytes();
-    if (heldBefore == 0) {
-        for (void* block : blocks) {
-            BlockPool::release(block, size);
-        }
+    if (freedUnpooled(blocks, size)) {
         GTEST_SKIP() << "sanitized builds take every block from the general heap";
     }
     std::vector<std::thread> threads;
@@ -185,4 +203,55 @@ TEST(BlockPool, BlocksFreedOnThreadsThatOnlyFreeGoBack)
     const size_t returned = BlockPool::returnFreeChunks();
     EXPECT_GT(returned, count * size * 9 / 10);
     EXPECT_EQ(BlockPool::heldChunkBytes(), heldBefore - returned);
+}
+
+// The history counts what it dropped on a thread of its own while the next
+// edit goes on: a count never gives back a chunk that another running
+// thread takes blocks from or frees into, and still gives back the chunks
+// whose blocks it holds all of.
+TEST(BlockPool, ACountLeavesTheBlocksOfThreadsAtWork)
+{
+    constexpr size_t size = 40;
+    constexpr size_t count = 100000;
+    const std::vector<void*> dropped = allocated(size, count);
+    if (freedUnpooled(dropped, size)) {
+        GTEST_SKIP() << "sanitized builds take every block from the general heap";
+    }
+    std::atomic<size_t> rounds{0};
+    std::atomic<bool> counted{false};
+    size_t broken = 0;
+    // Keeps a window of live blocks of the counted size and another,
+    // checking each before it is freed, until the count is done.
+    std::thread atWork([&] {
+        std::vector<Block> live;
+        for (size_t round = 0; !counted || round < 2 * count; ++round, ++rounds) {
+            const size_t blockSize = round % 2 == 0 ? size : 136;
+            live.push_back({BlockPool::allocate(blockSize), blockSize, uint8_t(round)});
+            fill(live.back());
+            if (live.size() > 5000) {
+                const Block& oldest = live[round % live.size()];
+                broken += intact(oldest) ? 0 : 1;
+                BlockPool::release(oldest.address, oldest.size);
+                live[round % live.size()] = live.back();
+                live.pop_back();
+            }
+        }
+        for (const Block& block : live) {
+            broken += intact(block) ? 0 : 1;
+            BlockPool::release(block.address, block.size);
+        }
+    });
+    std::thread counting([&] {
+        for (void* block : dropped) {
+            BlockPool::release(block, size);
+        }
+        while (rounds < count) {
+            std::this_thread::yield();
+        }
+        EXPECT_GT(BlockPool::returnFreeChunks(), count * size * 9 / 10);
+        counted = true;
+    });
+    counting.join();
+    atWork.join();
+    EXPECT_EQ(broken, 0u);
 }
