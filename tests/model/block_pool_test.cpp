@@ -118,8 +118,10 @@ TEST(BlockPool, ThreadsGetBlocksOfTheirOwn)
 
 // Blocks freed in large numbers give their chunks back once every block of a
 // chunk is free; a chunk with a block in use stays, and that block keeps its
-// contents, on this thread and on one that has ended.
-TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
+// contents, on this thread and on one that has ended. The blocks are freed
+// one after the other with the given stride, so that the free lists hold
+// long runs of one chunk or hop from chunk to chunk.
+void expectWhollyFreeChunksGoBack(size_t stride)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "sanitized builds take every block from the general heap";
@@ -128,6 +130,9 @@ TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
     GTEST_SKIP() << "sanitized builds take every block from the general heap";
 #endif
 #endif
+    // What earlier tests freed goes back first, so that these blocks fill
+    // chunks of their own rather than the gaps those left.
+    BlockPool::returnFreeChunks();
     constexpr size_t size = 40;
     constexpr size_t count = 200000;
     std::vector<Block> blocks;
@@ -144,11 +149,13 @@ TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
     }
     // One block in a thousand stays in use, of both threads' chunks.
     std::vector<Block> kept;
-    for (size_t index = 0; index < blocks.size(); ++index) {
-        if (index % 1000 == 0) {
-            kept.push_back(blocks[index]);
-        } else {
-            BlockPool::release(blocks[index].address, size);
+    for (size_t first = 0; first < stride; ++first) {
+        for (size_t index = first; index < blocks.size(); index += stride) {
+            if (index % 1000 == 0) {
+                kept.push_back(blocks[index]);
+            } else {
+                BlockPool::release(blocks[index].address, size);
+            }
         }
     }
     const size_t returned = BlockPool::returnFreeChunks();
@@ -175,6 +182,17 @@ TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
         BlockPool::release(block.address, size);
     }
     EXPECT_EQ(broken, 0u);
+}
+
+TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
+{
+    expectWhollyFreeChunksGoBack(1);
+}
+
+// Each block freed lies in another chunk than the one before.
+TEST(BlockPool, ChunksWhollyFreeGoBackWhenFreedAcrossChunks)
+{
+    expectWhollyFreeChunksGoBack(1700);
 }
 
 // A dropped history is taken apart on threads that only free: what they
