@@ -163,6 +163,10 @@ TEST(TileIndex, LeavesMadeOnTheCoresHoldTheCellsOfThePositions)
         setCoreWorkers(workers);
         for (const std::vector<Position>& listed : lists) {
             const size_t count = listed.size();
+            BaseMap made;
+            for (const Position& position : listed) {
+                made.getOrCreateTileCellAt(position);
+            }
             BaseMap map;
             const std::vector<QTreeNode*> leaves = leavesMadeFor(map, listed);
             ASSERT_EQ(leaves.size(), count);
@@ -172,6 +176,7 @@ TEST(TileIndex, LeavesMadeOnTheCoresHoldTheCellsOfThePositions)
                 ASSERT_NE(leaves[index]->findTileCell(position.x, position.y, position.z), nullptr);
             }
             EXPECT_EQ(map.getTileCount(), 0u);
+            EXPECT_EQ(map.floorBlocksMade(), made.floorBlocksMade());
         }
     }
     setCoreWorkers(0);
