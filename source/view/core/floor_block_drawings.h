@@ -8,7 +8,9 @@
 // and serves the zooms that hide them as well.
 #include "view/core/draw_target.h"
 #include "view/core/map_layer_chunks.h"
+#include "view/core/texture_request.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -51,17 +53,26 @@ private:
     long frame_ = 0;
 };
 
-// Takes down what a floor block draws, in map pixels of the map.
+// Takes down what a floor block draws, in map pixels of the map. The
+// squares of sprites' pictures have their textures only once the block is
+// recorded (see nameTextures): blocks are recorded side by side.
 class FloorBlockRecorder : public DrawTarget {
 public:
-    FloorBlockRecorder(int scrollX, int scrollY, std::vector<KeptSquare>& squares)
-        : scrollX_(scrollX), scrollY_(scrollY), squares_(squares)
+    FloorBlockRecorder(int scrollX, int scrollY, std::vector<KeptSquare>& squares,
+                       std::vector<TextureRequest>& requests)
+        : scrollX_(scrollX), scrollY_(scrollY), squares_(squares), requests_(requests)
     {
     }
     void beginFrame(int, int, double) override {}
     void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) override
     {
         squares_.push_back({{texture, 0, x + scrollX_, y + scrollY_, 32, 32, colour}, hiddenWhenZoomed});
+    }
+    // A square of the picture, its texture named by nameTextures.
+    void requestedSquare(const TextureRequest& request, int x, int y, Rgba colour)
+    {
+        requests_.push_back(request);
+        texturedSquare(unnamedTexture, x, y, colour);
     }
     void flatRectangle(int x, int y, int width, int height, Rgba colour) override
     {
@@ -74,9 +85,19 @@ public:
 
     // Whether what is drawn now is hidden by the zoom.
     bool hiddenWhenZoomed = false;
+    // What a requested square holds until it is named.
+    static constexpr std::uint32_t unnamedTexture = 0xFFFFFFFF;
 
 private:
     int scrollX_;
     int scrollY_;
     std::vector<KeptSquare>& squares_;
+    std::vector<TextureRequest>& requests_;
 };
+
+// Gives the requested squares of a recorded block, in drawing order, the
+// textures of the requests from the first on, and leaves out those whose
+// picture has none; returns the request after the last taken. Makes
+// textures: only on the thread that draws.
+std::size_t nameTextures(std::vector<KeptSquare>& squares, const std::vector<TextureRequest>& requests,
+                         std::size_t first);
