@@ -1,5 +1,7 @@
 #include "view/core/map_layer_chunks.h"
 
+#include "model/work_on_cores.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,7 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     rows_ = chunkOf(top + std::max(height, 1) - 1, chunkSize) - firstRow_ + 1;
     chunks_.resize(std::size_t(columns_) * rows_);
     squares_.clear();
+    squareRows_.clear();
     for (int row = 0; row < rows_; ++row) {
         for (int column = 0; column < columns_; ++column) {
             Chunk& chunk = chunks_[std::size_t(row) * columns_ + column];
@@ -48,19 +51,33 @@ void MapLayerChunks::add(LayerSquare square)
 {
     square.x += left_;
     square.y += top_;
-    if (square.width <= 0 || square.height <= 0) {
-        return;
+    if (square.width > 0 && square.height > 0) {
+        squares_.push_back(square);
+        squareRows_.push_back({chunkOf(square.y, chunkSize_), chunkOf(square.y + square.height - 1, chunkSize_)});
     }
-    squares_.push_back(square);
-    const int column0 = std::max(chunkOf(square.x, chunkSize_), firstColumn_);
-    const int column1 = std::min(chunkOf(square.x + square.width - 1, chunkSize_), firstColumn_ + columns_ - 1);
-    const int row0 = std::max(chunkOf(square.y, chunkSize_), firstRow_);
-    const int row1 = std::min(chunkOf(square.y + square.height - 1, chunkSize_), firstRow_ + rows_ - 1);
-    for (int row = row0; row <= row1; ++row) {
-        for (int column = column0; column <= column1; ++column) {
-            addTo(chunks_[std::size_t(row - firstRow_) * columns_ + (column - firstColumn_)], square);
+}
+
+void MapLayerChunks::end()
+{
+    // Each row of chunks takes the squares over it in drawing order: the
+    // rows are cut side by side.
+    forEachTaskOnCores(std::size_t(rows_), [&](std::size_t index) {
+        const int row = firstRow_ + int(index);
+        Chunk* const rowChunks = &chunks_[index * std::size_t(columns_)];
+        for (std::size_t i = 0; i < squares_.size(); ++i) {
+            if (squareRows_[i].first > row || squareRows_[i].second < row) {
+                continue;
+            }
+            const LayerSquare& square = squares_[i];
+            const int column0 = std::max(chunkOf(square.x, chunkSize_), firstColumn_);
+            const int column1 = std::min(chunkOf(square.x + square.width - 1, chunkSize_), firstColumn_ + columns_ - 1);
+            for (int column = column0; column <= column1; ++column) {
+                addTo(rowChunks[column - firstColumn_], square);
+            }
         }
-    }
+    });
+    squares_.clear();
+    squareRows_.clear();
 }
 
 void MapLayerChunks::addTo(Chunk& chunk, const LayerSquare& square)

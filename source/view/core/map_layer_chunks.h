@@ -10,6 +10,7 @@
 #include "files/pixel_image.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A square or rectangle of the layer, in map pixels of the map (the scroll
@@ -42,15 +43,14 @@ public:
     void begin(int left, int top, int width, int height, double chunkSize);
     // A square in map pixels of the view (the scroll not added).
     void add(LayerSquare square);
+    // Everything is added: the squares are cut into the chunks.
+    void end();
     // The chunks of the view that something is drawn in.
     std::vector<const Chunk*> drawnChunks() const;
     // Of the chunks given, those nearest the middle of the view whose
     // squares together stay within the budget, and always the nearest one:
     // the chunks to make pictures of in a frame that cannot make them all.
     std::vector<const Chunk*> nearestWithin(std::vector<const Chunk*> chunks, std::size_t squareBudget) const;
-    // Everything added, in drawing order (map pixels of the map), for a
-    // frame that draws the layer as it is.
-    const std::vector<LayerSquare>& squares() const { return squares_; }
     double chunkSize() const { return chunkSize_; }
 
 private:
@@ -67,5 +67,9 @@ private:
     int rows_ = 0;
     // columns_ x rows_, kept from frame to frame for their storage.
     std::vector<Chunk> chunks_;
+    // Everything added, in drawing order (map pixels of the map), until
+    // it is cut into the chunks.
     std::vector<LayerSquare> squares_;
+    // The first and last row of chunks each of them covers.
+    std::vector<std::pair<int, int>> squareRows_;
 };

@@ -404,6 +404,7 @@ void GlDrawTarget::endMapLayer(long cellsWalked)
     }
     layering_ = false;
     layerCache_->nextFrame();
+    layerCache_->layer().end();
     const MapLayerChunks& layer = layerCache_->layer();
     const std::vector<const MapLayerChunks::Chunk*> chunks = layer.drawnChunks();
     std::vector<GlMapLayerCache::Entry*> entries;
