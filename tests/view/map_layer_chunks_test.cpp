@@ -113,3 +113,26 @@ TEST(MapLayerChunks, AFrameThatCannotMakeEveryChunkMakesThoseNearestTheMiddleWit
     EXPECT_EQ(columnsOf(chunks.nearestWithin(all, 0)), (std::vector<int>{1}));
     EXPECT_EQ(columnsOf(chunks.nearestWithin(all, 100)), (std::vector<int>{1, 2, 0, 3}));
 }
+
+TEST(MapLayerChunks, ChunksOfAFractionalSizeTakeTheSquaresOverTheirPixels)
+{
+    // 128 pixels at zoom 9.7: rows of chunks begin at pixels 1241.6 and 2483.2.
+    MapLayerChunks chunks;
+    chunks.begin(0, 0, 4000, 4000, 1241.6);
+    for (const int y : {1241, 1242, 2483, 2484}) {
+        chunks.add({1, 0, 0, y, 32, 1, white});
+    }
+    chunks.add({2, 0, 0, 2482, 32, 2, white}); // over 2482 and 2483: row 1 only
+    chunks.add({3, 0, 0, 1240, 32, 3, white}); // over 1240 to 1242: rows 0 and 1
+    chunks.end();
+    auto ysInRow = [&](int row) {
+        std::vector<int> ys;
+        for (const LayerSquare& square : chunkAt(chunks, 0, row)->squares) {
+            ys.push_back(square.y);
+        }
+        return ys;
+    };
+    EXPECT_EQ(ysInRow(0), (std::vector<int>{1241, 1240}));
+    EXPECT_EQ(ysInRow(1), (std::vector<int>{1242, 2483, 2482, 1240}));
+    EXPECT_EQ(ysInRow(2), (std::vector<int>{2484}));
+}

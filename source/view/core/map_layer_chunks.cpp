@@ -12,6 +12,20 @@ int chunkOf(int position, double chunkSize)
     return int(std::floor(position / chunkSize));
 }
 
+// The first map pixel of the chunk. chunkOf grows with the position: a
+// square lies over the chunk's pixels from it to before the next chunk's.
+int firstPixelOf(int chunk, double chunkSize)
+{
+    int pixel = int(std::ceil(chunk * chunkSize));
+    while (chunkOf(pixel - 1, chunkSize) >= chunk) {
+        --pixel;
+    }
+    while (chunkOf(pixel, chunkSize) < chunk) {
+        ++pixel;
+    }
+    return pixel;
+}
+
 std::uint64_t mixed(std::uint64_t hash, std::uint64_t value)
 {
     hash = (hash ^ value) * 0x9E3779B97F4A7C15ull;
@@ -35,7 +49,6 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     rows_ = chunkOf(top + std::max(height, 1) - 1, chunkSize) - firstRow_ + 1;
     chunks_.resize(std::size_t(columns_) * rows_);
     squares_.clear();
-    squareRows_.clear();
     for (int row = 0; row < rows_; ++row) {
         for (int column = 0; column < columns_; ++column) {
             Chunk& chunk = chunks_[std::size_t(row) * columns_ + column];
@@ -53,7 +66,6 @@ void MapLayerChunks::add(LayerSquare square)
     square.y += top_;
     if (square.width > 0 && square.height > 0) {
         squares_.push_back(square);
-        squareRows_.push_back({chunkOf(square.y, chunkSize_), chunkOf(square.y + square.height - 1, chunkSize_)});
     }
 }
 
@@ -63,12 +75,12 @@ void MapLayerChunks::end()
     // rows are cut side by side.
     forEachTaskOnCores(std::size_t(rows_), [&](std::size_t index) {
         const int row = firstRow_ + int(index);
+        const int top = firstPixelOf(row, chunkSize_), bottom = firstPixelOf(row + 1, chunkSize_);
         Chunk* const rowChunks = &chunks_[index * std::size_t(columns_)];
-        for (std::size_t i = 0; i < squares_.size(); ++i) {
-            if (squareRows_[i].first > row || squareRows_[i].second < row) {
+        for (const LayerSquare& square : squares_) {
+            if (square.y >= bottom || square.y + square.height <= top) {
                 continue;
             }
-            const LayerSquare& square = squares_[i];
             const int column0 = std::max(chunkOf(square.x, chunkSize_), firstColumn_);
             const int column1 = std::min(chunkOf(square.x + square.width - 1, chunkSize_), firstColumn_ + columns_ - 1);
             for (int column = column0; column <= column1; ++column) {
@@ -77,7 +89,6 @@ void MapLayerChunks::end()
         }
     });
     squares_.clear();
-    squareRows_.clear();
 }
 
 void MapLayerChunks::addTo(Chunk& chunk, const LayerSquare& square)

@@ -10,7 +10,6 @@
 #include "files/pixel_image.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 // A square or rectangle of the layer, in map pixels of the map (the scroll
@@ -70,6 +69,4 @@ private:
     // Everything added, in drawing order (map pixels of the map), until
     // it is cut into the chunks.
     std::vector<LayerSquare> squares_;
-    // The first and last row of chunks each of them covers.
-    std::vector<std::pair<int, int>> squareRows_;
 };
