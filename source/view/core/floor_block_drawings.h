@@ -37,6 +37,9 @@ public:
     // Empty storage for the block's squares drawn with or without the
     // items, kept from now on.
     std::vector<KeptSquare>& keep(int nodeX, int nodeY, int floor, bool withItems);
+    // Storage for the texture requests of the blocks a frame records, one
+    // list a task, kept from frame to frame.
+    std::vector<std::vector<TextureRequest>>& requestLists() { return requestLists_; }
 
 private:
     struct Entry {
@@ -49,6 +52,7 @@ private:
     static std::uint64_t keyOf(int nodeX, int nodeY, int floor);
 
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::vector<std::vector<TextureRequest>> requestLists_;
     std::uint64_t inputs_ = 0;
     long frame_ = 0;
 };

@@ -345,10 +345,14 @@ void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
     // follow one another.
     constexpr std::size_t blocksPerTask = 32;
     const std::size_t tasks = (unrecorded.size() + blocksPerTask - 1) / blocksPerTask;
-    std::vector<std::vector<TextureRequest>> requests(tasks);
+    std::vector<std::vector<TextureRequest>>& requests = kept.requestLists();
+    if (requests.size() < tasks) {
+        requests.resize(tasks);
+    }
     forEachTaskOnCores(tasks, [&](std::size_t task) {
         // Filled apart from the others: the lists of the tasks lie side by side.
-        std::vector<TextureRequest> taskRequests;
+        std::vector<TextureRequest> taskRequests = std::move(requests[task]);
+        taskRequests.clear();
         const std::size_t end = std::min(unrecorded.size(), (task + 1) * blocksPerTask);
         for (std::size_t i = task * blocksPerTask; i < end; ++i) {
             recordFloorBlock(*unrecorded[i].block, withItems, *unrecorded[i].squares, taskRequests);
