@@ -60,15 +60,6 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     }
 }
 
-void MapLayerChunks::add(LayerSquare square)
-{
-    square.x += left_;
-    square.y += top_;
-    if (square.width > 0 && square.height > 0) {
-        squares_.push_back(square);
-    }
-}
-
 void MapLayerChunks::end()
 {
     // Each row of chunks takes the squares over it in drawing order: the

@@ -41,7 +41,14 @@ public:
     // them, cut into chunks of chunkSize map pixels a side.
     void begin(int left, int top, int width, int height, double chunkSize);
     // A square in map pixels of the view (the scroll not added).
-    void add(LayerSquare square);
+    void add(LayerSquare square)
+    {
+        square.x += left_;
+        square.y += top_;
+        if (square.width > 0 && square.height > 0) {
+            squares_.push_back(square);
+        }
+    }
     // Everything is added: the squares are cut into the chunks.
     void end();
     // The chunks of the view that something is drawn in.

@@ -367,19 +367,7 @@ void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
                                  next % blocksPerTask == 0 ? 0 : taken);
             ++next;
         }
-        for (const KeptSquare& drawnSquare : *shown[i]) {
-            const LayerSquare& square = drawnSquare.square;
-            if (drawnSquare.hiddenWhenZoomed && !withItems) {
-                continue;
-            }
-            if (square.texture != 0) {
-                target_->texturedSquare(square.texture, square.x - view_.scrollX, square.y - view_.scrollY,
-                                        square.colour);
-            } else {
-                target_->flatRectangle(square.x - view_.scrollX, square.y - view_.scrollY, square.width,
-                                       square.height, square.colour);
-            }
-        }
+        target_->keptSquares(*shown[i], withItems, view_.scrollX, view_.scrollY);
     }
 }
 

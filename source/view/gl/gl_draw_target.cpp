@@ -1,5 +1,6 @@
 #include "view/gl/gl_draw_target.h"
 
+#include "view/core/floor_block_drawings.h"
 #include "view/core/layer_stand_in.h"
 #include "view/gl/gl_empty_texture.h"
 
@@ -115,6 +116,26 @@ void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
 FloorBlockDrawings* GlDrawTarget::floorBlockDrawings()
 {
     return layering_ ? &layerCache_->blockDrawings(atlas_.removals()) : nullptr;
+}
+
+void GlDrawTarget::keptSquares(const std::vector<KeptSquare>& squares, bool withItems, int scrollX, int scrollY)
+{
+    if (!layering_) {
+        DrawTarget::keptSquares(squares, withItems, scrollX, scrollY);
+        return;
+    }
+    // As texturedSquare and flatRectangle add them, without a call a square.
+    MapLayerChunks& layer = layerCache_->layer();
+    for (const KeptSquare& kept : squares) {
+        if (kept.hiddenWhenZoomed && !withItems) {
+            continue;
+        }
+        LayerSquare square = kept.square;
+        square.generation = square.texture != 0 ? atlas_.generation(square.texture) : 0;
+        square.x -= scrollX;
+        square.y -= scrollY;
+        layer.add(square);
+    }
 }
 
 TileColourChunks* GlDrawTarget::tileColourChunks()
