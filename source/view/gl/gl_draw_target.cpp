@@ -377,13 +377,7 @@ void GlDrawTarget::showStandIn(const std::vector<const MapLayerChunks::Chunk*>& 
                          int(std::ceil(bottom - top)) + 1);
     // Each chunk's squares over its own tiles: every square over a tile's
     // centre is in the list of the chunk that holds the centre.
-    for (const MapLayerChunks::Chunk* chunk : chunks) {
-        const double chunkLeft = chunk->column * size, chunkTop = chunk->row * size;
-        for (const LayerSquare& square : chunk->squares) {
-            standIn.paintWithin(square, square.texture != 0 ? atlas_.averageColour(square.texture) : Rgba{}, chunkLeft,
-                                chunkTop, chunkLeft + size, chunkTop + size);
-        }
-    }
+    standIn.paintChunks(chunks, size, [this](std::uint32_t texture) { return atlas_.averageColour(texture); });
     uploadPicture(standIn.image());
     std::vector<float> positions, coordinates;
     const float unitX = 1.0f / (32.0f * float(pictureTextureWidth_));
