@@ -88,8 +88,8 @@ TEST(LayerStandIn, ChunksComposedInBandsOnManyWorkersShowWhatOnePassShows)
     constexpr double size = 140.8;
     MapLayerChunks layer;
     layer.begin(0, 0, 845, 845, size);
-    for (int x = -20; x < 845; x += 20) {
-        for (int y = -20; y < 845; y += 20) {
+    for (int x = -20; x < 845; x += 10) {
+        for (int y = -20; y < 845; y += 10) {
             layer.add({std::uint32_t(1 + (x + y) % 7), 0, x, y, 32, 32,
                        {std::uint8_t(x / 4), std::uint8_t(y / 4), 200, std::uint8_t(128 + (x * y) % 127)}});
         }

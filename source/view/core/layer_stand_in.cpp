@@ -65,14 +65,19 @@ void LayerStandIn::paintChunks(const std::vector<const MapLayerChunks::Chunk*>& 
     };
     std::vector<Rows> rows;
     int firstChunkRow = chunks.front()->row, lastChunkRow = firstChunkRow;
+    std::size_t squares = 0;
     for (const MapLayerChunks::Chunk* chunk : chunks) {
         const double top = chunk->row * chunkSize;
         rows.push_back({rowOf(top), rowOf(top + chunkSize)});
         firstChunkRow = std::min(firstChunkRow, chunk->row);
         lastChunkRow = std::max(lastChunkRow, chunk->row);
+        squares += chunk->squares.size();
     }
-    // A band a row of chunks; together they cover every row once.
-    const std::size_t bands = std::size_t(lastChunkRow - firstChunkRow + 1);
+    // A band a row of chunks, together covering every row once; one band
+    // for fewer squares than are worth a thread.
+    constexpr std::size_t squaresWorthThreads = 4096;
+    const std::size_t bands =
+        squares < squaresWorthThreads ? 1 : std::size_t(lastChunkRow - firstChunkRow + 1);
     auto bandStart = [&](std::size_t band) {
         return band == 0 ? 0 : std::clamp(rowOf((firstChunkRow + int(band)) * chunkSize), 0, image_.height());
     };

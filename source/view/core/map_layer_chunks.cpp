@@ -34,6 +34,9 @@ std::uint64_t mixed(std::uint64_t hash, std::uint64_t value)
 
 constexpr std::uint64_t emptyHash = 0xCBF29CE484222325ull;
 
+// Fewer squares than this are cut on the calling thread.
+constexpr std::size_t squaresWorthThreads = 4096;
+
 } // namespace
 
 void MapLayerChunks::begin(int left, int top, int width, int height, double chunkSize)
@@ -62,9 +65,7 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
 
 void MapLayerChunks::end()
 {
-    // Each row of chunks takes the squares over it in drawing order: the
-    // rows are cut side by side.
-    forEachTaskOnCores(std::size_t(rows_), [&](std::size_t index) {
+    const auto cutRow = [&](std::size_t index) {
         const int row = firstRow_ + int(index);
         const int top = firstPixelOf(row, chunkSize_), bottom = firstPixelOf(row + 1, chunkSize_);
         Chunk* const rowChunks = &chunks_[index * std::size_t(columns_)];
@@ -78,7 +79,16 @@ void MapLayerChunks::end()
                 addTo(rowChunks[column - firstColumn_], square);
             }
         }
-    });
+    };
+    // Each row of chunks takes the squares over it in drawing order: many
+    // squares are cut a row a core, a few sooner than a thread starts.
+    if (squares_.size() < squaresWorthThreads) {
+        for (std::size_t index = 0; index < std::size_t(rows_); ++index) {
+            cutRow(index);
+        }
+    } else {
+        forEachTaskOnCores(std::size_t(rows_), cutRow);
+    }
     squares_.clear();
 }
 
