@@ -5,6 +5,7 @@
 // them) only on the thread that draws, in the order a frame drawn there
 // alone would ask for them.
 #include "files/game_sprite.h"
+#include "files/game_sprite_image.h"
 #include "model/outfit.h"
 
 #include <cstdint>
@@ -19,8 +20,11 @@ public:
     }
 
     // The texture to draw, made first when it is missing; 0 when the
-    // picture has none.
-    std::uint32_t texture() const;
+    // picture has none. Inline: a frame drawn on one thread asks at once.
+    std::uint32_t texture() const
+    {
+        return picture_ ? picture_->getHardwareId() : sprite_->getHardwareId(cx_, cy_, outfit_);
+    }
 
 private:
     GameSprite::Image* picture_ = nullptr;
