@@ -1,10 +1,9 @@
 // Moving and deleting the selection of a map document.
+#include "editing/changeable_squares.h"
 #include "editing/counted_tiles_text.h"
 #include "editing/item_brushes.h"
 #include "editing/map_document.h"
-#include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
-#include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/work_on_cores.h"
@@ -30,29 +29,6 @@ bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offse
         }
     });
     return std::all_of(sliceOnMap.begin(), sliceOnMap.end(), [](char onMap) { return onMap != 0; });
-}
-
-// Each placed tile at the positions and its placed neighbours, the selected
-// ones left out, in the order met: the squares of a whole map's positions
-// overlap ninefold, so each slice keeps only the first of its own (a tile
-// may still come once a slice).
-std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
-{
-    const std::vector<Slice> slices = slicesOf(positions.size());
-    std::vector<std::vector<Tile*>> parts(slices.size());
-    forEachSlice(slices, [&](const Slice& slice) {
-        PointerSet met;
-        NearbyTiles nearby(map);
-        for (size_t index = slice.begin; index < slice.end; ++index) {
-            for (const Position& position : squareOnMap(positions[index])) {
-                Tile* tile = nearby.getTile(position);
-                if (tile && !tile->isSelected() && met.insert(tile)) {
-                    parts[slice.index].push_back(tile);
-                }
-            }
-        }
-    });
-    return joinedInOrder(std::move(parts));
 }
 
 } // namespace
@@ -144,10 +120,10 @@ bool MapDocument::moveSelection(const Position& offset)
     const ReborderWork work{movedGround, true};
 
     if (dragBordersAllowed()) {
-        std::vector<Position> sources(held.size());
-        forEachIndexOnCores(held.size(), [&](size_t index) { sources[index] = held[index]->getPosition(); });
+        std::vector<TileCell*> sources(held.size());
+        forEachIndexOnCores(held.size(), [&](size_t index) { sources[index] = held[index]->cell; });
         std::unique_ptr<Action> sourceRing = actionQueue_->createActionForBatch(*batch);
-        recordReborderedTiles(map_, *sourceRing, unselectedSquaresOf(map_, sources), work);
+        recordReborderedTiles(map_, *sourceRing, changeableSquaresOf(map_, sources, work), work);
         batch->addAndCommitAction(std::move(sourceRing));
     }
 
