@@ -39,7 +39,8 @@ bool MapDocument::dragBordersAllowed() const
            int64_t(selection_.size()) < settings().getInteger(SettingId::BORDERIZE_DRAG_THRESHOLD);
 }
 
-std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround)
+std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround,
+                                                              std::vector<TileCell*>& sources)
 {
     // Each tile is split into what stays and what is held on the cores;
     // the parts are recorded in the selection's order.
@@ -47,7 +48,9 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
     std::vector<std::unique_ptr<Tile>> held(tiles.size());
     std::vector<std::unique_ptr<Tile>> remaining(tiles.size());
     std::vector<char> heldGround(tiles.size());
+    sources.resize(tiles.size());
     forEachIndexOnCores(tiles.size(), [&](size_t index) {
+        sources[index] = tiles[index]->cell;
         std::unique_ptr<Tile> remains = tiles[index]->deepCopy();
         std::unique_ptr<Tile> holding = Tile::create(tiles[index]->cell);
         holding->takeZoneOf(*remains, TileLeaving::selectionMoved);
@@ -69,13 +72,14 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
     return held;
 }
 
-void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
+void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held,
+                                 const std::vector<TileCell*>& sources, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
     std::vector<Position> destinations(held.size());
     std::vector<char> onMap(held.size());
     forEachIndexOnCores(held.size(), [&](size_t index) {
-        onMap[index] = destinationOf(held[index]->getPosition(), offset, destinations[index]);
+        onMap[index] = destinationOf(sources[index]->getPosition(), offset, destinations[index]);
     });
     // Checked before the move began; never formed off the map.
     // Those before the first left out stay where they are.
@@ -115,20 +119,19 @@ bool MapDocument::moveSelection(const Position& offset)
     std::unique_ptr<BatchAction> batch = actionQueue_->createBatch(ActionKind::moveSelection);
     std::unique_ptr<Action> removal = actionQueue_->createActionForBatch(*batch);
     bool movedGround = false;
-    std::vector<std::unique_ptr<Tile>> held = liftSelection(*removal, movedGround);
+    std::vector<TileCell*> sources;
+    std::vector<std::unique_ptr<Tile>> held = liftSelection(*removal, movedGround, sources);
     batch->addAndCommitAction(std::move(removal));
     const ReborderWork work{movedGround, true};
 
     if (dragBordersAllowed()) {
-        std::vector<TileCell*> sources(held.size());
-        forEachIndexOnCores(held.size(), [&](size_t index) { sources[index] = held[index]->cell; });
         std::unique_ptr<Action> sourceRing = actionQueue_->createActionForBatch(*batch);
         recordReborderedTiles(map_, *sourceRing, changeableSquaresOf(map_, sources, work), work);
         batch->addAndCommitAction(std::move(sourceRing));
     }
 
     std::unique_ptr<Action> placing = actionQueue_->createActionForBatch(*batch);
-    placeHeldTiles(*placing, std::move(held), offset);
+    placeHeldTiles(*placing, std::move(held), sources, offset);
     batch->addAndCommitAction(std::move(placing));
 
     if (dragBordersAllowed()) {

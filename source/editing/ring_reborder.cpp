@@ -124,8 +124,12 @@ SquarePositions squareOnMap(const Position& position)
 std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions)
 {
     std::vector<TileCell*> cells(positions.size());
-    forEachIndexOnCores(positions.size(),
-                        [&](size_t index) { cells[index] = map.getTileCell(positions[index]); });
+    forEachSlice(slicesOf(positions.size()), [&](const Slice& slice) {
+        NearbyTiles nearby(map);
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            cells[index] = nearby.getCell(positions[index]);
+        }
+    });
     for (size_t index = 0; index < positions.size(); ++index) {
         if (!cells[index]) {
             cells[index] = map.getOrCreateTileCellAt(positions[index]);
