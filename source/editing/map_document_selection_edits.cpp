@@ -54,9 +54,7 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
         std::unique_ptr<Tile> remains = tiles[index]->deepCopy();
         std::unique_ptr<Tile> holding = Tile::create(tiles[index]->cell);
         holding->takeZoneOf(*remains, TileLeaving::selectionMoved);
-        for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
-            holding->addItem(std::move(item));
-        }
+        remains->popSelectedItems([&holding](std::unique_ptr<Item> item) { holding->addItem(std::move(item)); });
         if (remains->spawn && remains->spawn->isSelected()) {
             holding->spawn = std::move(remains->spawn);
         }
@@ -168,7 +166,7 @@ void MapDocument::deleteSelection()
     uint64_t itemCount = 0;
     for (const Tile* tile : selection_.getTiles()) {
         std::unique_ptr<Tile> remains = tile->deepCopy();
-        itemCount += remains->popSelectedItems().size();
+        remains->popSelectedItems([&itemCount](std::unique_ptr<Item>) { ++itemCount; });
         if (remains->creature && remains->creature->isSelected()) {
             remains->creature.reset();
         }
