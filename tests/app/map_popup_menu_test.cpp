@@ -72,7 +72,9 @@ TEST_F(MapPopupMenuTest, OpenedOverTheCanvasItsPastePlacesTheCopyAtTheTileUnderI
     selectItemOnTile(SampleMapItem::coins, true);
     MapPopupMenu& menu = canvas().popupMenu();
     EXPECT_TRUE(menu.IsEnabled(MapPopupId::COPY));
-    EXPECT_FALSE(menu.IsEnabled(MapPopupId::PASTE));
+    // The copy buffer is the editor's one clipboard: tests run before this
+    // one in the same process may have filled it.
+    EXPECT_EQ(menu.IsEnabled(MapPopupId::PASTE), workbench().getCopyBuffer().getTiles().getTileCount() > 0);
     EXPECT_NE(menu.FindItem(MapPopupId::SELECT_RAW), nullptr);
     choose(MapPopupId::COPY);
     ASSERT_EQ(workbench().getCopyBuffer().getTiles().getTileCount(), 1u);
