@@ -74,10 +74,13 @@ void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Ti
                                  const std::vector<TileCell*>& sources, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
-    std::vector<Position> destinations(held.size());
+    // The destination cells are created first, in the list's order; the
+    // tiles stacked onto copies of those placed there are then made on the
+    // cores.
     std::vector<char> onMap(held.size());
-    forEachIndexOnCores(held.size(), [&](size_t index) {
-        onMap[index] = destinationOf(sources[index]->getPosition(), offset, destinations[index]);
+    std::vector<TileCell*> cells = cellsAt(map_, held.size(), [&](size_t index, Position& destination) {
+        onMap[index] = destinationOf(sources[index]->getPosition(), offset, destination);
+        return onMap[index] != 0;
     });
     // Checked before the move began; never formed off the map.
     // Those before the first left out stay where they are.
@@ -85,15 +88,12 @@ void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Ti
     for (size_t index = kept; index < held.size(); ++index) {
         if (onMap[index]) {
             held[kept] = std::move(held[index]);
-            destinations[kept] = destinations[index];
+            cells[kept] = cells[index];
             ++kept;
         }
     }
     held.resize(kept);
-    destinations.resize(kept);
-    // The destination cells are created first; the tiles stacked onto
-    // copies of those placed there are then made on the cores.
-    const std::vector<TileCell*> cells = cellsAt(map_, destinations);
+    cells.resize(kept);
     forEachIndexOnCores(held.size(), [&](size_t index) {
         TileCell* cell = cells[index];
         std::unique_ptr<Tile>& holding = held[index];

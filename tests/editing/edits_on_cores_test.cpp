@@ -497,6 +497,7 @@ TEST_F(EditsOnCoresTest, SourceSquaresLeaveOutOnlyTilesTheReworkKeeps)
                 }
             }
             const uint32_t expectedNumber = nextRandom();
+            EXPECT_NE(expectedNumber, firstNumberOfSeed()) << "walls and carpets at the ring are aligned";
 
             setCoreWorkers(workers);
             seedRandom(seed);
