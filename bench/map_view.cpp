@@ -9,7 +9,9 @@
 // view costs until it has its chunk pictures, a settled frame (every chunk
 // with its picture, nothing changed) what a repaint costs (with the cells it
 // still walks), a frame after an edit what a repaint costs once the map
-// changed (what the view redraws of it). A change of zoom
+// changed (what the view redraws of it): an edit that cannot say where
+// (every tile drawn again), one tile swapped in as the history does, and a
+// brush stroke of a few tiles. A change of zoom
 // by a key step to zooms 4, 6 and 10 shows its first frame and the worst of
 // its first ten, medians of a few changes. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
@@ -36,6 +38,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -142,6 +145,31 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The processor time the calling thread has had.
+double threadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Swaps copies of the tiles of a diagonal stroke from (x, y) on floor 7
+// in, each selected or not.
+void swapTilesIn(Map& map, int x, int y, int tiles, bool selected)
+{
+    for (int i = 0; i < tiles; ++i) {
+        const Position position(x + i, y + i / 2, 7);
+        const Tile* placed = map.getTile(position);
+        std::unique_ptr<Tile> copy = placed ? placed->deepCopy() : Tile::create(map.getOrCreateTileCellAt(position));
+        if (selected) {
+            copy->select();
+        } else {
+            copy->deselect();
+        }
+        map.setTile(position, std::move(copy));
+    }
+}
+
 void benchRedraw(Map& map, double zoom, const std::string& name)
 {
     MapScene scene;
@@ -194,16 +222,50 @@ void benchRedraw(Map& map, double zoom, const std::string& name)
         // part of the view has its picture.
         print(name + "_settled_frame_cells_walked", double(renderer.cellsWalked()), "cells");
     }
-    // A repaint after an edit somewhere: what the view cannot tell from
-    // another edit of the same count of the map.
-    std::vector<double> edited;
+    // A repaint after an edit that says not where it changed the map.
+    // Beside each frame after an edit, the processor time of the drawing
+    // thread alone (the walk and what it hands the target, without the
+    // rasterizer's threads): steadier on a busy machine.
+    std::vector<double> edited, editedProcessor;
     for (int i = 0; i < frames; ++i) {
         map.noteTilesChanged();
         const Clock::time_point frameStart = Clock::now();
+        const double processorStart = threadProcessorSeconds();
         frame(map);
         edited.push_back(secondsSince(frameStart) * 1000);
+        editedProcessor.push_back((threadProcessorSeconds() - processorStart) * 1000);
     }
-    print(name + "_frame_after_an_edit", median(edited), "ms");
+    print(name + "_frame_after_an_unplaced_edit", median(edited), "ms");
+    print(name + "_frame_after_an_unplaced_edit_thread_processor", median(editedProcessor), "ms");
+    for (int i = 0; i < 200 && !target.layerComplete(); ++i) {
+        frame(map);
+    }
+    // Repaints after tiles in the middle of the view were swapped for
+    // copies, selected and unselected by turns, as the history swaps an
+    // edit's tiles in: one tile, then a stroke of a brush.
+    const int middleX = scene.view.scrollX / 32 + widthTiles / 2, middleY = scene.view.scrollY / 32 + heightTiles / 2;
+    for (const int strokeTiles : {1, 12}) {
+        std::vector<double> swapped, swappedProcessor;
+        for (int i = 0; i < frames; ++i) {
+            swapTilesIn(map, middleX, middleY, strokeTiles, i % 2 == 0);
+            const Clock::time_point frameStart = Clock::now();
+            const double processorStart = threadProcessorSeconds();
+            frame(map);
+            swapped.push_back(secondsSince(frameStart) * 1000);
+            swappedProcessor.push_back((threadProcessorSeconds() - processorStart) * 1000);
+        }
+        const std::string edit = name + (strokeTiles == 1 ? "_frame_after_a_one_tile_edit" : "_frame_after_a_brush_stroke");
+        print(edit, median(swapped), "ms");
+        print(edit + "_thread_processor", median(swappedProcessor), "ms");
+        // What such a frame walks of the map: the blocks of the tiles
+        // swapped in, where the view draws blocks.
+        swapTilesIn(map, middleX, middleY, strokeTiles, false);
+        MapRenderer renderer(target, sprites, map, scene, options);
+        renderer.renderFrame();
+        glFinish();
+        sprites.cleanTextures();
+        print(edit + "_cells_walked", double(renderer.cellsWalked()), "cells");
+    }
     for (int i = 0; i < 200 && !target.layerComplete(); ++i) {
         frame(map);
     }

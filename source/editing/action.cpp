@@ -326,7 +326,7 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
         const uint8_t steps = swaps.settleSteps[index];
         if (incoming && !(steps & SettleStep::everything)) {
             // What settleSwapIn does for such a record.
-            map.noteTilesChanged();
+            map.noteTileSwapped();
             if (steps & SettleStep::listIncoming) {
                 selection.addTileInternal(incoming);
             }
@@ -375,7 +375,7 @@ Tile* Action::swapIn(ChangeRecord& record, Direction direction)
     // An empty tile stands for the cell's want of one in the record. The
     // index is told of the swap in the second half.
     std::unique_ptr<Tile> tile = record.exchangeTile(filling ? Tile::create(cell) : nullptr);
-    std::swap(cell->tile, tile);
+    document_.getMap().swapCellTile(*cell, tile);
     if (!filling) {
         record.exchangeTile(std::move(tile));
     }
@@ -395,7 +395,7 @@ void Action::settleSwapIn(ChangeRecord& record, Tile& incoming, bool filled, QTr
         // puts it there itself.
         QTreeNode::swapTile(leaf, cell->x, cell->y, cell->z, std::move(cell->tile));
     } else {
-        map.noteTilesChanged();
+        map.noteTileSwapped();
     }
     if (incoming.isSelected()) {
         document_.getSelection().addTileInternal(&incoming);

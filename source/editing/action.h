@@ -104,7 +104,7 @@ private:
     // same time: the incoming tile goes into the cell, and what the cell
     // held (an empty tile in place of none) into the record. Returns the
     // incoming tile.
-    static Tile* swapIn(ChangeRecord& record, Direction direction);
+    Tile* swapIn(ChangeRecord& record, Direction direction);
     // The other half, in the records' order: the index's counts, the
     // Selection, houses and spawns. Filled tells a cell that held no tile;
     // the leaf is the cell's where the index counts its tile anew (filled,

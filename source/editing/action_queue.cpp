@@ -134,7 +134,7 @@ void ActionQueue::addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds)
         return;
     }
     batch->commit();
-    if (document_.getMap().setChanged()) {
+    if (document_.getMap().setChangedWhereMarked()) {
         mapDocumentHost().updateTitles();
     }
     if (batch->getKind() == ActionKind::appliedNotKept) {

@@ -13,7 +13,11 @@ std::atomic<uint64_t> nextChangeCountStart{0};
 
 } // namespace
 
-BaseMap::BaseMap() : changeCount_(nextChangeCountStart.fetch_add(changeCountStride)), root_(this, false) {}
+BaseMap::BaseMap()
+    : changeCount_(nextChangeCountStart.fetch_add(changeCountStride)), unplacedChangeCount_(changeCount_),
+      root_(this, false)
+{
+}
 
 BaseMap::~BaseMap() = default;
 
@@ -60,6 +64,7 @@ Tile* BaseMap::getOrCreateTile(int32_t x, int32_t y, int32_t z)
         cell->tile = Tile::create(cell);
         ++tileCount_;
         ++changeCount_;
+        FloorBlock::of(*cell).setChangeMark(changeCount_);
     }
     return cell->tile.get();
 }
@@ -70,6 +75,12 @@ std::unique_ptr<Tile> BaseMap::swapTile(int32_t x, int32_t y, int32_t z, std::un
         return tile;
     }
     return QTreeNode::swapTile(getOrCreateLeaf(x, y), x, y, z, std::move(tile));
+}
+
+void BaseMap::swapCellTile(TileCell& cell, std::unique_ptr<Tile>& tile)
+{
+    std::swap(cell.tile, tile);
+    FloorBlock::of(cell).setChangeMark(changeCount_ + 1);
 }
 
 void BaseMap::setTile(const Position& position, std::unique_ptr<Tile> tile)
@@ -88,7 +99,7 @@ void BaseMap::clear()
         cell->tile.reset();
         --tileCount_;
     }
-    ++changeCount_;
+    noteTilesChanged();
 }
 
 TileIterator BaseMap::begin() const

@@ -29,8 +29,31 @@ public:
     // the process had, so that (a map's count unchanged) means the same map
     // with the same tiles: what lets a view keep what it drew of them.
     uint64_t changeCount() const { return changeCount_; }
-    // For changes made to tiles in place rather than by swapping them.
-    void noteTilesChanged() { ++changeCount_; }
+    // For changes made to tiles in place rather than by swapping them, which
+    // say nothing of where they were: a view draws every tile again.
+    void noteTilesChanged()
+    {
+        ++changeCount_;
+        unplacedChangeCount_ = changeCount_;
+    }
+    // The change count of the last change that marked no floor block
+    // (noteTilesChanged, clear), the map's first count before any: what a
+    // view drew before it is of no use. Every other change marks the blocks
+    // it touched (FloorBlock::changeMark), which is never above the change
+    // count once the edit is done.
+    uint64_t unplacedChangeCount() const { return unplacedChangeCount_; }
+    // How many floor blocks came into being: a view that found no block at
+    // a place looks again once it grew.
+    uint64_t floorBlocksMade() const { return floorBlocksMade_; }
+
+    // Puts the tile (or none) into the cell and hands back the one there,
+    // marking the cell's block with the count the next noteTileSwapped
+    // reaches. Writes nothing but the cell and its block: the cores may swap
+    // the tiles of different cells at once. Neither the tile count nor the
+    // change count is kept.
+    void swapCellTile(TileCell& cell, std::unique_ptr<Tile>& tile);
+    // Counts a change swapCellTile made: the view draws the block it marked.
+    void noteTileSwapped() { ++changeCount_; }
 
     // Lookups that create nothing.
     Tile* getTileAt(int32_t x, int32_t y, int32_t z) const;
@@ -83,6 +106,8 @@ private:
 
     uint64_t tileCount_ = 0;
     uint64_t changeCount_;
+    uint64_t unplacedChangeCount_;
+    uint64_t floorBlocksMade_ = 0;
     // Logically part of the index even for a const map: iterators resume in it.
     mutable QTreeNode root_;
 };

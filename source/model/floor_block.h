@@ -6,6 +6,7 @@
 #include "model/tile_cell.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -48,8 +49,17 @@ public:
     // Made with the block's first.
     CellBookkeeping& makeBookkeeping(int index);
 
+    // The map's change count (see BaseMap::changeCount) of the last tile put
+    // into one of the cells, 0 before any: a view that drew the block at a
+    // count below it draws it again. Set on the cores too, where an edit
+    // swaps the tiles of several cells of a block at once: each stores the
+    // same count.
+    uint64_t changeMark() const { return changeMark_.load(std::memory_order_relaxed); }
+    void setChangeMark(uint64_t count) { changeMark_.store(count, std::memory_order_relaxed); }
+
 private:
     // Must stay the first member: see of().
     TileCell cells_[floorBlockCells];
     std::unique_ptr<std::array<CellBookkeeping, floorBlockCells>> bookkeeping_;
+    std::atomic<uint64_t> changeMark_{0};
 };

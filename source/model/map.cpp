@@ -41,6 +41,11 @@ bool Map::setChanged()
     // What marks the map may have changed tiles in place (a removed house
     // clears its tiles' house ids): views must not keep what they drew.
     noteTilesChanged();
+    return setChangedWhereMarked();
+}
+
+bool Map::setChangedWhereMarked()
+{
     const bool wasClear = changed_ == 0;
     changed_ = 1;
     return wasClear;

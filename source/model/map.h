@@ -50,6 +50,9 @@ public:
 
     // True when the flag was clear before.
     bool setChanged();
+    // As setChanged, for changes that marked the floor blocks they touched
+    // (the steps of the history): views keep what they drew of the others.
+    bool setChangedWhereMarked();
     // Answers the former value.
     bool clearChanged();
     bool hasChanged() const { return changed_ != 0; }

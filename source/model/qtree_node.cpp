@@ -65,6 +65,7 @@ FloorBlock& QTreeNode::getOrCreateFloorBlock(int32_t x, int32_t y, int32_t z)
     FloorBlock*& block = slots_.floors[z];
     if (!block) {
         block = new FloorBlock(x, y, z);
+        ++owner->floorBlocksMade_;
     }
     return *block;
 }
@@ -86,8 +87,8 @@ std::unique_ptr<Tile> QTreeNode::swapTile(QTreeNode* leaf, int32_t x, int32_t y,
     TileCell& cell = getOrCreateTileCell(leaf, x, y, z);
     const bool had = cell.tile != nullptr;
     const bool has = tile != nullptr;
-    std::swap(cell.tile, tile);
-    ++leaf->owner->changeCount_;
+    leaf->owner->swapCellTile(cell, tile);
+    leaf->owner->noteTileSwapped();
     if (has && !had) {
         ++leaf->owner->tileCount_;
     } else if (had && !has) {

@@ -9,6 +9,7 @@
 #include "model/settings.h"
 #include "model/tile.h"
 #include "sample/sample_map.h"
+#include "support/least_records_on_cores.h"
 
 #include <limits>
 #include <sstream>
@@ -77,18 +78,6 @@ std::string firstDifference(const std::string& expected, const std::string& actu
         }
     }
 }
-
-// Sets the threshold for as long as it lives.
-class LeastRecordsOnCores {
-public:
-    explicit LeastRecordsOnCores(size_t records) { Action::setLeastRecordsOnCores(records); }
-    ~LeastRecordsOnCores() { Action::setLeastRecordsOnCores(previous_); }
-    LeastRecordsOnCores(const LeastRecordsOnCores&) = delete;
-    LeastRecordsOnCores& operator=(const LeastRecordsOnCores&) = delete;
-
-private:
-    size_t previous_ = Action::leastRecordsOnCores();
-};
 
 class ActionOnCoresTest : public EditingTest {
 protected:

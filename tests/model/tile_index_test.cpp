@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -173,6 +174,52 @@ TEST(TileIndex, EveryChangeOfTheTilesGrowsTheChangeCountAndNoTwoMapsShareOne)
     // Another map counts from elsewhere: equal counts mean the same map.
     BaseMap other;
     EXPECT_NE(other.changeCount(), map.changeCount());
+}
+
+TEST(TileIndex, ATilePutIntoACellMarksItsBlockAndAChangeInPlaceMarksNone)
+{
+    BaseMap map;
+    const Position at(10, 10, 7);
+    place(map, at);
+    place(map, {20, 20, 7});
+    const FloorBlock& block = FloorBlock::of(*map.getTileCell(at));
+    const FloorBlock& other = FloorBlock::of(*map.getTileCellAt(20, 20, 7));
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool marksTheBlock;
+        bool unplaced;
+    } changes[] = {
+        {"a tile swapped in", [&] { map.setTile(at, map.getTile(at)->deepCopy()); }, true, false},
+        {"the tile taken out", [&] { map.swapTile(at, nullptr); }, true, false},
+        {"a tile created", [&] { map.getOrCreateTile(at); }, true, false},
+        {"a tile swapped into the cell alone, then counted",
+         [&] {
+             std::unique_ptr<Tile> tile = map.getTile(at)->deepCopy();
+             map.swapCellTile(*map.getTileCell(at), tile);
+             map.noteTileSwapped();
+         },
+         true, false},
+        {"a change in place", [&] { map.noteTilesChanged(); }, false, true},
+        {"the map cleared", [&] { map.clear(); }, false, true},
+    };
+    for (const auto& [change, apply, marksTheBlock, unplaced] : changes) {
+        SCOPED_TRACE(change);
+        const uint64_t before = map.changeCount();
+        const uint64_t otherMark = other.changeMark();
+        const uint64_t unplacedBefore = map.unplacedChangeCount();
+        apply();
+        EXPECT_EQ(block.changeMark() > before, marksTheBlock);
+        EXPECT_LE(block.changeMark(), map.changeCount()) << "never above the count once done";
+        EXPECT_GT(map.changeCount(), before);
+        EXPECT_EQ(other.changeMark(), otherMark);
+        EXPECT_EQ(map.unplacedChangeCount() != unplacedBefore, unplaced);
+    }
+    const uint64_t blocks = map.floorBlocksMade();
+    map.getOrCreateTileCell(40, 40, 7);
+    EXPECT_EQ(map.floorBlocksMade(), blocks + 1);
+    map.getOrCreateTileCell(41, 41, 7);
+    EXPECT_EQ(map.floorBlocksMade(), blocks + 1) << "the same block";
 }
 
 TEST(TileIndex, CellsComeSixteenToABlock)

@@ -279,6 +279,50 @@ TEST_F(KeptColoursTest, ASettledFrameWalksNoTileAndAnEditRedrawsOnlyTheChunkItTo
     EXPECT_EQ(renderKept(), 0);
 }
 
+TEST_F(KeptColoursTest, ATileSwappedInRemakesOnlyTheChunkItLandsOn)
+{
+    // Chunks are 128 screen tiles a side; a floor seen through the view's
+    // lies shifted by a tile for each floor between them.
+    const struct {
+        int floor;
+        Position edited;
+        int column;
+    } edits[] = {
+        {7, {10, 10, 7}, 0},
+        {7, {128, 10, 7}, 1},
+        {6, {128, 10, 6}, 0},
+        {6, {127, 10, 7}, 0},
+        {9, {127, 10, 10}, 1},
+    };
+    for (const auto& [floor, edited, column] : edits) {
+        SCOPED_TRACE(testing::Message() << "floor " << floor << " tile " << edited);
+        scene.view.floor = floor;
+        for (const int z : {6, 7, 9, 10}) {
+            placeTile(10, 10, z, grass);
+            placeTile(200, 10, z, grass);
+            placeTile(edited.x, edited.y, z, grass);
+        }
+        renderKept();
+        const auto before = target.keptVersions;
+        ASSERT_EQ(before.size(), 2u);
+        // As the editor swaps a tile in: a new one bound to the cell.
+        std::unique_ptr<Tile> tile = Tile::create(map.getTileCell(edited));
+        tile->addItem(Item::create(wall));
+        tile->update();
+        map.swapTile(edited, std::move(tile));
+        const long walked = renderKept();
+        EXPECT_GT(walked, 0);
+        EXPECT_LT(walked, 128 * 128 * 2) << "one chunk of the floors shown";
+        EXPECT_NE(target.keptVersions.at(chunkKey(column, 0)), before.at(chunkKey(column, 0)));
+        EXPECT_EQ(target.keptVersions.at(chunkKey(1 - column, 0)), before.at(chunkKey(1 - column, 0)));
+        const auto kept = shownColours(target, scene.view);
+        target.keptColours = nullptr;
+        render();
+        EXPECT_EQ(kept, shownColours(target, scene.view));
+        EXPECT_EQ(renderKept(), 0);
+    }
+}
+
 TEST_F(KeptColoursTest, ScrollingMakesOnlyTheChunksThatCameIntoView)
 {
     placeTile(10, 10, 7, grass);

@@ -1,5 +1,7 @@
 #include "view/core/floor_block_drawings.h"
 
+#include "model/base_map.h"
+#include "model/tile.h"
 #include "view/core/unused_entries.h"
 
 namespace {
@@ -9,12 +11,13 @@ constexpr std::size_t keptBlocks = 60000;
 
 } // namespace
 
-void FloorBlockDrawings::beginFrame(std::uint64_t inputs)
+void FloorBlockDrawings::beginFrame(std::uint64_t inputs, const BaseMap& map)
 {
     ++frame_;
     // The drawings of other inputs are not given out again; their storage
     // serves the new ones.
     inputs_ = inputs;
+    map_ = &map;
     dropUnusedEntries(entries_, keptBlocks, frame_, [](Entry&) {});
 }
 
@@ -32,7 +35,8 @@ std::uint64_t FloorBlockDrawings::keyOf(int nodeX, int nodeY, int floor)
 const std::vector<KeptSquare>* FloorBlockDrawings::find(int nodeX, int nodeY, int floor, bool withItems)
 {
     const auto found = entries_.find(keyOf(nodeX, nodeY, floor));
-    if (found == entries_.end() || found->second.inputs != inputs_ || (withItems && !found->second.withItems)) {
+    if (found == entries_.end() || found->second.inputs != inputs_ || (withItems && !found->second.withItems) ||
+        changedSinceDrawn(found->second)) {
         return nullptr;
     }
     found->second.lastFrame = frame_;
@@ -45,6 +49,27 @@ std::vector<KeptSquare>& FloorBlockDrawings::keep(int nodeX, int nodeY, int floo
     entry.lastFrame = frame_;
     entry.inputs = inputs_;
     entry.withItems = withItems;
+    const QTreeNode* leaf = map_->getLeaf(nodeX, nodeY);
+    entry.block = leaf ? leaf->floorBlock(floor) : nullptr;
+    entry.changeCount = map_->changeCount();
+    entry.blocksMade = map_->floorBlocksMade();
     entry.squares.clear();
     return entry.squares;
+}
+
+bool FloorBlockDrawings::changedSinceDrawn(Entry& entry) const
+{
+    // Of the inputs' map: the block named is still the map's.
+    const std::uint64_t changeCount = map_->changeCount();
+    if (entry.changeCount == changeCount) {
+        return false;
+    }
+    const bool changed =
+        entry.block ? entry.block->changeMark() > entry.changeCount : entry.blocksMade != map_->floorBlocksMade();
+    if (!changed) {
+        // Later frames of the same count need not look again.
+        entry.changeCount = changeCount;
+        entry.blocksMade = map_->floorBlocksMade();
+    }
+    return changed;
 }

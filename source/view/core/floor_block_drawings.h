@@ -1,7 +1,10 @@
 #pragma once
 // What the cells of each floor block drew into the map layer, kept from
-// frame to frame while what they are drawn from stays the same (the map, the
-// floor, the drawing switches: see mapContentInputs). A frame scrolled or
+// frame to frame while what they are drawn from stays the same (the block's
+// tiles, the floor, the drawing switches: see mapContentInputs). A cell
+// draws from its own tile and bookkeeping alone, whatever squares its
+// sprites reach, so an edit that marked the blocks it changed has only those
+// walked again (see FloorBlock::changeMark). A frame scrolled or
 // zoomed from the last one lays the kept squares again rather than walk the
 // tiles and their items: only the blocks that came into view are walked. A
 // drawing made with the items keeps which squares the zoom hides with them,
@@ -20,17 +23,22 @@ struct KeptSquare {
     bool hiddenWhenZoomed = false;
 };
 
+class BaseMap;
+class FloorBlock;
+
 class FloorBlockDrawings {
 public:
-    // A frame begins whose drawings are those of the inputs: none kept of
-    // other inputs serves it (their storage serves its own), and those left
+    // A frame of the map begins whose drawings are those of the inputs: none
+    // kept of other inputs serves it (their storage serves its own), nor one
+    // of a block the map marked changed since it was drawn; those left
     // unused for a while go once there are more than a few views need.
-    void beginFrame(std::uint64_t inputs);
+    void beginFrame(std::uint64_t inputs, const BaseMap& map);
     // Forgets every drawing (the textures they name were given to others).
     void clear();
     // The squares of the block of the leaf at (nodeX, nodeY) of the floor,
-    // in drawing order; none when the block has to be drawn (again), for a
-    // frame that shows the items also when its drawing was made without.
+    // in drawing order; none when the block has to be drawn (again): its
+    // tiles changed, or the frame shows the items and the drawing was made
+    // without.
     const std::vector<KeptSquare>* find(int nodeX, int nodeY, int floor, bool withItems);
     // Empty storage for the block's squares drawn with or without the
     // items, kept from now on.
@@ -43,11 +51,18 @@ private:
         std::uint64_t inputs = 0;
         bool withItems = false;
         long lastFrame = 0;
+        // The map's block there, none while it had none, and the map's change
+        // count and count of blocks made when it was last found unchanged.
+        const FloorBlock* block = nullptr;
+        std::uint64_t changeCount = 0;
+        std::uint64_t blocksMade = 0;
     };
     static std::uint64_t keyOf(int nodeX, int nodeY, int floor);
+    bool changedSinceDrawn(Entry& entry) const;
 
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t inputs_ = 0;
+    const BaseMap* map_ = nullptr;
     long frame_ = 0;
 };
 

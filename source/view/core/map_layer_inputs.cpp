@@ -55,7 +55,9 @@ std::uint64_t mapContentInputs(const BaseMap& map, const MapScene& scene, const 
                                const SpriteStore& sprites)
 {
     Digest digest;
-    digest.add(map.changeCount());
+    // The changes that marked their floor blocks are not part of it: the
+    // kept drawings of the blocks they marked are drawn again.
+    digest.add(map.unplacedChangeCount());
     digest.add(TileCell::bookkeepingChangeCount());
     digest.add(std::uint64_t(std::uint32_t(scene.view.floor)));
     addOptions(digest, options);
@@ -78,6 +80,7 @@ std::uint64_t mapLayerInputs(const BaseMap& map, const MapScene& scene, const Re
 {
     Digest digest;
     digest.add(mapContentInputs(map, scene, options, sprites));
+    digest.add(map.changeCount());
     const ViewGeometry& view = scene.view;
     digest.add(std::uint64_t(std::uint32_t(view.scrollX)) << 32 | std::uint32_t(view.scrollY));
     digest.add(std::uint64_t(std::uint32_t(view.width)) << 32 | std::uint32_t(view.height));

@@ -15,7 +15,9 @@ struct MapScene;
 
 std::uint64_t mapLayerInputs(const BaseMap& map, const MapScene& scene, const RenderOptions& options,
                              const SpriteStore& sprites);
-// The same without the view's scroll, size and zoom: what the layer shows
-// at each place of the map, for pictures kept on the map.
+// The same without the view's scroll, size and zoom and without the changes
+// that marked the floor blocks they touched (FloorBlock::changeMark): what
+// the layer shows at each place of the map whose blocks are unchanged, for
+// pictures kept on the map.
 std::uint64_t mapContentInputs(const BaseMap& map, const MapScene& scene, const RenderOptions& options,
                                const SpriteStore& sprites);

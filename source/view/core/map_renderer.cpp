@@ -115,7 +115,7 @@ void MapRenderer::drawMap()
         target_->beginMapLayer(view_.scrollX, view_.scrollY, mapLayerInputs(map_, scene_, options_, sprites_));
     FloorBlockDrawings* kept = drawsLayer ? target_->floorBlockDrawings() : nullptr;
     if (kept) {
-        kept->beginFrame(mapContentInputs(map_, scene_, options_, sprites_));
+        kept->beginFrame(mapContentInputs(map_, scene_, options_, sprites_), map_);
     }
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
         if (!drawsLayer) {
@@ -190,7 +190,13 @@ void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
     const int column0 = floorDivided(view_.scrollX, 32), row0 = floorDivided(view_.scrollY, 32);
     const int column1 = column0 + int(std::ceil(view_.width * view_.zoom / 32)) + reach;
     const int row1 = row0 + int(std::ceil(view_.height * view_.zoom / 32)) + reach;
-    chunks.nextFrame();
+    chunks.nextFrame(map_);
+    std::vector<TileColourChunks::FloorShift> floors;
+    for (const FloorPass& pass : passes) {
+        if (pass.drawsTiles) {
+            floors.push_back({pass.floor, view_.floorOffset(pass.floor) / 32});
+        }
+    }
     struct Shown {
         int column;
         int row;
@@ -202,7 +208,7 @@ void MapRenderer::drawMapAsKeptColours(TileColourChunks& chunks)
         for (int row = floorDivided(row0, size); row <= floorDivided(row1, size); ++row) {
             TileColourChunks::Chunk& chunk = chunks.chunk(column, row);
             shown.push_back({column, row, &chunk});
-            if (!chunk.made || chunk.inputs != inputs) {
+            if (chunks.stale(chunk, column, row, inputs, floors)) {
                 unmade.push_back(shown.back());
             }
         }
