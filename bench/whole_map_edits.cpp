@@ -63,7 +63,8 @@ public:
     Session(MapDocument& document, const std::string& name) : document_(document), name_(name) {}
 
     // Times the step and prints its seconds, the processor seconds of all
-    // its threads (on a busy machine the steadier figure), its rate over the
+    // its threads (on a busy machine the steadier figure), the seconds until
+    // what it dropped from the history is deleted too, its rate over the
     // tiles it handles and the resident bytes a tile after it, all and the
     // block pool's.
     template <typename Step>
@@ -73,10 +74,16 @@ public:
         const double processorStart = processorSeconds();
         const double handled = body();
         const double seconds = secondsSince(start);
+        // The history deletes what the step dropped on a thread of its own
+        // after the step has returned: its processor time and the memory it
+        // gives back count with the step.
+        document_.getActionQueue().settleDroppedBatches();
+        const double settledSeconds = secondsSince(start);
         const double processor = processorSeconds() - processorStart;
         const double tiles = double(document_.getMap().getTileCount());
         std::printf("%s_%s_seconds %.3f s\n", name_.c_str(), step.c_str(), seconds);
         std::printf("%s_%s_processor_seconds %.3f s\n", name_.c_str(), step.c_str(), processor);
+        std::printf("%s_%s_settled_seconds %.3f s\n", name_.c_str(), step.c_str(), settledSeconds);
         std::printf("%s_%s_tiles_per_second %.0f tiles/s\n", name_.c_str(), step.c_str(), handled / seconds);
         std::printf("%s_%s_resident_bytes_per_tile %.1f B\n", name_.c_str(), step.c_str(), residentBytes() / tiles);
         std::printf("%s_%s_block_pool_bytes_per_tile %.1f B\n", name_.c_str(), step.c_str(),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -60,6 +61,17 @@ std::vector<RecordSlice> sliceRecords(const std::vector<std::unique_ptr<BatchAct
     return slices;
 }
 
+size_t recordsOf(const std::vector<std::unique_ptr<BatchAction>>& batches)
+{
+    size_t records = 0;
+    for (const std::unique_ptr<BatchAction>& batch : batches) {
+        for (const std::unique_ptr<Action>& action : batch->getActions()) {
+            records += action->size();
+        }
+    }
+    return records;
+}
+
 // The tiles of the dropped batches, the bulk of what they hold, are deleted
 // on the cores, a slice of records at a time, before the batches themselves.
 // Nothing a tile's destructor reaches is shared: a dropped tile is out of
@@ -90,6 +102,28 @@ void returnFreedMemory(uint64_t freedBytes)
 #endif
 }
 
+// What a deletion thread does: waits for the thread before it, so that one
+// deletion runs at a time and settling waits for all, then deletes.
+struct BackgroundDeletion {
+    std::thread previous;
+    std::vector<std::unique_ptr<BatchAction>> batches;
+    uint64_t freedBytes;
+
+    void run() noexcept
+    {
+        if (previous.joinable()) {
+            previous.join();
+        }
+        // Only memory is at stake here: a failure leaves it with the pools
+        // (or, at worst, the batches to be freed with this object).
+        try {
+            deleteBatches(batches);
+            returnFreedMemory(freedBytes);
+        } catch (...) {
+        }
+    }
+};
+
 // Large buffers (the record lists of whole-map edits, many of them filled
 // on worker threads) are mapped from the system one by one and unmapped
 // when freed. Left to itself, glibc raises that bound past the largest
@@ -111,7 +145,10 @@ ActionQueue::ActionQueue(MapDocument& document) : document_(document), clock_(ca
     mapLargeBuffersApart();
 }
 
-ActionQueue::~ActionQueue() = default;
+ActionQueue::~ActionQueue()
+{
+    settleDroppedBatches();
+}
 
 std::unique_ptr<Action> ActionQueue::createAction(ActionKind kind) const
 {
@@ -144,8 +181,7 @@ void ActionQueue::addBatch(std::unique_ptr<BatchAction> batch, int delaySeconds)
     DroppedBatches dropped;
     dropRedoTail(dropped);
     trim(dropped);
-    deleteBatches(dropped);
-    returnFreedMemory(heldBefore - memoryTotal_);
+    deleteDropped(std::move(dropped), heldBefore - memoryTotal_);
     if (mergesIntoLast(*batch, delaySeconds)) {
         BatchAction& last = *batches_.back();
         last.merge(*batch);
@@ -228,7 +264,38 @@ void ActionQueue::clear()
     DroppedBatches dropped(std::make_move_iterator(batches_.begin()), std::make_move_iterator(batches_.end()));
     batches_.clear();
     current_ = 0;
-    deleteBatches(dropped);
-    returnFreedMemory(memoryTotal_);
+    deleteDropped(std::move(dropped), memoryTotal_);
     memoryTotal_ = 0;
+}
+
+void ActionQueue::settleDroppedBatches()
+{
+    if (deletion_.joinable()) {
+        deletion_.join();
+    }
+}
+
+void ActionQueue::deleteDropped(DroppedBatches dropped, uint64_t freedBytes)
+{
+    // The few tiles of a brush stroke's step go sooner than a thread starts.
+    if (freedBytes < bytesWorthReturning && recordsOf(dropped) < recordsPerSlice) {
+        return;
+    }
+    if (freedBytes >= bytesWorthReturning) {
+        // The blocks this thread freed count with those of the dropped
+        // batches, as they would in a count on this thread.
+        BlockPool::shareFreeBlocks();
+    }
+    auto deletion = std::make_unique<BackgroundDeletion>(
+        BackgroundDeletion{std::move(deletion_), std::move(dropped), freedBytes});
+    BackgroundDeletion* const running = deletion.get();
+    try {
+        deletion_ = std::thread([running] {
+            running->run();
+            delete running;
+        });
+        deletion.release();
+    } catch (const std::system_error&) {
+        deletion->run();
+    }
 }

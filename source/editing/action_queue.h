@@ -4,12 +4,18 @@
 // It is bounded by UNDO_MEM_SIZE megabytes of estimated memory and by
 // UNDO_SIZE batches, and with GROUP_ACTIONS on it folds a batch that follows
 // the last one of its kind within the grouping delay into it.
+//
+// Large dropped batches (trimmed, cut off as the redo tail, cleared) are
+// deleted and their memory given back on a thread of their own, so that the
+// step that dropped them does not wait for it: nothing they hold is in the
+// map, the Selection or any house's or spawn's list any more.
 #include "editing/batch_action.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class MapDocument;
@@ -47,6 +53,9 @@ public:
     bool canUndo() const { return current_ > 0; }
     bool canRedo() const { return current_ < batches_.size(); }
     void clear();
+    // Waits until every batch dropped so far is deleted and its memory given
+    // back, for those who measure that memory.
+    void settleDroppedBatches();
 
     size_t size() const { return batches_.size(); }
     size_t getCurrentIndex() const { return current_; }
@@ -63,10 +72,16 @@ private:
     void dropOldest(DroppedBatches& dropped);
     void trim(DroppedBatches& dropped);
     bool mergesIntoLast(const BatchAction& batch, int delaySeconds) const;
+    // Deletes the batches and, when they held enough, gives the memory back:
+    // a few records here, more on a thread after those dropped before (on
+    // this one when no thread can be had).
+    void deleteDropped(DroppedBatches dropped, uint64_t freedBytes);
 
     MapDocument& document_;
     std::deque<std::unique_ptr<BatchAction>> batches_;
     size_t current_ = 0;
     uint64_t memoryTotal_ = 0;
     Clock clock_;
+    // The last thread deleting dropped batches; each joins the one before.
+    std::thread deletion_;
 };

@@ -39,6 +39,8 @@ size_t returnFreeChunks()
     return 0;
 }
 
+void shareFreeBlocks() {}
+
 size_t heldChunkBytes()
 {
     return 0;
@@ -236,6 +238,18 @@ struct LocalClass {
 // Trivially destroyed, so it stays usable while the program shuts down.
 constinit thread_local LocalClass localClasses[sizeClasses] = {};
 
+// Hands the blocks of a size the thread has freed to the shared lists.
+void shareFreeList(LocalClass& local, size_t index)
+{
+    if (!local.free) {
+        return;
+    }
+    SharedClass& shared = sharedClasses()[index];
+    std::lock_guard<SpinLock> lock(shared.lock);
+    shared.lists.push_back(local.free);
+    local.free = nullptr;
+}
+
 // Made in a thread when it first runs out of blocks or frees into an empty
 // list; when the thread ends, hands what it holds to the shared lists for
 // the threads that go on.
@@ -248,13 +262,7 @@ struct HandBack {
             for (; size_t(local.end - local.next) >= blockSize; local.next += blockSize) {
                 push(local.free, local.next);
             }
-            if (!local.free) {
-                continue;
-            }
-            SharedClass& shared = sharedClasses()[index];
-            std::lock_guard<SpinLock> lock(shared.lock);
-            shared.lists.push_back(local.free);
-            local.free = nullptr;
+            shareFreeList(local, index);
         }
     }
 };
@@ -286,6 +294,21 @@ void* refill(LocalClass& local, size_t index, size_t blockSize)
     return block;
 }
 
+// Blocks of one chunk that follow one another in a free list.
+struct Run {
+    FreeBlock* first;
+    FreeBlock* last;
+    uint32_t number;
+};
+
+// A list whose runs are this many times fewer than its blocks keeps them,
+// so that the blocks of whole chunks are taken out a run at a time without
+// a second walk; a list more scattered is walked again instead, so that the
+// runs kept never take more than a few bytes a block.
+constexpr size_t blocksPerKeptRun = 8;
+// A list's first runs are kept whatever its blocks.
+constexpr size_t runsAlwaysKept = 64;
+
 // One list of free blocks a count walks: the calling thread's of a size,
 // or one that an ended thread left.
 struct CountedList {
@@ -293,8 +316,27 @@ struct CountedList {
     // The size class it came from, and whether it is the calling thread's.
     size_t index;
     bool local;
-    // The chunks its blocks lie in, once for each run of blocks in one chunk.
-    std::vector<uint32_t> chunksMet;
+    // Its runs in its order, unless it is to be walked again.
+    std::vector<Run> runs;
+    bool walkedAgain;
+
+    // Called with each block in the list's order and the blocks before it.
+    void noteBlock(FreeBlock* block, uint32_t number, bool startsRun, size_t blocksBefore)
+    {
+        if (walkedAgain) {
+            return;
+        }
+        if (!startsRun) {
+            runs.back().last = block;
+            return;
+        }
+        if (runs.size() >= runsAlwaysKept && runs.size() * blocksPerKeptRun > blocksBefore) {
+            walkedAgain = true;
+            runs = {};
+            return;
+        }
+        runs.push_back(Run{block, block, number});
+    }
 };
 
 // One count of the free blocks the calling thread and the ended threads
@@ -338,13 +380,13 @@ private:
     {
         for (size_t index = 0; index < sizeClasses; ++index) {
             if (localClasses[index].free) {
-                lists_.push_back(CountedList{localClasses[index].free, index, true, {}});
+                lists_.push_back(CountedList{localClasses[index].free, index, true, {}, false});
                 localClasses[index].free = nullptr;
             }
             SharedClass& shared = sharedClasses()[index];
             std::lock_guard<SpinLock> lock(shared.lock);
             for (FreeBlock* head : shared.lists) {
-                lists_.push_back(CountedList{head, index, false, {}});
+                lists_.push_back(CountedList{head, index, false, {}, false});
             }
             shared.lists.clear();
         }
@@ -354,13 +396,15 @@ private:
     {
         const ChunkHeader* lastChunk = nullptr;
         uint32_t number = 0;
-        for (const FreeBlock* block = list.head; block; block = block->next) {
+        size_t blocks = 0;
+        for (FreeBlock* block = list.head; block; block = block->next, ++blocks) {
             const ChunkHeader* chunk = chunkOf(block);
-            if (chunk != lastChunk) {
+            const bool startsRun = chunk != lastChunk;
+            if (startsRun) {
                 lastChunk = chunk;
                 number = chunk->number;
-                list.chunksMet.push_back(number);
             }
+            list.noteBlock(block, number, startsRun, blocks);
             ++tallies[number];
         }
     }
@@ -401,11 +445,28 @@ private:
 
     void takeOutWholeChunks(CountedList& list) const
     {
-        const bool metWhole = std::any_of(list.chunksMet.begin(), list.chunksMet.end(),
-                                          [this](uint32_t number) { return isWhole_[number]; });
+        if (list.walkedAgain) {
+            takeOutBlockByBlock(list);
+            return;
+        }
+        const bool metWhole = std::any_of(list.runs.begin(), list.runs.end(),
+                                          [this](const Run& run) { return isWhole_[run.number]; });
         if (!metWhole) {
             return;
         }
+        // Only the links between the runs left change.
+        FreeBlock** link = &list.head;
+        for (const Run& run : list.runs) {
+            if (!isWhole_[run.number]) {
+                *link = run.first;
+                link = &run.last->next;
+            }
+        }
+        *link = nullptr;
+    }
+
+    void takeOutBlockByBlock(CountedList& list) const
+    {
         FreeBlock** link = &list.head;
         for (FreeBlock* block = list.head; block; block = block->next) {
             if (!isWhole_[chunkOf(block)->number]) {
@@ -491,6 +552,13 @@ size_t returnFreeChunks()
     static std::mutex counting;
     std::lock_guard<std::mutex> lock(counting);
     return FreeChunkCount().run();
+}
+
+void shareFreeBlocks()
+{
+    for (size_t index = 0; index < sizeClasses; ++index) {
+        shareFreeList(localClasses[index], index);
+    }
 }
 
 size_t heldChunkBytes()

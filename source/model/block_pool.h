@@ -29,11 +29,18 @@ void release(void* block, size_t size) noexcept;
 
 // Gives the pages of every chunk whose blocks are all free back to the
 // system; the chunks stay with the pool for later blocks. Only the blocks
-// this thread holds and those of threads that have ended are counted: a
-// chunk with a free block in another running thread's hands stays. Costs a
-// walk over those free blocks, spread over the cores. Returns the bytes
-// given back.
+// this thread holds and those of threads that have ended (or shared them)
+// are counted: a chunk with a free block in another running thread's hands
+// stays, so other threads may go on taking and freeing blocks meanwhile.
+// Costs a walk over those free blocks, spread over the cores. Returns the
+// bytes given back.
 size_t returnFreeChunks();
+
+// Puts the blocks this thread has freed where a count on any thread finds
+// them, as a thread that ends does: for a thread that leaves the count to
+// another. Costs nothing a block; this thread takes blocks back from there
+// as it needs them.
+void shareFreeBlocks();
 
 // The bytes of the chunks the pool holds pages of: every chunk cut, less
 // those given back and not taken again.

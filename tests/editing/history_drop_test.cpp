@@ -112,6 +112,7 @@ TEST_P(HistoryDropMemoryTest, TheChunksOfADroppedStepGoBack)
         history().clear();
         break;
     }
+    history().settleDroppedBatches();
     // The dropped tiles held a grass and a coin item each, at least.
     const size_t droppedBytes = size_t(width) * height * (sizeof(Tile) + 2 * sizeof(Item));
     EXPECT_LT(BlockPool::heldChunkBytes() + droppedBytes / 2, heldWithStep);
@@ -168,6 +169,30 @@ TEST_F(HistoryDropTest, DroppingTheRedoTailLeavesTheStepsBefore)
     history().redo();
     history().redo();
     EXPECT_EQ(contents(), afterLast);
+}
+
+// A large step cut off as the redo tail is deleted while the next large
+// edits, undos and redos go on: they see the map and the steps exactly as
+// if it were gone at once.
+TEST_F(HistoryDropTest, EditsGoOnWhileADroppedStepIsDeleted)
+{
+    placeArea(SampleMapItem::coins);
+    paintArea(SampleMapItem::rock, ActionKind::paste);
+    history().undo();
+    const auto placed = contents();
+    paintArea(SampleMapItem::bottle, ActionKind::paste);
+    const auto afterBottles = contents();
+    paintArea(SampleMapItem::rock, ActionKind::paste);
+    const auto afterRocks = contents();
+    history().undo();
+    EXPECT_EQ(contents(), afterBottles);
+    history().undo();
+    EXPECT_EQ(contents(), placed);
+    history().redo();
+    history().redo();
+    history().settleDroppedBatches();
+    EXPECT_EQ(contents(), afterRocks);
+    EXPECT_EQ(history().size(), 2u);
 }
 
 // Clearing a history with applied steps and a redo tail leaves the map as

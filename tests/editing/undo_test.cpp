@@ -303,7 +303,8 @@ TEST_F(UndoTest, SpawnSquaresFollowTheRadius)
 } // namespace
 
 // Clearing a large history gives the pages of the blocks it held back to the
-// system at once: nothing of them is left for a later sweep to find.
+// system by the time its deletion has settled: nothing of them is left for a
+// later sweep to find.
 TEST_F(UndoTest, ClearingALargeHistoryGivesItsBlocksBack)
 {
     // The tiles the history will hold fill chunks of their own.
@@ -321,5 +322,6 @@ TEST_F(UndoTest, ClearingALargeHistoryGivesItsBlocksBack)
     document->addAction(std::move(action), 0);
     ASSERT_GT(history().getMemoryTotal(), uint64_t(32) << 20);
     history().clear();
+    history().settleDroppedBatches();
     EXPECT_LT(BlockPool::returnFreeChunks(), size_t(1) << 20);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -28,6 +29,29 @@ bool intact(const Block& block)
         if (bytes[index] != block.mark) {
             return false;
         }
+    }
+    return true;
+}
+
+// That many blocks of the size, taken on this thread.
+std::vector<void*> allocated(size_t size, size_t count)
+{
+    std::vector<void*> blocks;
+    for (size_t index = 0; index < count; ++index) {
+        blocks.push_back(BlockPool::allocate(size));
+    }
+    return blocks;
+}
+
+// Frees the blocks where the pool passes every request to the general heap
+// (sanitized builds), whose chunks no test can see; true there.
+bool freedUnpooled(const std::vector<void*>& blocks, size_t size)
+{
+    if (BlockPool::heldChunkBytes() != 0) {
+        return false;
+    }
+    for (void* block : blocks) {
+        BlockPool::release(block, size);
     }
     return true;
 }
@@ -94,8 +118,10 @@ TEST(BlockPool, ThreadsGetBlocksOfTheirOwn)
 
 // Blocks freed in large numbers give their chunks back once every block of a
 // chunk is free; a chunk with a block in use stays, and that block keeps its
-// contents, on this thread and on one that has ended.
-TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
+// contents, on this thread and on one that has ended. The blocks are freed
+// one after the other with the given stride, so that the free lists hold
+// long runs of one chunk or hop from chunk to chunk.
+void expectWhollyFreeChunksGoBack(size_t stride)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "sanitized builds take every block from the general heap";
@@ -104,6 +130,9 @@ TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
     GTEST_SKIP() << "sanitized builds take every block from the general heap";
 #endif
 #endif
+    // What earlier tests freed goes back first, so that these blocks fill
+    // chunks of their own rather than the gaps those left.
+    BlockPool::returnFreeChunks();
     constexpr size_t size = 40;
     constexpr size_t count = 200000;
     std::vector<Block> blocks;
@@ -120,11 +149,13 @@ TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
     }
     // One block in a thousand stays in use, of both threads' chunks.
     std::vector<Block> kept;
-    for (size_t index = 0; index < blocks.size(); ++index) {
-        if (index % 1000 == 0) {
-            kept.push_back(blocks[index]);
-        } else {
-            BlockPool::release(blocks[index].address, size);
+    for (size_t first = 0; first < stride; ++first) {
+        for (size_t index = first; index < blocks.size(); index += stride) {
+            if (index % 1000 == 0) {
+                kept.push_back(blocks[index]);
+            } else {
+                BlockPool::release(blocks[index].address, size);
+            }
         }
     }
     const size_t returned = BlockPool::returnFreeChunks();
@@ -153,6 +184,17 @@ TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
     EXPECT_EQ(broken, 0u);
 }
 
+TEST(BlockPool, ChunksWhollyFreeGoBackToTheSystem)
+{
+    expectWhollyFreeChunksGoBack(1);
+}
+
+// Each block freed lies in another chunk than the one before.
+TEST(BlockPool, ChunksWhollyFreeGoBackWhenFreedAcrossChunks)
+{
+    expectWhollyFreeChunksGoBack(1700);
+}
+
 // A dropped history is taken apart on threads that only free: what they
 // freed is handed on when they end, so that its chunks go back too, and the
 // pool's own figure falls by what it gave back.
@@ -160,15 +202,9 @@ TEST(BlockPool, BlocksFreedOnThreadsThatOnlyFreeGoBack)
 {
     constexpr size_t size = 72;
     constexpr size_t count = 100000;
-    std::vector<void*> blocks;
-    for (size_t index = 0; index < count; ++index) {
-        blocks.push_back(BlockPool::allocate(size));
-    }
+    const std::vector<void*> blocks = allocated(size, count);
     const size_t heldBefore = BlockPool::heldChunkBytes();
-    if (heldBefore == 0) {
-        for (void* block : blocks) {
-            BlockPool::release(block, size);
-        }
+    if (freedUnpooled(blocks, size)) {
         GTEST_SKIP() << "sanitized builds take every block from the general heap";
     }
     std::vector<std::thread> threads;
@@ -185,4 +221,55 @@ TEST(BlockPool, BlocksFreedOnThreadsThatOnlyFreeGoBack)
     const size_t returned = BlockPool::returnFreeChunks();
     EXPECT_GT(returned, count * size * 9 / 10);
     EXPECT_EQ(BlockPool::heldChunkBytes(), heldBefore - returned);
+}
+
+// The history counts what it dropped on a thread of its own while the next
+// edit goes on: a count never gives back a chunk that another running
+// thread takes blocks from or frees into, and still gives back the chunks
+// whose blocks it holds all of.
+TEST(BlockPool, ACountLeavesTheBlocksOfThreadsAtWork)
+{
+    constexpr size_t size = 40;
+    constexpr size_t count = 100000;
+    const std::vector<void*> dropped = allocated(size, count);
+    if (freedUnpooled(dropped, size)) {
+        GTEST_SKIP() << "sanitized builds take every block from the general heap";
+    }
+    std::atomic<size_t> rounds{0};
+    std::atomic<bool> counted{false};
+    size_t broken = 0;
+    // Keeps a window of live blocks of the counted size and another,
+    // checking each before it is freed, until the count is done.
+    std::thread atWork([&] {
+        std::vector<Block> live;
+        for (size_t round = 0; !counted || round < 2 * count; ++round, ++rounds) {
+            const size_t blockSize = round % 2 == 0 ? size : 136;
+            live.push_back({BlockPool::allocate(blockSize), blockSize, uint8_t(round)});
+            fill(live.back());
+            if (live.size() > 5000) {
+                const Block& oldest = live[round % live.size()];
+                broken += intact(oldest) ? 0 : 1;
+                BlockPool::release(oldest.address, oldest.size);
+                live[round % live.size()] = live.back();
+                live.pop_back();
+            }
+        }
+        for (const Block& block : live) {
+            broken += intact(block) ? 0 : 1;
+            BlockPool::release(block.address, block.size);
+        }
+    });
+    std::thread counting([&] {
+        for (void* block : dropped) {
+            BlockPool::release(block, size);
+        }
+        while (rounds < count) {
+            std::this_thread::yield();
+        }
+        EXPECT_GT(BlockPool::returnFreeChunks(), count * size * 9 / 10);
+        counted = true;
+    });
+    counting.join();
+    atWork.join();
+    EXPECT_EQ(broken, 0u);
 }
