@@ -1,10 +1,9 @@
 // Moving and deleting the selection of a map document.
+#include "editing/changeable_squares.h"
 #include "editing/counted_tiles_text.h"
 #include "editing/item_brushes.h"
 #include "editing/map_document.h"
-#include "editing/pointer_set.h"
 #include "editing/ring_reborder.h"
-#include "model/nearby_tiles.h"
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/work_on_cores.h"
@@ -32,29 +31,6 @@ bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offse
     return std::all_of(sliceOnMap.begin(), sliceOnMap.end(), [](char onMap) { return onMap != 0; });
 }
 
-// Each placed tile at the positions and its placed neighbours, the selected
-// ones left out, in the order met: the squares of a whole map's positions
-// overlap ninefold, so each slice keeps only the first of its own (a tile
-// may still come once a slice).
-std::vector<Tile*> unselectedSquaresOf(const Map& map, const std::vector<Position>& positions)
-{
-    const std::vector<Slice> slices = slicesOf(positions.size());
-    std::vector<std::vector<Tile*>> parts(slices.size());
-    forEachSlice(slices, [&](const Slice& slice) {
-        PointerSet met;
-        NearbyTiles nearby(map);
-        for (size_t index = slice.begin; index < slice.end; ++index) {
-            for (const Position& position : squareOnMap(positions[index])) {
-                Tile* tile = nearby.getTile(position);
-                if (tile && !tile->isSelected() && met.insert(tile)) {
-                    parts[slice.index].push_back(tile);
-                }
-            }
-        }
-    });
-    return joinedInOrder(std::move(parts));
-}
-
 } // namespace
 
 bool MapDocument::dragBordersAllowed() const
@@ -63,7 +39,8 @@ bool MapDocument::dragBordersAllowed() const
            int64_t(selection_.size()) < settings().getInteger(SettingId::BORDERIZE_DRAG_THRESHOLD);
 }
 
-std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround)
+std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround,
+                                                              std::vector<TileCell*>& sources)
 {
     // Each tile is split into what stays and what is held on the cores;
     // the parts are recorded in the selection's order.
@@ -71,13 +48,13 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
     std::vector<std::unique_ptr<Tile>> held(tiles.size());
     std::vector<std::unique_ptr<Tile>> remaining(tiles.size());
     std::vector<char> heldGround(tiles.size());
+    sources.resize(tiles.size());
     forEachIndexOnCores(tiles.size(), [&](size_t index) {
+        sources[index] = tiles[index]->cell;
         std::unique_ptr<Tile> remains = tiles[index]->deepCopy();
         std::unique_ptr<Tile> holding = Tile::create(tiles[index]->cell);
         holding->takeZoneOf(*remains, TileLeaving::selectionMoved);
-        for (std::unique_ptr<Item>& item : remains->popSelectedItems()) {
-            holding->addItem(std::move(item));
-        }
+        remains->popSelectedItems([&holding](std::unique_ptr<Item> item) { holding->addItem(std::move(item)); });
         if (remains->spawn && remains->spawn->isSelected()) {
             holding->spawn = std::move(remains->spawn);
         }
@@ -93,13 +70,17 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
     return held;
 }
 
-void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held, const Position& offset)
+void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held,
+                                 const std::vector<TileCell*>& sources, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
-    std::vector<Position> destinations(held.size());
+    // The destination cells are created first, in the list's order; the
+    // tiles stacked onto copies of those placed there are then made on the
+    // cores.
     std::vector<char> onMap(held.size());
-    forEachIndexOnCores(held.size(), [&](size_t index) {
-        onMap[index] = destinationOf(held[index]->getPosition(), offset, destinations[index]);
+    std::vector<TileCell*> cells = cellsAt(map_, held.size(), [&](size_t index, Position& destination) {
+        onMap[index] = destinationOf(sources[index]->getPosition(), offset, destination);
+        return onMap[index] != 0;
     });
     // Checked before the move began; never formed off the map.
     // Those before the first left out stay where they are.
@@ -107,15 +88,12 @@ void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Ti
     for (size_t index = kept; index < held.size(); ++index) {
         if (onMap[index]) {
             held[kept] = std::move(held[index]);
-            destinations[kept] = destinations[index];
+            cells[kept] = cells[index];
             ++kept;
         }
     }
     held.resize(kept);
-    destinations.resize(kept);
-    // The destination cells are created first; the tiles stacked onto
-    // copies of those placed there are then made on the cores.
-    const std::vector<TileCell*> cells = cellsAt(map_, destinations);
+    cells.resize(kept);
     forEachIndexOnCores(held.size(), [&](size_t index) {
         TileCell* cell = cells[index];
         std::unique_ptr<Tile>& holding = held[index];
@@ -139,20 +117,19 @@ bool MapDocument::moveSelection(const Position& offset)
     std::unique_ptr<BatchAction> batch = actionQueue_->createBatch(ActionKind::moveSelection);
     std::unique_ptr<Action> removal = actionQueue_->createActionForBatch(*batch);
     bool movedGround = false;
-    std::vector<std::unique_ptr<Tile>> held = liftSelection(*removal, movedGround);
+    std::vector<TileCell*> sources;
+    std::vector<std::unique_ptr<Tile>> held = liftSelection(*removal, movedGround, sources);
     batch->addAndCommitAction(std::move(removal));
     const ReborderWork work{movedGround, true};
 
     if (dragBordersAllowed()) {
-        std::vector<Position> sources(held.size());
-        forEachIndexOnCores(held.size(), [&](size_t index) { sources[index] = held[index]->getPosition(); });
         std::unique_ptr<Action> sourceRing = actionQueue_->createActionForBatch(*batch);
-        recordReborderedTiles(map_, *sourceRing, unselectedSquaresOf(map_, sources), work);
+        recordReborderedTiles(map_, *sourceRing, changeableSquaresOf(map_, sources, work), work);
         batch->addAndCommitAction(std::move(sourceRing));
     }
 
     std::unique_ptr<Action> placing = actionQueue_->createActionForBatch(*batch);
-    placeHeldTiles(*placing, std::move(held), offset);
+    placeHeldTiles(*placing, std::move(held), sources, offset);
     batch->addAndCommitAction(std::move(placing));
 
     if (dragBordersAllowed()) {
@@ -189,7 +166,7 @@ void MapDocument::deleteSelection()
     uint64_t itemCount = 0;
     for (const Tile* tile : selection_.getTiles()) {
         std::unique_ptr<Tile> remains = tile->deepCopy();
-        itemCount += remains->popSelectedItems().size();
+        remains->popSelectedItems([&itemCount](std::unique_ptr<Item>) { ++itemCount; });
         if (remains->creature && remains->creature->isSelected()) {
             remains->creature.reset();
         }

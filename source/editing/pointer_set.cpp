@@ -56,6 +56,23 @@ bool PointerSet::insert(const void* key)
     return true;
 }
 
+bool PointerSet::contains(const void* key) const
+{
+    if (pages_.empty()) {
+        return false;
+    }
+    const uintptr_t address = reinterpret_cast<uintptr_t>(key);
+    const uintptr_t number = address / 4096 + 1;
+    const size_t mask = pages_.size() - 1;
+    for (size_t slot = home(number); pages_[slot].number != 0; slot = (slot + 1) & mask) {
+        if (pages_[slot].number == number) {
+            const size_t word = (address % 4096) / sizeof(void*);
+            return (pages_[slot].bits[word / 64] & (uint64_t(1) << (word % 64))) != 0;
+        }
+    }
+    return false;
+}
+
 void PointerSet::rebuild(size_t tableSize)
 {
     std::vector<Page> old(tableSize);

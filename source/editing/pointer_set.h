@@ -13,6 +13,8 @@ class PointerSet {
 public:
     // Adds the pointer; false when it was there already.
     bool insert(const void* key);
+    // Whether the pointer was added; changes nothing, so threads may ask at once.
+    bool contains(const void* key) const;
     size_t size() const { return count_; }
 
 private:

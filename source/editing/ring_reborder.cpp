@@ -123,12 +123,26 @@ SquarePositions squareOnMap(const Position& position)
 
 std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions)
 {
-    std::vector<TileCell*> cells(positions.size());
-    forEachIndexOnCores(positions.size(),
-                        [&](size_t index) { cells[index] = map.getTileCell(positions[index]); });
-    for (size_t index = 0; index < positions.size(); ++index) {
-        if (!cells[index]) {
-            cells[index] = map.getOrCreateTileCellAt(positions[index]);
+    return cellsAt(map, positions.size(), [&positions](size_t index, Position& position) {
+        position = positions[index];
+        return true;
+    });
+}
+
+std::vector<TileCell*> cellsAt(Map& map, size_t count, const std::function<bool(size_t, Position&)>& positionOf)
+{
+    std::vector<TileCell*> cells(count);
+    forEachSlice(slicesOf(count), [&](const Slice& slice) {
+        NearbyTiles nearby(map);
+        Position position;
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            cells[index] = positionOf(index, position) ? nearby.getCell(position) : nullptr;
+        }
+    });
+    Position position;
+    for (size_t index = 0; index < count; ++index) {
+        if (!cells[index] && positionOf(index, position)) {
+            cells[index] = map.getOrCreateTileCellAt(position);
         }
     }
     return cells;

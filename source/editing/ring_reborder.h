@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Action;
@@ -58,6 +59,10 @@ SquarePositions squareOnMap(const Position& position);
 // off the map): those that exist are looked up on the cores, the others
 // then created on this thread in the list's order.
 std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions);
+// The same for the position positionOf(index, position) gives each index of
+// [0, count); none where it gives none (false). It may be asked more than
+// once for an index and from several threads at once.
+std::vector<TileCell*> cellsAt(Map& map, size_t count, const std::function<bool(size_t, Position&)>& positionOf);
 
 // For each distinct position (its FloorBlock created when missing): a placed
 // tile is copied, reworked and recorded; an empty position gets a new tile

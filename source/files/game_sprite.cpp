@@ -106,10 +106,15 @@ GameSprite::NormalImage* GameSprite::imageAt(std::uint32_t index) const
 
 std::uint32_t GameSprite::getHardwareId(int subtype, int cx, int cy, int layer, int px, int py)
 {
+    NormalImage* image = pictureAt(subtype, cx, cy, layer, px, py);
+    return image ? image->getHardwareId() : 0;
+}
+
+GameSprite::NormalImage* GameSprite::pictureAt(int subtype, int cx, int cy, int layer, int px, int py) const
+{
     const std::uint32_t index = subtype >= 0 && width == 1 && height == 1 ? std::uint32_t(subtype)
                                                                            : pictureIndex(cx, cy, layer, px, py);
-    NormalImage* image = imageAt(index);
-    return image ? image->getHardwareId() : 0;
+    return imageAt(index);
 }
 
 std::uint32_t GameSprite::getHardwareId(int cx, int cy, const Outfit& outfit)

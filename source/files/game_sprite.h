@@ -41,6 +41,9 @@ public:
     // (px, py). A subtype of 0 or more picks the picture itself on a 1 x 1
     // sprite (fluids and stacks). 0 when the sprite has no such picture.
     std::uint32_t getHardwareId(int subtype, int cx, int cy, int layer, int px, int py);
+    // The picture whose texture that is, none when the sprite has no such
+    // picture; only reads the sprite.
+    NormalImage* pictureAt(int subtype, int cx, int cy, int layer, int px, int py) const;
     // The texture name of the south-facing outfit picture of part (cx, cy),
     // coloured with the outfit when the sprite has a colour template layer.
     std::uint32_t getHardwareId(int cx, int cy, const Outfit& outfit);

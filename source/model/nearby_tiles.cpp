@@ -20,12 +20,17 @@ const QTreeNode* NearbyTiles::leafOf(int32_t x, int32_t y)
     return leaf;
 }
 
-Tile* NearbyTiles::getTile(const Position& position)
+TileCell* NearbyTiles::getCell(const Position& position)
 {
     if (!position.isValid()) {
         return nullptr;
     }
     const QTreeNode* leaf = leafOf(position.x, position.y);
-    const TileCell* cell = leaf ? leaf->findTileCell(position.x, position.y, position.z) : nullptr;
+    return leaf ? leaf->findTileCell(position.x, position.y, position.z) : nullptr;
+}
+
+Tile* NearbyTiles::getTile(const Position& position)
+{
+    const TileCell* cell = getCell(position);
     return cell ? cell->tile.get() : nullptr;
 }

@@ -11,6 +11,7 @@
 class BaseMap;
 class QTreeNode;
 class Tile;
+class TileCell;
 
 class NearbyTiles {
 public:
@@ -18,6 +19,8 @@ public:
 
     // The tile at the position, or none (also off the map).
     Tile* getTile(const Position& position);
+    // The cell at the position, or none (also off the map).
+    TileCell* getCell(const Position& position);
 
 private:
     const QTreeNode* leafOf(int32_t x, int32_t y);

@@ -282,24 +282,7 @@ std::vector<Item*> Tile::getSelectedItems() const
 std::vector<std::unique_ptr<Item>> Tile::popSelectedItems()
 {
     std::vector<std::unique_ptr<Item>> popped;
-    if (!isSelected()) {
-        return popped;
-    }
-    if (ground && ground->isSelected()) {
-        popped.push_back(std::move(ground));
-    }
-    for (size_t index = 0; index < items.size();) {
-        if (items[index]->isSelected()) {
-            popped.push_back(items.take(index));
-        } else {
-            ++index;
-        }
-    }
-    // A creature or spawn left selected keeps the tile selected.
-    const bool stillSelected = (creature && creature->isSelected()) || (spawn && spawn->isSelected());
-    if (!stillSelected) {
-        statusFlags_ &= uint16_t(~TileStatusFlag::selected);
-    }
+    popSelectedItems([&popped](std::unique_ptr<Item> item) { popped.push_back(std::move(item)); });
     return popped;
 }
 

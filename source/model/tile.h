@@ -84,6 +84,10 @@ public:
     void deselectGround();
     std::vector<Item*> getSelectedItems() const;
     std::vector<std::unique_ptr<Item>> popSelectedItems();
+    // The same, each item handed to take(item) as it comes off, with no list
+    // made: a whole map's lift pops millions of tiles.
+    template <typename Take>
+    void popSelectedItems(Take take);
     Item* getTopSelectedItem() const;
     Item* getTopItem() const;
     // Gives one of the tile's items (or its ground) a new id through a clone,
@@ -148,6 +152,32 @@ public:
 
 private:
     size_t borderRunEnd() const;
+    bool keepsSelectedCreatureOrSpawn() const
+    {
+        return (creature && creature->isSelected()) || (spawn && spawn->isSelected());
+    }
 
     uint16_t statusFlags_ = 0;
 };
+
+template <typename Take>
+void Tile::popSelectedItems(Take take)
+{
+    if (!isSelected()) {
+        return;
+    }
+    if (ground && ground->isSelected()) {
+        take(std::move(ground));
+    }
+    for (size_t index = 0; index < items.size();) {
+        if (items[index]->isSelected()) {
+            take(items.take(index));
+        } else {
+            ++index;
+        }
+    }
+    // A creature or spawn left selected keeps the tile selected.
+    if (!keepsSelectedCreatureOrSpawn()) {
+        statusFlags_ &= uint16_t(~TileStatusFlag::selected);
+    }
+}

@@ -10,6 +10,7 @@
 #include "editing/action.h"
 #include "editing/action_queue.h"
 #include "editing/batch_action.h"
+#include "editing/changeable_squares.h"
 #include "editing/copy_buffer.h"
 #include "editing/distinct_in_order.h"
 #include "editing/material_catalog.h"
@@ -36,6 +37,8 @@ namespace {
 
 constexpr uint16_t grass = 10;
 constexpr uint16_t sand = 11;
+// Bordered even towards no ground.
+constexpr uint16_t mud = 12;
 constexpr uint16_t firstBorder = 201;
 constexpr uint16_t lastBorder = 212;
 // Walls: pole 400/401, horizontal 402/403, vertical 404/405, corner 406/407.
@@ -55,6 +58,7 @@ constexpr uint32_t seed = 77;
 constexpr size_t manyWorkers = 7;
 
 const char* const materials = R"(
+  <brush name="mud" type="ground" z-order="3"><item id="12" chance="1"/><border align="outer" to="none" id="1"/></brush>
   <brush name="stone" type="wall">
     <wall type="pole"><item id="400" chance="1"/><item id="401" chance="2"/></wall>
     <wall type="horizontal"><item id="402" chance="1"/><item id="403" chance="2"/></wall>
@@ -215,6 +219,23 @@ void pastePartlySelected(MapDocument& document, CopyBuffer& buffer)
     pasteShifted(document, buffer);
 }
 
+// The gaps of the pattern filled: the lift empties the box's inside.
+void moveTheWholeBox(MapDocument& document, CopyBuffer&)
+{
+    Selection& selection = document.getSelection();
+    selection.start();
+    for (int x = 10; x < 90; ++x) {
+        for (int y = 5; y < 95; ++y) {
+            const Tile* tile = document.getMap().getTile(Position(x, y, groundFloor));
+            if (tile && !tile->isSelected()) {
+                selection.addTile(tile);
+            }
+        }
+    }
+    selection.finish();
+    ASSERT_TRUE(document.moveSelection(Position(3, -2, 0)));
+}
+
 const EditCase editCases[] = {
     {"paste", pasteShifted},
     {"paste of partly selected tiles", pastePartlySelected},
@@ -224,6 +245,7 @@ const EditCase editCases[] = {
     {"move", [](MapDocument& document, CopyBuffer&) { ASSERT_TRUE(document.moveSelection(Position(-3, 2, 0))); }},
     {"move merging",
      [](MapDocument& document, CopyBuffer&) { ASSERT_TRUE(document.moveSelection(Position(2, -3, 0))); }, true},
+    {"move of the whole box", moveTheWholeBox},
     {"delete", [](MapDocument& document, CopyBuffer&) { document.deleteSelection(); }},
     {"cut", [](MapDocument& document, CopyBuffer& buffer) { buffer.cut(document, groundFloor); }},
 };
@@ -238,7 +260,7 @@ protected:
                 itemTypeTable.add(id).id = id;
             }
         };
-        for (uint16_t id : {grass, sand}) {
+        for (uint16_t id : {grass, sand, mud}) {
             ItemType& type = itemTypeTable.add(id);
             type.id = id;
             type.group = ItemGroup::Ground;
@@ -543,6 +565,126 @@ TEST_F(EditsOnCoresTest, RingTilesAreReborderedAsOneByOne)
         EXPECT_NE(expectedNumber, firstNumberOfSeed());
         EXPECT_EQ(firstDifference(recordsOf(*expected), recordsOf(*actual)), "");
         setCoreWorkers(0);
+    }
+}
+
+// What a lift leaves in the box: most tiles hold nothing, some keep their
+// ground (bordered towards none), a wall or a carpet (their items were not all selected), one keeps
+// its house; outside it, tiles that hold nothing stand next to grounds and
+// far from any. The squares around the box come out as the tile-by-tile
+// walk re-borders them, less the tiles that come out as they went in.
+TEST_F(EditsOnCoresTest, SourceSquaresLeaveOutOnlyTilesTheReworkKeeps)
+{
+    constexpr int first = 20;
+    constexpr int last = 69;
+    const auto emptied = [this](int x, int y) {
+        Tile* tile = map().getTile(Position(x, y, groundFloor));
+        if (!tile) {
+            return;
+        }
+        if (x % 11 == 0 && y % 3 == 0) {
+            tile->ground = Item::create(mud);
+        } else {
+            tile->ground.reset();
+        }
+        // Walls and carpets stand at the box's edge as well as inside it.
+        tile->deleteItemsWhere([&](const Item& item) {
+            const bool wall = item.getId() >= wallPole && item.getId() <= lastWall;
+            const bool carpet = item.getId() >= carpetCentre && item.getId() <= lastCarpet;
+            return !(wall && (x == first || y % 7 == 0)) && !(carpet && x % 2 == 0);
+        });
+        if (x == 40 && y == 40) {
+            tile->houseId = 3;
+        }
+        tile->update();
+    };
+    const auto build = [&] {
+        buildField();
+        for (int x = first; x <= last; ++x) {
+            for (int y = first; y <= last; ++y) {
+                emptied(x, y);
+            }
+        }
+        // Empty tiles beyond the field: next to it and far from it.
+        for (int x = side; x < side + 6; ++x) {
+            for (int y = 0; y < 6; ++y) {
+                map().getOrCreateTile(x, y, groundFloor)->update();
+            }
+        }
+    };
+    // The box and the column of new tiles, row by row, the second half
+    // backwards, with the selected tiles among them.
+    const auto centresOf = [this] {
+        std::vector<TileCell*> centres;
+        for (int y = first - 2; y <= last; ++y) {
+            for (int x = first; x <= last + 2; ++x) {
+                if (TileCell* cell = map().getTileCell(Position(x, y, groundFloor))) {
+                    centres.push_back(cell);
+                }
+            }
+        }
+        for (int x = side; x < side + 6; x += 2) {
+            centres.push_back(map().getTileCell(Position(x, 1, groundFloor)));
+        }
+        std::reverse(centres.begin() + std::ptrdiff_t(centres.size() / 2), centres.end());
+        return centres;
+    };
+    for (const ReborderWork work : {ReborderWork{true, true}, ReborderWork{false, true}}) {
+        for (const size_t workers : {size_t(1), manyWorkers}) {
+            SCOPED_TRACE(std::to_string(work.groundBorders) + " on " + std::to_string(workers));
+            build();
+            selection().start();
+            for (int x = first - 1; x <= last + 1; x += 9) {
+                selection().addTile(map().getTile(Position(x, first - 1, groundFloor)));
+            }
+            selection().finish();
+            const std::vector<TileCell*> centres = centresOf();
+
+            seedRandom(seed);
+            std::vector<std::pair<const Tile*, std::unique_ptr<Tile>>> walked;
+            std::set<const Tile*> met;
+            for (const TileCell* centre : centres) {
+                for (const Position& position : squareOnMap(centre->getPosition())) {
+                    const Tile* tile = map().getTile(position);
+                    if (tile && !tile->isSelected() && met.insert(tile).second) {
+                        std::unique_ptr<Tile> copy = tile->deepCopy();
+                        reborderTile(map(), *copy, work);
+                        walked.emplace_back(tile, std::move(copy));
+                    }
+                }
+            }
+            const uint32_t expectedNumber = nextRandom();
+            EXPECT_NE(expectedNumber, firstNumberOfSeed()) << "walls and carpets at the ring are aligned";
+
+            setCoreWorkers(workers);
+            seedRandom(seed);
+            std::unique_ptr<Action> action = history().createAction(ActionKind::moveSelection);
+            recordReborderedTiles(map(), *action, changeableSquaresOf(map(), centres, work), work);
+            EXPECT_EQ(nextRandom(), expectedNumber);
+            setCoreWorkers(0);
+
+            const Picture records = recordsOf(*action);
+            size_t next = 0;
+            size_t leftOut = 0;
+            size_t keptHoldingNothing = 0;
+            for (const auto& [tile, copy] : walked) {
+                if (next < records.size() && records[next] == describe(*copy)) {
+                    keptHoldingNothing += holdsNothingToRework(*tile) ? 1 : 0;
+                    ++next;
+                    continue;
+                }
+                // Left out: it holds nothing and its copy is its twin.
+                ++leftOut;
+                EXPECT_TRUE(holdsNothingToRework(*tile)) << describe(*tile);
+                EXPECT_EQ(describe(*copy), describe(*tile));
+                EXPECT_EQ(copy->getStatusFlags(), tile->getStatusFlags()) << describe(*tile);
+                EXPECT_EQ(copy->mapFlags, tile->mapFlags);
+            }
+            EXPECT_EQ(next, records.size()) << "records in the walk's order";
+            EXPECT_GT(leftOut, size_t(1000));
+            EXPECT_GT(records.size(), size_t(200));
+            EXPECT_EQ(keptHoldingNothing > 0, work.groundBorders) << "emptied tiles next to grounds are re-bordered";
+        }
     }
 }
 

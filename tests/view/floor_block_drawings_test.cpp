@@ -3,9 +3,12 @@
 // into view walked.
 #include "renderer_fixture.h"
 
+#include "model/work_on_cores.h"
 #include "view/core/floor_block_drawings.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 class FloorBlockDrawingsTest : public RendererTest {
 protected:
@@ -101,5 +104,59 @@ TEST_F(FloorBlockDrawingsTest, AnEditOrAnotherSwitchWalksTheTilesAgain)
         auto [calls, cells] = keptFrame();
         EXPECT_EQ(calls, walked);
         EXPECT_GT(cells, 0);
+    }
+}
+
+class FloorBlocksOnCoresTest : public RendererTest {
+protected:
+    FloorBlocksOnCoresTest()
+    {
+        placeLayeredMap(120, 90);
+        scene.view.floor = 5;
+    }
+    ~FloorBlocksOnCoresTest() override { setCoreWorkers(0); }
+
+    // The calls of a frame drawn on that many workers with no texture made
+    // yet, each texture named by the order it was made in: the same names
+    // mean the same textures asked for in the same order.
+    std::vector<DrawCall> frameOnWorkers(std::size_t workers, FloorBlockDrawings* kept)
+    {
+        setCoreWorkers(workers);
+        store->unloadTextures();
+        textureCalls.clear();
+        target.keptBlocks = kept;
+        std::vector<DrawCall> calls = render();
+        std::map<std::uint32_t, std::uint32_t> madeAs;
+        for (const RecordingTextureBackend::Call& call : textureCalls) {
+            if (call.create) {
+                madeAs.emplace(call.name, std::uint32_t(madeAs.size() + 1));
+            }
+        }
+        for (DrawCall& call : calls) {
+            if (call.kind == DrawCall::Kind::Textured) {
+                call.texture = madeAs.count(call.texture) ? madeAs[call.texture] : 0;
+            }
+        }
+        return calls;
+    }
+};
+
+TEST_F(FloorBlocksOnCoresTest, BlocksRecordedOnManyWorkersLayWhatOneWorkerDraws)
+{
+    // Zoom 10 hides the items and creatures; each view takes in hundreds
+    // of blocks a floor, tasks for many workers.
+    for (const double zoom : {4.0, 10.0}) {
+        SCOPED_TRACE(zoom);
+        scene.view.zoom = zoom;
+        const std::vector<DrawCall> walked = frameOnWorkers(1, nullptr);
+        ASSERT_GT(callsOf(DrawCall::Kind::Textured).size(), 1000u);
+        for (const std::size_t workers : {1, 3, 16}) {
+            SCOPED_TRACE(workers);
+            FloorBlockDrawings kept;
+            EXPECT_EQ(frameOnWorkers(workers, &kept), walked);
+            // Laid again from what the workers recorded.
+            const std::vector<DrawCall> recorded = target.calls;
+            EXPECT_EQ(render(), recorded);
+        }
     }
 }

@@ -1,6 +1,8 @@
 // The colour a tile a chunk of the map layer shows until its picture is made.
 #include "view/core/layer_stand_in.h"
 
+#include "model/work_on_cores.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,4 +78,40 @@ TEST(LayerStandIn, WithinBoundsOnlyTheTilesWhoseCentresLieInsideArePainted)
     EXPECT_EQ(standIn.image().at(0, 0), blue);
     EXPECT_EQ(standIn.image().at(1, 0), black);
     EXPECT_EQ(standIn.image().at(2, 0), black);
+}
+
+TEST(LayerStandIn, ChunksComposedInBandsOnManyWorkersShowWhatOnePassShows)
+{
+    // Chunks of 140.8 map pixels (zoom 1.1) in six rows, under squares of
+    // many colours, half transparent, that overlap one another and the
+    // chunks' edges.
+    constexpr double size = 140.8;
+    MapLayerChunks layer;
+    layer.begin(0, 0, 845, 845, size);
+    for (int x = -20; x < 845; x += 10) {
+        for (int y = -20; y < 845; y += 10) {
+            layer.add({std::uint32_t(1 + (x + y) % 7), 0, x, y, 32, 32,
+                       {std::uint8_t(x / 4), std::uint8_t(y / 4), 200, std::uint8_t(128 + (x * y) % 127)}});
+        }
+    }
+    layer.add({0, 0, 100, 300, 500, 90, {0, 0, 0, 128}});
+    layer.end();
+    const std::vector<const MapLayerChunks::Chunk*> chunks = layer.drawnChunks();
+    auto average = [](std::uint32_t texture) { return Rgba{std::uint8_t(30 * texture), 90, 160, 200}; };
+    LayerStandIn onePass(0, 0, 845, 845);
+    for (const MapLayerChunks::Chunk* chunk : chunks) {
+        const double left = chunk->column * size, top = chunk->row * size;
+        for (const LayerSquare& square : chunk->squares) {
+            onePass.paintWithin(square, square.texture != 0 ? average(square.texture) : Rgba{}, left, top,
+                                left + size, top + size);
+        }
+    }
+    for (const std::size_t workers : {1, 3, 16}) {
+        SCOPED_TRACE(workers);
+        setCoreWorkers(workers);
+        LayerStandIn banded(0, 0, 845, 845);
+        banded.paintChunks(chunks, size, average);
+        EXPECT_EQ(banded.image().pixels(), onePass.image().pixels());
+    }
+    setCoreWorkers(0);
 }

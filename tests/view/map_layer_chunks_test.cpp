@@ -34,6 +34,7 @@ TEST(MapLayerChunks, SquaresGoToEveryChunkTheyCoverInMapPixels)
     MapLayerChunks chunks = viewAt(100, 0);
     chunks.add({7, 0, 10, 10, 32, 32, white});   // map x 110: chunk 0 only
     chunks.add({8, 0, 140, 230, 32, 32, white}); // map x 240 to 271, y 230 to 261: four chunks
+    chunks.end();
     ASSERT_EQ(chunks.drawnChunks().size(), 4u);
     const MapLayerChunks::Chunk* first = chunkAt(chunks, 0, 0);
     ASSERT_NE(first, nullptr);
@@ -50,6 +51,7 @@ TEST(MapLayerChunks, ARectangleOverTheViewIsCutToEachChunk)
 {
     MapLayerChunks chunks = viewAt(0, 0);
     chunks.add({0, 0, 0, 0, 1000, 600, {0, 0, 0, 128}});
+    chunks.end();
     // 1000 x 600 map pixels are 4 x 3 chunks of 256.
     ASSERT_EQ(chunks.drawnChunks().size(), 12u);
     EXPECT_EQ(chunkAt(chunks, 1, 1)->squares, (std::vector<LayerSquare>{{0, 0, 256, 256, 256, 256, {0, 0, 0, 128}}}));
@@ -66,6 +68,7 @@ TEST(MapLayerChunks, AChunkKeepsItsHashWhereverTheViewStandsAndLosesItWhenItsDra
         inView.x -= scrollX;
         inView.y -= scrollY;
         chunks.add(inView);
+        chunks.end();
         return chunkAt(chunks, 1, 1)->hash;
     };
     const std::uint64_t hash = hashOf(0, 0, square);
@@ -95,6 +98,7 @@ TEST(MapLayerChunks, AFrameThatCannotMakeEveryChunkMakesThoseNearestTheMiddleWit
     for (const int x : {0, 256, 512, 600, 768}) {
         chunks.add({7, 0, x, 300, 32, 32, white});
     }
+    chunks.end();
     std::vector<const MapLayerChunks::Chunk*> all = chunks.drawnChunks();
     auto columnsOf = [](const std::vector<const MapLayerChunks::Chunk*>& taken) {
         std::vector<int> columns;
@@ -108,4 +112,27 @@ TEST(MapLayerChunks, AFrameThatCannotMakeEveryChunkMakesThoseNearestTheMiddleWit
     // One chunk even over the budget, so that every frame makes some.
     EXPECT_EQ(columnsOf(chunks.nearestWithin(all, 0)), (std::vector<int>{1}));
     EXPECT_EQ(columnsOf(chunks.nearestWithin(all, 100)), (std::vector<int>{1, 2, 0, 3}));
+}
+
+TEST(MapLayerChunks, ChunksOfAFractionalSizeTakeTheSquaresOverTheirPixels)
+{
+    // 128 pixels at zoom 9.7: rows of chunks begin at pixels 1241.6 and 2483.2.
+    MapLayerChunks chunks;
+    chunks.begin(0, 0, 4000, 4000, 1241.6);
+    for (const int y : {1241, 1242, 2483, 2484}) {
+        chunks.add({1, 0, 0, y, 32, 1, white});
+    }
+    chunks.add({2, 0, 0, 2482, 32, 2, white}); // over 2482 and 2483: row 1 only
+    chunks.add({3, 0, 0, 1240, 32, 3, white}); // over 1240 to 1242: rows 0 and 1
+    chunks.end();
+    auto ysInRow = [&](int row) {
+        std::vector<int> ys;
+        for (const LayerSquare& square : chunkAt(chunks, 0, row)->squares) {
+            ys.push_back(square.y);
+        }
+        return ys;
+    };
+    EXPECT_EQ(ysInRow(0), (std::vector<int>{1241, 1240}));
+    EXPECT_EQ(ysInRow(1), (std::vector<int>{1242, 2483, 2482, 1240}));
+    EXPECT_EQ(ysInRow(2), (std::vector<int>{2484}));
 }

@@ -24,6 +24,8 @@ public:
 
 protected:
     RendererTest();
+    // The creature types placeLayeredMap adds go with the test.
+    ~RendererTest() override;
 
     // An item type whose sprite (of the same client id) shows these
     // pictures, each filled with a colour.
@@ -31,6 +33,11 @@ protected:
     // A tile with a ground of this id (none for 0).
     Tile& placeTile(int x, int y, int z, std::uint16_t groundId);
     Item& addItem(Tile& tile, std::uint16_t id, std::uint16_t subtype = Item::DEFAULT_SUBTYPE);
+    // Floors 7 to 5 of grass over width x height tiles from (0, 0), with
+    // trees two tiles wide and high that lift what lies on them, bushes and
+    // creatures (one in a coloured outfit) that zoom 10 hides: a map of
+    // many floor blocks for a view of floor 5. Ids from 900 on.
+    void placeLayeredMap(int width, int height);
 
     const std::vector<DrawCall>& render();
     // The textured calls only.

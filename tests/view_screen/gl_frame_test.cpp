@@ -1,11 +1,13 @@
 // Frames drawn by OpenGL (Mesa under Xvfb) and read back: the ground's
 // colour at its cells, the grid's lines, texture names from OpenGL, the
 // colours of a wide zoom, the map layer drawn from the pictures of its chunks
-// and from their stand-in while the pictures are made, and a frame whose
-// layer's inputs stayed the same shown without walking the map.
+// and from their stand-in while the pictures are made, a frame whose
+// layer's inputs stayed the same shown without walking the map, and the same
+// pixels whether the floor blocks are recorded on one core or many.
 #include "view/renderer_fixture.h"
 
 #include "files/minimap_palette.h"
+#include "model/work_on_cores.h"
 #include "view/gl/gl_draw_target.h"
 #include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_backend.h"
@@ -388,5 +390,34 @@ TEST_F(GlFrameTest, ASettledFrameWalksNoTileAndAnyChangeOfTheLayersInputsDrawsIt
         EXPECT_EQ(shown, drawFrame());
         frame();
         EXPECT_EQ(walked, 0);
+    }
+}
+
+TEST_F(GlFrameTest, FloorBlocksRecordedOnManyWorkersShowThePixelsOfOneWorker)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    placeLayeredMap(100, 80);
+    scene.view.floor = 5;
+    // The frames of a view just opened, until every chunk shows its picture.
+    auto framesOn = [&](std::size_t workers) {
+        setCoreWorkers(workers);
+        GlMapLayerCache cache;
+        std::vector<std::vector<std::uint8_t>> frames;
+        for (bool complete = false; !complete && frames.size() < 20;) {
+            GlDrawTarget glTarget(*atlas, &cache);
+            MapRenderer(glTarget, *store, map, scene, options).renderFrame();
+            complete = glTarget.layerComplete();
+            frames.push_back(readFramePixels(viewWidth, viewHeight));
+        }
+        setCoreWorkers(0);
+        return frames;
+    };
+    // Zoom 10 hides the items and creatures.
+    for (const double zoom : {4.0, 10.0}) {
+        SCOPED_TRACE(zoom);
+        scene.view.zoom = zoom;
+        const std::vector<std::vector<std::uint8_t>> oneWorker = framesOn(1);
+        EXPECT_EQ(framesOn(12), oneWorker);
+        EXPECT_EQ(oneWorker.back(), drawFrame());
     }
 }

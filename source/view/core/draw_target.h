@@ -6,9 +6,11 @@
 #include "files/pixel_image.h"
 
 #include <cstdint>
+#include <vector>
 
 class FloorBlockDrawings;
 class TileColourChunks;
+struct KeptSquare;
 
 class DrawTarget {
 public:
@@ -48,6 +50,11 @@ public:
     // frame to frame (see floor_block_drawings.h); none for a target that
     // keeps none or does not gather this layer.
     virtual FloorBlockDrawings* floorBlockDrawings() { return nullptr; }
+    // The squares a floor block drew in an earlier frame (in map pixels of
+    // the map), laid in their order for the view scrolled to (scrollX,
+    // scrollY) as texturedSquare and flatRectangle would: those the zoom
+    // hides left out unless withItems.
+    virtual void keptSquares(const std::vector<KeptSquare>& squares, bool withItems, int scrollX, int scrollY);
     // The pictures a view drawn a colour a tile keeps from frame to frame
     // (see tile_colour_chunks.h), none for a target that draws every frame
     // anew.

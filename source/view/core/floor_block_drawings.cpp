@@ -73,3 +73,21 @@ bool FloorBlockDrawings::changedSinceDrawn(Entry& entry) const
     }
     return changed;
 }
+
+std::size_t nameTextures(std::vector<KeptSquare>& squares, const std::vector<TextureRequest>& requests,
+                         std::size_t first)
+{
+    std::size_t next = first;
+    auto kept = squares.begin();
+    for (KeptSquare& square : squares) {
+        if (square.square.texture == FloorBlockRecorder::unnamedTexture) {
+            square.square.texture = requests[next++].texture();
+            if (square.square.texture == 0) {
+                continue;
+            }
+        }
+        *kept++ = square;
+    }
+    squares.erase(kept, squares.end());
+    return next;
+}

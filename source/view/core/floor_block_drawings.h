@@ -11,7 +11,9 @@
 // and serves the zooms that hide them as well.
 #include "view/core/draw_target.h"
 #include "view/core/map_layer_chunks.h"
+#include "view/core/texture_request.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +45,9 @@ public:
     // Empty storage for the block's squares drawn with or without the
     // items, kept from now on.
     std::vector<KeptSquare>& keep(int nodeX, int nodeY, int floor, bool withItems);
+    // Storage for the texture requests of the blocks a frame records, one
+    // list a task, kept from frame to frame.
+    std::vector<std::vector<TextureRequest>>& requestLists() { return requestLists_; }
 
 private:
     struct Entry {
@@ -61,22 +66,32 @@ private:
     bool changedSinceDrawn(Entry& entry) const;
 
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::vector<std::vector<TextureRequest>> requestLists_;
     std::uint64_t inputs_ = 0;
     const BaseMap* map_ = nullptr;
     long frame_ = 0;
 };
 
-// Takes down what a floor block draws, in map pixels of the map.
+// Takes down what a floor block draws, in map pixels of the map. The
+// squares of sprites' pictures have their textures only once the block is
+// recorded (see nameTextures): blocks are recorded side by side.
 class FloorBlockRecorder : public DrawTarget {
 public:
-    FloorBlockRecorder(int scrollX, int scrollY, std::vector<KeptSquare>& squares)
-        : scrollX_(scrollX), scrollY_(scrollY), squares_(squares)
+    FloorBlockRecorder(int scrollX, int scrollY, std::vector<KeptSquare>& squares,
+                       std::vector<TextureRequest>& requests)
+        : scrollX_(scrollX), scrollY_(scrollY), squares_(squares), requests_(requests)
     {
     }
     void beginFrame(int, int, double) override {}
     void texturedSquare(std::uint32_t texture, int x, int y, Rgba colour) override
     {
         squares_.push_back({{texture, 0, x + scrollX_, y + scrollY_, 32, 32, colour}, hiddenWhenZoomed});
+    }
+    // A square of the picture, its texture named by nameTextures.
+    void requestedSquare(const TextureRequest& request, int x, int y, Rgba colour)
+    {
+        requests_.push_back(request);
+        texturedSquare(unnamedTexture, x, y, colour);
     }
     void flatRectangle(int x, int y, int width, int height, Rgba colour) override
     {
@@ -89,9 +104,19 @@ public:
 
     // Whether what is drawn now is hidden by the zoom.
     bool hiddenWhenZoomed = false;
+    // What a requested square holds until it is named.
+    static constexpr std::uint32_t unnamedTexture = 0xFFFFFFFF;
 
 private:
     int scrollX_;
     int scrollY_;
     std::vector<KeptSquare>& squares_;
+    std::vector<TextureRequest>& requests_;
 };
+
+// Gives the requested squares of a recorded block, in drawing order, the
+// textures of the requests from the first on, and leaves out those whose
+// picture has none; returns the request after the last taken. Makes
+// textures: only on the thread that draws.
+std::size_t nameTextures(std::vector<KeptSquare>& squares, const std::vector<TextureRequest>& requests,
+                         std::size_t first);

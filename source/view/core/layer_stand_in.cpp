@@ -1,5 +1,7 @@
 #include "view/core/layer_stand_in.h"
 
+#include "model/work_on_cores.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -46,6 +48,58 @@ void LayerStandIn::paint(const LayerSquare& square, Rgba textureAverage)
 void LayerStandIn::paintWithin(const LayerSquare& square, Rgba textureAverage, double left, double top, double right,
                                double bottom)
 {
+    paintRowsWithin(square, textureAverage, left, top, right, bottom, 0, image_.height());
+}
+
+void LayerStandIn::paintChunks(const std::vector<const MapLayerChunks::Chunk*>& chunks, double chunkSize,
+                               const std::function<Rgba(std::uint32_t)>& textureAverage)
+{
+    if (chunks.empty()) {
+        return;
+    }
+    // The rows a chunk can paint: those whose tiles' centres lie in it.
+    auto rowOf = [&](double mapY) { return int(firstTileCentredFrom(mapY)) - row0_; };
+    struct Rows {
+        int first;
+        int end;
+    };
+    std::vector<Rows> rows;
+    int firstChunkRow = chunks.front()->row, lastChunkRow = firstChunkRow;
+    std::size_t squares = 0;
+    for (const MapLayerChunks::Chunk* chunk : chunks) {
+        const double top = chunk->row * chunkSize;
+        rows.push_back({rowOf(top), rowOf(top + chunkSize)});
+        firstChunkRow = std::min(firstChunkRow, chunk->row);
+        lastChunkRow = std::max(lastChunkRow, chunk->row);
+        squares += chunk->squares.size();
+    }
+    // A band a row of chunks, together covering every row once; one band
+    // for fewer squares than are worth a thread.
+    constexpr std::size_t squaresWorthThreads = 4096;
+    const std::size_t bands =
+        squares < squaresWorthThreads ? 1 : std::size_t(lastChunkRow - firstChunkRow + 1);
+    auto bandStart = [&](std::size_t band) {
+        return band == 0 ? 0 : std::clamp(rowOf((firstChunkRow + int(band)) * chunkSize), 0, image_.height());
+    };
+    forEachTaskOnCores(bands, [&](std::size_t band) {
+        const int first = bandStart(band);
+        const int end = band + 1 == bands ? image_.height() : std::max(first, bandStart(band + 1));
+        for (std::size_t i = 0; i < chunks.size(); ++i) {
+            if (rows[i].end <= first || rows[i].first >= end) {
+                continue;
+            }
+            const double left = chunks[i]->column * chunkSize, top = chunks[i]->row * chunkSize;
+            for (const LayerSquare& square : chunks[i]->squares) {
+                paintRowsWithin(square, square.texture != 0 ? textureAverage(square.texture) : Rgba{}, left, top,
+                                left + chunkSize, top + chunkSize, first, end);
+            }
+        }
+    });
+}
+
+void LayerStandIn::paintRowsWithin(const LayerSquare& square, Rgba textureAverage, double left, double top,
+                                   double right, double bottom, int firstRow, int endRow)
+{
     const Rgba colour = square.texture == 0
                             ? square.colour
                             : Rgba{modulated(textureAverage.red, square.colour.red),
@@ -59,9 +113,12 @@ void LayerStandIn::paintWithin(const LayerSquare& square, Rgba textureAverage, d
     const int column0 = int(std::max(firstTileCentredFrom(std::max<double>(square.x, left)) - column0_, 0.0));
     const int column1 = int(std::min(firstTileCentredFrom(std::min<double>(square.x + square.width, right)) - column0_,
                                      double(image_.width())));
-    const int row0 = int(std::max(firstTileCentredFrom(std::max<double>(square.y, top)) - row0_, 0.0));
-    const int row1 = int(std::min(firstTileCentredFrom(std::min<double>(square.y + square.height, bottom)) - row0_,
-                                  double(image_.height())));
+    const int row0 = std::max(int(std::max(firstTileCentredFrom(std::max<double>(square.y, top)) - row0_, 0.0)),
+                              firstRow);
+    const int row1 = std::min(int(std::min(firstTileCentredFrom(std::min<double>(square.y + square.height, bottom)) -
+                                               row0_,
+                                           double(image_.height()))),
+                              endRow);
     for (int row = row0; row < row1; ++row) {
         for (int column = column0; column < column1; ++column) {
             Rgba& pixel = image_.at(column, row);

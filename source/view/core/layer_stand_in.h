@@ -9,6 +9,10 @@
 #include "files/pixel_image.h"
 #include "view/core/map_layer_chunks.h"
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 class LayerStandIn {
 public:
     // For the tiles under the map pixels from (left, top) of the map, width
@@ -23,6 +27,11 @@ public:
     // (left, top) to (right, bottom): a chunk's squares over its own tiles.
     void paintWithin(const LayerSquare& square, Rgba textureAverage, double left, double top, double right,
                      double bottom);
+    // Each chunk's squares over its own tiles, chunk after chunk, with the
+    // average colour of each texture: bands of rows are composed side by
+    // side on the cores, each pixel from the squares over it in their order.
+    void paintChunks(const std::vector<const MapLayerChunks::Chunk*>& chunks, double chunkSize,
+                     const std::function<Rgba(std::uint32_t)>& textureAverage);
 
     // A pixel a tile, every pixel opaque.
     const PixelImage& image() const { return image_; }
@@ -31,6 +40,10 @@ public:
     int top() const { return row0_ * 32; }
 
 private:
+    // paintWithin for the rows of the image from firstRow to before endRow.
+    void paintRowsWithin(const LayerSquare& square, Rgba textureAverage, double left, double top, double right,
+                         double bottom, int firstRow, int endRow);
+
     int column0_;
     int row0_;
     PixelImage image_;

@@ -1,5 +1,7 @@
 #include "view/core/map_layer_chunks.h"
 
+#include "model/work_on_cores.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,20 @@ int chunkOf(int position, double chunkSize)
     return int(std::floor(position / chunkSize));
 }
 
+// The first map pixel of the chunk. chunkOf grows with the position: a
+// square lies over the chunk's pixels from it to before the next chunk's.
+int firstPixelOf(int chunk, double chunkSize)
+{
+    int pixel = int(std::ceil(chunk * chunkSize));
+    while (chunkOf(pixel - 1, chunkSize) >= chunk) {
+        --pixel;
+    }
+    while (chunkOf(pixel, chunkSize) < chunk) {
+        ++pixel;
+    }
+    return pixel;
+}
+
 std::uint64_t mixed(std::uint64_t hash, std::uint64_t value)
 {
     hash = (hash ^ value) * 0x9E3779B97F4A7C15ull;
@@ -17,6 +33,9 @@ std::uint64_t mixed(std::uint64_t hash, std::uint64_t value)
 }
 
 constexpr std::uint64_t emptyHash = 0xCBF29CE484222325ull;
+
+// Fewer squares than this are cut on the calling thread.
+constexpr std::size_t squaresWorthThreads = 4096;
 
 } // namespace
 
@@ -44,23 +63,33 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     }
 }
 
-void MapLayerChunks::add(LayerSquare square)
+void MapLayerChunks::end()
 {
-    square.x += left_;
-    square.y += top_;
-    if (square.width <= 0 || square.height <= 0) {
-        return;
-    }
-    squares_.push_back(square);
-    const int column0 = std::max(chunkOf(square.x, chunkSize_), firstColumn_);
-    const int column1 = std::min(chunkOf(square.x + square.width - 1, chunkSize_), firstColumn_ + columns_ - 1);
-    const int row0 = std::max(chunkOf(square.y, chunkSize_), firstRow_);
-    const int row1 = std::min(chunkOf(square.y + square.height - 1, chunkSize_), firstRow_ + rows_ - 1);
-    for (int row = row0; row <= row1; ++row) {
-        for (int column = column0; column <= column1; ++column) {
-            addTo(chunks_[std::size_t(row - firstRow_) * columns_ + (column - firstColumn_)], square);
+    const auto cutRow = [&](std::size_t index) {
+        const int row = firstRow_ + int(index);
+        const int top = firstPixelOf(row, chunkSize_), bottom = firstPixelOf(row + 1, chunkSize_);
+        Chunk* const rowChunks = &chunks_[index * std::size_t(columns_)];
+        for (const LayerSquare& square : squares_) {
+            if (square.y >= bottom || square.y + square.height <= top) {
+                continue;
+            }
+            const int column0 = std::max(chunkOf(square.x, chunkSize_), firstColumn_);
+            const int column1 = std::min(chunkOf(square.x + square.width - 1, chunkSize_), firstColumn_ + columns_ - 1);
+            for (int column = column0; column <= column1; ++column) {
+                addTo(rowChunks[column - firstColumn_], square);
+            }
         }
+    };
+    // Each row of chunks takes the squares over it in drawing order: many
+    // squares are cut a row a core, a few sooner than a thread starts.
+    if (squares_.size() < squaresWorthThreads) {
+        for (std::size_t index = 0; index < std::size_t(rows_); ++index) {
+            cutRow(index);
+        }
+    } else {
+        forEachTaskOnCores(std::size_t(rows_), cutRow);
     }
+    squares_.clear();
 }
 
 void MapLayerChunks::addTo(Chunk& chunk, const LayerSquare& square)

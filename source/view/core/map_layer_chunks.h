@@ -41,16 +41,22 @@ public:
     // them, cut into chunks of chunkSize map pixels a side.
     void begin(int left, int top, int width, int height, double chunkSize);
     // A square in map pixels of the view (the scroll not added).
-    void add(LayerSquare square);
+    void add(LayerSquare square)
+    {
+        square.x += left_;
+        square.y += top_;
+        if (square.width > 0 && square.height > 0) {
+            squares_.push_back(square);
+        }
+    }
+    // Everything is added: the squares are cut into the chunks.
+    void end();
     // The chunks of the view that something is drawn in.
     std::vector<const Chunk*> drawnChunks() const;
     // Of the chunks given, those nearest the middle of the view whose
     // squares together stay within the budget, and always the nearest one:
     // the chunks to make pictures of in a frame that cannot make them all.
     std::vector<const Chunk*> nearestWithin(std::vector<const Chunk*> chunks, std::size_t squareBudget) const;
-    // Everything added, in drawing order (map pixels of the map), for a
-    // frame that draws the layer as it is.
-    const std::vector<LayerSquare>& squares() const { return squares_; }
     double chunkSize() const { return chunkSize_; }
 
 private:
@@ -67,5 +73,7 @@ private:
     int rows_ = 0;
     // columns_ x rows_, kept from frame to frame for their storage.
     std::vector<Chunk> chunks_;
+    // Everything added, in drawing order (map pixels of the map), until
+    // it is cut into the chunks.
     std::vector<LayerSquare> squares_;
 };

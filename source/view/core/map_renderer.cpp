@@ -1,6 +1,7 @@
 #include "view/core/map_renderer.h"
 
 #include "files/game_sprite.h"
+#include "files/normal_image.h"
 #include "files/sprite_store.h"
 #include "model/base_map.h"
 #include "model/item_type_table.h"
@@ -8,6 +9,7 @@
 #include "model/work_on_cores.h"
 #include "view/core/floor_block_drawings.h"
 #include "view/core/map_layer_inputs.h"
+#include "view/core/texture_request.h"
 #include "view/core/tile_colour_chunks.h"
 #include "view/core/tile_colours.h"
 #include "view/core/tile_tint.h"
@@ -324,6 +326,13 @@ void MapRenderer::forEachCell(int floor, Visit visit)
 void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
 {
     const bool withItems = !itemsHidden(true);
+    struct Unrecorded {
+        std::size_t shown;
+        const FloorBlock* block;
+        std::vector<KeptSquare>* squares;
+    };
+    std::vector<const std::vector<KeptSquare>*> shown;
+    std::vector<Unrecorded> unrecorded;
     for (int nodeX = bounds_.startX & ~3; nodeX <= (bounds_.endX & ~3) + 4; nodeX += 4) {
         for (int nodeY = bounds_.startY & ~3; nodeY <= (bounds_.endY & ~3) + 4; nodeY += 4) {
             const std::vector<KeptSquare>* squares = kept.find(nodeX, nodeY, floor, withItems);
@@ -331,32 +340,54 @@ void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
                 std::vector<KeptSquare>& drawn = kept.keep(nodeX, nodeY, floor, withItems);
                 const QTreeNode* leaf = map_.getLeaf(nodeX, nodeY);
                 if (const FloorBlock* block = leaf ? leaf->floorBlock(floor) : nullptr) {
-                    FloorBlockRecorder recorder(view_.scrollX, view_.scrollY, drawn);
-                    DrawTarget* const frame = target_;
-                    target_ = &recorder;
-                    for (int dx = 0; dx < 4; ++dx) {
-                        for (int dy = 0; dy < 4; ++dy) {
-                            drawTileCell(block->cell(dx << 2 | dy), withItems, &recorder);
-                        }
-                    }
-                    target_ = frame;
-                    cellsWalked_ += floorBlockCells;
+                    unrecorded.push_back({shown.size(), block, &drawn});
                 }
                 squares = &drawn;
             }
-            for (const KeptSquare& drawnSquare : *squares) {
-                const LayerSquare& square = drawnSquare.square;
-                if (drawnSquare.hiddenWhenZoomed && !withItems) {
-                    continue;
-                }
-                if (square.texture != 0) {
-                    target_->texturedSquare(square.texture, square.x - view_.scrollX, square.y - view_.scrollY,
-                                            square.colour);
-                } else {
-                    target_->flatRectangle(square.x - view_.scrollX, square.y - view_.scrollY, square.width,
-                                           square.height, square.colour);
-                }
-            }
+            shown.push_back(squares);
+        }
+    }
+    // A task of a few blocks is worth a thread; the requests of its blocks
+    // follow one another.
+    constexpr std::size_t blocksPerTask = 32;
+    const std::size_t tasks = (unrecorded.size() + blocksPerTask - 1) / blocksPerTask;
+    std::vector<std::vector<TextureRequest>>& requests = kept.requestLists();
+    if (requests.size() < tasks) {
+        requests.resize(tasks);
+    }
+    forEachTaskOnCores(tasks, [&](std::size_t task) {
+        // Filled apart from the others: the lists of the tasks lie side by side.
+        std::vector<TextureRequest> taskRequests = std::move(requests[task]);
+        taskRequests.clear();
+        const std::size_t end = std::min(unrecorded.size(), (task + 1) * blocksPerTask);
+        for (std::size_t i = task * blocksPerTask; i < end; ++i) {
+            recordFloorBlock(*unrecorded[i].block, withItems, *unrecorded[i].squares, taskRequests);
+        }
+        requests[task] = std::move(taskRequests);
+    });
+    cellsWalked_ += long(unrecorded.size()) * floorBlockCells;
+    std::size_t next = 0, taken = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (next < unrecorded.size() && unrecorded[next].shown == i) {
+            taken = nameTextures(*unrecorded[next].squares, requests[next / blocksPerTask],
+                                 next % blocksPerTask == 0 ? 0 : taken);
+            ++next;
+        }
+        target_->keptSquares(*shown[i], withItems, view_.scrollX, view_.scrollY);
+    }
+}
+
+void MapRenderer::recordFloorBlock(const FloorBlock& block, bool withItems, std::vector<KeptSquare>& squares,
+                                   std::vector<TextureRequest>& requests) const
+{
+    FloorBlockRecorder recorder(view_.scrollX, view_.scrollY, squares, requests);
+    // A renderer of the block's own, drawing into its recorder.
+    MapRenderer recording(*this);
+    recording.target_ = &recorder;
+    recording.recorder_ = &recorder;
+    for (int dx = 0; dx < 4; ++dx) {
+        for (int dy = 0; dy < 4; ++dy) {
+            recording.drawTileCell(block.cell(dx << 2 | dy), withItems);
         }
     }
 }
@@ -403,10 +434,10 @@ void MapRenderer::forEachPreviewTile(int floor, int startX, int startY, int endX
 
 void MapRenderer::drawTileCell(const TileCell& cell)
 {
-    drawTileCell(cell, !itemsHidden(true), nullptr);
+    drawTileCell(cell, !itemsHidden(true));
 }
 
-void MapRenderer::drawTileCell(const TileCell& cell, bool withItems, FloorBlockRecorder* recorder)
+void MapRenderer::drawTileCell(const TileCell& cell, bool withItems)
 {
     const Tile* tile = cell.tile.get();
     if (!tile) {
@@ -426,8 +457,8 @@ void MapRenderer::drawTileCell(const TileCell& cell, bool withItems, FloorBlockR
         drawItem(x, y, tile, cell.x, cell.y, *tile->ground, false, tint);
     }
     if (withItems) {
-        if (recorder) {
-            recorder->hiddenWhenZoomed = true;
+        if (recorder_) {
+            recorder_->hiddenWhenZoomed = true;
         }
         for (const Item* item : tile->items) {
             drawItem(x, y, tile, cell.x, cell.y, *item, false, item->isBorder() ? tint : white);
@@ -436,8 +467,8 @@ void MapRenderer::drawTileCell(const TileCell& cell, bool withItems, FloorBlockR
             const std::uint8_t k = tile->creature->isSelected() && !options_.hideExtras ? 127 : 255;
             drawOutfit(x, y, tile->creature->getOutfit(), {k, k, k, 255});
         }
-        if (recorder) {
-            recorder->hiddenWhenZoomed = false;
+        if (recorder_) {
+            recorder_->hiddenWhenZoomed = false;
         }
     }
     drawMarkers(cell, cellX, cellY);
@@ -540,8 +571,8 @@ void MapRenderer::drawItem(int& x, int& y, const Tile* tile, int patternX, int p
     for (int w = 0; w < sprite->width; ++w) {
         for (int h = 0; h < sprite->height; ++h) {
             for (int layer = 0; layer < sprite->layers; ++layer) {
-                if (const std::uint32_t texture = sprite->getHardwareId(subtype, w, h, layer, px, py)) {
-                    target_->texturedSquare(texture, drawX - 32 * w, drawY - 32 * h, colour);
+                if (GameSprite::Image* picture = sprite->pictureAt(subtype, w, h, layer, px, py)) {
+                    drawTexture(TextureRequest(*picture), drawX - 32 * w, drawY - 32 * h, colour);
                 }
             }
         }
@@ -716,6 +747,15 @@ void MapRenderer::drawFlatSquare(int x, int y, Rgba colour)
     target_->flatRectangle(x, y, 32, 32, colour);
 }
 
+void MapRenderer::drawTexture(const TextureRequest& request, int x, int y, Rgba colour)
+{
+    if (recorder_) {
+        recorder_->requestedSquare(request, x, y, colour);
+    } else if (const std::uint32_t texture = request.texture()) {
+        target_->texturedSquare(texture, x, y, colour);
+    }
+}
+
 void MapRenderer::drawItemTypeSprite(int x, int y, std::uint16_t itemId, Rgba colour)
 {
     GameSprite* sprite = itemTypes().getItemType(itemId).sprite;
@@ -729,8 +769,8 @@ void MapRenderer::drawSpriteParts(int x, int y, GameSprite& sprite, Rgba colour)
     for (int w = 0; w < sprite.width; ++w) {
         for (int h = 0; h < sprite.height; ++h) {
             for (int layer = 0; layer < sprite.layers; ++layer) {
-                if (const std::uint32_t texture = sprite.getHardwareId(-1, w, h, layer, 0, 0)) {
-                    target_->texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
+                if (GameSprite::Image* picture = sprite.pictureAt(-1, w, h, layer, 0, 0)) {
+                    drawTexture(TextureRequest(*picture), x - 32 * w, y - 32 * h, colour);
                 }
             }
         }
@@ -749,9 +789,7 @@ void MapRenderer::drawOutfit(int x, int y, const Outfit& outfit, Rgba colour)
     }
     for (int w = 0; w < sprite->width; ++w) {
         for (int h = 0; h < sprite->height; ++h) {
-            if (const std::uint32_t texture = sprite->getHardwareId(w, h, outfit)) {
-                target_->texturedSquare(texture, x - 32 * w, y - 32 * h, colour);
-            }
+            drawTexture(TextureRequest(*sprite, w, h, outfit), x - 32 * w, y - 32 * h, colour);
         }
     }
 }

@@ -13,12 +13,15 @@
 #include <vector>
 
 class BaseMap;
+class FloorBlock;
 class FloorBlockDrawings;
 class FloorBlockRecorder;
 class GameSprite;
 class Item;
 class SpriteStore;
 class TileCell;
+class TextureRequest;
+struct KeptSquare;
 class TilePicture;
 struct Outfit;
 
@@ -53,12 +56,17 @@ private:
     template <typename Visit>
     void forEachPreviewTile(int floor, int startX, int startY, int endX, int endY, Visit visit) const;
     // The floor's cells as forEachCell walks them, each block from what the
-    // target kept of it when it has that, else drawn and kept.
+    // target kept of it when it has that, else drawn and kept: the blocks
+    // to draw are recorded side by side on the cores, then laid in order.
     void drawKeptCells(FloorBlockDrawings& kept, int floor);
+    // The block's cells into the squares, the textures they need into the
+    // requests. Reads the map and nothing else.
+    void recordFloorBlock(const FloorBlock& block, bool withItems, std::vector<KeptSquare>& squares,
+                          std::vector<TextureRequest>& requests) const;
     void drawTileCell(const TileCell& cell);
     // With or without the items and the creature; what the zoom hides of
     // them marked as such in the recorder when one takes the drawing down.
-    void drawTileCell(const TileCell& cell, bool withItems, FloorBlockRecorder* recorder);
+    void drawTileCell(const TileCell& cell, bool withItems);
     // The waypoint, house-exit and spawn markers of a cell at its place.
     bool hasMarkers(const TileCell& cell) const;
     void drawMarkers(const TileCell& cell, int cellX, int cellY);
@@ -95,6 +103,9 @@ private:
     void drawGrid();
 
     void drawFlatSquare(int x, int y, Rgba colour);
+    // A square of the requested texture, or while a floor block is
+    // recorded, of the request.
+    void drawTexture(const TextureRequest& request, int x, int y, Rgba colour);
     void drawItemTypeSprite(int x, int y, std::uint16_t itemId, Rgba colour);
     void drawSpriteParts(int x, int y, GameSprite& sprite, Rgba colour);
     void drawOutfit(int x, int y, const Outfit& outfit, Rgba colour);
@@ -103,6 +114,8 @@ private:
     // Where the drawing goes: the frame's target, or while a floor block is
     // drawn to be kept, its recorder.
     DrawTarget* target_;
+    // While a floor block is drawn to be kept, the target.
+    FloorBlockRecorder* recorder_ = nullptr;
     SpriteStore& sprites_;
     const BaseMap& map_;
     const MapScene& scene_;

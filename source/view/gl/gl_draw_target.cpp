@@ -1,5 +1,6 @@
 #include "view/gl/gl_draw_target.h"
 
+#include "view/core/floor_block_drawings.h"
 #include "view/core/layer_stand_in.h"
 #include "view/gl/gl_empty_texture.h"
 
@@ -115,6 +116,26 @@ void GlDrawTarget::colourPicture(int x, int y, const PixelImage& image)
 FloorBlockDrawings* GlDrawTarget::floorBlockDrawings()
 {
     return layering_ ? &layerCache_->blockDrawings(atlas_.removals()) : nullptr;
+}
+
+void GlDrawTarget::keptSquares(const std::vector<KeptSquare>& squares, bool withItems, int scrollX, int scrollY)
+{
+    if (!layering_) {
+        DrawTarget::keptSquares(squares, withItems, scrollX, scrollY);
+        return;
+    }
+    // As texturedSquare and flatRectangle add them, without a call a square.
+    MapLayerChunks& layer = layerCache_->layer();
+    for (const KeptSquare& kept : squares) {
+        if (kept.hiddenWhenZoomed && !withItems) {
+            continue;
+        }
+        LayerSquare square = kept.square;
+        square.generation = square.texture != 0 ? atlas_.generation(square.texture) : 0;
+        square.x -= scrollX;
+        square.y -= scrollY;
+        layer.add(square);
+    }
 }
 
 TileColourChunks* GlDrawTarget::tileColourChunks()
@@ -356,13 +377,7 @@ void GlDrawTarget::showStandIn(const std::vector<const MapLayerChunks::Chunk*>& 
                          int(std::ceil(bottom - top)) + 1);
     // Each chunk's squares over its own tiles: every square over a tile's
     // centre is in the list of the chunk that holds the centre.
-    for (const MapLayerChunks::Chunk* chunk : chunks) {
-        const double chunkLeft = chunk->column * size, chunkTop = chunk->row * size;
-        for (const LayerSquare& square : chunk->squares) {
-            standIn.paintWithin(square, square.texture != 0 ? atlas_.averageColour(square.texture) : Rgba{}, chunkLeft,
-                                chunkTop, chunkLeft + size, chunkTop + size);
-        }
-    }
+    standIn.paintChunks(chunks, size, [this](std::uint32_t texture) { return atlas_.averageColour(texture); });
     uploadPicture(standIn.image());
     std::vector<float> positions, coordinates;
     const float unitX = 1.0f / (32.0f * float(pictureTextureWidth_));
@@ -404,6 +419,7 @@ void GlDrawTarget::endMapLayer(long cellsWalked)
     }
     layering_ = false;
     layerCache_->nextFrame();
+    layerCache_->layer().end();
     const MapLayerChunks& layer = layerCache_->layer();
     const std::vector<const MapLayerChunks::Chunk*> chunks = layer.drawnChunks();
     std::vector<GlMapLayerCache::Entry*> entries;

@@ -43,6 +43,7 @@ public:
     bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs) override;
     void endMapLayer(long cellsWalked) override;
     FloorBlockDrawings* floorBlockDrawings() override;
+    void keptSquares(const std::vector<KeptSquare>& squares, bool withItems, int scrollX, int scrollY) override;
     TileColourChunks* tileColourChunks() override;
     void keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version) override;
     void endFrame() override;
