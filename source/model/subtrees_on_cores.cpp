@@ -6,7 +6,6 @@
 #include "model/work_on_cores.h"
 
 #include <cstdint>
-#include <ranges>
 
 namespace {
 
@@ -39,15 +38,16 @@ std::vector<const QTreeNode*> subtreesInOrder(const BaseMap& map)
 
 namespace {
 
-// The leaf of each listed position, made one after the other: neighbours in
-// a list mostly share a 4 x 4 block, so the last leaf is tried first.
-template <typename Indices>
-void makeLeaves(BaseMap& map, const std::vector<Position>& positions, Indices indices, std::vector<QTreeNode*>& leaves)
+// The leaf of each position of [begin, end) of the list, made one after the
+// other: neighbours in a list mostly share a 4 x 4 block, so the last leaf is
+// tried first.
+void makeLeaves(BaseMap& map, const std::vector<Position>& positions, size_t begin, size_t end,
+                std::vector<QTreeNode*>& leaves)
 {
     QTreeNode* leaf = nullptr;
     int32_t blockX = -1;
     int32_t blockY = -1;
-    for (const uint32_t index : indices) {
+    for (size_t index = begin; index < end; ++index) {
         const Position& position = positions[index];
         if (!leaf || position.x >> 2 != blockX || position.y >> 2 != blockY) {
             leaf = map.getOrCreateLeaf(position.x, position.y);
@@ -64,9 +64,8 @@ void makeLeaves(BaseMap& map, const std::vector<Position>& positions, Indices in
 std::vector<QTreeNode*> leavesMadeFor(BaseMap& map, const std::vector<Position>& positions)
 {
     std::vector<QTreeNode*> leaves(positions.size());
-    const auto range = [](size_t begin, size_t end) { return std::views::iota(uint32_t(begin), uint32_t(end)); };
     if (workersFor(positions.size()) == 1) {
-        makeLeaves(map, positions, range(0, positions.size()), leaves);
+        makeLeaves(map, positions, 0, positions.size(), leaves);
         return leaves;
     }
     // The runs of positions in one subtree, each subtree's in the list's
@@ -98,7 +97,7 @@ std::vector<QTreeNode*> leavesMadeFor(BaseMap& map, const std::vector<Position>&
     }
     forEachTaskOnCores(runsOfSubtrees.size(), positions.size(), [&](size_t task) {
         for (const Run& run : runsOfSubtrees[task]) {
-            makeLeaves(map, positions, range(run.begin, run.end), leaves);
+            makeLeaves(map, positions, run.begin, run.end, leaves);
         }
     });
     return leaves;
