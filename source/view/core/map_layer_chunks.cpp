@@ -168,7 +168,31 @@ bool MapLayerChunks::cutChanged(const Generations& generations)
             markChunksOf(run.extent, marked);
         }
     }
+    // The runs that reach into the rows and columns of the marked chunks,
+    // in drawing order: the view's other runs are looked at only once.
+    int column0 = firstColumn_ + columns_, column1 = firstColumn_ - 1, row0 = firstRow_ + rows_, row1 = firstRow_ - 1;
+    for (std::size_t index = 0; index < chunks_.size(); ++index) {
+        if (marked[index]) {
+            column0 = std::min(column0, chunks_[index].column);
+            column1 = std::max(column1, chunks_[index].column);
+            row0 = std::min(row0, chunks_[index].row);
+            row1 = std::max(row1, chunks_[index].row);
+        }
+    }
     chunksCut_ = 0;
+    if (column1 < column0) {
+        return true;
+    }
+    const int markedLeft = firstPixelOf(column0, chunkSize_), markedRight = firstPixelOf(column1 + 1, chunkSize_);
+    const int markedTop = firstPixelOf(row0, chunkSize_), markedBottom = firstPixelOf(row1 + 1, chunkSize_);
+    std::vector<const Run*> nearRuns;
+    for (const Run& run : runs_) {
+        const Extent& extent = run.extent;
+        if (!extent.empty() && extent.left < markedRight && extent.right > markedLeft && extent.top < markedBottom &&
+            extent.bottom > markedTop) {
+            nearRuns.push_back(&run);
+        }
+    }
     for (std::size_t index = 0; index < chunks_.size(); ++index) {
         if (!marked[index]) {
             continue;
@@ -185,7 +209,8 @@ bool MapLayerChunks::cutChanged(const Generations& generations)
         chunk.hash = emptyHash;
         chunk.squares.clear();
         ++chunksCut_;
-        for (const Run& run : runs_) {
+        for (const Run* nearRun : nearRuns) {
+            const Run& run = *nearRun;
             const Extent& extent = run.extent;
             if (extent.empty() ||
                 !reaches({0, 0, extent.left, extent.top, extent.right - extent.left, extent.bottom - extent.top, {}})) {
