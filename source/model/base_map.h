@@ -11,6 +11,7 @@
 #include "model/qtree_node.h"
 #include "model/tile_iterator.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -44,7 +45,8 @@ public:
     uint64_t unplacedChangeCount() const { return unplacedChangeCount_; }
     // How many floor blocks came into being: a view that found no block at
     // a place looks again once it grew.
-    uint64_t floorBlocksMade() const { return floorBlocksMade_; }
+    // Counted as the cores make the blocks of different subtrees at once.
+    uint64_t floorBlocksMade() const { return floorBlocksMade_.load(std::memory_order_relaxed); }
 
     // Puts the tile (or none) into the cell and hands back the one there,
     // marking the cell's block with the count the next noteTileSwapped
@@ -100,6 +102,8 @@ public:
     // Walks the cells that hold a tile in the index's fixed order.
     TileIterator begin() const;
     TileIterator end() const { return TileIterator(this); }
+    // The root of the index, for walks that share its subtrees out.
+    const QTreeNode& root() const { return root_; }
 
 private:
     friend class QTreeNode;
@@ -107,7 +111,7 @@ private:
     uint64_t tileCount_ = 0;
     uint64_t changeCount_;
     uint64_t unplacedChangeCount_;
-    uint64_t floorBlocksMade_ = 0;
+    std::atomic<uint64_t> floorBlocksMade_{0};
     // Logically part of the index even for a const map: iterators resume in it.
     mutable QTreeNode root_;
 };

@@ -65,7 +65,7 @@ FloorBlock& QTreeNode::getOrCreateFloorBlock(int32_t x, int32_t y, int32_t z)
     FloorBlock*& block = slots_.floors[z];
     if (!block) {
         block = new FloorBlock(x, y, z);
-        ++owner->floorBlocksMade_;
+        owner->floorBlocksMade_.fetch_add(1, std::memory_order_relaxed);
     }
     return *block;
 }

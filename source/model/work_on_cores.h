@@ -82,6 +82,19 @@ void forEachTaskOnCores(size_t tasks, Work work)
     });
 }
 
+// The same for tasks that share out so many elements: no more workers than
+// those are worth, so that a few elements stay on the calling thread.
+template <typename Work>
+void forEachTaskOnCores(size_t tasks, size_t elements, Work work)
+{
+    std::atomic<size_t> next{0};
+    runOnWorkers(std::min(workersFor(elements), tasks), [&](size_t) {
+        for (size_t task = next++; task < tasks; task = next++) {
+            work(task);
+        }
+    });
+}
+
 // Calls work(slice) for each slice, in no set order.
 template <typename Work>
 void forEachSlice(const std::vector<Slice>& slices, Work work)

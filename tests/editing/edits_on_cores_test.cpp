@@ -12,6 +12,7 @@
 #include "editing/batch_action.h"
 #include "editing/changeable_squares.h"
 #include "editing/copy_buffer.h"
+#include "editing/distinct_in_order.h"
 #include "editing/material_catalog.h"
 #include "editing/ring_reborder.h"
 #include "model/item.h"
@@ -92,10 +93,19 @@ std::string describe(const Tile& tile)
     for (const Item* item : tile.items) {
         text += " " + mark(*item);
     }
+    if (tile.creature) {
+        text += " creature " + tile.creature->name + (tile.creature->isSelected() ? "*" : "");
+    }
+    if (tile.spawn) {
+        text += " spawn " + std::to_string(tile.spawn->radius) + (tile.spawn->isSelected() ? "*" : "");
+    }
+    if (tile.houseId != 0 || tile.mapFlags != 0) {
+        text += " house " + std::to_string(tile.houseId) + " flags " + std::to_string(tile.mapFlags);
+    }
     return text + (tile.isSelected() ? " selected" : "");
 }
 
-Picture picture(const Map& map)
+Picture picture(const BaseMap& map)
 {
     Picture tiles;
     for (TileIterator it = map.begin(), end = map.end(); !(it == end); it.advance()) {
@@ -174,6 +184,41 @@ void pasteAtTheEdge(MapDocument& document, CopyBuffer& buffer)
     pasteCopyBuffer(document, buffer, Position(mapMaxCoordinate - 59, mapMaxCoordinate - 70, groundFloor));
 }
 
+// Of the selected tiles, in turn: the whole tile, its ground, its top item
+// and its creature and spawn.
+void selectParts(MapDocument& document)
+{
+    Selection& selection = document.getSelection();
+    const std::vector<Tile*> tiles = selection.getTiles();
+    selection.deselectAll();
+    selection.start();
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const Tile* tile = tiles[index];
+        if (index % 4 == 0) {
+            selection.addTile(tile);
+        } else if (index % 4 == 1 && tile->ground) {
+            selection.addItem(tile, tile->ground.get());
+        } else if (index % 4 == 2 && !tile->items.empty()) {
+            selection.addItem(tile, tile->items.back());
+        } else if (index % 4 == 3) {
+            if (tile->creature) {
+                selection.addCreature(tile);
+            }
+            if (tile->spawn) {
+                selection.addSpawn(tile);
+            }
+        }
+    }
+    selection.finish();
+}
+
+// Copies without ground are stacked onto the tiles they land on.
+void pastePartlySelected(MapDocument& document, CopyBuffer& buffer)
+{
+    selectParts(document);
+    pasteShifted(document, buffer);
+}
+
 // The gaps of the pattern filled: the lift empties the box's inside.
 void moveTheWholeBox(MapDocument& document, CopyBuffer&)
 {
@@ -193,6 +238,7 @@ void moveTheWholeBox(MapDocument& document, CopyBuffer&)
 
 const EditCase editCases[] = {
     {"paste", pasteShifted},
+    {"paste of partly selected tiles", pastePartlySelected},
     {"paste merging", pasteShifted, true},
     {"paste at the edge", pasteAtTheEdge},
     {"borderize", [](MapDocument& document, CopyBuffer&) { document.borderizeSelection(); }, false, false},
@@ -239,7 +285,8 @@ protected:
 
     // A fresh document holding the field: blocks of sand in grass, holes,
     // lines of walls standing as poles, rows of lone tables and patches of
-    // carpet centres, none aligned yet.
+    // carpet centres, none aligned yet; creatures, spawns and protected
+    // house tiles scattered over it.
     void buildField()
     {
         document = std::make_unique<MapDocument>(copyBuffer);
@@ -258,7 +305,20 @@ protected:
                 } else if (x % 12 >= 1 && x % 12 <= 3 && y % 12 >= 8) {
                     tile.addItem(Item::create(carpetCentre));
                 }
+                if ((x + y) % 23 == 0) {
+                    tile.creature = std::make_unique<Creature>("rat");
+                }
+                if ((x * 3 + y) % 31 == 0) {
+                    tile.spawn = std::make_unique<Spawn>(1 + x % 3);
+                }
+                if (x % 9 == 0) {
+                    tile.houseId = uint32_t(1 + y % 4);
+                    tile.mapFlags = TileMapFlag::protectionZone;
+                }
                 tile.update();
+                if (tile.spawn) {
+                    map().addSpawn(&tile);
+                }
             }
         }
     }
@@ -305,6 +365,58 @@ protected:
         return outcome;
     }
 
+    void expectRoomAndRingOfPaste(const Position& target, bool unselectedCopy, size_t workers)
+    {
+        buildField();
+        selectPattern();
+        copyBuffer.copy(*document, groundFloor);
+        if (unselectedCopy) {
+            // Where the pattern left a gap in the selection.
+            Tile& unselected = *copyBuffer.getTiles().getOrCreateTile(Position(10, 5, groundFloor));
+            unselected.addItem(Item::create(grass));
+            unselected.update();
+            ASSERT_FALSE(unselected.isSelected());
+        }
+        const Position& origin = copyBuffer.getOrigin();
+        std::vector<Position> landing;
+        for (TileIterator it = copyBuffer.getTiles().begin(), end = copyBuffer.getTiles().end(); !(it == end);
+             it.advance()) {
+            const Position destination(it->x - origin.x + target.x, it->y - origin.y + target.y, groundFloor);
+            if (destination.isValid()) {
+                landing.push_back(destination);
+            }
+        }
+        const std::set<Position> landed(landing.begin(), landing.end());
+        std::set<Position> met;
+        std::vector<Position> room;
+        for (const Position& destination : landing) {
+            for (const Position& neighbour : neighboursOnMap(destination)) {
+                if (!map().getTile(neighbour) && !landed.count(neighbour) && met.insert(neighbour).second) {
+                    room.push_back(neighbour);
+                }
+            }
+        }
+        setCoreWorkers(workers);
+        pasteCopyBuffer(*document, copyBuffer, target);
+        const BatchAction& paste = history().getBatch(history().size() - 1);
+        ASSERT_EQ(paste.getActions().size(), size_t(3));
+        const auto positionsRecorded = [&paste](size_t action) {
+            std::vector<Position> positions;
+            for (const ChangeRecord& record : paste.getActions()[action]->getRecords()) {
+                positions.push_back(record.getTile()->getPosition());
+            }
+            return positions;
+        };
+        EXPECT_FALSE(room.empty());
+        EXPECT_TRUE(positionsRecorded(1) == room);
+        std::vector<Position> ring;
+        for (const Tile* tile : distinctInOrder(unselectedRingOf(map(), landing))) {
+            ring.push_back(tile->getPosition());
+        }
+        EXPECT_GT(ring.size(), room.size());
+        EXPECT_TRUE(positionsRecorded(2) == ring);
+    }
+
     // The field with its tiles in map order, every third one selected.
     std::vector<Tile*> fieldTiles()
     {
@@ -339,6 +451,51 @@ TEST_F(EditsOnCoresTest, ManyWorkersEditAsOneDoes)
         for (const size_t workers : {size_t(2), manyWorkers}) {
             SCOPED_TRACE(workers);
             expectSame(alone, run(edit, workers));
+        }
+    }
+}
+
+// The buffer of many workers holds what one worker's does: the copies of
+// whole tiles and of parts of tiles with their creatures, spawns and zones,
+// the same origin and the same counts in the status text.
+TEST_F(EditsOnCoresTest, ManyWorkersCopyAsOneDoes)
+{
+    const auto copied = [this](size_t workers) {
+        buildField();
+        selectPattern();
+        selectParts(*document);
+        setCoreWorkers(workers);
+        copyBuffer.copy(*document, groundFloor);
+        Picture buffer = picture(copyBuffer.getTiles());
+        const Position& origin = copyBuffer.getOrigin();
+        buffer.push_back(std::to_string(origin.x) + "," + std::to_string(origin.y) + "," + std::to_string(origin.z));
+        buffer.push_back(std::to_string(copyBuffer.getTiles().getTileCount()));
+        buffer.push_back(frontEnd->statusTexts.back());
+        return buffer;
+    };
+    const Picture alone = copied(1);
+    ASSERT_GE(alone.size(), size_t(3000)) << "the selection is large enough for several slices";
+    for (const size_t workers : {size_t(2), manyWorkers}) {
+        SCOPED_TRACE(workers);
+        EXPECT_EQ(firstDifference(alone, copied(workers)), "");
+    }
+}
+
+// The empty tiles that give a paste's border pass room stand next to the
+// pasted tiles where there was no tile and none was pasted, in the order
+// first met: the pasted tiles in the buffer's order, the neighbours of each
+// in turn. The border pass then takes the unselected ring of the pasted
+// tiles as it stands after them, also when a pasted tile is unselected.
+TEST_F(EditsOnCoresTest, PasteMakesRoomAndReBordersTheRingInTheOrderMet)
+{
+    const Position targets[] = {{13, 7, groundFloor}, {mapMaxCoordinate - 59, mapMaxCoordinate - 70, groundFloor}};
+    for (const Position& target : targets) {
+        for (const bool unselectedCopy : {false, true}) {
+            for (const size_t workers : {size_t(1), manyWorkers}) {
+                SCOPED_TRACE(std::to_string(target.x) + (unselectedCopy ? " with an unselected copy on " : " on ") +
+                             std::to_string(workers));
+                expectRoomAndRingOfPaste(target, unselectedCopy, workers);
+            }
         }
     }
 }

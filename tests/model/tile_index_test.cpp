@@ -3,6 +3,8 @@
 #include "model/base_map.h"
 #include "model/map.h"
 #include "model/tile.h"
+#include "model/subtrees_on_cores.h"
+#include "model/work_on_cores.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,86 @@ TEST(TileIndex, WalkOrderOfScatteredTilesMatchesTheTreeOrder)
     place(corners, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor});
     place(corners, {0, 0, 0});
     EXPECT_EQ(walk(corners), (std::vector<Position>{{0, 0, 0}, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor}}));
+}
+
+TEST(TileIndex, SubtreesWalkedOnTheCoresGiveTheWalkOrder)
+{
+    EXPECT_TRUE(subtreesInOrder(BaseMap()).empty());
+    BaseMap map;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(0, mapMaxCoordinate);
+    std::uniform_int_distribution<int> nearby(0, 300);
+    std::uniform_int_distribution<int> floor(0, mapMaxFloor);
+    for (int i = 0; i < 30000; ++i) {
+        // Most in one area that spans a few subtrees, the rest anywhere.
+        const Position position = i % 4 ? Position(1900 + nearby(random), 3900 + nearby(random), floor(random))
+                                        : Position(coordinate(random), coordinate(random), floor(random));
+        place(map, position);
+    }
+    place(map, {mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor});
+    std::vector<const TileCell*> walked;
+    for (TileIterator it = map.begin(); it != map.end(); ++it) {
+        walked.push_back(&*it);
+    }
+    for (const size_t workers : {1, 2, 7}) {
+        SCOPED_TRACE(workers);
+        setCoreWorkers(workers);
+        const std::vector<const QTreeNode*> subtrees = subtreesInOrder(map);
+        EXPECT_GT(subtrees.size(), size_t(10));
+        std::vector<std::vector<const TileCell*>> parts(subtrees.size());
+        forEachTaskOnCores(subtrees.size(), map.getTileCount(), [&](size_t task) {
+            const auto collect = [&parts, task](const TileCell& cell) { parts[task].push_back(&cell); };
+            forEachCellWithTile(*subtrees[task], collect);
+        });
+        EXPECT_TRUE(joinedInOrder(std::move(parts)) == walked);
+    }
+    setCoreWorkers(0);
+}
+
+TEST(TileIndex, LeavesMadeOnTheCoresHoldTheCellsOfThePositions)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> coordinate(0, mapMaxCoordinate);
+    std::uniform_int_distribution<int> nearby(0, 700);
+    std::uniform_int_distribution<int> floor(0, mapMaxFloor);
+    std::vector<Position> positions;
+    for (int i = 0; i < 20000; ++i) {
+        positions.push_back(i % 3 ? Position(30000 + nearby(random), 500 + nearby(random), floor(random))
+                                  : Position(coordinate(random), coordinate(random), floor(random)));
+    }
+    // Met again, and at the corners of the index.
+    positions.push_back(positions[7]);
+    positions.emplace_back(mapMaxCoordinate, mapMaxCoordinate, mapMaxFloor);
+    positions.emplace_back(0, 0, 0);
+    // The same listed subtree by subtree, as a selection of an area comes.
+    std::vector<Position> grouped = positions;
+    std::stable_sort(grouped.begin(), grouped.end(), [](const Position& a, const Position& b) {
+        return std::make_pair(a.x >> 8, a.y >> 8) < std::make_pair(b.x >> 8, b.y >> 8);
+    });
+    const std::vector<Position> lists[] = {std::vector<Position>(positions.end() - 5, positions.end()), positions,
+                                           grouped};
+    for (const size_t workers : {1, 2, 7}) {
+        SCOPED_TRACE(workers);
+        setCoreWorkers(workers);
+        for (const std::vector<Position>& listed : lists) {
+            const size_t count = listed.size();
+            BaseMap made;
+            for (const Position& position : listed) {
+                made.getOrCreateTileCellAt(position);
+            }
+            BaseMap map;
+            const std::vector<QTreeNode*> leaves = leavesMadeFor(map, listed);
+            ASSERT_EQ(leaves.size(), count);
+            for (size_t index = 0; index < count; ++index) {
+                const Position& position = listed[index];
+                ASSERT_EQ(leaves[index], map.getLeaf(position.x, position.y));
+                ASSERT_NE(leaves[index]->findTileCell(position.x, position.y, position.z), nullptr);
+            }
+            EXPECT_EQ(map.getTileCount(), 0u);
+            EXPECT_EQ(map.floorBlocksMade(), made.floorBlocksMade());
+        }
+    }
+    setCoreWorkers(0);
 }
 
 TEST(TileIndex, IteratorCopiesResumeIndependently)
