@@ -136,3 +136,115 @@ TEST(MapLayerChunks, ChunksOfAFractionalSizeTakeTheSquaresOverTheirPixels)
     EXPECT_EQ(ysInRow(1), (std::vector<int>{1242, 2483, 2482, 1240}));
     EXPECT_EQ(ysInRow(2), (std::vector<int>{2484}));
 }
+
+namespace {
+
+// A frame of floor blocks and the shade between two floors, laid as a view
+// lays them: the lower floor's blocks, the shade, the upper floor's.
+struct LaidFrame {
+    std::vector<std::vector<KeptSquare>> lower;
+    std::vector<std::vector<KeptSquare>> upper;
+};
+
+constexpr Rgba halfBlack{0, 0, 0, 128};
+
+// Lays the frame; recorded names the block (lower ones first) drawn anew.
+void lay(MapLayerChunks& chunks, const LaidFrame& frame, std::optional<std::size_t> recorded)
+{
+    const auto generation = [](std::uint32_t texture) { return texture + 100; };
+    std::size_t block = 0;
+    for (const std::vector<KeptSquare>& squares : frame.lower) {
+        chunks.addKept(&squares, true, recorded == block++, generation);
+    }
+    chunks.add({0, 0, 0, 0, 1000, 600, halfBlack});
+    for (const std::vector<KeptSquare>& squares : frame.upper) {
+        chunks.addKept(&squares, true, recorded == block++, generation);
+    }
+    chunks.end([&](std::uint32_t texture) { return generation(texture); });
+}
+
+KeptSquare sprite(std::uint32_t texture, int x, int y)
+{
+    return {{texture, 0, x, y, 32, 32, white}};
+}
+
+// Every chunk as a view laying the frame from nothing cuts it.
+void expectCutAsNew(const MapLayerChunks& kept, const LaidFrame& frame)
+{
+    MapLayerChunks fresh = viewAt(0, 0);
+    lay(fresh, frame, std::nullopt);
+    ASSERT_EQ(kept.drawnChunks().size(), fresh.drawnChunks().size());
+    for (const MapLayerChunks::Chunk* chunk : fresh.drawnChunks()) {
+        const MapLayerChunks::Chunk* keptChunk = chunkAt(kept, chunk->column, chunk->row);
+        ASSERT_NE(keptChunk, nullptr);
+        EXPECT_EQ(keptChunk->squares, chunk->squares) << chunk->column << "," << chunk->row;
+        EXPECT_EQ(keptChunk->hash, chunk->hash) << chunk->column << "," << chunk->row;
+    }
+}
+
+} // namespace
+
+TEST(MapLayerChunks, AnEditCutsAgainOnlyTheChunksItsBlocksOldOrNewSquaresFallInto)
+{
+    // Chunks of 256 map pixels; a neighbour drawn after the edited block
+    // lies over the same chunk, so the order inside it shows.
+    const std::vector<KeptSquare> neighbour{sprite(9, 290, 290)};
+    struct Case {
+        const char* name;
+        bool upper;
+        std::vector<KeptSquare> before;
+        std::vector<KeptSquare> after;
+        std::size_t chunksCut;
+    };
+    const Case cases[] = {
+        {"a ground swapped inside one chunk", true, {sprite(1, 300, 300)}, {sprite(2, 300, 300)}, 1},
+        {"a tall sprite reaching up into three more chunks", true, {sprite(1, 260, 260)},
+         {sprite(1, 260, 260), sprite(3, 228, 228)}, 4},
+        {"a tile at a chunk's edge", true, {sprite(1, 240, 100)}, {sprite(2, 240, 100)}, 2},
+        {"the floor below seen through the shade", false, {sprite(1, 300, 300)}, {sprite(4, 300, 300), sprite(5, 300, 240)},
+         2},
+        {"a block emptied", true, {sprite(1, 520, 300)}, {}, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        LaidFrame before{{neighbour}, {neighbour}};
+        (each.upper ? before.upper : before.lower).insert((each.upper ? before.upper : before.lower).begin(), each.before);
+        const std::size_t edited = each.upper ? 1 : 0;
+        MapLayerChunks chunks;
+        chunks.begin(0, 0, 1000, 600, 256, 7);
+        lay(chunks, before, std::nullopt);
+        EXPECT_EQ(chunks.chunksCut(), 12u);
+
+        LaidFrame after = before;
+        (each.upper ? after.upper : after.lower).front() = each.after;
+        chunks.begin(0, 0, 1000, 600, 256, 7);
+        lay(chunks, after, edited);
+        EXPECT_EQ(chunks.chunksCut(), each.chunksCut);
+        expectCutAsNew(chunks, after);
+
+        // Undone: the same chunks again, as they were.
+        chunks.begin(0, 0, 1000, 600, 256, 7);
+        lay(chunks, before, edited);
+        EXPECT_EQ(chunks.chunksCut(), each.chunksCut);
+        expectCutAsNew(chunks, before);
+    }
+}
+
+TEST(MapLayerChunks, AFrameOfAnotherViewOrOtherContentCutsEveryChunk)
+{
+    const LaidFrame frame{{{sprite(1, 300, 300)}}, {{sprite(2, 600, 300)}}};
+    struct Case {
+        const char* name;
+        int scrollX;
+        std::optional<std::uint64_t> contentInputs;
+    };
+    for (const Case& each : {Case{"scrolled", 32, 7}, Case{"other content", 0, 8}, Case{"content unknown", 0, {}}}) {
+        SCOPED_TRACE(each.name);
+        MapLayerChunks chunks;
+        chunks.begin(0, 0, 1000, 600, 256, 7);
+        lay(chunks, frame, std::nullopt);
+        chunks.begin(each.scrollX, 0, 1000, 600, 256, each.contentInputs);
+        lay(chunks, frame, std::nullopt);
+        EXPECT_GE(chunks.chunksCut(), 12u);
+    }
+}

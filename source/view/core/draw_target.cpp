@@ -2,8 +2,10 @@
 
 #include "view/core/floor_block_drawings.h"
 
-void DrawTarget::keptSquares(const std::vector<KeptSquare>& squares, bool withItems, int scrollX, int scrollY)
+void DrawTarget::keptSquares(const std::vector<KeptSquare>& squares, bool withItems, bool recorded, int scrollX,
+                             int scrollY)
 {
+    (void)recorded;
     for (const KeptSquare& kept : squares) {
         const LayerSquare& square = kept.square;
         if (kept.hiddenWhenZoomed && !withItems) {

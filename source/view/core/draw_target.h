@@ -35,12 +35,14 @@ public:
     // again only the parts whose drawing changed. inputs is the digest of
     // what the layer is drawn from (see map_layer_inputs.h); false when the
     // target still holds the layer of those inputs and shows it again: then
-    // the layer is not drawn before endMapLayer.
-    virtual bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs)
+    // the layer is not drawn before endMapLayer. contentInputs leaves out the
+    // changes that marked their floor blocks (see mapContentInputs).
+    virtual bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs, std::uint64_t contentInputs)
     {
         (void)scrollX;
         (void)scrollY;
         (void)inputs;
+        (void)contentInputs;
         return true;
     }
     // cellsWalked: the map's cells the layer was drawn from by walking them
@@ -53,8 +55,10 @@ public:
     // The squares a floor block drew in an earlier frame (in map pixels of
     // the map), laid in their order for the view scrolled to (scrollX,
     // scrollY) as texturedSquare and flatRectangle would: those the zoom
-    // hides left out unless withItems.
-    virtual void keptSquares(const std::vector<KeptSquare>& squares, bool withItems, int scrollX, int scrollY);
+    // hides left out unless withItems; recorded when the block was drawn
+    // anew in this frame.
+    virtual void keptSquares(const std::vector<KeptSquare>& squares, bool withItems, bool recorded, int scrollX,
+                             int scrollY);
     // The pictures a view drawn a colour a tile keeps from frame to frame
     // (see tile_colour_chunks.h), none for a target that draws every frame
     // anew.

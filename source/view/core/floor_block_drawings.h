@@ -18,13 +18,6 @@
 #include <unordered_map>
 #include <vector>
 
-struct KeptSquare {
-    // In map pixels of the map.
-    LayerSquare square;
-    // An item or creature the zoom hides.
-    bool hiddenWhenZoomed = false;
-};
-
 class BaseMap;
 class FloorBlock;
 

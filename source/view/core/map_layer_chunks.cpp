@@ -32,6 +32,11 @@ std::uint64_t mixed(std::uint64_t hash, std::uint64_t value)
     return hash ^ (hash >> 29);
 }
 
+std::uint32_t generationOf(const MapLayerChunks::Generations& generations, std::uint32_t texture)
+{
+    return generations ? generations(texture) : 0;
+}
+
 constexpr std::uint64_t emptyHash = 0xCBF29CE484222325ull;
 
 // Fewer squares than this are cut on the calling thread.
@@ -39,8 +44,20 @@ constexpr std::size_t squaresWorthThreads = 4096;
 
 } // namespace
 
-void MapLayerChunks::begin(int left, int top, int width, int height, double chunkSize)
+void MapLayerChunks::begin(int left, int top, int width, int height, double chunkSize,
+                           std::optional<std::uint64_t> contentInputs)
 {
+    view_ = {left, top, width, height, chunkSize, contentInputs};
+    keeping_ = contentInputs && lastView_ == view_;
+    lastView_.reset();
+    runs_.swap(previousRuns_);
+    runs_.clear();
+    direct_.swap(previousDirect_);
+    direct_.clear();
+    squares_.clear();
+    if (keeping_) {
+        return;
+    }
     chunkSize_ = chunkSize;
     left_ = left;
     top_ = top;
@@ -51,7 +68,6 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     columns_ = chunkOf(left + std::max(width, 1) - 1, chunkSize) - firstColumn_ + 1;
     rows_ = chunkOf(top + std::max(height, 1) - 1, chunkSize) - firstRow_ + 1;
     chunks_.resize(std::size_t(columns_) * rows_);
-    squares_.clear();
     for (int row = 0; row < rows_; ++row) {
         for (int column = 0; column < columns_; ++column) {
             Chunk& chunk = chunks_[std::size_t(row) * columns_ + column];
@@ -63,7 +79,38 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     }
 }
 
-void MapLayerChunks::end()
+void MapLayerChunks::end(const Generations& generations)
+{
+    if (!keeping_ || !cutChanged(generations)) {
+        if (keeping_) {
+            // The runs differ from the last frame's: everything is laid
+            // and cut as in a frame of a new view.
+            keeping_ = false;
+            const View view = view_;
+            std::vector<Run> runs = std::move(runs_);
+            std::vector<LayerSquare> direct = std::move(direct_);
+            runs_.clear();
+            direct_.clear();
+            begin(view.left, view.top, view.width, view.height, view.chunkSize);
+            view_ = view;
+            for (const Run& run : runs) {
+                if (run.kept) {
+                    addKept(run.kept, run.withItems, true, [&](std::uint32_t texture) { return generationOf(generations, texture); });
+                } else {
+                    for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+                        squares_.push_back(direct[i]);
+                        addDirect(direct[i]);
+                    }
+                }
+            }
+        }
+        cutAll();
+    }
+    keeping_ = false;
+    lastView_ = view_;
+}
+
+void MapLayerChunks::cutAll()
 {
     const auto cutRow = [&](std::size_t index) {
         const int row = firstRow_ + int(index);
@@ -89,7 +136,122 @@ void MapLayerChunks::end()
     } else {
         forEachTaskOnCores(std::size_t(rows_), cutRow);
     }
+    chunksCut_ = chunks_.size();
     squares_.clear();
+}
+
+bool MapLayerChunks::changed(const Run& run, const Run& previous) const
+{
+    if (run.kept) {
+        return run.recorded;
+    }
+    return !std::equal(direct_.begin() + std::ptrdiff_t(run.first),
+                       direct_.begin() + std::ptrdiff_t(run.first + run.count),
+                       previousDirect_.begin() + std::ptrdiff_t(previous.first),
+                       previousDirect_.begin() + std::ptrdiff_t(previous.first + previous.count));
+}
+
+bool MapLayerChunks::cutChanged(const Generations& generations)
+{
+    if (runs_.size() != previousRuns_.size()) {
+        return false;
+    }
+    std::vector<bool> marked(chunks_.size(), false);
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const Run& run = runs_[i];
+        const Run& previous = previousRuns_[i];
+        if ((run.kept == nullptr) != (previous.kept == nullptr)) {
+            return false;
+        }
+        if (changed(run, previous)) {
+            markChunksOf(previous.extent, marked);
+            markChunksOf(run.extent, marked);
+        }
+    }
+    // The runs that reach into the rows and columns of the marked chunks,
+    // in drawing order: the view's other runs are looked at only once.
+    int column0 = firstColumn_ + columns_, column1 = firstColumn_ - 1, row0 = firstRow_ + rows_, row1 = firstRow_ - 1;
+    for (std::size_t index = 0; index < chunks_.size(); ++index) {
+        if (marked[index]) {
+            column0 = std::min(column0, chunks_[index].column);
+            column1 = std::max(column1, chunks_[index].column);
+            row0 = std::min(row0, chunks_[index].row);
+            row1 = std::max(row1, chunks_[index].row);
+        }
+    }
+    chunksCut_ = 0;
+    if (column1 < column0) {
+        return true;
+    }
+    const int markedLeft = firstPixelOf(column0, chunkSize_), markedRight = firstPixelOf(column1 + 1, chunkSize_);
+    const int markedTop = firstPixelOf(row0, chunkSize_), markedBottom = firstPixelOf(row1 + 1, chunkSize_);
+    std::vector<const Run*> nearRuns;
+    for (const Run& run : runs_) {
+        const Extent& extent = run.extent;
+        if (!extent.empty() && extent.left < markedRight && extent.right > markedLeft && extent.top < markedBottom &&
+            extent.bottom > markedTop) {
+            nearRuns.push_back(&run);
+        }
+    }
+    for (std::size_t index = 0; index < chunks_.size(); ++index) {
+        if (!marked[index]) {
+            continue;
+        }
+        // Cut again from every run over it, in drawing order, as cutAll
+        // gives squares to the chunks.
+        Chunk& chunk = chunks_[index];
+        const int top = firstPixelOf(chunk.row, chunkSize_), bottom = firstPixelOf(chunk.row + 1, chunkSize_);
+        const auto reaches = [&](const LayerSquare& square) {
+            return square.y < bottom && square.y + square.height > top &&
+                   chunkOf(square.x, chunkSize_) <= chunk.column &&
+                   chunkOf(square.x + square.width - 1, chunkSize_) >= chunk.column;
+        };
+        chunk.hash = emptyHash;
+        chunk.squares.clear();
+        ++chunksCut_;
+        for (const Run* nearRun : nearRuns) {
+            const Run& run = *nearRun;
+            const Extent& extent = run.extent;
+            if (extent.empty() ||
+                !reaches({0, 0, extent.left, extent.top, extent.right - extent.left, extent.bottom - extent.top, {}})) {
+                continue;
+            }
+            if (!run.kept) {
+                for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+                    if (reaches(direct_[i])) {
+                        addTo(chunk, direct_[i]);
+                    }
+                }
+                continue;
+            }
+            for (const KeptSquare& kept : *run.kept) {
+                if ((kept.hiddenWhenZoomed && !run.withItems) || kept.square.width <= 0 ||
+                    kept.square.height <= 0 || !reaches(kept.square)) {
+                    continue;
+                }
+                LayerSquare square = kept.square;
+                square.generation = square.texture != 0 ? generationOf(generations, square.texture) : 0;
+                addTo(chunk, square);
+            }
+        }
+    }
+    return true;
+}
+
+void MapLayerChunks::markChunksOf(const Extent& extent, std::vector<bool>& marked) const
+{
+    if (extent.empty()) {
+        return;
+    }
+    const int row0 = std::max(chunkOf(extent.top, chunkSize_), firstRow_);
+    const int row1 = std::min(chunkOf(extent.bottom - 1, chunkSize_), firstRow_ + rows_ - 1);
+    const int column0 = std::max(chunkOf(extent.left, chunkSize_), firstColumn_);
+    const int column1 = std::min(chunkOf(extent.right - 1, chunkSize_), firstColumn_ + columns_ - 1);
+    for (int row = row0; row <= row1; ++row) {
+        for (int column = column0; column <= column1; ++column) {
+            marked[std::size_t(row - firstRow_) * columns_ + (column - firstColumn_)] = true;
+        }
+    }
 }
 
 void MapLayerChunks::addTo(Chunk& chunk, const LayerSquare& square)

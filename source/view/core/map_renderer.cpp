@@ -113,11 +113,12 @@ void MapRenderer::drawMap()
         drawMapAsColours();
         return;
     }
-    const bool drawsLayer =
-        target_->beginMapLayer(view_.scrollX, view_.scrollY, mapLayerInputs(map_, scene_, options_, sprites_));
+    const std::uint64_t contentInputs = mapContentInputs(map_, scene_, options_, sprites_);
+    const bool drawsLayer = target_->beginMapLayer(view_.scrollX, view_.scrollY,
+                                                   mapLayerInputs(map_, scene_, options_, sprites_), contentInputs);
     FloorBlockDrawings* kept = drawsLayer ? target_->floorBlockDrawings() : nullptr;
     if (kept) {
-        kept->beginFrame(mapContentInputs(map_, scene_, options_, sprites_), map_);
+        kept->beginFrame(contentInputs, map_);
     }
     for (const FloorPass& pass : floorPasses(bounds_, view_.floor, options_.shade)) {
         if (!drawsLayer) {
@@ -368,12 +369,13 @@ void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
     cellsWalked_ += long(unrecorded.size()) * floorBlockCells;
     std::size_t next = 0, taken = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (next < unrecorded.size() && unrecorded[next].shown == i) {
+        const bool recorded = next < unrecorded.size() && unrecorded[next].shown == i;
+        if (recorded) {
             taken = nameTextures(*unrecorded[next].squares, requests[next / blocksPerTask],
                                  next % blocksPerTask == 0 ? 0 : taken);
             ++next;
         }
-        target_->keptSquares(*shown[i], withItems, view_.scrollX, view_.scrollY);
+        target_->keptSquares(*shown[i], withItems, recorded, view_.scrollX, view_.scrollY);
     }
 }
 

@@ -118,24 +118,16 @@ FloorBlockDrawings* GlDrawTarget::floorBlockDrawings()
     return layering_ ? &layerCache_->blockDrawings(atlas_.removals()) : nullptr;
 }
 
-void GlDrawTarget::keptSquares(const std::vector<KeptSquare>& squares, bool withItems, int scrollX, int scrollY)
+void GlDrawTarget::keptSquares(const std::vector<KeptSquare>& squares, bool withItems, bool recorded, int scrollX,
+                               int scrollY)
 {
     if (!layering_) {
-        DrawTarget::keptSquares(squares, withItems, scrollX, scrollY);
+        DrawTarget::keptSquares(squares, withItems, recorded, scrollX, scrollY);
         return;
     }
     // As texturedSquare and flatRectangle add them, without a call a square.
-    MapLayerChunks& layer = layerCache_->layer();
-    for (const KeptSquare& kept : squares) {
-        if (kept.hiddenWhenZoomed && !withItems) {
-            continue;
-        }
-        LayerSquare square = kept.square;
-        square.generation = square.texture != 0 ? atlas_.generation(square.texture) : 0;
-        square.x -= scrollX;
-        square.y -= scrollY;
-        layer.add(square);
-    }
+    layerCache_->layer().addKept(&squares, withItems, recorded,
+                                 [this](std::uint32_t texture) { return atlas_.generation(texture); });
 }
 
 TileColourChunks* GlDrawTarget::tileColourChunks()
@@ -254,7 +246,7 @@ void GlDrawTarget::flush()
     colours_.clear();
 }
 
-bool GlDrawTarget::beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs)
+bool GlDrawTarget::beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs, std::uint64_t contentInputs)
 {
     constexpr int chunk = GlMapLayerCache::chunkPixels;
     // Close up a sprite is a large quad and cheap enough to draw; the
@@ -271,7 +263,8 @@ bool GlDrawTarget::beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs)
         return false;
     }
     layerCache_->setWholeLayerInputs(std::nullopt);
-    layerCache_->layer().begin(scrollX, scrollY, int(width_ * zoom_), int(height_ * zoom_), chunk * zoom_);
+    layerCache_->layer().begin(scrollX, scrollY, int(width_ * zoom_), int(height_ * zoom_), chunk * zoom_,
+                               contentInputs);
     return true;
 }
 
@@ -419,7 +412,7 @@ void GlDrawTarget::endMapLayer(long cellsWalked)
     }
     layering_ = false;
     layerCache_->nextFrame();
-    layerCache_->layer().end();
+    layerCache_->layer().end([this](std::uint32_t texture) { return atlas_.generation(texture); });
     const MapLayerChunks& layer = layerCache_->layer();
     const std::vector<const MapLayerChunks::Chunk*> chunks = layer.drawnChunks();
     std::vector<GlMapLayerCache::Entry*> entries;

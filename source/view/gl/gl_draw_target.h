@@ -40,10 +40,11 @@ public:
     void flatRectangle(int x, int y, int width, int height, Rgba colour) override;
     void colourPicture(int x, int y, const PixelImage& image) override;
     void line(int x1, int y1, int x2, int y2, Rgba colour, bool stippled) override;
-    bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs) override;
+    bool beginMapLayer(int scrollX, int scrollY, std::uint64_t inputs, std::uint64_t contentInputs) override;
     void endMapLayer(long cellsWalked) override;
     FloorBlockDrawings* floorBlockDrawings() override;
-    void keptSquares(const std::vector<KeptSquare>& squares, bool withItems, int scrollX, int scrollY) override;
+    void keptSquares(const std::vector<KeptSquare>& squares, bool withItems, bool recorded, int scrollX,
+                     int scrollY) override;
     TileColourChunks* tileColourChunks() override;
     void keptColourPicture(int x, int y, const PixelImage& image, std::uint64_t key, std::uint64_t version) override;
     void endFrame() override;
