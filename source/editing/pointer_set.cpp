@@ -39,19 +39,24 @@ PointerSet::Page& PointerSet::pageOf(uintptr_t number)
     }
 }
 
-bool PointerSet::insert(const void* key)
+PointerSet::KeyBit PointerSet::keyBitOf(const void* key)
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(key);
     assert(address % sizeof(void*) == 0);
-    // Numbered from 1, so that even the null pointer's page is told from none.
-    Page& page = pageOf(address / 4096 + 1);
     const size_t word = (address % 4096) / sizeof(void*);
-    uint64_t& bits = page.bits[word / 64];
-    const uint64_t bit = uint64_t(1) << (word % 64);
-    if ((bits & bit) != 0) {
+    // Pages are numbered from 1, so that even the null pointer's page is told
+    // from none.
+    return KeyBit{address / 4096 + 1, word / 64, uint64_t(1) << (word % 64)};
+}
+
+bool PointerSet::insert(const void* key)
+{
+    const KeyBit keyBit = keyBitOf(key);
+    uint64_t& bits = pageOf(keyBit.page).bits[keyBit.word];
+    if ((bits & keyBit.bit) != 0) {
         return false;
     }
-    bits |= bit;
+    bits |= keyBit.bit;
     ++count_;
     return true;
 }
@@ -61,13 +66,11 @@ bool PointerSet::contains(const void* key) const
     if (pages_.empty()) {
         return false;
     }
-    const uintptr_t address = reinterpret_cast<uintptr_t>(key);
-    const uintptr_t number = address / 4096 + 1;
+    const KeyBit keyBit = keyBitOf(key);
     const size_t mask = pages_.size() - 1;
-    for (size_t slot = home(number); pages_[slot].number != 0; slot = (slot + 1) & mask) {
-        if (pages_[slot].number == number) {
-            const size_t word = (address % 4096) / sizeof(void*);
-            return (pages_[slot].bits[word / 64] & (uint64_t(1) << (word % 64))) != 0;
+    for (size_t slot = home(keyBit.page); pages_[slot].number != 0; slot = (slot + 1) & mask) {
+        if (pages_[slot].number == keyBit.page) {
+            return (pages_[slot].bits[keyBit.word] & keyBit.bit) != 0;
         }
     }
     return false;

@@ -26,6 +26,13 @@ private:
         std::array<uint64_t, wordsPerPage / 64> bits{};
     };
 
+    // The page a key lies in, the word of the page's bits and the key's bit.
+    struct KeyBit {
+        uintptr_t page;
+        size_t word;
+        uint64_t bit;
+    };
+    static KeyBit keyBitOf(const void* key);
     Page& pageOf(uintptr_t number);
     size_t home(uintptr_t number) const;
     void rebuild(size_t tableSize);
