@@ -1,5 +1,6 @@
 #include "model/block_pool.h"
 
+#include "model/huge_pages.h"
 #include "model/work_on_cores.h"
 
 #include <algorithm>
@@ -59,8 +60,6 @@ constexpr size_t sizeClasses = largestPooledBlock / granule;
 // the general heap.
 constexpr size_t chunkBytes = size_t(64) << 10;
 constexpr size_t regionBytes = size_t(4) << 20;
-// The system's large page on the usual processors; regions start on one.
-constexpr size_t hugePageBytes = size_t(2) << 20;
 
 // The first bytes of each chunk: its number among the pool's chunks, so that
 // a count keeps its tallies in plain arrays, and the size of its blocks.
@@ -162,32 +161,12 @@ public:
     }
 
 private:
-    // Maps a huge page more than the region, then unmaps what lies before
-    // the first multiple of the huge page size and after the region. The
-    // region asks for huge pages: a whole map's tiles fill hundreds of
-    // megabytes at once, and a fault for every 4 KiB of them (again after
-    // chunks were given back) would cost more than filling them.
+    // The region asks for huge pages: a whole map's tiles fill hundreds of
+    // megabytes at once, also again after chunks were given back.
     void mapRegion()
     {
-        void* mapped = mmap(nullptr, regionBytes + hugePageBytes, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-        const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
-        const uintptr_t aligned = (start + hugePageBytes - 1) & ~uintptr_t(hugePageBytes - 1);
-        if (aligned > start) {
-            munmap(mapped, aligned - start);
-        }
-        const uintptr_t after = aligned + regionBytes;
-        if (start + regionBytes + hugePageBytes > after) {
-            munmap(reinterpret_cast<void*>(after), start + regionBytes + hugePageBytes - after);
-        }
-        next_ = reinterpret_cast<char*>(aligned);
+        next_ = static_cast<char*>(mapHugePages(regionBytes));
         end_ = next_ + regionBytes;
-#if defined(MADV_HUGEPAGE)
-        madvise(next_, regionBytes, MADV_HUGEPAGE);
-#endif
     }
 
     SpinLock lock_;
