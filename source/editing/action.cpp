@@ -96,7 +96,7 @@ void Action::addTile(std::unique_ptr<Tile> tile)
     heldBytesKnown_ = false;
 }
 
-void Action::addTiles(std::vector<std::unique_ptr<Tile>> tiles)
+void Action::addTiles(RecordedTiles tiles)
 {
     records_.reserve(records_.size() + tiles.size());
     for (std::unique_ptr<Tile>& tile : tiles) {

@@ -4,6 +4,7 @@
 // an undo swaps it back. Placed tiles are never changed in place.
 #include "editing/action_kind.h"
 #include "editing/change_record.h"
+#include "model/huge_pages.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,9 @@ class MapDocument;
 class QTreeNode;
 class TileCell;
 class Tile;
+
+// Replacement tiles for one step, as many as a whole map's.
+using RecordedTiles = LargeList<std::unique_ptr<Tile>>;
 
 class Action {
 public:
@@ -38,9 +42,7 @@ public:
     void addTile(std::unique_ptr<Tile> tile);
     // The same for each of the tiles in their order, for an edit that adds
     // a whole map's: the room for them is made once.
-    void addTiles(std::vector<std::unique_ptr<Tile>> tiles);
-    // Room for that many more records, for an edit that knows its size.
-    void reserve(size_t records) { records_.reserve(records_.size() + records); }
+    void addTiles(RecordedTiles tiles);
     void addHouseExit(HouseExitChange change);
     void addWaypoint(WaypointChange change);
 

@@ -47,7 +47,7 @@ std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, Batc
 {
     std::unique_ptr<Action> room = history.createActionForBatch(batch);
     const std::vector<TileCell*> cells = distinctInOrder(cellsAt(map, positions));
-    std::vector<std::unique_ptr<Tile>> empty(cells.size());
+    RecordedTiles empty(cells.size());
     forEachIndexOnCores(cells.size(), [&](size_t index) { empty[index] = Tile::create(cells[index]); });
     room->addTiles(std::move(empty));
     return room;
@@ -198,7 +198,7 @@ bool copyBeside(const TileCell& source, const NeighbourOffset& offset, NearbyTil
 // map is only read, and what the neighbours of the pasted tiles ask for: the
 // ring only when the paste re-borders.
 Surroundings pastedTiles(const Map& map, const BaseMap& tiles, const Landings& landings, bool merging, bool bordering,
-                         std::vector<std::unique_ptr<Tile>>& pasted)
+                         RecordedTiles& pasted)
 {
     const std::vector<Slice> slices = slicesOf(pasted.size());
     std::vector<Surroundings> surroundingsOfSlices(slices.size());
@@ -291,7 +291,7 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     const std::vector<Tile*>& selected = document.getSelection().getTiles();
     const std::vector<Position> positions = positionsOf(selected);
     const std::vector<QTreeNode*> leaves = leavesMadeFor(*tiles_, positions);
-    std::vector<std::unique_ptr<Tile>> copies(selected.size());
+    RecordedTiles copies(selected.size());
     const std::vector<Slice> slices = slicesOf(selected.size());
     std::vector<SliceCopied> copiedOfSlices(slices.size());
     forEachSlice(slices, [&](const Slice& slice) {
@@ -371,7 +371,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     const int64_t dz = int64_t(target.z) - origin.z;
     const Landings landings = landingsOf(map, tiles, dx, dy, dz);
     const bool bordering = automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE);
-    std::vector<std::unique_ptr<Tile>> pasted(landings.sources.size());
+    RecordedTiles pasted(landings.sources.size());
     const Surroundings surroundings =
         pastedTiles(map, tiles, landings, settings().getBoolean(SettingId::MERGE_PASTE), bordering, pasted);
     placing->addTiles(std::move(pasted));

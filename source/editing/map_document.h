@@ -113,9 +113,8 @@ private:
     // The selected things of each selected tile lifted into holding tiles;
     // what stays behind is recorded in the action. The cells they were
     // lifted from come in the same order.
-    std::vector<std::unique_ptr<Tile>> liftSelection(Action& removal, bool& movedGround,
-                                                     std::vector<TileCell*>& sources);
-    void placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held,
+    RecordedTiles liftSelection(Action& removal, bool& movedGround, std::vector<TileCell*>& sources);
+    void placeHeldTiles(Action& placing, RecordedTiles held,
                         const std::vector<TileCell*>& sources, const Position& offset);
     bool dragBordersAllowed() const;
 

@@ -84,16 +84,13 @@ void MapDocument::borderizeSelection()
     // The border pass draws no random numbers and reads only the map: the
     // copies are made and bordered on the cores, then recorded in order.
     const std::vector<Tile*>& tiles = selection_.getTiles();
-    std::vector<std::unique_ptr<Tile>> copies(tiles.size());
+    RecordedTiles copies(tiles.size());
     forEachIndexOnCores(tiles.size(), [&](size_t index) {
         copies[index] = tiles[index]->deepCopy();
         GroundBrush::borderizeTile(map_, *copies[index]);
         copies[index]->select();
     });
-    action->reserve(copies.size());
-    for (std::unique_ptr<Tile>& copy : copies) {
-        action->addTile(std::move(copy));
-    }
+    action->addTiles(std::move(copies));
     addAction(std::move(action), 0);
 }
 

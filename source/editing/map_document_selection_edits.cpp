@@ -39,14 +39,13 @@ bool MapDocument::dragBordersAllowed() const
            int64_t(selection_.size()) < settings().getInteger(SettingId::BORDERIZE_DRAG_THRESHOLD);
 }
 
-std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, bool& movedGround,
-                                                              std::vector<TileCell*>& sources)
+RecordedTiles MapDocument::liftSelection(Action& removal, bool& movedGround, std::vector<TileCell*>& sources)
 {
     // Each tile is split into what stays and what is held on the cores;
     // the parts are recorded in the selection's order.
     const std::vector<Tile*>& tiles = selection_.getTiles();
-    std::vector<std::unique_ptr<Tile>> held(tiles.size());
-    std::vector<std::unique_ptr<Tile>> remaining(tiles.size());
+    RecordedTiles held(tiles.size());
+    RecordedTiles remaining(tiles.size());
     std::vector<char> heldGround(tiles.size());
     sources.resize(tiles.size());
     forEachIndexOnCores(tiles.size(), [&](size_t index) {
@@ -70,7 +69,7 @@ std::vector<std::unique_ptr<Tile>> MapDocument::liftSelection(Action& removal, b
     return held;
 }
 
-void MapDocument::placeHeldTiles(Action& placing, std::vector<std::unique_ptr<Tile>> held,
+void MapDocument::placeHeldTiles(Action& placing, RecordedTiles held,
                                  const std::vector<TileCell*>& sources, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
@@ -118,7 +117,7 @@ bool MapDocument::moveSelection(const Position& offset)
     std::unique_ptr<Action> removal = actionQueue_->createActionForBatch(*batch);
     bool movedGround = false;
     std::vector<TileCell*> sources;
-    std::vector<std::unique_ptr<Tile>> held = liftSelection(*removal, movedGround, sources);
+    RecordedTiles held = liftSelection(*removal, movedGround, sources);
     batch->addAndCommitAction(std::move(removal));
     const ReborderWork work{movedGround, true};
 

@@ -54,10 +54,9 @@ bool needsAlignment(const Tile& tile, ReborderWork work)
 // them, so that the random choices come in the order of a tile-by-tile
 // loop. finish(index, tile) ends the work on a tile after its passes.
 template <typename Make, typename Finish>
-std::vector<std::unique_ptr<Tile>> reworkedTiles(const BaseMap& map, size_t count, ReborderWork work, Make make,
-                                                 Finish finish)
+RecordedTiles reworkedTiles(const BaseMap& map, size_t count, ReborderWork work, Make make, Finish finish)
 {
-    std::vector<std::unique_ptr<Tile>> tiles(count);
+    RecordedTiles tiles(count);
     std::vector<char> waiting(count);
     forEachIndexOnCores(count, [&](size_t index) {
         tiles[index] = make(index);
@@ -155,7 +154,7 @@ void recordReborderedPositions(Map& map, Action& action, const std::vector<Posit
     std::vector<TileCell*> cells = cellsAt(map, positions);
     cells.erase(std::remove(cells.begin(), cells.end(), nullptr), cells.end());
     cells = distinctInOrder(cells);
-    std::vector<std::unique_ptr<Tile>> reworked = reworkedTiles(
+    RecordedTiles reworked = reworkedTiles(
         map, cells.size(), work,
         [&cells](size_t index) {
             const TileCell& cell = *cells[index];
@@ -195,7 +194,7 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
 void recordReborderedTiles(const Map& map, Action& action, const std::vector<Tile*>& tiles, ReborderWork work)
 {
     const std::vector<Tile*> distinct = distinctInOrder(tiles);
-    std::vector<std::unique_ptr<Tile>> reworked = reworkedTiles(
+    RecordedTiles reworked = reworkedTiles(
         map, distinct.size(), work, [&distinct](size_t index) { return distinct[index]->deepCopy(); },
         [&distinct](size_t index, Tile& copy) {
             const Tile& tile = *distinct[index];

@@ -506,7 +506,7 @@ TEST_F(EditsOnCoresTest, TilesAddedTogetherAreRecordedAsOneByOne)
 {
     const std::vector<Tile*> tiles = fieldTiles();
     const auto copiesOf = [&tiles](size_t begin, size_t end) {
-        std::vector<std::unique_ptr<Tile>> copies;
+        RecordedTiles copies;
         for (size_t index = begin; index < end; ++index) {
             copies.push_back(tiles[index]->deepCopy());
         }
