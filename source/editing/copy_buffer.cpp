@@ -20,7 +20,11 @@
 namespace {
 
 // The selected tiles as they stand now; the list changes while actions run.
-std::vector<Tile*> selectedTiles(MapDocument& document) { return document.getSelection().getTiles(); }
+std::vector<Tile*> selectedTiles(MapDocument& document)
+{
+    const LargeList<Tile*>& tiles = document.getSelection().getTiles();
+    return {tiles.begin(), tiles.end()};
+}
 
 // The tile the paste records at the destination: the buffer's copy replaces
 // the tile there, or is stacked onto a copy of it when merging or when it
@@ -55,7 +59,7 @@ std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, Batc
 
 // The positions of the tiles, read on the cores: each costs a visit to a
 // tile and its cell somewhere in the map.
-std::vector<Position> positionsOf(const std::vector<Tile*>& tiles)
+std::vector<Position> positionsOf(const LargeList<Tile*>& tiles)
 {
     std::vector<Position> positions(tiles.size());
     forEachIndexOnCores(tiles.size(), [&](size_t index) { positions[index] = tiles[index]->getPosition(); });
@@ -288,7 +292,7 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     }
     restart(floor);
     // Copying changes nothing in the map: the list is read as it stands.
-    const std::vector<Tile*>& selected = document.getSelection().getTiles();
+    const LargeList<Tile*>& selected = document.getSelection().getTiles();
     const std::vector<Position> positions = positionsOf(selected);
     const std::vector<QTreeNode*> leaves = leavesMadeFor(*tiles_, positions);
     RecordedTiles copies(selected.size());

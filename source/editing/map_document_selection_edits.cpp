@@ -18,7 +18,7 @@ bool destinationOf(const Position& position, const Position& offset, Position& d
     return shiftOnMap(position, -int64_t(offset.x), -int64_t(offset.y), -int64_t(offset.z), destination);
 }
 
-bool allDestinationsOnMap(const std::vector<Tile*>& tiles, const Position& offset)
+bool allDestinationsOnMap(const LargeList<Tile*>& tiles, const Position& offset)
 {
     const std::vector<Slice> slices = slicesOf(tiles.size());
     std::vector<char> sliceOnMap(slices.size(), 1);
@@ -43,7 +43,7 @@ RecordedTiles MapDocument::liftSelection(Action& removal, bool& movedGround, std
 {
     // Each tile is split into what stays and what is held on the cores;
     // the parts are recorded in the selection's order.
-    const std::vector<Tile*>& tiles = selection_.getTiles();
+    const LargeList<Tile*>& tiles = selection_.getTiles();
     RecordedTiles held(tiles.size());
     RecordedTiles remaining(tiles.size());
     std::vector<char> heldGround(tiles.size());
@@ -132,7 +132,7 @@ bool MapDocument::moveSelection(const Position& offset)
     batch->addAndCommitAction(std::move(placing));
 
     if (dragBordersAllowed()) {
-        const std::vector<Tile*>& movedTiles = selection_.getTiles();
+        const LargeList<Tile*>& movedTiles = selection_.getTiles();
         std::vector<Position> moved(movedTiles.size());
         forEachIndexOnCores(movedTiles.size(), [&](size_t index) { moved[index] = movedTiles[index]->getPosition(); });
         std::vector<Tile*> ring;

@@ -6,6 +6,8 @@
 #include "model/settings.h"
 #include "model/tile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int selectionGroupingSeconds = 2;
@@ -146,7 +148,7 @@ void Selection::deselectAll()
     }
     document_.getMap().noteTilesChanged();
     // Given back, not only emptied: a whole map's list is large.
-    std::vector<Tile*>().swap(tiles_);
+    LargeList<Tile*>().swap(tiles_);
 }
 
 void Selection::addTileInternal(Tile* tile)
@@ -157,7 +159,12 @@ void Selection::addTileInternal(Tile* tile)
 
 void Selection::reserve(size_t tiles)
 {
-    tiles_.reserve(tiles_.size() + tiles);
+    // Growing at least as the list would entry by entry, so that the many
+    // small steps that make room keep the list's growth in few moves.
+    const size_t wanted = tiles_.size() + tiles;
+    if (wanted > tiles_.capacity()) {
+        tiles_.reserve(std::max(wanted, tiles_.capacity() * 2));
+    }
 }
 
 void Selection::removeTileInternal(Tile* tile)
@@ -168,6 +175,13 @@ void Selection::removeTileInternal(Tile* tile)
     if (index >= tiles_.size() || tiles_[index] != tile) {
         return;
     }
+    // The tile whose entry will be the last a few removals on is fetched
+    // now: its slot is written as it moves, and the tiles lie all over
+    // memory.
+    constexpr size_t lookAhead = 16;
+    if (tiles_.size() > lookAhead) {
+        __builtin_prefetch(&tiles_[tiles_.size() - 1 - lookAhead]->selectionSlot, 1);
+    }
     Tile* last = tiles_.back();
     tiles_.pop_back();
     if (last != tile) {
@@ -176,7 +190,7 @@ void Selection::removeTileInternal(Tile* tile)
     }
     if (tiles_.empty()) {
         // A whole map's list is given back once nothing is left.
-        std::vector<Tile*>().swap(tiles_);
+        LargeList<Tile*>().swap(tiles_);
     }
 }
 

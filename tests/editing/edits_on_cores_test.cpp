@@ -189,7 +189,7 @@ void pasteAtTheEdge(MapDocument& document, CopyBuffer& buffer)
 void selectParts(MapDocument& document)
 {
     Selection& selection = document.getSelection();
-    const std::vector<Tile*> tiles = selection.getTiles();
+    const LargeList<Tile*> tiles = selection.getTiles();
     selection.deselectAll();
     selection.start();
     for (size_t index = 0; index < tiles.size(); ++index) {
