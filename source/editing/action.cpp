@@ -123,6 +123,10 @@ void Action::addTile(std::unique_ptr<Tile> tile)
 void Action::addTiles(RecordedTiles tiles)
 {
     records_.reserve(records_.size() + tiles.size());
+    // The records' pages are given on the cores.
+    if (tiles.size() * sizeof(ChangeRecord) >= leastHugePageListBytes) {
+        touchPagesOnCores(records_.data() + records_.size(), tiles.size() * sizeof(ChangeRecord));
+    }
     for (std::unique_ptr<Tile>& tile : tiles) {
         records_.emplace_back(std::move(tile));
     }
@@ -259,8 +263,10 @@ struct Action::SlicedSwaps {
     // over the map, so they are looked up on the cores.
     std::vector<std::vector<QTreeNode*>> countedLeaves;
     std::vector<size_t> nextCountedLeaf = std::vector<size_t>(cellGroups);
-    // How many records bring a listed tile in.
+    // How many records bring a listed tile in, and how many of those that
+    // change nothing else take one out.
     size_t listedTiles = 0;
+    size_t unlistedTiles = 0;
 };
 
 bool Action::applyOnCores(Direction direction, uint64_t& heldBytes)
@@ -296,6 +302,7 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
     std::atomic<uint64_t> heldBytes{0};
     std::atomic<uint64_t> filledCells{0};
     std::atomic<size_t> listedTiles{0};
+    std::atomic<size_t> unlistedTiles{0};
     // An undo leaves the records of a cell that it finds empty to the second
     // half: the cell stays empty until that half fills it. Once undone, the
     // one record of a cell that the commit found empty is the last of that
@@ -307,6 +314,7 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
         uint64_t bytes = 0;
         uint64_t filled = 0;
         size_t listed = 0;
+        size_t unlisted = 0;
         LastLeaf lastLeaf;
         inDirectionOrder(records_.size(), undoing, [&](size_t index) {
             // Only the records of the slice's own groups are looked at: the
@@ -327,6 +335,7 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
             swaps.settleSteps[index] = steps;
             filled += (steps & SettleStep::filled) != 0;
             listed += (steps & SettleStep::listIncoming) != 0;
+            unlisted += (steps & SettleStep::unlistOutgoing) != 0;
             if (undoing && record.cellHeldNoTile()) {
                 swaps.countedLeaves[group].push_back(leafOf(map, *tile->cell, lastLeaf));
             }
@@ -337,9 +346,11 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
         heldBytes += bytes;
         filledCells += filled;
         listedTiles += listed;
+        unlistedTiles += unlisted;
     });
     map.countTilesPutIn(filledCells);
     swaps.listedTiles = listedTiles;
+    swaps.unlistedTiles = unlistedTiles;
     return heldBytes;
 }
 
@@ -349,8 +360,15 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
     const size_t count = records_.size();
     // The tiles lie all over memory: fetched a few records ahead, they are
     // at hand when their turn comes.
+    // The Selection's entry of a tile that leaves the list is fetched
+    // halfway, once the tile is at hand.
     constexpr size_t lookAhead = 16;
+    Selection& selection = document_.getSelection();
     const auto fetchAhead = [&](size_t index) {
+        const size_t halfway = undoing ? index - lookAhead / 2 : index + lookAhead / 2;
+        if (halfway < count && swaps.swappedIn[halfway] && (swaps.settleSteps[halfway] & SettleStep::unlistOutgoing)) {
+            selection.prefetchEntryOf(records_[halfway].getTile());
+        }
         const size_t ahead = undoing ? index - lookAhead : index + lookAhead;
         if (ahead >= count || !swaps.swappedIn[ahead]) {
             return;
@@ -364,9 +382,8 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
         }
     };
     Map& map = document_.getMap();
-    Selection& selection = document_.getSelection();
     // The list takes its room once rather than growing an entry at a time.
-    selection.reserve(swaps.listedTiles);
+    selection.reserve(swaps.listedTiles, swaps.unlistedTiles);
     uint64_t heldBytes = 0;
     LastLeaf lastLeaf;
     inDirectionOrder(count, undoing, [&](size_t index) {

@@ -157,13 +157,30 @@ void Selection::addTileInternal(Tile* tile)
     tiles_.push_back(tile);
 }
 
-void Selection::reserve(size_t tiles)
+void Selection::reserve(size_t tiles, size_t leaving)
 {
     // Growing at least as the list would entry by entry, so that the many
     // small steps that make room keep the list's growth in few moves.
     const size_t wanted = tiles_.size() + tiles;
-    if (wanted > tiles_.capacity()) {
-        tiles_.reserve(std::max(wanted, tiles_.capacity() * 2));
+    if (wanted <= tiles_.capacity()) {
+        return;
+    }
+    LargeList<Tile*> grown;
+    grown.reserve(std::max(wanted, tiles_.capacity() * 2));
+    // The pages that the copy and the step surely write are given on the
+    // cores; those of the room the step may leave unused are not.
+    const size_t written = std::max(tiles_.size(), wanted - std::min(leaving, wanted));
+    if (written * sizeof(Tile*) >= leastHugePageListBytes) {
+        touchPagesOnCores(grown.data(), written * sizeof(Tile*));
+    }
+    grown.assign(tiles_.begin(), tiles_.end());
+    tiles_.swap(grown);
+}
+
+void Selection::prefetchEntryOf(const Tile* tile) const
+{
+    if (tile->selectionSlot < tiles_.size()) {
+        __builtin_prefetch(&tiles_[tile->selectionSlot], 1);
     }
 }
 
