@@ -85,10 +85,10 @@ uint64_t blocksOf(const SelectionArea& bounds)
 // worker, so that a worker held back by the machine delays little.
 constexpr size_t partsPerWorker = 4;
 
-// The tiles one part of the walk found, in the walk's order.
-using FoundTiles = std::vector<const Tile*>;
-
-void findCellsOfLeaf(const QTreeNode& leaf, const SelectionArea& area, FoundTiles& found)
+// Calls found(tile) for each tile of the leaf inside the area, every floor
+// of the block from the top one down.
+template <typename Found>
+void forEachTileOfLeaf(const QTreeNode& leaf, const SelectionArea& area, Found& found)
 {
     for (int32_t z = area.fromFloor; z >= area.toFloor; --z) {
         const FloorBlock* block = leaf.floorBlock(z);
@@ -98,80 +98,104 @@ void findCellsOfLeaf(const QTreeNode& leaf, const SelectionArea& area, FoundTile
         for (int index = 0; index < floorBlockCells; ++index) {
             const TileCell& cell = block->cell(index);
             if (cell.tile && insideBox(area, cell.getPosition())) {
-                found.push_back(cell.tile.get());
+                found(*cell.tile);
             }
         }
     }
 }
 
-// The tiles of the area the map's tiles hold, in the order of the map's
-// tiles: as one part on a single core, or a part a subtree of the index,
-// which joined in order give the same.
-std::vector<FoundTiles> tilesOfAreaTileByTile(const Map& map, const SelectionArea& area, size_t cores)
+// The same for the blocks of the bounds in the columns of blocks [begin, end)
+// (counted from the bounds' first), column after column.
+template <typename Found>
+void forEachTileOfColumns(const Map& map, const SelectionArea& area, const SelectionArea& bounds, size_t begin,
+                          size_t end, Found& found)
 {
-    const auto findIn = [&area](FoundTiles& found) {
-        return [&area, &found](const TileCell& cell) {
-            if (insideBox(area, cell.getPosition())) {
-                found.push_back(cell.tile.get());
+    for (size_t column = begin; column < end; ++column) {
+        const int32_t x = ((bounds.x1 >> 2) + int32_t(column)) << 2;
+        for (int32_t y = bounds.y1 & ~3; y <= bounds.y2; y += 4) {
+            if (const QTreeNode* leaf = map.getLeaf(x, y)) {
+                forEachTileOfLeaf(*leaf, area, found);
             }
-        };
-    };
-    std::vector<FoundTiles> parts;
-    const size_t workers = std::min(cores, workersFor(map.getTileCount()));
-    if (workers == 1) {
-        auto find = findIn(parts.emplace_back());
-        for (const TileCell& cell : map) {
-            find(cell);
         }
-        return parts;
     }
-    const std::vector<const QTreeNode*> subtrees = subtreesInOrder(map);
-    parts.resize(subtrees.size());
-    forEachTaskOnWorkers(workers, subtrees.size(), [&](size_t part) {
-        auto find = findIn(parts[part]);
-        forEachCellWithTile(*subtrees[part], find);
-    });
-    return parts;
 }
 
-// The tiles of the bounds' blocks inside the area, column after column of
-// blocks, every floor of a block at once: a part a run of columns.
-std::vector<FoundTiles> tilesOfAreaBlockByBlock(const Map& map, const SelectionArea& area,
-                                                const SelectionArea& bounds, size_t cores)
-{
-    const int32_t firstColumn = bounds.x1 >> 2;
-    const size_t columns = size_t((bounds.x2 >> 2) - firstColumn + 1);
-    const size_t workers = std::min(cores, workersFor(blocksOf(bounds)));
-    std::vector<FoundTiles> parts(workers == 1 ? 1 : std::min(columns, workers * partsPerWorker));
-    forEachTaskOnWorkers(workers, parts.size(), [&](size_t part) {
-        const size_t end = columns * (part + 1) / parts.size();
-        for (size_t column = columns * part / parts.size(); column < end; ++column) {
-            const int32_t x = (firstColumn + int32_t(column)) << 2;
-            for (int32_t y = bounds.y1 & ~3; y <= bounds.y2; y += 4) {
-                if (const QTreeNode* leaf = map.getLeaf(x, y)) {
-                    findCellsOfLeaf(*leaf, area, parts[part]);
-                }
-            }
-        }
-    });
-    return parts;
-}
+size_t columnsOf(const SelectionArea& bounds) { return size_t((bounds.x2 >> 2) - (bounds.x1 >> 2) + 1); }
 
-// The tiles of the area, part after part, walked on at most `cores` cores.
 // A box far larger than the map's content is read tile by tile, so that a
 // box dragged over a whole floor takes as long as the tiles it holds.
-// Otherwise the box is read block by block: each worker then reads only its
-// own stripe.
-std::vector<FoundTiles> tilesOfArea(const Map& map, const SelectionArea& area, size_t cores)
+// Otherwise the box is read block by block, every floor of a block at once:
+// each worker then reads only its own stripe.
+bool readTileByTile(const Map& map, const SelectionArea& bounds) { return blocksOf(bounds) > map.getTileCount(); }
+
+// Calls found(tile) for each tile of the area in the walk's order, on this
+// thread.
+template <typename Found>
+void forEachTileOfArea(const Map& map, const SelectionArea& area, Found found)
 {
     SelectionArea bounds;
     if (!boundsOnMap(area, bounds)) {
-        return {};
+        return;
     }
-    if (blocksOf(bounds) > map.getTileCount()) {
-        return tilesOfAreaTileByTile(map, area, cores);
+    if (readTileByTile(map, bounds)) {
+        for (const TileCell& cell : map) {
+            if (insideBox(area, cell.getPosition())) {
+                found(*cell.tile);
+            }
+        }
+        return;
     }
-    return tilesOfAreaBlockByBlock(map, area, bounds, cores);
+    forEachTileOfColumns(map, area, bounds, 0, columnsOf(bounds), found);
+}
+
+// The tiles one part of the walk found, in the walk's order.
+using FoundTiles = std::vector<const Tile*>;
+
+// The tiles of the area in parts that, joined in order, follow the walk,
+// found on at most `cores` cores: a part a subtree of the index when read
+// tile by tile (whose walks joined in order follow the map's tiles), a part
+// a run of columns of blocks otherwise.
+std::vector<FoundTiles> tilesOfArea(const Map& map, const SelectionArea& area, size_t cores)
+{
+    SelectionArea bounds;
+    std::vector<FoundTiles> parts;
+    if (!boundsOnMap(area, bounds)) {
+        return parts;
+    }
+    const bool tileByTile = readTileByTile(map, bounds);
+    const size_t workers = std::min(cores, workersFor(tileByTile ? map.getTileCount() : blocksOf(bounds)));
+    if (workers == 1) {
+        forEachTileOfArea(map, area, [&found = parts.emplace_back()](const Tile& tile) { found.push_back(&tile); });
+        return parts;
+    }
+    if (tileByTile) {
+        const std::vector<const QTreeNode*> subtrees = subtreesInOrder(map);
+        parts.resize(subtrees.size());
+        forEachTaskOnWorkers(workers, subtrees.size(), [&](size_t part) {
+            const auto find = [&area, &found = parts[part]](const TileCell& cell) {
+                if (insideBox(area, cell.getPosition())) {
+                    found.push_back(cell.tile.get());
+                }
+            };
+            forEachCellWithTile(*subtrees[part], find);
+        });
+        return parts;
+    }
+    const size_t columns = columnsOf(bounds);
+    parts.resize(std::min(columns, workers * partsPerWorker));
+    forEachTaskOnWorkers(workers, parts.size(), [&](size_t part) {
+        const auto find = [&found = parts[part]](const Tile& tile) { found.push_back(&tile); };
+        forEachTileOfColumns(map, area, bounds, columns * part / parts.size(), columns * (part + 1) / parts.size(),
+                             find);
+    });
+    return parts;
+}
+
+std::unique_ptr<Tile> selectedCopyOf(const Tile& tile)
+{
+    std::unique_ptr<Tile> copy = tile.deepCopy();
+    copy->select();
+    return copy;
 }
 
 // A selected copy of each tile found, in the order of the parts, made on at
@@ -186,11 +210,21 @@ RecordedTiles selectedCopiesOf(const std::vector<FoundTiles>& parts, size_t core
     forEachTaskOnWorkers(std::min(cores, workersFor(copies.size())), parts.size(), [&](size_t part) {
         size_t index = firstOfPart[part];
         for (const Tile* tile : parts[part]) {
-            copies[index] = tile->deepCopy();
-            copies[index]->select();
-            ++index;
+            copies[index++] = selectedCopyOf(*tile);
         }
     });
+    return copies;
+}
+
+// A selected copy of each tile of the area in the walk's order, made on
+// `cores` cores; on one, each as it is found.
+RecordedTiles selectedCopiesOfArea(const Map& map, const SelectionArea& area, size_t cores)
+{
+    if (cores > 1) {
+        return selectedCopiesOf(tilesOfArea(map, area, cores), cores);
+    }
+    RecordedTiles copies;
+    forEachTileOfArea(map, area, [&copies](const Tile& tile) { copies.push_back(selectedCopyOf(tile)); });
     return copies;
 }
 
@@ -199,7 +233,7 @@ RecordedTiles selectedCopiesOf(const std::vector<FoundTiles>& parts, size_t core
 void SelectionThread::run()
 {
     std::unique_ptr<Action> action = document_.getActionQueue().createAction(ActionKind::select);
-    RecordedTiles copies = selectedCopiesOf(tilesOfArea(document_.getMap(), area_, cores_), cores_);
+    RecordedTiles copies = selectedCopiesOfArea(document_.getMap(), area_, cores_);
     if (!copies.empty()) {
         action->addTiles(std::move(copies));
     }
