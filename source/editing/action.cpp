@@ -360,15 +360,8 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
     const size_t count = records_.size();
     // The tiles lie all over memory: fetched a few records ahead, they are
     // at hand when their turn comes.
-    // The Selection's entry of a tile that leaves the list is fetched
-    // halfway, once the tile is at hand.
     constexpr size_t lookAhead = 16;
-    Selection& selection = document_.getSelection();
     const auto fetchAhead = [&](size_t index) {
-        const size_t halfway = undoing ? index - lookAhead / 2 : index + lookAhead / 2;
-        if (halfway < count && swaps.swappedIn[halfway] && (swaps.settleSteps[halfway] & SettleStep::unlistOutgoing)) {
-            selection.prefetchEntryOf(records_[halfway].getTile());
-        }
         const size_t ahead = undoing ? index - lookAhead : index + lookAhead;
         if (ahead >= count || !swaps.swappedIn[ahead]) {
             return;
@@ -382,6 +375,7 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
         }
     };
     Map& map = document_.getMap();
+    Selection& selection = document_.getSelection();
     // The list takes its room once rather than growing an entry at a time.
     selection.reserve(swaps.listedTiles, swaps.unlistedTiles);
     uint64_t heldBytes = 0;
@@ -547,7 +541,9 @@ std::vector<size_t> Action::swapCopiesIn(size_t& listed)
 {
     std::vector<size_t> leftOver;
     heldBytes_ = 0;
-    listed = 0;
+    // Counted apart and stored once: the counts of the actions swapped at
+    // the same time lie in one cache line.
+    size_t listedHere = 0;
     for (size_t index = 0; index < records_.size(); ++index) {
         ChangeRecord& record = records_[index];
         // A cell without a tile changes the map's count and the house and
@@ -556,9 +552,10 @@ std::vector<size_t> Action::swapCopiesIn(size_t& listed)
             leftOver.push_back(index);
             continue;
         }
-        listed += swapIn(record, Direction::commit)->isSelected();
+        listedHere += swapIn(record, Direction::commit)->isSelected();
         heldBytes_ += record.memorySize();
     }
+    listed = listedHere;
     return leftOver;
 }
 

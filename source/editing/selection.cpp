@@ -177,13 +177,6 @@ void Selection::reserve(size_t tiles, size_t leaving)
     tiles_.swap(grown);
 }
 
-void Selection::prefetchEntryOf(const Tile* tile) const
-{
-    if (tile->selectionSlot < tiles_.size()) {
-        __builtin_prefetch(&tiles_[tile->selectionSlot], 1);
-    }
-}
-
 void Selection::removeTileInternal(Tile* tile)
 {
     // A tile that is not listed leaves the list as it is; the last entry

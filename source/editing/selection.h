@@ -58,9 +58,6 @@ public:
     // Kept by the commits and undos of actions.
     void addTileInternal(Tile* tile);
     void removeTileInternal(Tile* tile);
-    // Fetches the tile's entry ahead of its removal: the entries of the
-    // tiles a large commit unlists lie all over the list.
-    void prefetchEntryOf(const Tile* tile) const;
     // Room for that many more listed tiles, before a large step commits
     // that also unlists as many as leaving says.
     void reserve(size_t tiles, size_t leaving = 0);
