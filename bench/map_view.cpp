@@ -32,6 +32,7 @@
 #include "view/core/map_renderer.h"
 #include "view/core/minimap_picture.h"
 #include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_drawing_preparation.h"
 #include "view/gl/gl_texture_backend.h"
 #include "view/gl/offscreen_gl_context.h"
 
@@ -363,7 +364,13 @@ int main(int, char** argv)
         return 1;
     }
     std::fprintf(stderr, "renderer: %s\n", context.rendererName().c_str());
-    workbench().spriteStore().setTextureBackend(std::make_unique<GlTextureBackend>());
+    // As the map view sets up its context: the driver readied for the
+    // drawing, which the first frames need not pay for again.
+    auto backend = std::make_unique<GlTextureBackend>();
+    const Clock::time_point preparing = Clock::now();
+    prepareMapDrawing(backend->atlas());
+    print("gl_drawing_preparation", secondsSince(preparing) * 1000, "ms");
+    workbench().spriteStore().setTextureBackend(std::move(backend));
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
         if (entry.path().extension() != ".otbm") {

@@ -62,6 +62,13 @@ bool GlTextureAtlas::addPage()
     return true;
 }
 
+void GlTextureAtlas::makeFirstPage()
+{
+    if (pages_.empty()) {
+        addPage();
+    }
+}
+
 std::uint32_t GlTextureAtlas::add(const std::uint8_t* rgba)
 {
     std::uint32_t handle = 0;
