@@ -183,6 +183,8 @@ void benchRedraw(Map& map, double zoom, const std::string& name)
     const RenderOptions options;
     SpriteStore& sprites = workbench().spriteStore();
     GlMapLayerCache layerCache;
+    // As the painter of a view makes its cache's first page.
+    layerCache.makeFirstPage();
     GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas(), &layerCache);
     auto frame = [&](const Map& shown) {
         MapRenderer renderer(target, sprites, shown, scene, options);
@@ -191,8 +193,10 @@ void benchRedraw(Map& map, double zoom, const std::string& name)
         sprites.cleanTextures();
     };
     Clock::time_point start = Clock::now();
+    const double firstProcessorStart = threadProcessorSeconds();
     frame(map);
     print(name + "_first_frame", secondsSince(start) * 1000, "ms");
+    print(name + "_first_frame_thread_processor", (threadProcessorSeconds() - firstProcessorStart) * 1000, "ms");
     constexpr int frames = 20;
     const Map empty;
     auto medianFrame = [&](const Map& shown, int count) {
@@ -365,10 +369,14 @@ int main(int, char** argv)
     }
     std::fprintf(stderr, "renderer: %s\n", context.rendererName().c_str());
     // As the map view sets up its context: the driver readied for the
-    // drawing, which the first frames need not pay for again.
+    // drawing, which the first frames need not pay for again. Each view
+    // below makes a layer cache of its own.
     auto backend = std::make_unique<GlTextureBackend>();
     const Clock::time_point preparing = Clock::now();
-    prepareMapDrawing(backend->atlas());
+    {
+        GlMapLayerCache layerCache;
+        prepareMapDrawing(backend->atlas(), layerCache);
+    }
     print("gl_drawing_preparation", secondsSince(preparing) * 1000, "ms");
     workbench().spriteStore().setTextureBackend(std::move(backend));
     std::error_code ignored;

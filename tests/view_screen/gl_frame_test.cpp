@@ -431,13 +431,12 @@ TEST_F(GlFrameTest, FramesShowTheSamePixelsWhetherTheDriverWasReadiedOrNot)
     placeLayeredMap(100, 80);
     scene.view.floor = 5;
     options.grid = true;
-    // Drawn directly and through a new layer cache, until every chunk
-    // shows its picture.
-    auto frames = [&] {
+    // Drawn directly and through the layer cache, until every chunk shows
+    // its picture.
+    auto frames = [&](GlMapLayerCache& cache) {
         std::vector<std::vector<std::uint8_t>> shown;
         for (const double zoom : {1.0, 4.0}) {
             scene.view.zoom = zoom;
-            GlMapLayerCache cache;
             for (bool complete = false; !complete && shown.size() < 40;) {
                 GlDrawTarget glTarget(*atlas, &cache);
                 MapRenderer(glTarget, *store, map, scene, options).renderFrame();
@@ -447,9 +446,11 @@ TEST_F(GlFrameTest, FramesShowTheSamePixelsWhetherTheDriverWasReadiedOrNot)
         }
         return shown;
     };
-    const std::vector<std::vector<std::uint8_t>> unprepared = frames();
-    prepareMapDrawing(*atlas);
-    EXPECT_EQ(frames(), unprepared);
+    GlMapLayerCache unpreparedCache;
+    const std::vector<std::vector<std::uint8_t>> unprepared = frames(unpreparedCache);
+    GlMapLayerCache preparedCache;
+    prepareMapDrawing(*atlas, preparedCache);
+    EXPECT_EQ(frames(preparedCache), unprepared);
     // The page made ahead is the one the first picture goes to.
     GlTextureAtlas ahead;
     ahead.makeFirstPage();

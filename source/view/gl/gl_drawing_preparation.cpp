@@ -1,6 +1,7 @@
 #include "view/gl/gl_drawing_preparation.h"
 
 #include "view/gl/gl_empty_texture.h"
+#include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_atlas.h"
 
 #include <GL/gl.h>
@@ -82,9 +83,10 @@ void prepareOpaqueDrawing(std::uint32_t texture)
 
 } // namespace
 
-void prepareMapDrawing(GlTextureAtlas& atlas)
+void prepareMapDrawing(GlTextureAtlas& atlas, GlMapLayerCache& layerCache)
 {
     atlas.makeFirstPage();
+    layerCache.makeFirstPage();
     const std::uint32_t texture = makeEmptyTexture(2, 2, GL_NEAREST);
     if (texture == 0) {
         return;

@@ -61,6 +61,9 @@ public:
     Entry& entry(double zoom, int column, int row);
     // The page of the entry's picture, given a place when it has none.
     std::uint32_t textureOf(Entry& entry);
+    // Makes the page the first pictures go to, when there is none yet: the
+    // driver clears a page when it is made.
+    void makeFirstPage();
     // Each entry of the zoom that has a picture, with its column and row;
     // used now.
     template <typename Visit>
@@ -124,6 +127,7 @@ private:
     std::size_t squaresMadePerFrame_;
     // A place freed for the next picture.
     void release(Entry& entry);
+    bool addPage();
 
     std::map<std::tuple<double, int, int>, Entry> entries_;
     std::vector<std::uint32_t> pages_;

@@ -12,7 +12,7 @@
 GlMapPainter::GlMapPainter(SpriteStore& sprites) : sprites_(sprites)
 {
     auto backend = std::make_unique<GlTextureBackend>();
-    prepareMapDrawing(backend->atlas());
+    prepareMapDrawing(backend->atlas(), layerCache_);
     atlas_ = &backend->atlas();
     sprites_.setTextureBackend(std::move(backend));
 }
