@@ -78,7 +78,7 @@ std::uint32_t GlMapLayerCache::textureOf(Entry& entry)
         entry.slot = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        if (nextSlot_ / slotsPerPage >= int(pages_.size()) && !addPage()) {
+        if (nextSlot_ / slotsPerPage >= int(pages_.size()) && !addEmptyPage(pages_, pagePixels, GL_NEAREST)) {
             return 0;
         }
         entry.slot = nextSlot_++;
@@ -90,18 +90,8 @@ std::uint32_t GlMapLayerCache::textureOf(Entry& entry)
 void GlMapLayerCache::makeFirstPage()
 {
     if (pages_.empty()) {
-        addPage();
+        addEmptyPage(pages_, pagePixels, GL_NEAREST);
     }
-}
-
-bool GlMapLayerCache::addPage()
-{
-    const std::uint32_t page = makeEmptyTexture(pagePixels, pagePixels, GL_NEAREST);
-    if (page == 0) {
-        return false;
-    }
-    pages_.push_back(page);
-    return true;
 }
 
 void GlMapLayerCache::release(Entry& entry)

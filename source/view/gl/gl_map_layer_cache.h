@@ -127,7 +127,6 @@ private:
     std::size_t squaresMadePerFrame_;
     // A place freed for the next picture.
     void release(Entry& entry);
-    bool addPage();
 
     std::map<std::tuple<double, int, int>, Entry> entries_;
     std::vector<std::uint32_t> pages_;

@@ -52,20 +52,10 @@ GlTextureAtlas::~GlTextureAtlas()
     }
 }
 
-bool GlTextureAtlas::addPage()
-{
-    const std::uint32_t name = makeEmptyTexture(pageSize, pageSize, GL_LINEAR);
-    if (name == 0) {
-        return false;
-    }
-    pages_.push_back(name);
-    return true;
-}
-
 void GlTextureAtlas::makeFirstPage()
 {
     if (pages_.empty()) {
-        addPage();
+        addEmptyPage(pages_, pageSize, GL_LINEAR);
     }
 }
 
@@ -80,7 +70,7 @@ std::uint32_t GlTextureAtlas::add(const std::uint8_t* rgba)
         }
         ++generations_[handle];
     } else {
-        if ((nextHandle_ - 1) / cellsPerPage >= pages_.size() && !addPage()) {
+        if ((nextHandle_ - 1) / cellsPerPage >= pages_.size() && !addEmptyPage(pages_, pageSize, GL_LINEAR)) {
             return 0;
         }
         handle = nextHandle_++;

@@ -58,8 +58,6 @@ public:
     std::uint64_t removals() const { return removals_; }
 
 private:
-    bool addPage();
-
     std::vector<std::uint32_t> pages_;
     // Cells never used yet come after every page's freed ones.
     std::vector<std::uint32_t> freeHandles_;
