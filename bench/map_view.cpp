@@ -13,7 +13,10 @@
 // (every tile drawn again), one tile swapped in as the history does, and a
 // brush stroke of a few tiles. A change of zoom
 // by a key step to zooms 4, 6 and 10 shows its first frame and the worst of
-// its first ten, medians of a few changes. Draws
+// its first ten, medians of a few changes. The driver is readied first, as
+// the map view does when its context is set up, and what that costs is
+// printed; each view's first frame comes with the drawing thread's
+// processor time. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
 // software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
 // The client is our own sample client, generated to cover every client id of
