@@ -113,9 +113,9 @@ private:
     // The selected things of each selected tile lifted into holding tiles;
     // what stays behind is recorded in the action. The cells they were
     // lifted from come in the same order.
-    RecordedTiles liftSelection(Action& removal, bool& movedGround, std::vector<TileCell*>& sources);
+    RecordedTiles liftSelection(Action& removal, bool& movedGround, LargeList<TileCell*>& sources);
     void placeHeldTiles(Action& placing, RecordedTiles held,
-                        const std::vector<TileCell*>& sources, const Position& offset);
+                        const LargeList<TileCell*>& sources, const Position& offset);
     bool dragBordersAllowed() const;
 
     bool loaded_ = true;

@@ -39,15 +39,15 @@ bool MapDocument::dragBordersAllowed() const
            int64_t(selection_.size()) < settings().getInteger(SettingId::BORDERIZE_DRAG_THRESHOLD);
 }
 
-RecordedTiles MapDocument::liftSelection(Action& removal, bool& movedGround, std::vector<TileCell*>& sources)
+RecordedTiles MapDocument::liftSelection(Action& removal, bool& movedGround, LargeList<TileCell*>& sources)
 {
     // Each tile is split into what stays and what is held on the cores;
     // the parts are recorded in the selection's order.
     const std::vector<Tile*>& tiles = selection_.getTiles();
-    RecordedTiles held(tiles.size());
-    RecordedTiles remaining(tiles.size());
-    std::vector<char> heldGround(tiles.size());
-    sources.resize(tiles.size());
+    RecordedTiles held = sizedOnCores<std::unique_ptr<Tile>>(tiles.size());
+    RecordedTiles remaining = sizedOnCores<std::unique_ptr<Tile>>(tiles.size());
+    LargeList<char> heldGround = sizedOnCores<char>(tiles.size());
+    sources = sizedOnCores<TileCell*>(tiles.size());
     forEachIndexOnCores(tiles.size(), [&](size_t index) {
         sources[index] = tiles[index]->cell;
         std::unique_ptr<Tile> remains = tiles[index]->deepCopy();
@@ -70,14 +70,14 @@ RecordedTiles MapDocument::liftSelection(Action& removal, bool& movedGround, std
 }
 
 void MapDocument::placeHeldTiles(Action& placing, RecordedTiles held,
-                                 const std::vector<TileCell*>& sources, const Position& offset)
+                                 const LargeList<TileCell*>& sources, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
     // The destination cells are created first, in the list's order; the
     // tiles stacked onto copies of those placed there are then made on the
     // cores.
-    std::vector<char> onMap(held.size());
-    std::vector<TileCell*> cells = cellsAt(map_, held.size(), [&](size_t index, Position& destination) {
+    LargeList<char> onMap = sizedOnCores<char>(held.size());
+    LargeList<TileCell*> cells = cellsAt(map_, held.size(), [&](size_t index, Position& destination) {
         onMap[index] = destinationOf(sources[index]->getPosition(), offset, destination);
         return onMap[index] != 0;
     });
@@ -116,7 +116,7 @@ bool MapDocument::moveSelection(const Position& offset)
     std::unique_ptr<BatchAction> batch = actionQueue_->createBatch(ActionKind::moveSelection);
     std::unique_ptr<Action> removal = actionQueue_->createActionForBatch(*batch);
     bool movedGround = false;
-    std::vector<TileCell*> sources;
+    LargeList<TileCell*> sources;
     RecordedTiles held = liftSelection(*removal, movedGround, sources);
     batch->addAndCommitAction(std::move(removal));
     const ReborderWork work{movedGround, true};
@@ -133,14 +133,11 @@ bool MapDocument::moveSelection(const Position& offset)
 
     if (dragBordersAllowed()) {
         const std::vector<Tile*>& movedTiles = selection_.getTiles();
-        std::vector<Position> moved(movedTiles.size());
-        forEachIndexOnCores(movedTiles.size(), [&](size_t index) { moved[index] = movedTiles[index]->getPosition(); });
-        std::vector<Tile*> ring;
-        for (Tile* tile : unselectedRingOf(map_, moved)) {
-            if (groundBrushOf(*tile)) {
-                ring.push_back(tile);
-            }
-        }
+        const LargeList<Position> moved = madeOnCores<Position>(
+            movedTiles.size(), [&movedTiles](size_t index) { return movedTiles[index]->getPosition(); });
+        const LargeList<Tile*> around = unselectedRingOf(map_, moved);
+        const LargeList<Tile*> ring =
+            keptInOrder(around, [&around](size_t index) { return groundBrushOf(*around[index]) != nullptr; });
         std::unique_ptr<Action> destinationRing = actionQueue_->createActionForBatch(*batch);
         recordReborderedTiles(map_, *destinationRing, ring, work);
         batch->addAndCommitAction(std::move(destinationRing));
