@@ -75,8 +75,7 @@ std::vector<CentreBlock> centreBlocksOf(std::span<TileCell* const> centres)
         }
     });
     std::vector<CentreBlock> blocks = joinedInOrder(std::move(parts));
-    std::sort(blocks.begin(), blocks.end(),
-              [](const CentreBlock& a, const CentreBlock& b) { return a.place < b.place; });
+    sortOnCores(blocks, [](const CentreBlock& entry) { return entry.place; });
     size_t kept = 0;
     for (const CentreBlock& entry : blocks) {
         if (kept > 0 && blocks[kept - 1].block == entry.block) {

@@ -131,18 +131,23 @@ LargeList<TileCell*> cellsAt(Map& map, std::span<const Position> positions)
 LargeList<TileCell*> cellsAt(Map& map, size_t count, const std::function<bool(size_t, Position&)>& positionOf)
 {
     LargeList<TileCell*> cells = sizedOnCores<TileCell*>(count);
-    forEachSlice(slicesOf(count), [&](const Slice& slice) {
+    const std::vector<Slice> slices = slicesOf(count);
+    std::vector<std::vector<size_t>> missingOfSlices(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
         NearbyTiles nearby(map);
         Position position;
         for (size_t index = slice.begin; index < slice.end; ++index) {
-            cells[index] = positionOf(index, position) ? nearby.getCell(position) : nullptr;
+            const bool onMap = positionOf(index, position);
+            cells[index] = onMap ? nearby.getCell(position) : nullptr;
+            if (onMap && !cells[index]) {
+                missingOfSlices[slice.index].push_back(index);
+            }
         }
     });
     Position position;
-    for (size_t index = 0; index < count; ++index) {
-        if (!cells[index] && positionOf(index, position)) {
-            cells[index] = map.getOrCreateTileCellAt(position);
-        }
+    for (const size_t index : joinedInOrder(std::move(missingOfSlices))) {
+        positionOf(index, position);
+        cells[index] = map.getOrCreateTileCellAt(position);
     }
     return cells;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -173,6 +174,65 @@ List joinedInOrder(std::vector<List> parts)
         std::move(parts[part].begin(), parts[part].end(), joined.begin() + ptrdiff_t(firstOfPart[part]));
     });
     return joined;
+}
+
+// Sorts the list by key(element), a number, on the cores: the slices deal
+// their elements out to buckets of keys, whose bounds a sample of the keys
+// draws, and each bucket is sorted on its own. Elements of equal keys end up
+// side by side in no set order, as std::sort leaves them.
+template <typename T, typename Key>
+void sortOnCores(std::vector<T>& list, Key key)
+{
+    const auto before = [&key](const T& a, const T& b) { return key(a) < key(b); };
+    const std::vector<Slice> slices = slicesOf(list.size());
+    if (slices.size() == 1) {
+        std::sort(list.begin(), list.end(), before);
+        return;
+    }
+    constexpr size_t samplesPerBucket = 16;
+    const size_t buckets = slices.size();
+    std::vector<uint64_t> sample;
+    for (size_t sampled = 0; sampled < buckets * samplesPerBucket; ++sampled) {
+        sample.push_back(key(list[sampled * list.size() / (buckets * samplesPerBucket)]));
+    }
+    std::sort(sample.begin(), sample.end());
+    std::vector<uint64_t> bounds;
+    for (size_t bucket = 1; bucket < buckets; ++bucket) {
+        bounds.push_back(sample[bucket * samplesPerBucket]);
+    }
+    const auto bucketOf = [&bounds, &key](const T& element) {
+        return size_t(std::upper_bound(bounds.begin(), bounds.end(), key(element)) - bounds.begin());
+    };
+    // Where each slice's elements of each bucket go: bucket after bucket,
+    // within a bucket slice after slice.
+    std::vector<std::vector<size_t>> placeOfSlice(slices.size(), std::vector<size_t>(buckets));
+    forEachSlice(slices, [&](const Slice& slice) {
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            ++placeOfSlice[slice.index][bucketOf(list[index])];
+        }
+    });
+    std::vector<size_t> firstOfBucket(buckets + 1);
+    for (size_t bucket = 0, next = 0; bucket < buckets; ++bucket) {
+        firstOfBucket[bucket] = next;
+        for (std::vector<size_t>& places : placeOfSlice) {
+            const size_t count = places[bucket];
+            places[bucket] = next;
+            next += count;
+        }
+        firstOfBucket[bucket + 1] = next;
+    }
+    std::vector<T> dealt(list.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        std::vector<size_t>& places = placeOfSlice[slice.index];
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            dealt[places[bucketOf(list[index])]++] = list[index];
+        }
+    });
+    forEachTaskOnCores(buckets, list.size(), [&](size_t bucket) {
+        std::sort(dealt.begin() + ptrdiff_t(firstOfBucket[bucket]),
+                  dealt.begin() + ptrdiff_t(firstOfBucket[bucket + 1]), before);
+    });
+    list = std::move(dealt);
 }
 
 // The elements of the list that keep(index) holds for, in the list's order:

@@ -1,4 +1,4 @@
-// Lists made, joined and filtered on the cores hold what a loop on one
+// Lists made, joined, filtered and sorted on the cores hold what a loop on one
 // thread gives, whatever the workers and the length: empty, shorter than a
 // slice, and long enough to be mapped in huge pages.
 #include "model/position.h"
@@ -15,7 +15,10 @@ namespace {
 constexpr size_t lengths[] = {0, 1, 5000, 1'000'000};
 constexpr size_t workerCounts[] = {1, 2, 7};
 
-Position positionOf(size_t index) { return Position(int32_t(index % 60000), int32_t(index / 60000), int32_t(index % 16)); }
+Position positionOf(size_t index)
+{
+    return Position(int32_t(index % 60000), int32_t(index / 60000), int32_t(index % 16));
+}
 
 template <typename Check>
 void forEachLengthAndWorkers(Check check)
@@ -78,6 +81,21 @@ TEST(WorkOnCores, JoinedPartsFollowOneAnotherInOrder)
         const LargeList<size_t> joined = joinedInOrder(std::move(parts));
         ASSERT_EQ(joined.size(), expected.size());
         EXPECT_TRUE(std::equal(joined.begin(), joined.end(), expected.begin()));
+    });
+}
+
+TEST(WorkOnCores, SortedOnTheCoresAsOneThreadSorts)
+{
+    forEachLengthAndWorkers([](size_t length) {
+        // Runs of equal keys, some long, out of order.
+        std::vector<uint64_t> list;
+        for (size_t index = 0; index < length; ++index) {
+            list.push_back(index % 7 == 0 ? 42 : (index * 2654435761u) % 100'003);
+        }
+        std::vector<uint64_t> expected = list;
+        std::sort(expected.begin(), expected.end());
+        sortOnCores(list, [](uint64_t element) { return element; });
+        EXPECT_TRUE(list == expected);
     });
 }
 
