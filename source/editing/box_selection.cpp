@@ -3,6 +3,7 @@
 #include "editing/map_document.h"
 #include "editing/selection_thread.h"
 #include "model/settings.h"
+#include "model/work_on_cores.h"
 
 #include <algorithm>
 
@@ -92,9 +93,11 @@ void selectBox(MapDocument& document, int32_t x1, int32_t y1, int32_t x2, int32_
     const BoxSelectionPlan plan = planBoxSelection(x1, y1, x2, y2, currentFloor);
     Selection& selection = document.getSelection();
     selection.start();
+    // Fewer stripes than cores: each stripe's worker spreads over its share.
+    const size_t coresOfStripe = std::max<size_t>(coreWorkers() / plan.stripes.size(), 1);
     std::vector<std::unique_ptr<SelectionThread>> workers;
     for (const SelectionArea& stripe : plan.stripes) {
-        workers.push_back(std::make_unique<SelectionThread>(document, stripe));
+        workers.push_back(std::make_unique<SelectionThread>(document, stripe, coresOfStripe));
         workers.back()->start();
     }
     size_t copies = 0;

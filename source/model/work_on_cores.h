@@ -17,6 +17,7 @@
 #include <system_error>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // How many workers a whole-map edit spreads over: one a core unless set.
@@ -74,16 +75,25 @@ void runOnWorkers(size_t workers, Work work)
 }
 
 // Calls work(task) for every task of [0, tasks), each taken by the next
-// free worker, in no set order: for tasks of uneven cost.
+// free one of at most `workers` workers, in no set order: for work that
+// shares the cores with other work running at the same time.
 template <typename Work>
-void forEachTaskOnCores(size_t tasks, Work work)
+void forEachTaskOnWorkers(size_t workers, size_t tasks, Work work)
 {
     std::atomic<size_t> next{0};
-    runOnWorkers(std::min(coreWorkers(), tasks), [&](size_t) {
+    runOnWorkers(std::min(workers, tasks), [&](size_t) {
         for (size_t task = next++; task < tasks; task = next++) {
             work(task);
         }
     });
+}
+
+// Calls work(task) for every task of [0, tasks), each taken by the next
+// free worker, in no set order: for tasks of uneven cost.
+template <typename Work>
+void forEachTaskOnCores(size_t tasks, Work work)
+{
+    forEachTaskOnWorkers(coreWorkers(), tasks, std::move(work));
 }
 
 // The same for tasks that share out so many elements: no more workers than
@@ -91,12 +101,7 @@ void forEachTaskOnCores(size_t tasks, Work work)
 template <typename Work>
 void forEachTaskOnCores(size_t tasks, size_t elements, Work work)
 {
-    std::atomic<size_t> next{0};
-    runOnWorkers(std::min(workersFor(elements), tasks), [&](size_t) {
-        for (size_t task = next++; task < tasks; task = next++) {
-            work(task);
-        }
-    });
+    forEachTaskOnWorkers(workersFor(elements), tasks, std::move(work));
 }
 
 // Calls work(slice) for each slice, in no set order.

@@ -5,6 +5,7 @@
 #include "editing/box_selection.h"
 #include "model/item.h"
 #include "model/settings.h"
+#include "model/work_on_cores.h"
 #include "sample/sample_map.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,82 @@ TEST_F(SelectionTest, ABoxOutsideEveryTileRecordsNothing)
     selectBox(*document, 500, 500, 510, 510, 7);
     EXPECT_EQ(history().size(), 0u);
     EXPECT_TRUE(frontEnd->statusTexts.empty());
+}
+
+// A stripe's worker given many cores walks parts of its area and copies on
+// them; its records, their order and the selected copies are those of the
+// worker alone, block by block and tile by tile, for every selection type
+// and a compensated box, over a field with holes on several floors.
+TEST_F(SelectionTest, AStripeOnManyCoresRecordsWhatItRecordsAlone)
+{
+    struct Case {
+        int type;
+        bool compensated;
+        int workers;
+        int32_t x1, y1, x2, y2, floor;
+    };
+    const Case cases[] = {
+        {1, false, 1, 3, 2, 262, 259, 7},
+        {1, true, 1, 262, 259, 3, 2, 5},
+        {0, false, 1, 0, 0, 263, 263, 8},
+        {2, true, 1, 1, 5, 250, 263, 6},
+        {1, false, 2, 3, 2, 262, 259, 7},
+        {1, true, 1, 0, 0, mapMaxCoordinate, mapMaxCoordinate, 5},
+    };
+    struct Outcome {
+        std::vector<Position> recorded;
+        std::vector<Position> listed;
+        std::vector<std::vector<uint16_t>> itemsListed;
+        bool allSelected = true;
+
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto outcomeOf = [&](const Case& test, size_t cores) {
+        setCoreWorkers(cores);
+        settings().setInteger(SettingId::SELECTION_TYPE, test.type);
+        settings().setInteger(SettingId::COMPENSATED_SELECT, test.compensated ? 1 : 0);
+        settings().setInteger(SettingId::WORKER_THREADS, test.workers);
+        selectBox(*document, test.x1, test.y1, test.x2, test.y2, test.floor);
+        Outcome outcome;
+        const BatchAction& step = history().getBatch(history().size() - 1);
+        for (const std::unique_ptr<Action>& action : step.getActions()) {
+            for (const ChangeRecord& record : action->getRecords()) {
+                outcome.recorded.push_back(record.getTile()->getPosition());
+            }
+        }
+        for (const Tile* tile : selection().getTiles()) {
+            outcome.listed.push_back(tile->getPosition());
+            outcome.itemsListed.emplace_back();
+            for (const Item* item : tile->items) {
+                outcome.itemsListed.back().push_back(item->getId());
+            }
+            outcome.allSelected = outcome.allSelected && tile->isSelected() && tile->ground->isSelected();
+        }
+        history().undo();
+        setCoreWorkers(0);
+        return outcome;
+    };
+    // Holes in every floor; some tiles carry coins, whose copies must come
+    // along in place.
+    for (int32_t x = 0; x < 264; ++x) {
+        for (int32_t y = 0; y < 264; ++y) {
+            if ((x * 7 + y * 3) % 5 != 0) {
+                placeTile(Position(x, y, 7), {});
+            }
+            if (x % 9 != 4 && y % 13 != 0) {
+                placeTile(Position(x, y, x % 3 == 0 ? 3 : 8), {SampleMapItem::coins});
+            }
+        }
+    }
+    placeField(100, 100, 131, 131, {5, 6, 15});
+    for (const Case& test : cases) {
+        const Outcome alone = outcomeOf(test, 1);
+        EXPECT_GT(alone.recorded.size(), 4096u);
+        EXPECT_TRUE(alone.allSelected);
+        EXPECT_EQ(alone.listed.size(), alone.recorded.size());
+        EXPECT_TRUE(outcomeOf(test, 6) == alone)
+            << "type " << test.type << ", floor " << test.floor << ", " << test.workers << " workers";
+    }
 }
 
 } // namespace
