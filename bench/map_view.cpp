@@ -13,7 +13,10 @@
 // (every tile drawn again), one tile swapped in as the history does, and a
 // brush stroke of a few tiles. A change of zoom
 // by a key step to zooms 4, 6 and 10 shows its first frame and the worst of
-// its first ten, medians of a few changes. Draws
+// its first ten, medians of a few changes. The driver is readied first, as
+// the map view does when its context is set up, and what that costs is
+// printed; each view's first frame comes with the drawing thread's
+// processor time. Draws
 // with OpenGL on a hidden window: run it under Xvfb, where Mesa renders in
 // software (xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/bench_map_view).
 // The client is our own sample client, generated to cover every client id of
@@ -32,6 +35,7 @@
 #include "view/core/map_renderer.h"
 #include "view/core/minimap_picture.h"
 #include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_drawing_preparation.h"
 #include "view/gl/gl_texture_backend.h"
 #include "view/gl/offscreen_gl_context.h"
 
@@ -182,6 +186,8 @@ void benchRedraw(Map& map, double zoom, const std::string& name)
     const RenderOptions options;
     SpriteStore& sprites = workbench().spriteStore();
     GlMapLayerCache layerCache;
+    // As the painter of a view makes its cache's first page.
+    layerCache.makeFirstPage();
     GlDrawTarget target(static_cast<GlTextureBackend*>(sprites.textureBackend())->atlas(), &layerCache);
     auto frame = [&](const Map& shown) {
         MapRenderer renderer(target, sprites, shown, scene, options);
@@ -190,8 +196,10 @@ void benchRedraw(Map& map, double zoom, const std::string& name)
         sprites.cleanTextures();
     };
     Clock::time_point start = Clock::now();
+    const double firstProcessorStart = threadProcessorSeconds();
     frame(map);
     print(name + "_first_frame", secondsSince(start) * 1000, "ms");
+    print(name + "_first_frame_thread_processor", (threadProcessorSeconds() - firstProcessorStart) * 1000, "ms");
     constexpr int frames = 20;
     const Map empty;
     auto medianFrame = [&](const Map& shown, int count) {
@@ -363,7 +371,17 @@ int main(int, char** argv)
         return 1;
     }
     std::fprintf(stderr, "renderer: %s\n", context.rendererName().c_str());
-    workbench().spriteStore().setTextureBackend(std::make_unique<GlTextureBackend>());
+    // As the map view sets up its context: the driver readied for the
+    // drawing, which the first frames need not pay for again. Each view
+    // below makes a layer cache of its own.
+    auto backend = std::make_unique<GlTextureBackend>();
+    const Clock::time_point preparing = Clock::now();
+    {
+        GlMapLayerCache layerCache;
+        prepareMapDrawing(backend->atlas(), layerCache);
+    }
+    print("gl_drawing_preparation", secondsSince(preparing) * 1000, "ms");
+    workbench().spriteStore().setTextureBackend(std::move(backend));
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
         if (entry.path().extension() != ".otbm") {

@@ -59,7 +59,7 @@ uint64_t placeOfBlock(int32_t x, int32_t y, int32_t z)
 }
 
 // The blocks of the centres, each once, by place.
-std::vector<CentreBlock> centreBlocksOf(const std::vector<TileCell*>& centres)
+std::vector<CentreBlock> centreBlocksOf(std::span<TileCell* const> centres)
 {
     const std::vector<Slice> slices = slicesOf(centres.size());
     std::vector<std::vector<CentreBlock>> parts(slices.size());
@@ -75,8 +75,7 @@ std::vector<CentreBlock> centreBlocksOf(const std::vector<TileCell*>& centres)
         }
     });
     std::vector<CentreBlock> blocks = joinedInOrder(std::move(parts));
-    std::sort(blocks.begin(), blocks.end(),
-              [](const CentreBlock& a, const CentreBlock& b) { return a.place < b.place; });
+    sortOnCores(blocks, [](const CentreBlock& entry) { return entry.place; });
     size_t kept = 0;
     for (const CentreBlock& entry : blocks) {
         if (kept > 0 && blocks[kept - 1].block == entry.block) {
@@ -187,10 +186,10 @@ void takeChangeableTiles(const BlockWindow& window, ReborderWork work, std::vect
 
 // The wanted tiles in the order the walk over the squares meets them first,
 // each slice keeping the first of its own.
-std::vector<Tile*> inOrderMet(const Map& map, const std::vector<TileCell*>& centres, const PointerSet& wanted)
+LargeList<Tile*> inOrderMet(const Map& map, std::span<TileCell* const> centres, const PointerSet& wanted)
 {
     const std::vector<Slice> slices = slicesOf(centres.size());
-    std::vector<std::vector<Tile*>> parts(slices.size());
+    std::vector<LargeList<Tile*>> parts(slices.size());
     forEachSlice(slices, [&](const Slice& slice) {
         PointerSet met;
         NearbyTiles nearby(map);
@@ -214,7 +213,7 @@ bool holdsNothingToRework(const Tile& tile)
            tile.getStatusFlags() == TileStatusFlag::blocking;
 }
 
-std::vector<Tile*> changeableSquaresOf(const Map& map, const std::vector<TileCell*>& centres, ReborderWork work)
+LargeList<Tile*> changeableSquaresOf(const Map& map, std::span<TileCell* const> centres, ReborderWork work)
 {
     // First which tiles may change, block by block with the neighbours at
     // hand; then, only when some may, the order the walk meets them in.

@@ -10,6 +10,7 @@
 // record.
 #include "editing/ring_reborder.h"
 
+#include <span>
 #include <vector>
 
 class Map;
@@ -24,4 +25,4 @@ bool holdsNothingToRework(const Tile& tile);
 // could change, in the order a walk over the centres meets them (each
 // centre's neighbours, then the centre itself); a tile may come more than
 // once.
-std::vector<Tile*> changeableSquaresOf(const Map& map, const std::vector<TileCell*>& centres, ReborderWork work);
+LargeList<Tile*> changeableSquaresOf(const Map& map, std::span<TileCell* const> centres, ReborderWork work);

@@ -47,23 +47,20 @@ std::unique_ptr<Tile> pastedTile(const Tile& source, TileCell* cell, bool mergin
 // are those left without a tile; one met more than once is told by its cell,
 // which neighbours share a block of.
 std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, BatchAction& batch,
-                                            const std::vector<Position>& positions)
+                                            const LargeList<Position>& positions)
 {
     std::unique_ptr<Action> room = history.createActionForBatch(batch);
-    const std::vector<TileCell*> cells = distinctInOrder(cellsAt(map, positions));
-    RecordedTiles empty(cells.size());
-    forEachIndexOnCores(cells.size(), [&](size_t index) { empty[index] = Tile::create(cells[index]); });
-    room->addTiles(std::move(empty));
+    const LargeList<TileCell*> cells = distinctInOrder(cellsAt(map, positions));
+    room->addTiles(madeOnCores<std::unique_ptr<Tile>>(cells.size(),
+                                                      [&cells](size_t index) { return Tile::create(cells[index]); }));
     return room;
 }
 
 // The positions of the tiles, read on the cores: each costs a visit to a
 // tile and its cell somewhere in the map.
-std::vector<Position> positionsOf(const LargeList<Tile*>& tiles)
+LargeList<Position> positionsOf(const LargeList<Tile*>& tiles)
 {
-    std::vector<Position> positions(tiles.size());
-    forEachIndexOnCores(tiles.size(), [&](size_t index) { positions[index] = tiles[index]->getPosition(); });
-    return positions;
+    return madeOnCores<Position>(tiles.size(), [&tiles](size_t index) { return tiles[index]->getPosition(); });
 }
 
 TileCell* leafCell(const QTreeNode& leaf, const Position& position)
@@ -111,9 +108,9 @@ struct SliceCopied {
 // destination and the destination's cell, in the buffer's order; what would
 // land off the map is left out.
 struct Landings {
-    std::vector<const TileCell*> sources;
-    std::vector<Position> destinations;
-    std::vector<TileCell*> cells;
+    LargeList<const TileCell*> sources;
+    LargeList<Position> destinations;
+    LargeList<TileCell*> cells;
 };
 
 // The buffer's subtrees are walked on the cores, twice: once to count what
@@ -136,9 +133,9 @@ Landings landingsOf(Map& map, const BaseMap& tiles, int64_t dx, int64_t dy, int6
     });
     std::partial_sum(firstOfSubtree.begin(), firstOfSubtree.end(), firstOfSubtree.begin());
     Landings landings;
-    landings.sources.resize(firstOfSubtree.back());
-    landings.destinations.resize(firstOfSubtree.back());
-    landings.cells.resize(firstOfSubtree.back());
+    landings.sources = sizedOnCores<const TileCell*>(firstOfSubtree.back());
+    landings.destinations = sizedOnCores<Position>(firstOfSubtree.back());
+    landings.cells = sizedOnCores<TileCell*>(firstOfSubtree.back());
     std::vector<std::vector<size_t>> missingOfSubtrees(subtrees.size());
     forEachTaskOnCores(subtrees.size(), tiles.getTileCount(), [&](size_t task) {
         size_t index = firstOfSubtree[task];
@@ -180,8 +177,8 @@ Landings landingsOf(Map& map, const BaseMap& tiles, int64_t dx, int64_t dy, int6
 // on is left out of both, which holds for the ring only while every pasted
 // tile is selected.
 struct Surroundings {
-    std::vector<Position> room;
-    std::vector<Position> ring;
+    LargeList<Position> room;
+    LargeList<Position> ring;
     bool allPastedSelected = true;
 };
 
@@ -237,8 +234,8 @@ Surroundings pastedTiles(const Map& map, const BaseMap& tiles, const Landings& l
             }
         }
     });
-    std::vector<std::vector<Position>> room(slices.size());
-    std::vector<std::vector<Position>> ring(slices.size());
+    std::vector<LargeList<Position>> room(slices.size());
+    std::vector<LargeList<Position>> ring(slices.size());
     Surroundings surroundings;
     for (size_t slice = 0; slice < slices.size(); ++slice) {
         Surroundings& ofSlice = surroundingsOfSlices[slice];
@@ -252,9 +249,9 @@ Surroundings pastedTiles(const Map& map, const BaseMap& tiles, const Landings& l
 }
 
 // The placed tiles at the positions, looked up on the cores.
-std::vector<Tile*> tilesAt(const Map& map, const std::vector<Position>& positions)
+LargeList<Tile*> tilesAt(const Map& map, const LargeList<Position>& positions)
 {
-    std::vector<Tile*> tiles(positions.size());
+    LargeList<Tile*> tiles = sizedOnCores<Tile*>(positions.size());
     forEachSlice(slicesOf(positions.size()), [&](const Slice& slice) {
         NearbyTiles nearby(map);
         for (size_t index = slice.begin; index < slice.end; ++index) {
@@ -293,7 +290,7 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     restart(floor);
     // Copying changes nothing in the map: the list is read as it stands.
     const LargeList<Tile*>& selected = document.getSelection().getTiles();
-    const std::vector<Position> positions = positionsOf(selected);
+    const LargeList<Position> positions = positionsOf(selected);
     const std::vector<QTreeNode*> leaves = leavesMadeFor(*tiles_, positions);
     RecordedTiles copies(selected.size());
     const std::vector<Slice> slices = slicesOf(selected.size());
@@ -375,7 +372,7 @@ void pasteCopyBuffer(MapDocument& document, const CopyBuffer& buffer, const Posi
     const int64_t dz = int64_t(target.z) - origin.z;
     const Landings landings = landingsOf(map, tiles, dx, dy, dz);
     const bool bordering = automagicEnabled() && settings().getBoolean(SettingId::BORDERIZE_PASTE);
-    RecordedTiles pasted(landings.sources.size());
+    RecordedTiles pasted = sizedOnCores<std::unique_ptr<Tile>>(landings.sources.size());
     const Surroundings surroundings =
         pastedTiles(map, tiles, landings, settings().getBoolean(SettingId::MERGE_PASTE), bordering, pasted);
     placing->addTiles(std::move(pasted));

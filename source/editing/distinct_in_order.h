@@ -13,12 +13,12 @@
 // which keeps the page lookups of its set as local as one set's would be.
 inline size_t workerOfKey(const void* key, size_t workers) { return size_t((uintptr_t(key) >> 12) % workers); }
 
-template <typename T>
-std::vector<T*> distinctInOrder(const std::vector<T*>& list)
+template <typename List>
+LargeList<typename List::value_type> distinctInOrder(const List& list)
 {
     // Each worker reads the whole list but judges only the keys of its own
     // pages, so each key is judged by one worker, in the order of the list.
-    std::vector<char> first(list.size());
+    LargeList<char> first(list.size());
     const size_t workers = workersFor(list.size());
     runOnWorkers(workers, [&](size_t worker) {
         PointerSet met;
@@ -28,12 +28,5 @@ std::vector<T*> distinctInOrder(const std::vector<T*>& list)
             }
         }
     });
-    std::vector<T*> distinct;
-    distinct.reserve(list.size());
-    for (size_t index = 0; index < list.size(); ++index) {
-        if (first[index]) {
-            distinct.push_back(list[index]);
-        }
-    }
-    return distinct;
+    return keptInOrder(list, [&first](size_t index) { return first[index] != 0; });
 }

@@ -113,9 +113,10 @@ private:
     // The selected things of each selected tile lifted into holding tiles;
     // what stays behind is recorded in the action. The cells they were
     // lifted from come in the same order.
-    RecordedTiles liftSelection(Action& removal, bool& movedGround, std::vector<TileCell*>& sources);
+    struct LiftedSelection;
+    LiftedSelection liftSelection(Action& removal, const Position& offset);
     void placeHeldTiles(Action& placing, RecordedTiles held,
-                        const std::vector<TileCell*>& sources, const Position& offset);
+                        const LargeList<TileCell*>& sources, const Position& offset);
     bool dragBordersAllowed() const;
 
     bool loaded_ = true;

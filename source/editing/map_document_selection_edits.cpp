@@ -9,6 +9,7 @@
 #include "model/work_on_cores.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -18,20 +19,16 @@ bool destinationOf(const Position& position, const Position& offset, Position& d
     return shiftOnMap(position, -int64_t(offset.x), -int64_t(offset.y), -int64_t(offset.z), destination);
 }
 
-bool allDestinationsOnMap(const LargeList<Tile*>& tiles, const Position& offset)
-{
-    const std::vector<Slice> slices = slicesOf(tiles.size());
-    std::vector<char> sliceOnMap(slices.size(), 1);
-    forEachSlice(slices, [&](const Slice& slice) {
-        Position destination;
-        for (size_t index = slice.begin; index < slice.end && sliceOnMap[slice.index]; ++index) {
-            sliceOnMap[slice.index] = destinationOf(tiles[index]->getPosition(), offset, destination);
-        }
-    });
-    return std::all_of(sliceOnMap.begin(), sliceOnMap.end(), [](char onMap) { return onMap != 0; });
-}
-
 } // namespace
+
+// The holding tiles, the cells they were lifted from, whether one holds a
+// ground and whether every destination lies on the map.
+struct MapDocument::LiftedSelection {
+    RecordedTiles held;
+    LargeList<TileCell*> sources;
+    bool movedGround = false;
+    bool allOnMap = true;
+};
 
 bool MapDocument::dragBordersAllowed() const
 {
@@ -39,17 +36,27 @@ bool MapDocument::dragBordersAllowed() const
            int64_t(selection_.size()) < settings().getInteger(SettingId::BORDERIZE_DRAG_THRESHOLD);
 }
 
-RecordedTiles MapDocument::liftSelection(Action& removal, bool& movedGround, std::vector<TileCell*>& sources)
+MapDocument::LiftedSelection MapDocument::liftSelection(Action& removal, const Position& offset)
 {
     // Each tile is split into what stays and what is held on the cores;
-    // the parts are recorded in the selection's order.
+    // the parts are recorded in the selection's order. Whether the tile's
+    // destination lies on the map is read on the way, from the cell the
+    // split visits anyway.
     const LargeList<Tile*>& tiles = selection_.getTiles();
-    RecordedTiles held(tiles.size());
-    RecordedTiles remaining(tiles.size());
-    std::vector<char> heldGround(tiles.size());
-    sources.resize(tiles.size());
+    LiftedSelection lifted;
+    RecordedTiles& held = lifted.held;
+    LargeList<TileCell*>& sources = lifted.sources;
+    held = sizedOnCores<std::unique_ptr<Tile>>(tiles.size());
+    RecordedTiles remaining = sizedOnCores<std::unique_ptr<Tile>>(tiles.size());
+    LargeList<char> heldGround = sizedOnCores<char>(tiles.size());
+    sources = sizedOnCores<TileCell*>(tiles.size());
+    std::atomic<bool> anyOffMap{false};
     forEachIndexOnCores(tiles.size(), [&](size_t index) {
         sources[index] = tiles[index]->cell;
+        Position destination;
+        if (!destinationOf(sources[index]->getPosition(), offset, destination)) {
+            anyOffMap.store(true, std::memory_order_relaxed);
+        }
         std::unique_ptr<Tile> remains = tiles[index]->deepCopy();
         std::unique_ptr<Tile> holding = Tile::create(tiles[index]->cell);
         holding->takeZoneOf(*remains, TileLeaving::selectionMoved);
@@ -64,20 +71,23 @@ RecordedTiles MapDocument::liftSelection(Action& removal, bool& movedGround, std
         remaining[index] = std::move(remains);
         held[index] = std::move(holding);
     });
-    movedGround = movedGround || std::find(heldGround.begin(), heldGround.end(), 1) != heldGround.end();
-    removal.addTiles(std::move(remaining));
-    return held;
+    lifted.movedGround = std::find(heldGround.begin(), heldGround.end(), 1) != heldGround.end();
+    lifted.allOnMap = !anyOffMap.load();
+    if (lifted.allOnMap) {
+        removal.addTiles(std::move(remaining));
+    }
+    return lifted;
 }
 
 void MapDocument::placeHeldTiles(Action& placing, RecordedTiles held,
-                                 const std::vector<TileCell*>& sources, const Position& offset)
+                                 const LargeList<TileCell*>& sources, const Position& offset)
 {
     const bool merging = settings().getBoolean(SettingId::MERGE_MOVE);
     // The destination cells are created first, in the list's order; the
     // tiles stacked onto copies of those placed there are then made on the
     // cores.
-    std::vector<char> onMap(held.size());
-    std::vector<TileCell*> cells = cellsAt(map_, held.size(), [&](size_t index, Position& destination) {
+    LargeList<char> onMap = sizedOnCores<char>(held.size());
+    LargeList<TileCell*> cells = cellsAt(map_, held.size(), [&](size_t index, Position& destination) {
         onMap[index] = destinationOf(sources[index]->getPosition(), offset, destination);
         return onMap[index] != 0;
     });
@@ -110,16 +120,15 @@ void MapDocument::placeHeldTiles(Action& placing, RecordedTiles held,
 
 bool MapDocument::moveSelection(const Position& offset)
 {
-    if (!allDestinationsOnMap(selection_.getTiles(), offset)) {
-        return false;
-    }
     std::unique_ptr<BatchAction> batch = actionQueue_->createBatch(ActionKind::moveSelection);
     std::unique_ptr<Action> removal = actionQueue_->createActionForBatch(*batch);
-    bool movedGround = false;
-    std::vector<TileCell*> sources;
-    RecordedTiles held = liftSelection(*removal, movedGround, sources);
+    LiftedSelection lifted = liftSelection(*removal, offset);
+    if (!lifted.allOnMap) {
+        return false;
+    }
+    const LargeList<TileCell*>& sources = lifted.sources;
     batch->addAndCommitAction(std::move(removal));
-    const ReborderWork work{movedGround, true};
+    const ReborderWork work{lifted.movedGround, true};
 
     if (dragBordersAllowed()) {
         std::unique_ptr<Action> sourceRing = actionQueue_->createActionForBatch(*batch);
@@ -128,19 +137,16 @@ bool MapDocument::moveSelection(const Position& offset)
     }
 
     std::unique_ptr<Action> placing = actionQueue_->createActionForBatch(*batch);
-    placeHeldTiles(*placing, std::move(held), sources, offset);
+    placeHeldTiles(*placing, std::move(lifted.held), sources, offset);
     batch->addAndCommitAction(std::move(placing));
 
     if (dragBordersAllowed()) {
         const LargeList<Tile*>& movedTiles = selection_.getTiles();
-        std::vector<Position> moved(movedTiles.size());
-        forEachIndexOnCores(movedTiles.size(), [&](size_t index) { moved[index] = movedTiles[index]->getPosition(); });
-        std::vector<Tile*> ring;
-        for (Tile* tile : unselectedRingOf(map_, moved)) {
-            if (groundBrushOf(*tile)) {
-                ring.push_back(tile);
-            }
-        }
+        const LargeList<Position> moved = madeOnCores<Position>(
+            movedTiles.size(), [&movedTiles](size_t index) { return movedTiles[index]->getPosition(); });
+        const LargeList<Tile*> around = unselectedRingOf(map_, moved);
+        const LargeList<Tile*> ring =
+            keptInOrder(around, [&around](size_t index) { return groundBrushOf(*around[index]) != nullptr; });
         std::unique_ptr<Action> destinationRing = actionQueue_->createActionForBatch(*batch);
         recordReborderedTiles(map_, *destinationRing, ring, work);
         batch->addAndCommitAction(std::move(destinationRing));

@@ -56,7 +56,7 @@ bool needsAlignment(const Tile& tile, ReborderWork work)
 template <typename Make, typename Finish>
 RecordedTiles reworkedTiles(const BaseMap& map, size_t count, ReborderWork work, Make make, Finish finish)
 {
-    RecordedTiles tiles(count);
+    RecordedTiles tiles = sizedOnCores<std::unique_ptr<Tile>>(count);
     std::vector<char> waiting(count);
     forEachIndexOnCores(count, [&](size_t index) {
         tiles[index] = make(index);
@@ -120,7 +120,7 @@ SquarePositions squareOnMap(const Position& position)
     return square;
 }
 
-std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions)
+LargeList<TileCell*> cellsAt(Map& map, std::span<const Position> positions)
 {
     return cellsAt(map, positions.size(), [&positions](size_t index, Position& position) {
         position = positions[index];
@@ -128,30 +128,35 @@ std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions)
     });
 }
 
-std::vector<TileCell*> cellsAt(Map& map, size_t count, const std::function<bool(size_t, Position&)>& positionOf)
+LargeList<TileCell*> cellsAt(Map& map, size_t count, const std::function<bool(size_t, Position&)>& positionOf)
 {
-    std::vector<TileCell*> cells(count);
-    forEachSlice(slicesOf(count), [&](const Slice& slice) {
+    LargeList<TileCell*> cells = sizedOnCores<TileCell*>(count);
+    const std::vector<Slice> slices = slicesOf(count);
+    std::vector<std::vector<size_t>> missingOfSlices(slices.size());
+    forEachSlice(slices, [&](const Slice& slice) {
         NearbyTiles nearby(map);
         Position position;
         for (size_t index = slice.begin; index < slice.end; ++index) {
-            cells[index] = positionOf(index, position) ? nearby.getCell(position) : nullptr;
+            const bool onMap = positionOf(index, position);
+            cells[index] = onMap ? nearby.getCell(position) : nullptr;
+            if (onMap && !cells[index]) {
+                missingOfSlices[slice.index].push_back(index);
+            }
         }
     });
     Position position;
-    for (size_t index = 0; index < count; ++index) {
-        if (!cells[index] && positionOf(index, position)) {
-            cells[index] = map.getOrCreateTileCellAt(position);
-        }
+    for (const size_t index : joinedInOrder(std::move(missingOfSlices))) {
+        positionOf(index, position);
+        cells[index] = map.getOrCreateTileCellAt(position);
     }
     return cells;
 }
 
-void recordReborderedPositions(Map& map, Action& action, const std::vector<Position>& positions, ReborderWork work)
+void recordReborderedPositions(Map& map, Action& action, std::span<const Position> positions, ReborderWork work)
 {
     // Cells are created here, before the passes read the map; each position
     // has one cell, so the cells tell the positions already done.
-    std::vector<TileCell*> cells = cellsAt(map, positions);
+    LargeList<TileCell*> cells = cellsAt(map, positions);
     cells.erase(std::remove(cells.begin(), cells.end(), nullptr), cells.end());
     cells = distinctInOrder(cells);
     RecordedTiles reworked = reworkedTiles(
@@ -179,7 +184,7 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
         return;
     }
     const std::vector<Slice> slices = slicesOf(centres.size());
-    std::vector<std::vector<Position>> squares(slices.size());
+    std::vector<LargeList<Position>> squares(slices.size());
     forEachSlice(slices, [&](const Slice& slice) {
         for (size_t index = slice.begin; index < slice.end; ++index) {
             const SquarePositions square = squareOnMap(centres[index]);
@@ -191,9 +196,9 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
     batch.addAndCommitAction(std::move(borders));
 }
 
-void recordReborderedTiles(const Map& map, Action& action, const std::vector<Tile*>& tiles, ReborderWork work)
+void recordReborderedTiles(const Map& map, Action& action, std::span<Tile* const> tiles, ReborderWork work)
 {
-    const std::vector<Tile*> distinct = distinctInOrder(tiles);
+    const LargeList<Tile*> distinct = distinctInOrder(tiles);
     RecordedTiles reworked = reworkedTiles(
         map, distinct.size(), work, [&distinct](size_t index) { return distinct[index]->deepCopy(); },
         [&distinct](size_t index, Tile& copy) {
@@ -205,12 +210,12 @@ void recordReborderedTiles(const Map& map, Action& action, const std::vector<Til
     action.addTiles(std::move(reworked));
 }
 
-std::vector<Tile*> unselectedRingOf(const Map& map, const std::vector<Position>& centres)
+LargeList<Tile*> unselectedRingOf(const Map& map, std::span<const Position> centres)
 {
     const std::vector<Slice> slices = slicesOf(centres.size());
-    std::vector<std::vector<Tile*>> rings(slices.size());
+    std::vector<LargeList<Tile*>> rings(slices.size());
     forEachSlice(slices, [&](const Slice& slice) {
-        std::vector<Tile*>& ring = rings[slice.index];
+        LargeList<Tile*>& ring = rings[slice.index];
         NearbyTiles nearby(map);
         for (size_t index = slice.begin; index < slice.end; ++index) {
             const Position& centre = centres[index];

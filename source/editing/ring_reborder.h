@@ -3,11 +3,13 @@
 // deleting changed: the ring tiles are copied, their ground borders laid
 // again and their walls (and tables and carpets) re-aligned, and the copies
 // recorded in an action. Positions off the map are never formed.
+#include "model/huge_pages.h"
 #include "model/position.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 class Action;
@@ -58,16 +60,16 @@ SquarePositions squareOnMap(const Position& position);
 // The cells of the positions, created where missing (none for a position
 // off the map): those that exist are looked up on the cores, the others
 // then created on this thread in the list's order.
-std::vector<TileCell*> cellsAt(Map& map, const std::vector<Position>& positions);
+LargeList<TileCell*> cellsAt(Map& map, std::span<const Position> positions);
 // The same for the position positionOf(index, position) gives each index of
 // [0, count); none where it gives none (false). It may be asked more than
 // once for an index and from several threads at once.
-std::vector<TileCell*> cellsAt(Map& map, size_t count, const std::function<bool(size_t, Position&)>& positionOf);
+LargeList<TileCell*> cellsAt(Map& map, size_t count, const std::function<bool(size_t, Position&)>& positionOf);
 
 // For each distinct position (its FloorBlock created when missing): a placed
 // tile is copied, reworked and recorded; an empty position gets a new tile
 // that is recorded only when the border pass gave it something.
-void recordReborderedPositions(Map& map, Action& action, const std::vector<Position>& positions, ReborderWork work);
+void recordReborderedPositions(Map& map, Action& action, std::span<const Position> positions, ReborderWork work);
 
 // With automagic on, an action of the batch (committed) re-bordering the 3 x 3
 // squares around the centres as recordReborderedPositions does.
@@ -76,9 +78,9 @@ void addReborderedSquares(Map& map, ActionQueue& history, BatchAction& batch, co
 
 // Each distinct tile is copied, reworked and recorded; a copy of a tile whose
 // ground is selected keeps its ground and new borders selected.
-void recordReborderedTiles(const Map& map, Action& action, const std::vector<Tile*>& tiles, ReborderWork work);
+void recordReborderedTiles(const Map& map, Action& action, std::span<Tile* const> tiles, ReborderWork work);
 
 // The unselected placed neighbours of each centre, and the centre's own tile
 // when at least one neighbour was taken, in the order met (a tile may come
 // more than once).
-std::vector<Tile*> unselectedRingOf(const Map& map, const std::vector<Position>& centres);
+LargeList<Tile*> unselectedRingOf(const Map& map, std::span<const Position> centres);

@@ -65,7 +65,22 @@ PixelBuffer GameSprite::NormalImage::getRgbData()
     return rgb;
 }
 
+void GameSprite::NormalImage::preparePixels()
+{
+    if (!isLoaded() && !preparedRgba_) {
+        preparedRgba_ = decodeRgba();
+    }
+}
+
 PixelBuffer GameSprite::NormalImage::getRgbaData()
+{
+    if (preparedRgba_) {
+        return std::move(preparedRgba_);
+    }
+    return decodeRgba();
+}
+
+PixelBuffer GameSprite::NormalImage::decodeRgba()
 {
     if (!fetchData()) {
         return nullptr;

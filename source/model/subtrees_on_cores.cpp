@@ -41,7 +41,7 @@ namespace {
 // The leaf of each position of [begin, end) of the list, made one after the
 // other: neighbours in a list mostly share a 4 x 4 block, so the last leaf is
 // tried first.
-void makeLeaves(BaseMap& map, const std::vector<Position>& positions, size_t begin, size_t end,
+void makeLeaves(BaseMap& map, std::span<const Position> positions, size_t begin, size_t end,
                 std::vector<QTreeNode*>& leaves)
 {
     QTreeNode* leaf = nullptr;
@@ -61,7 +61,7 @@ void makeLeaves(BaseMap& map, const std::vector<Position>& positions, size_t beg
 
 } // namespace
 
-std::vector<QTreeNode*> leavesMadeFor(BaseMap& map, const std::vector<Position>& positions)
+std::vector<QTreeNode*> leavesMadeFor(BaseMap& map, std::span<const Position> positions)
 {
     std::vector<QTreeNode*> leaves(positions.size());
     if (workersFor(positions.size()) == 1) {

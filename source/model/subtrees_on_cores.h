@@ -10,6 +10,7 @@
 #include "model/qtree_node.h"
 #include "model/tile.h"
 
+#include <span>
 #include <vector>
 
 class BaseMap;
@@ -45,4 +46,4 @@ void forEachCellWithTile(const QTreeNode& node, Visit& visit)
 
 // The leaf of each position, its cell made where missing; the nodes above
 // the subtrees are made first on this thread. Positions must lie on the map.
-std::vector<QTreeNode*> leavesMadeFor(BaseMap& map, const std::vector<Position>& positions);
+std::vector<QTreeNode*> leavesMadeFor(BaseMap& map, std::span<const Position> positions);

@@ -27,6 +27,14 @@ void setCoreWorkers(size_t workers) { chosenWorkers.store(workers); }
 
 size_t workersFor(size_t count) { return std::max<size_t>(std::min(coreWorkers(), count / leastPerSlice), 1); }
 
+void faultInOnCores(void* memory, size_t bytes)
+{
+    constexpr size_t pageBytes = 4096;
+    char* const first = static_cast<char*>(memory);
+    forEachIndexOnCores((bytes + pageBytes - 1) / pageBytes,
+                        [first](size_t page) { *static_cast<volatile char*>(first + page * pageBytes) = 0; });
+}
+
 std::vector<Slice> slicesOf(size_t count)
 {
     const size_t slices = std::max<size_t>(std::min(workersFor(count) * slicesPerWorker, count / leastPerSlice), 1);

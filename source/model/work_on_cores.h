@@ -7,12 +7,16 @@
 // share and writes only what its own elements own, so nothing takes a lock;
 // an exception of a slice is thrown again on the calling thread once every
 // worker has ended.
+#include "model/huge_pages.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -118,21 +122,152 @@ void forEachIndexOnCores(size_t count, Work work)
     });
 }
 
-// The lists of the slices one after the other, in the order of the slices.
+// Touches the pages of memory fresh from the system on the cores: the
+// system clears a page on the thread that touches it first, which for a
+// whole map's list would be most of the cost of filling it on one thread.
+void faultInOnCores(void* memory, size_t bytes);
+
+// A list of count value-initialised elements whose pages were faulted in
+// on the cores, so that this thread only fills pages already there.
 template <typename T>
-std::vector<T> joinedInOrder(std::vector<std::vector<T>> parts)
+LargeList<T> sizedOnCores(size_t count)
+{
+    LargeList<T> list;
+    list.reserve(count);
+    if (count * sizeof(T) >= leastHugePageListBytes) {
+        faultInOnCores(list.data(), count * sizeof(T));
+    }
+    list.resize(count);
+    return list;
+}
+
+// A list of count value-initialised elements: a large list's pages faulted
+// in on the cores.
+template <typename List>
+List sizedList(size_t count)
+{
+    if constexpr (std::is_same_v<List, LargeList<typename List::value_type>>) {
+        return sizedOnCores<typename List::value_type>(count);
+    } else {
+        return List(count);
+    }
+}
+
+// A list of count elements, element index made by make(index) on the cores.
+template <typename T, typename Make>
+LargeList<T> madeOnCores(size_t count, Make make)
+{
+    LargeList<T> list = sizedOnCores<T>(count);
+    forEachIndexOnCores(count, [&](size_t index) { list[index] = make(index); });
+    return list;
+}
+
+// The lists of the slices one after the other, in the order of the slices,
+// each moved to its place on the cores.
+template <typename List>
+List joinedInOrder(std::vector<List> parts)
 {
     if (parts.size() == 1) {
         return std::move(parts.front());
     }
-    size_t total = 0;
-    for (const std::vector<T>& part : parts) {
-        total += part.size();
+    std::vector<size_t> firstOfPart(parts.size() + 1);
+    for (size_t part = 0; part < parts.size(); ++part) {
+        firstOfPart[part + 1] = firstOfPart[part] + parts[part].size();
     }
-    std::vector<T> joined;
-    joined.reserve(total);
-    for (std::vector<T>& part : parts) {
-        joined.insert(joined.end(), part.begin(), part.end());
-    }
+    List joined = sizedList<List>(firstOfPart.back());
+    forEachTaskOnCores(parts.size(), joined.size(), [&](size_t part) {
+        std::move(parts[part].begin(), parts[part].end(), joined.begin() + ptrdiff_t(firstOfPart[part]));
+    });
     return joined;
+}
+
+// Sorts the list by key(element), a number, on the cores: the slices deal
+// their elements out to buckets of keys, whose bounds a sample of the keys
+// draws, and each bucket is sorted on its own. Elements of equal keys end up
+// side by side in no set order, as std::sort leaves them.
+template <typename T, typename Key>
+void sortOnCores(std::vector<T>& list, Key key)
+{
+    const auto before = [&key](const T& a, const T& b) { return key(a) < key(b); };
+    const std::vector<Slice> slices = slicesOf(list.size());
+    if (slices.size() == 1) {
+        std::sort(list.begin(), list.end(), before);
+        return;
+    }
+    constexpr size_t samplesPerBucket = 16;
+    const size_t buckets = slices.size();
+    std::vector<uint64_t> sample;
+    for (size_t sampled = 0; sampled < buckets * samplesPerBucket; ++sampled) {
+        sample.push_back(key(list[sampled * list.size() / (buckets * samplesPerBucket)]));
+    }
+    std::sort(sample.begin(), sample.end());
+    std::vector<uint64_t> bounds;
+    for (size_t bucket = 1; bucket < buckets; ++bucket) {
+        bounds.push_back(sample[bucket * samplesPerBucket]);
+    }
+    const auto bucketOf = [&bounds, &key](const T& element) {
+        return size_t(std::upper_bound(bounds.begin(), bounds.end(), key(element)) - bounds.begin());
+    };
+    // Where each slice's elements of each bucket go: bucket after bucket,
+    // within a bucket slice after slice.
+    std::vector<std::vector<size_t>> placeOfSlice(slices.size(), std::vector<size_t>(buckets));
+    forEachSlice(slices, [&](const Slice& slice) {
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            ++placeOfSlice[slice.index][bucketOf(list[index])];
+        }
+    });
+    std::vector<size_t> firstOfBucket(buckets + 1);
+    for (size_t bucket = 0, next = 0; bucket < buckets; ++bucket) {
+        firstOfBucket[bucket] = next;
+        for (std::vector<size_t>& places : placeOfSlice) {
+            const size_t count = places[bucket];
+            places[bucket] = next;
+            next += count;
+        }
+        firstOfBucket[bucket + 1] = next;
+    }
+    std::vector<T> dealt(list.size());
+    forEachSlice(slices, [&](const Slice& slice) {
+        std::vector<size_t>& places = placeOfSlice[slice.index];
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            dealt[places[bucketOf(list[index])]++] = list[index];
+        }
+    });
+    forEachTaskOnCores(buckets, list.size(), [&](size_t bucket) {
+        std::sort(dealt.begin() + ptrdiff_t(firstOfBucket[bucket]),
+                  dealt.begin() + ptrdiff_t(firstOfBucket[bucket + 1]), before);
+    });
+    list = std::move(dealt);
+}
+
+// The elements of the list that keep(index) holds for, in the list's order:
+// keep is asked on the cores, each index once, and the kept elements are
+// gathered there too.
+template <typename List, typename Keep>
+LargeList<typename List::value_type> keptInOrder(const List& list, Keep keep)
+{
+    const std::vector<Slice> slices = slicesOf(list.size());
+    LargeList<char> kept = sizedOnCores<char>(list.size());
+    std::vector<size_t> firstOfSlice(slices.size() + 1);
+    forEachSlice(slices, [&](const Slice& slice) {
+        size_t count = 0;
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            kept[index] = keep(index) ? 1 : 0;
+            count += size_t(kept[index]);
+        }
+        firstOfSlice[slice.index + 1] = count;
+    });
+    for (size_t slice = 0; slice < slices.size(); ++slice) {
+        firstOfSlice[slice + 1] += firstOfSlice[slice];
+    }
+    LargeList<typename List::value_type> result = sizedOnCores<typename List::value_type>(firstOfSlice.back());
+    forEachSlice(slices, [&](const Slice& slice) {
+        size_t next = firstOfSlice[slice.index];
+        for (size_t index = slice.begin; index < slice.end; ++index) {
+            if (kept[index]) {
+                result[next++] = list[index];
+            }
+        }
+    });
+    return result;
 }

@@ -455,6 +455,28 @@ TEST_F(EditsOnCoresTest, ManyWorkersEditAsOneDoes)
     }
 }
 
+// A move that would put a column of the selection off the map is refused
+// whatever the workers, and leaves the map, the selection and the history
+// as they were.
+TEST_F(EditsOnCoresTest, MovePartlyOffTheMapIsRefusedOnManyWorkers)
+{
+    for (const size_t workers : {size_t(1), manyWorkers}) {
+        SCOPED_TRACE(workers);
+        buildField();
+        selectPattern();
+        const Picture before = picture(map());
+        const LargeList<Tile*> selected = selection().getTiles();
+        const size_t steps = history().size();
+        setCoreWorkers(workers);
+        // The pattern starts at x = 10: only its first column falls off.
+        EXPECT_FALSE(document->moveSelection(Position(11, 0, 0)));
+        setCoreWorkers(0);
+        EXPECT_EQ(history().size(), steps);
+        EXPECT_TRUE(selection().getTiles() == selected);
+        EXPECT_EQ(firstDifference(before, picture(map())), "");
+    }
+}
+
 // The buffer of many workers holds what one worker's does: the copies of
 // whole tiles and of parts of tiles with their creatures, spawns and zones,
 // the same origin and the same counts in the status text.

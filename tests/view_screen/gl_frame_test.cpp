@@ -3,12 +3,15 @@
 // colours of a wide zoom, the map layer drawn from the pictures of its chunks
 // and from their stand-in while the pictures are made, a frame whose
 // layer's inputs stayed the same shown without walking the map, and the same
-// pixels whether the floor blocks are recorded on one core or many.
+// pixels whether the floor blocks are recorded on one core or many, and
+// whether the driver was readied for the drawing first or not.
 #include "view/renderer_fixture.h"
 
+#include "files/game_sprite_image.h"
 #include "files/minimap_palette.h"
 #include "model/work_on_cores.h"
 #include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_drawing_preparation.h"
 #include "view/gl/gl_map_layer_cache.h"
 #include "view/gl/gl_texture_backend.h"
 #include "view/gl/offscreen_gl_context.h"
@@ -80,7 +83,7 @@ protected:
     }
 
     OffscreenGlContext context;
-    const GlTextureAtlas* atlas = nullptr;
+    GlTextureAtlas* atlas = nullptr;
     int batches = 0;
 };
 
@@ -420,4 +423,39 @@ TEST_F(GlFrameTest, FloorBlocksRecordedOnManyWorkersShowThePixelsOfOneWorker)
         EXPECT_EQ(framesOn(12), oneWorker);
         EXPECT_EQ(oneWorker.back(), drawFrame());
     }
+}
+
+TEST_F(GlFrameTest, FramesShowTheSamePixelsWhetherTheDriverWasReadiedOrNot)
+{
+    ASSERT_TRUE(context.isValid()) << context.error();
+    placeLayeredMap(100, 80);
+    scene.view.floor = 5;
+    options.grid = true;
+    // Drawn directly and through the layer cache, until every chunk shows
+    // its picture.
+    auto frames = [&](GlMapLayerCache& cache) {
+        std::vector<std::vector<std::uint8_t>> shown;
+        for (const double zoom : {1.0, 4.0}) {
+            scene.view.zoom = zoom;
+            for (bool complete = false; !complete && shown.size() < 40;) {
+                GlDrawTarget glTarget(*atlas, &cache);
+                MapRenderer(glTarget, *store, map, scene, options).renderFrame();
+                complete = glTarget.layerComplete();
+                shown.push_back(readFramePixels(viewWidth, viewHeight));
+            }
+        }
+        return shown;
+    };
+    GlMapLayerCache unpreparedCache;
+    const std::vector<std::vector<std::uint8_t>> unprepared = frames(unpreparedCache);
+    GlMapLayerCache preparedCache;
+    prepareMapDrawing(*atlas, preparedCache);
+    EXPECT_EQ(frames(preparedCache), unprepared);
+    // The page made ahead is the one the first picture goes to.
+    GlTextureAtlas ahead;
+    ahead.makeFirstPage();
+    ASSERT_EQ(ahead.pageCount(), 1u);
+    const std::vector<std::uint8_t> picture(RGBA_BUFFER_SIZE, 0xFF);
+    EXPECT_EQ(ahead.add(picture.data()), 1u);
+    EXPECT_EQ(ahead.pageCount(), 1u);
 }

@@ -367,6 +367,7 @@ void MapRenderer::drawKeptCells(FloorBlockDrawings& kept, int floor)
         requests[task] = std::move(taskRequests);
     });
     cellsWalked_ += long(unrecorded.size()) * floorBlockCells;
+    preparePictures(requests, tasks);
     std::size_t next = 0, taken = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const bool recorded = next < unrecorded.size() && unrecorded[next].shown == i;
@@ -573,7 +574,7 @@ void MapRenderer::drawItem(int& x, int& y, const Tile* tile, int patternX, int p
     for (int w = 0; w < sprite->width; ++w) {
         for (int h = 0; h < sprite->height; ++h) {
             for (int layer = 0; layer < sprite->layers; ++layer) {
-                if (GameSprite::Image* picture = sprite->pictureAt(subtype, w, h, layer, px, py)) {
+                if (GameSprite::NormalImage* picture = sprite->pictureAt(subtype, w, h, layer, px, py)) {
                     drawTexture(TextureRequest(*picture), drawX - 32 * w, drawY - 32 * h, colour);
                 }
             }
@@ -771,7 +772,7 @@ void MapRenderer::drawSpriteParts(int x, int y, GameSprite& sprite, Rgba colour)
     for (int w = 0; w < sprite.width; ++w) {
         for (int h = 0; h < sprite.height; ++h) {
             for (int layer = 0; layer < sprite.layers; ++layer) {
-                if (GameSprite::Image* picture = sprite.pictureAt(-1, w, h, layer, 0, 0)) {
+                if (GameSprite::NormalImage* picture = sprite.pictureAt(-1, w, h, layer, 0, 0)) {
                     drawTexture(TextureRequest(*picture), x - 32 * w, y - 32 * h, colour);
                 }
             }

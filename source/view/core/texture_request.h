@@ -3,16 +3,19 @@
 // floor blocks of a frame are recorded side by side on the cores, and the
 // textures (made on first use, with the handles the order of asking gives
 // them) only on the thread that draws, in the order a frame drawn there
-// alone would ask for them.
+// alone would ask for them; their pictures are decoded side by side before
+// that (see preparePicturesOnCores).
 #include "files/game_sprite.h"
-#include "files/game_sprite_image.h"
+#include "files/normal_image.h"
 #include "model/outfit.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TextureRequest {
 public:
-    explicit TextureRequest(GameSprite::Image& picture) : picture_(&picture) {}
+    explicit TextureRequest(GameSprite::NormalImage& picture) : picture_(&picture) {}
     // Part (cx, cy) of the outfit's picture, coloured for the outfit.
     TextureRequest(GameSprite& sprite, int cx, int cy, const Outfit& outfit)
         : sprite_(&sprite), outfit_(outfit), cx_(cx), cy_(cy)
@@ -26,10 +29,17 @@ public:
         return picture_ ? picture_->getHardwareId() : sprite_->getHardwareId(cx_, cy_, outfit_);
     }
 
+    // The picture asked for, none for an outfit's.
+    GameSprite::NormalImage* picture() const { return picture_; }
+
 private:
-    GameSprite::Image* picture_ = nullptr;
+    GameSprite::NormalImage* picture_ = nullptr;
     GameSprite* sprite_ = nullptr;
     Outfit outfit_;
     int cx_ = 0;
     int cy_ = 0;
 };
+
+// Decodes on the cores the pictures of the first count lists' requests
+// whose textures are still to be made.
+void preparePictures(const std::vector<std::vector<TextureRequest>>& lists, std::size_t count);

@@ -17,3 +17,13 @@ std::uint32_t makeEmptyTexture(int width, int height, int filter)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return name;
 }
+
+bool addEmptyPage(std::vector<std::uint32_t>& pages, int side, int filter)
+{
+    const std::uint32_t name = makeEmptyTexture(side, side, filter);
+    if (name == 0) {
+        return false;
+    }
+    pages.push_back(name);
+    return true;
+}

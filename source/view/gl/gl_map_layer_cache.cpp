@@ -78,17 +78,20 @@ std::uint32_t GlMapLayerCache::textureOf(Entry& entry)
         entry.slot = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        if (nextSlot_ / slotsPerPage >= int(pages_.size())) {
-            const std::uint32_t page = makeEmptyTexture(pagePixels, pagePixels, GL_NEAREST);
-            if (page == 0) {
-                return 0;
-            }
-            pages_.push_back(page);
+        if (nextSlot_ / slotsPerPage >= int(pages_.size()) && !addEmptyPage(pages_, pagePixels, GL_NEAREST)) {
+            return 0;
         }
         entry.slot = nextSlot_++;
     }
     entry.texture = pages_[std::size_t(entry.slot / slotsPerPage)];
     return entry.texture;
+}
+
+void GlMapLayerCache::makeFirstPage()
+{
+    if (pages_.empty()) {
+        addEmptyPage(pages_, pagePixels, GL_NEAREST);
+    }
 }
 
 void GlMapLayerCache::release(Entry& entry)

@@ -61,6 +61,9 @@ public:
     Entry& entry(double zoom, int column, int row);
     // The page of the entry's picture, given a place when it has none.
     std::uint32_t textureOf(Entry& entry);
+    // Makes the page the first pictures go to, when there is none yet: the
+    // driver clears a page when it is made.
+    void makeFirstPage();
     // Each entry of the zoom that has a picture, with its column and row;
     // used now.
     template <typename Visit>

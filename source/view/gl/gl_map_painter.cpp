@@ -4,6 +4,7 @@
 #include "model/render_lock.h"
 #include "view/core/map_renderer.h"
 #include "view/gl/gl_draw_target.h"
+#include "view/gl/gl_drawing_preparation.h"
 #include "view/gl/gl_texture_backend.h"
 
 #include <memory>
@@ -11,6 +12,7 @@
 GlMapPainter::GlMapPainter(SpriteStore& sprites) : sprites_(sprites)
 {
     auto backend = std::make_unique<GlTextureBackend>();
+    prepareMapDrawing(backend->atlas(), layerCache_);
     atlas_ = &backend->atlas();
     sprites_.setTextureBackend(std::move(backend));
 }

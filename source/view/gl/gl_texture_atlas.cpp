@@ -52,14 +52,11 @@ GlTextureAtlas::~GlTextureAtlas()
     }
 }
 
-bool GlTextureAtlas::addPage()
+void GlTextureAtlas::makeFirstPage()
 {
-    const std::uint32_t name = makeEmptyTexture(pageSize, pageSize, GL_LINEAR);
-    if (name == 0) {
-        return false;
+    if (pages_.empty()) {
+        addEmptyPage(pages_, pageSize, GL_LINEAR);
     }
-    pages_.push_back(name);
-    return true;
 }
 
 std::uint32_t GlTextureAtlas::add(const std::uint8_t* rgba)
@@ -73,7 +70,7 @@ std::uint32_t GlTextureAtlas::add(const std::uint8_t* rgba)
         }
         ++generations_[handle];
     } else {
-        if ((nextHandle_ - 1) / cellsPerPage >= pages_.size() && !addPage()) {
+        if ((nextHandle_ - 1) / cellsPerPage >= pages_.size() && !addEmptyPage(pages_, pageSize, GL_LINEAR)) {
             return 0;
         }
         handle = nextHandle_++;

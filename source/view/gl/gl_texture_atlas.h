@@ -34,6 +34,9 @@ public:
 
     // Uploads a 32 x 32 RGBA picture; 0 when no page could be made.
     std::uint32_t add(const std::uint8_t* rgba);
+    // Makes the page the first picture goes to, when there is none yet:
+    // the driver clears a page when it is made, which costs a frame's time.
+    void makeFirstPage();
     // Frees the picture's cell for the next one.
     void remove(std::uint32_t handle);
     Placement placement(std::uint32_t handle) const;
@@ -55,8 +58,6 @@ public:
     std::uint64_t removals() const { return removals_; }
 
 private:
-    bool addPage();
-
     std::vector<std::uint32_t> pages_;
     // Cells never used yet come after every page's freed ones.
     std::vector<std::uint32_t> freeHandles_;

@@ -11,6 +11,7 @@ public:
     void destroy(std::uint32_t name) override { atlas_.remove(name); }
 
     const GlTextureAtlas& atlas() const { return atlas_; }
+    GlTextureAtlas& atlas() { return atlas_; }
 
 private:
     GlTextureAtlas atlas_;
