@@ -5,6 +5,7 @@
 #include "model/reporter.h"
 #include "model/settings.h"
 #include "model/tile.h"
+#include "model/work_on_cores.h"
 
 #include <algorithm>
 
@@ -171,7 +172,7 @@ void Selection::reserve(size_t tiles, size_t leaving)
     // cores; those of the room the step may leave unused are not.
     const size_t written = std::max(tiles_.size(), wanted - std::min(leaving, wanted));
     if (written * sizeof(Tile*) >= leastHugePageListBytes) {
-        touchPagesOnCores(grown.data(), written * sizeof(Tile*));
+        faultInOnCores(grown.data(), written * sizeof(Tile*));
     }
     grown.assign(tiles_.begin(), tiles_.end());
     tiles_.swap(grown);
