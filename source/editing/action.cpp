@@ -7,6 +7,7 @@
 #include "model/work_on_cores.h"
 
 #include <atomic>
+#include <numeric>
 
 namespace {
 
@@ -31,6 +32,11 @@ constexpr uint8_t unlistOutgoing = 0x02;
 // Houses, spawns or the index's count of tiles change too: all of
 // settleSwapIn.
 constexpr uint8_t everything = 0x04;
+// A commit put the incoming tile into a cell that held none: the cores
+// counted it into the map, and it joins the list (listIncoming) and, where
+// joinsHouseOrSpawn says so, its house and the spawns, in record order.
+constexpr uint8_t filled = 0x08;
+constexpr uint8_t joinsHouseOrSpawn = 0x10;
 } // namespace SettleStep
 
 // The groups cut into two slices a worker, which the workers take one after
@@ -69,6 +75,24 @@ void inDirectionOrder(size_t count, bool reverse, Visit visit)
     }
 }
 
+// A list of that many entries left unwritten, in huge pages once it is
+// large: the cores that fill it take the first touch of its pages.
+template <typename T>
+class UnwrittenList {
+public:
+    explicit UnwrittenList(size_t count) : entries_(HugePageAllocator<T>().allocate(count)), count_(count) {}
+    ~UnwrittenList() { HugePageAllocator<T>().deallocate(entries_, count_); }
+    UnwrittenList(const UnwrittenList&) = delete;
+    UnwrittenList& operator=(const UnwrittenList&) = delete;
+
+    T& operator[](size_t index) { return entries_[index]; }
+    T* get() { return entries_; }
+
+private:
+    T* entries_;
+    size_t count_;
+};
+
 // Keeps the selection marked busy while an action swaps tiles.
 class BusySelection {
 public:
@@ -99,6 +123,10 @@ void Action::addTile(std::unique_ptr<Tile> tile)
 void Action::addTiles(RecordedTiles tiles)
 {
     records_.reserve(records_.size() + tiles.size());
+    // The records' pages are given on the cores.
+    if (tiles.size() * sizeof(ChangeRecord) >= leastHugePageListBytes) {
+        touchPagesOnCores(records_.data() + records_.size(), tiles.size() * sizeof(ChangeRecord));
+    }
     for (std::unique_ptr<Tile>& tile : tiles) {
         records_.emplace_back(std::move(tile));
     }
@@ -188,6 +216,7 @@ uint64_t Action::applyInOrder(Direction direction)
     const bool sizing = direction == Direction::commit;
     uint64_t heldBytes = 0;
     LastLeaf lastLeaf;
+    document_.getSelection().reserve(listedTilesBroughtIn());
     inDirectionOrder(records_.size(), direction == Direction::undo, [&](size_t index) {
         applyRecord(records_[index], direction, lastLeaf);
         if (sizing) {
@@ -197,14 +226,23 @@ uint64_t Action::applyInOrder(Direction direction)
     return heldBytes;
 }
 
+size_t Action::listedTilesBroughtIn() const
+{
+    size_t listed = 0;
+    for (const ChangeRecord& record : records_) {
+        const Tile* tile = record.getTile();
+        listed += tile && tile->isSelected();
+    }
+    return listed;
+}
+
 // What the first half of a swap on the cores leaves for the second.
 // Its lists start unwritten: the cores that fill them also take the first
 // touch of their pages, which for a whole map's records is most of their
 // cost.
 struct Action::SlicedSwaps {
     explicit SlicedSwaps(size_t records)
-        : groups(new uint8_t[records]), swappedIn(new Tile*[records]), settleSteps(new uint8_t[records]),
-          countedLeaves(cellGroups)
+        : groups(records), swappedIn(records), settleSteps(records), countedLeaves(cellGroups)
     {
     }
 
@@ -212,19 +250,23 @@ struct Action::SlicedSwaps {
     QTreeNode* takeCountedLeaf(uint8_t group) { return countedLeaves[group][nextCountedLeaf[group]++]; }
 
     // Each record's cell group.
-    std::unique_ptr<uint8_t[]> groups;
+    UnwrittenList<uint8_t> groups;
     // What each record swapped in on the cores brought into its cell; none
     // for the records left for the second half.
-    std::unique_ptr<Tile*[]> swappedIn;
+    UnwrittenList<Tile*> swappedIn;
     // What the second half has to do for each of those records, told while
     // a core has its two tiles at hand, so that the second half fetches
     // only the tiles it changes.
-    std::unique_ptr<uint8_t[]> settleSteps;
+    UnwrittenList<uint8_t> settleSteps;
     // The leaves of the cells whose tile the index counts anew (those that
     // held none), each group's in the direction's order: they lie scattered
     // over the map, so they are looked up on the cores.
     std::vector<std::vector<QTreeNode*>> countedLeaves;
     std::vector<size_t> nextCountedLeaf = std::vector<size_t>(cellGroups);
+    // How many records bring a listed tile in, and how many of those that
+    // change nothing else take one out.
+    size_t listedTiles = 0;
+    size_t unlistedTiles = 0;
 };
 
 bool Action::applyOnCores(Direction direction, uint64_t& heldBytes)
@@ -255,8 +297,12 @@ bool Action::groupByCell(uint8_t* groups) const
 uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
 {
     const bool undoing = direction == Direction::undo;
-    const Map& map = document_.getMap();
+    Map& map = document_.getMap();
+    const HouseList& houses = map.houses();
     std::atomic<uint64_t> heldBytes{0};
+    std::atomic<uint64_t> filledCells{0};
+    std::atomic<size_t> listedTiles{0};
+    std::atomic<size_t> unlistedTiles{0};
     // An undo leaves the records of a cell that it finds empty to the second
     // half: the cell stays empty until that half fills it. Once undone, the
     // one record of a cell that the commit found empty is the last of that
@@ -266,6 +312,9 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
         const size_t firstGroup = slice.begin;
         const size_t endGroup = slice.end;
         uint64_t bytes = 0;
+        uint64_t filled = 0;
+        size_t listed = 0;
+        size_t unlisted = 0;
         LastLeaf lastLeaf;
         inDirectionOrder(records_.size(), undoing, [&](size_t index) {
             // Only the records of the slice's own groups are looked at: the
@@ -282,8 +331,12 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
                 return;
             }
             swaps.swappedIn[index] = swapIn(record, direction);
-            swaps.settleSteps[index] = settleStepsOf(record, *swaps.swappedIn[index]);
-            if (record.cellHeldNoTile()) {
+            const uint8_t steps = settleStepsOf(record, *swaps.swappedIn[index], houses, direction);
+            swaps.settleSteps[index] = steps;
+            filled += (steps & SettleStep::filled) != 0;
+            listed += (steps & SettleStep::listIncoming) != 0;
+            unlisted += (steps & SettleStep::unlistOutgoing) != 0;
+            if (undoing && record.cellHeldNoTile()) {
                 swaps.countedLeaves[group].push_back(leafOf(map, *tile->cell, lastLeaf));
             }
             if (!undoing) {
@@ -291,7 +344,13 @@ uint64_t Action::swapInSlices(SlicedSwaps& swaps, Direction direction)
             }
         });
         heldBytes += bytes;
+        filledCells += filled;
+        listedTiles += listed;
+        unlistedTiles += unlisted;
     });
+    map.countTilesPutIn(filledCells);
+    swaps.listedTiles = listedTiles;
+    swaps.unlistedTiles = unlistedTiles;
     return heldBytes;
 }
 
@@ -317,6 +376,8 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
     };
     Map& map = document_.getMap();
     Selection& selection = document_.getSelection();
+    // The list takes its room once rather than growing an entry at a time.
+    selection.reserve(swaps.listedTiles, swaps.unlistedTiles);
     uint64_t heldBytes = 0;
     LastLeaf lastLeaf;
     inDirectionOrder(count, undoing, [&](size_t index) {
@@ -324,6 +385,17 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
         ChangeRecord& record = records_[index];
         Tile* incoming = swaps.swappedIn[index];
         const uint8_t steps = swaps.settleSteps[index];
+        if (incoming && (steps & SettleStep::filled)) {
+            // What settleSwapIn does for a filled cell but the count.
+            map.noteTileSwapped();
+            if (steps & SettleStep::listIncoming) {
+                selection.addTileInternal(incoming);
+            }
+            if (steps & SettleStep::joinsHouseOrSpawn) {
+                joinHouseAndSpawns(*incoming);
+            }
+            return;
+        }
         if (incoming && !(steps & SettleStep::everything)) {
             // What settleSwapIn does for such a record.
             map.noteTileSwapped();
@@ -336,8 +408,8 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
             return;
         }
         if (incoming) {
-            QTreeNode* leaf = record.cellHeldNoTile() ? swaps.takeCountedLeaf(swaps.groups[index]) : nullptr;
-            settleSwapIn(record, *incoming, !undoing && record.cellHeldNoTile(), leaf, direction);
+            QTreeNode* leaf = undoing && record.cellHeldNoTile() ? swaps.takeCountedLeaf(swaps.groups[index]) : nullptr;
+            settleSwapIn(record, *incoming, false, leaf, direction);
             return;
         }
         applyRecord(record, direction, lastLeaf);
@@ -348,14 +420,19 @@ uint64_t Action::settleSlicedSwaps(SlicedSwaps& swaps, Direction direction)
     return heldBytes;
 }
 
-uint8_t Action::settleStepsOf(const ChangeRecord& record, const Tile& incoming)
+uint8_t Action::settleStepsOf(const ChangeRecord& record, const Tile& incoming, const HouseList& houses,
+                              Direction direction)
 {
     const Tile& outgoing = *record.getTile();
+    const uint8_t listed = incoming.isSelected() ? SettleStep::listIncoming : 0;
+    if (record.cellHeldNoTile() && direction == Direction::commit) {
+        const bool joins = incoming.spawn || houses.getHouse(incoming.houseId);
+        return uint8_t(SettleStep::filled | listed | (joins ? SettleStep::joinsHouseOrSpawn : 0));
+    }
     if (record.cellHeldNoTile() || outgoing.houseId != incoming.houseId || outgoing.spawn || incoming.spawn) {
         return SettleStep::everything;
     }
-    return uint8_t((incoming.isSelected() ? SettleStep::listIncoming : 0) |
-                   (outgoing.isSelected() ? SettleStep::unlistOutgoing : 0));
+    return uint8_t(listed | (outgoing.isSelected() ? SettleStep::unlistOutgoing : 0));
 }
 
 void Action::swapTile(ChangeRecord& record, Direction direction, LastLeaf& lastLeaf)
@@ -401,12 +478,7 @@ void Action::settleSwapIn(ChangeRecord& record, Tile& incoming, bool filled, QTr
         document_.getSelection().addTileInternal(&incoming);
     }
     if (filled) {
-        if (House* house = map.houses().getHouse(incoming.houseId)) {
-            house->addTile(&incoming);
-        }
-        if (incoming.spawn) {
-            map.addSpawn(&incoming);
-        }
+        joinHouseAndSpawns(incoming);
         return;
     }
     settleSwap(*record.getTile(), incoming, direction);
@@ -425,6 +497,17 @@ QTreeNode* Action::leafOf(const Map& map, const TileCell& cell, LastLeaf& lastLe
     return lastLeaf.leaf;
 }
 
+void Action::joinHouseAndSpawns(Tile& incoming)
+{
+    Map& map = document_.getMap();
+    if (House* house = map.houses().getHouse(incoming.houseId)) {
+        house->addTile(&incoming);
+    }
+    if (incoming.spawn) {
+        map.addSpawn(&incoming);
+    }
+}
+
 void Action::settleSwap(Tile& outgoing, Tile& incoming, Direction direction)
 {
     moveHouseMembership(outgoing, incoming, direction);
@@ -437,22 +520,30 @@ void Action::settleSwap(Tile& outgoing, Tile& incoming, Direction direction)
 void Action::commitTogether(const std::vector<Action*>& actions)
 {
     std::vector<std::vector<size_t>> leftOver(actions.size());
+    std::vector<size_t> listed(actions.size());
     std::vector<Slice> eachAction(actions.size());
     for (size_t index = 0; index < actions.size(); ++index) {
         eachAction[index] = Slice{index, index, index + 1};
     }
-    forEachSlice(eachAction, [&actions, &leftOver](const Slice& slice) {
-        leftOver[slice.index] = actions[slice.index]->swapCopiesIn();
+    forEachSlice(eachAction, [&actions, &leftOver, &listed](const Slice& slice) {
+        leftOver[slice.index] = actions[slice.index]->swapCopiesIn(listed[slice.index]);
     });
+    if (!actions.empty()) {
+        // The list takes its room once rather than growing an entry at a time.
+        actions.front()->document_.getSelection().reserve(std::accumulate(listed.begin(), listed.end(), size_t(0)));
+    }
     for (size_t index = 0; index < actions.size(); ++index) {
         actions[index]->settleSwappedCopies(leftOver[index]);
     }
 }
 
-std::vector<size_t> Action::swapCopiesIn()
+std::vector<size_t> Action::swapCopiesIn(size_t& listed)
 {
     std::vector<size_t> leftOver;
     heldBytes_ = 0;
+    // Counted apart and stored once: the counts of the actions swapped at
+    // the same time lie in one cache line.
+    size_t listedHere = 0;
     for (size_t index = 0; index < records_.size(); ++index) {
         ChangeRecord& record = records_[index];
         // A cell without a tile changes the map's count and the house and
@@ -461,9 +552,10 @@ std::vector<size_t> Action::swapCopiesIn()
             leftOver.push_back(index);
             continue;
         }
-        swapIn(record, Direction::commit);
+        listedHere += swapIn(record, Direction::commit)->isSelected();
         heldBytes_ += record.memorySize();
     }
+    listed = listedHere;
     return leftOver;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class HouseList;
 class Map;
 class MapDocument;
 class QTreeNode;
@@ -31,7 +32,7 @@ public:
     bool isApplied() const { return applied_; }
     bool empty() const { return records_.empty(); }
     size_t size() const { return records_.size(); }
-    const std::vector<ChangeRecord>& getRecords() const { return records_; }
+    const LargeList<ChangeRecord>& getRecords() const { return records_; }
     // Deletes the tiles the records from begin to end hold, for a history
     // that drops the action: the runs of one action may be dropped on
     // several threads at once. The action is only fit to be destroyed after.
@@ -73,6 +74,9 @@ private:
     void apply(Direction direction);
     // Record after record; returns what the records hold after a commit.
     uint64_t applyInOrder(Direction direction);
+    // How many records bring a listed tile into the map, in either
+    // direction: what the Selection's list makes room for.
+    size_t listedTilesBroughtIn() const;
     // The same result in two halves: the swaps in slices on the cores, every
     // record of one cell in the same slice in the direction's order; then
     // the index's counts, the Selection, houses and spawns in that order on
@@ -88,7 +92,8 @@ private:
     uint64_t swapInSlices(SlicedSwaps& swaps, Direction direction);
     uint64_t settleSlicedSwaps(SlicedSwaps& swaps, Direction direction);
     // The SettleStep flags of a record swapped in.
-    static uint8_t settleStepsOf(const ChangeRecord& record, const Tile& incoming);
+    static uint8_t settleStepsOf(const ChangeRecord& record, const Tile& incoming, const HouseList& houses,
+                                 Direction direction);
     // The leaf of the last cell whose tile the index was asked to count: the
     // records of a large edit follow one another block by block, so many
     // share the leaf of the one before.
@@ -115,10 +120,14 @@ private:
     // The two halves of commitTogether: the swaps into cells that hold a
     // tile, touching nothing shared, which return the records left for the
     // second half; then everything else in record order.
-    std::vector<size_t> swapCopiesIn();
+    // Also tells how many of the copies swapped in are listed.
+    std::vector<size_t> swapCopiesIn(size_t& listed);
     void settleSwappedCopies(const std::vector<size_t>& leftOver);
     // What follows the swap of a tile into a cell that held one.
     void settleSwap(Tile& outgoing, Tile& incoming, Direction direction);
+    // What follows the swap of a tile into a cell that held none, but the
+    // index's count: the tile joins its house and the spawns.
+    void joinHouseAndSpawns(Tile& incoming);
     void moveHouseExit(HouseExitChange& change);
     void moveWaypoint(WaypointChange& change);
     // The house and spawn bookkeeping of a tile that replaced another.
@@ -128,7 +137,7 @@ private:
     MapDocument& document_;
     ActionKind kind_;
     bool applied_ = false;
-    std::vector<ChangeRecord> records_;
+    LargeList<ChangeRecord> records_;
     // What the records held after the last commit, summed while each record
     // was at hand: a second walk over a whole map's records and their tiles
     // would cost as much as the swaps. Unknown once a record is added or the

@@ -20,7 +20,11 @@
 namespace {
 
 // The selected tiles as they stand now; the list changes while actions run.
-std::vector<Tile*> selectedTiles(MapDocument& document) { return document.getSelection().getTiles(); }
+std::vector<Tile*> selectedTiles(MapDocument& document)
+{
+    const LargeList<Tile*>& tiles = document.getSelection().getTiles();
+    return {tiles.begin(), tiles.end()};
+}
 
 // The tile the paste records at the destination: the buffer's copy replaces
 // the tile there, or is stacked onto a copy of it when merging or when it
@@ -54,7 +58,7 @@ std::unique_ptr<Action> emptyTilesWhereNone(Map& map, ActionQueue& history, Batc
 
 // The positions of the tiles, read on the cores: each costs a visit to a
 // tile and its cell somewhere in the map.
-LargeList<Position> positionsOf(const std::vector<Tile*>& tiles)
+LargeList<Position> positionsOf(const LargeList<Tile*>& tiles)
 {
     return madeOnCores<Position>(tiles.size(), [&tiles](size_t index) { return tiles[index]->getPosition(); });
 }
@@ -285,7 +289,7 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     }
     restart(floor);
     // Copying changes nothing in the map: the list is read as it stands.
-    const std::vector<Tile*>& selected = document.getSelection().getTiles();
+    const LargeList<Tile*>& selected = document.getSelection().getTiles();
     const LargeList<Position> positions = positionsOf(selected);
     const std::vector<QTreeNode*> leaves = leavesMadeFor(*tiles_, positions);
     RecordedTiles copies(selected.size());

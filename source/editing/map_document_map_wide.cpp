@@ -83,7 +83,7 @@ void MapDocument::borderizeSelection()
     auto action = actionQueue_->createAction(ActionKind::borderizeSelection);
     // The border pass draws no random numbers and reads only the map: the
     // copies are made and bordered on the cores, then recorded in order.
-    const std::vector<Tile*>& tiles = selection_.getTiles();
+    const LargeList<Tile*>& tiles = selection_.getTiles();
     RecordedTiles copies(tiles.size());
     forEachIndexOnCores(tiles.size(), [&](size_t index) {
         copies[index] = tiles[index]->deepCopy();

@@ -42,7 +42,7 @@ MapDocument::LiftedSelection MapDocument::liftSelection(Action& removal, const P
     // the parts are recorded in the selection's order. Whether the tile's
     // destination lies on the map is read on the way, from the cell the
     // split visits anyway.
-    const std::vector<Tile*>& tiles = selection_.getTiles();
+    const LargeList<Tile*>& tiles = selection_.getTiles();
     LiftedSelection lifted;
     RecordedTiles& held = lifted.held;
     LargeList<TileCell*>& sources = lifted.sources;
@@ -141,7 +141,7 @@ bool MapDocument::moveSelection(const Position& offset)
     batch->addAndCommitAction(std::move(placing));
 
     if (dragBordersAllowed()) {
-        const std::vector<Tile*>& movedTiles = selection_.getTiles();
+        const LargeList<Tile*>& movedTiles = selection_.getTiles();
         const LargeList<Position> moved = madeOnCores<Position>(
             movedTiles.size(), [&movedTiles](size_t index) { return movedTiles[index]->getPosition(); });
         const LargeList<Tile*> around = unselectedRingOf(map_, moved);

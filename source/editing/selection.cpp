@@ -6,6 +6,8 @@
 #include "model/settings.h"
 #include "model/tile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int selectionGroupingSeconds = 2;
@@ -146,7 +148,7 @@ void Selection::deselectAll()
     }
     document_.getMap().noteTilesChanged();
     // Given back, not only emptied: a whole map's list is large.
-    std::vector<Tile*>().swap(tiles_);
+    LargeList<Tile*>().swap(tiles_);
 }
 
 void Selection::addTileInternal(Tile* tile)
@@ -155,9 +157,24 @@ void Selection::addTileInternal(Tile* tile)
     tiles_.push_back(tile);
 }
 
-void Selection::reserve(size_t tiles)
+void Selection::reserve(size_t tiles, size_t leaving)
 {
-    tiles_.reserve(tiles_.size() + tiles);
+    // Growing at least as the list would entry by entry, so that the many
+    // small steps that make room keep the list's growth in few moves.
+    const size_t wanted = tiles_.size() + tiles;
+    if (wanted <= tiles_.capacity()) {
+        return;
+    }
+    LargeList<Tile*> grown;
+    grown.reserve(std::max(wanted, tiles_.capacity() * 2));
+    // The pages that the copy and the step surely write are given on the
+    // cores; those of the room the step may leave unused are not.
+    const size_t written = std::max(tiles_.size(), wanted - std::min(leaving, wanted));
+    if (written * sizeof(Tile*) >= leastHugePageListBytes) {
+        touchPagesOnCores(grown.data(), written * sizeof(Tile*));
+    }
+    grown.assign(tiles_.begin(), tiles_.end());
+    tiles_.swap(grown);
 }
 
 void Selection::removeTileInternal(Tile* tile)
@@ -168,6 +185,13 @@ void Selection::removeTileInternal(Tile* tile)
     if (index >= tiles_.size() || tiles_[index] != tile) {
         return;
     }
+    // The tile whose entry will be the last a few removals on is fetched
+    // now: its slot is written as it moves, and the tiles lie all over
+    // memory.
+    constexpr size_t lookAhead = 16;
+    if (tiles_.size() > lookAhead) {
+        __builtin_prefetch(&tiles_[tiles_.size() - 1 - lookAhead]->selectionSlot, 1);
+    }
     Tile* last = tiles_.back();
     tiles_.pop_back();
     if (last != tile) {
@@ -176,7 +200,7 @@ void Selection::removeTileInternal(Tile* tile)
     }
     if (tiles_.empty()) {
         // A whole map's list is given back once nothing is left.
-        std::vector<Tile*>().swap(tiles_);
+        LargeList<Tile*>().swap(tiles_);
     }
 }
 

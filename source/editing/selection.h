@@ -5,6 +5,7 @@
 // list follows the tiles that commits and undos swap in and out.
 #include "editing/action.h"
 #include "editing/batch_action.h"
+#include "model/huge_pages.h"
 
 #include <cstddef>
 #include <memory>
@@ -57,8 +58,9 @@ public:
     // Kept by the commits and undos of actions.
     void addTileInternal(Tile* tile);
     void removeTileInternal(Tile* tile);
-    // Room for that many more listed tiles, before a large step commits.
-    void reserve(size_t tiles);
+    // Room for that many more listed tiles, before a large step commits
+    // that also unlists as many as leaving says.
+    void reserve(size_t tiles, size_t leaving = 0);
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
 
@@ -67,7 +69,7 @@ public:
 
     size_t size() const { return tiles_.size(); }
     bool empty() const { return tiles_.empty(); }
-    const std::vector<Tile*>& getTiles() const { return tiles_; }
+    const LargeList<Tile*>& getTiles() const { return tiles_; }
 
 private:
     // A copy of the tile in the current sub-step; the caller changes it.
@@ -79,7 +81,7 @@ private:
     std::unique_ptr<BatchAction> step_;
     std::unique_ptr<Action> subStep_;
     // Each listed tile knows its place here (Tile::selectionSlot).
-    std::vector<Tile*> tiles_;
+    LargeList<Tile*> tiles_;
 };
 
 // The selection status text for a count of selected tiles; empty for none.

@@ -56,6 +56,9 @@ public:
     void swapCellTile(TileCell& cell, std::unique_ptr<Tile>& tile);
     // Counts a change swapCellTile made: the view draws the block it marked.
     void noteTileSwapped() { ++changeCount_; }
+    // Counts tiles swapCellTile put into cells that held none, for swaps
+    // made on the cores that counted them there.
+    void countTilesPutIn(uint64_t tiles) { tileCount_ += tiles; }
 
     // Lookups that create nothing.
     Tile* getTileAt(int32_t x, int32_t y, int32_t z) const;

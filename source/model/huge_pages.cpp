@@ -1,5 +1,7 @@
 #include "model/huge_pages.h"
 
+#include "model/work_on_cores.h"
+
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -36,6 +38,13 @@ void* mapHugePages(size_t bytes)
     madvise(memory, size, MADV_HUGEPAGE);
 #endif
     return memory;
+}
+
+void touchPagesOnCores(void* memory, size_t bytes)
+{
+    constexpr size_t pageBytes = 4096;
+    volatile char* pages = static_cast<char*>(memory);
+    forEachIndexOnCores((bytes + pageBytes - 1) / pageBytes, [pages](size_t page) { pages[page * pageBytes] = 0; });
 }
 
 void unmapHugePages(void* memory, size_t bytes)

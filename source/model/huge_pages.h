@@ -17,6 +17,11 @@ void* mapHugePages(size_t bytes);
 // Gives back what mapHugePages mapped for the same size.
 void unmapHugePages(void* memory, size_t bytes);
 
+// Writes to every page of the memory on the cores, for a large list about
+// to be filled on one thread: the system clears each page as it is first
+// touched, which costs that thread more than filling it.
+void touchPagesOnCores(void* memory, size_t bytes);
+
 // Below this a list is allocated as any other: its pages are few, and a
 // huge page each would waste most of one.
 constexpr size_t leastHugePageListBytes = size_t(8) << 20;

@@ -159,7 +159,7 @@ MapScene MapCanvas::sceneOf(const MapTab& tab) const
     scene.selectionStepOpen = document->getSelection().hasOpenStep();
     scene.dragStart = pointer_.dragStart;
     if (pointer_.selectionDragging) {
-        const std::vector<Tile*>& selected = document->getSelection().getTiles();
+        const LargeList<Tile*>& selected = document->getSelection().getTiles();
         scene.selectedTiles.assign(selected.begin(), selected.end());
     }
     scene.secondaryMap = bench.brush().getSecondaryMap();

@@ -215,6 +215,59 @@ void addTangledRecords(Map& map, Action& action)
     action.addTile(std::move(second));
 }
 
+// Copies into the cells of the rectangle and its margin that hold no tile,
+// of each kind a filled cell settles by: listed or not, of a house, of an id
+// that names no house, with a spawn; every third cell is filled twice.
+void addFilledCells(Map& map, Action& action)
+{
+    const uint32_t houseId = map.houses().begin()->first;
+    const uint32_t noHouse = map.houses().getHighestId() + 7;
+    using Kind = void (*)(Tile&, uint32_t house, uint32_t unknown);
+    const Kind kinds[] = {
+        [](Tile& copy, uint32_t, uint32_t) { copy.select(); },
+        [](Tile&, uint32_t, uint32_t) {},
+        [](Tile& copy, uint32_t house, uint32_t) {
+            copy.houseId = house;
+            copy.select();
+        },
+        [](Tile& copy, uint32_t, uint32_t unknown) { copy.houseId = unknown; },
+        [](Tile& copy, uint32_t, uint32_t) { copy.spawn = std::make_unique<Spawn>(1); },
+        [](Tile& copy, uint32_t house, uint32_t) {
+            copy.houseId = house;
+            copy.spawn = std::make_unique<Spawn>(2);
+            copy.select();
+        },
+    };
+    std::vector<Position> filledTwice;
+    size_t next = 0;
+    for (int32_t y = 96; y < 144; ++y) {
+        for (int32_t x = 96; x < 152; ++x) {
+            const Position position(x, y, groundFloor);
+            if (map.getTile(position)) {
+                continue;
+            }
+            std::unique_ptr<Tile> copy = rockedCopy(map, position);
+            kinds[next % std::size(kinds)](*copy, houseId, noHouse);
+            action.addTile(std::move(copy));
+            if (next++ % 3 == 0) {
+                filledTwice.push_back(position);
+            }
+        }
+    }
+    for (size_t index = 0; index < filledTwice.size(); ++index) {
+        std::unique_ptr<Tile> copy = rockedCopy(map, filledTwice[index]);
+        kinds[index % std::size(kinds)](*copy, houseId, noHouse);
+        action.addTile(std::move(copy));
+    }
+}
+
+TEST_F(ActionOnCoresTest, CellsThatHeldNoTileEndAsRecordAfterRecord)
+{
+    build(SampleMapOptions(), 1);
+    expectAlikeAfter("selecting", [](MapDocument& edited) { selectBox(edited, 100, 100, 130, 120, 7); });
+    expectAlikeThroughUndoAndRedo(addFilledCells);
+}
+
 TEST_F(ActionOnCoresTest, TangledRecordsEndAsRecordAfterRecord)
 {
     build(SampleMapOptions(), 1);

@@ -189,7 +189,7 @@ void pasteAtTheEdge(MapDocument& document, CopyBuffer& buffer)
 void selectParts(MapDocument& document)
 {
     Selection& selection = document.getSelection();
-    const std::vector<Tile*> tiles = selection.getTiles();
+    const LargeList<Tile*> tiles = selection.getTiles();
     selection.deselectAll();
     selection.start();
     for (size_t index = 0; index < tiles.size(); ++index) {
@@ -465,7 +465,7 @@ TEST_F(EditsOnCoresTest, MovePartlyOffTheMapIsRefusedOnManyWorkers)
         buildField();
         selectPattern();
         const Picture before = picture(map());
-        const std::vector<Tile*> selected = selection().getTiles();
+        const LargeList<Tile*> selected = selection().getTiles();
         const size_t steps = history().size();
         setCoreWorkers(workers);
         // The pattern starts at x = 10: only its first column falls off.

@@ -74,7 +74,7 @@ TEST_F(SelectionTest, AStepSelectsCopiesAndUndoGivesBackTheExactList)
     selectTiles({a, b, c});
     EXPECT_FALSE(placedA->isSelected()) << "the placed tile itself is never marked";
     EXPECT_EQ(selectedPositions(), (std::set<Position>{a, b, c}));
-    const std::vector<Tile*> firstList = selection().getTiles();
+    const LargeList<Tile*> firstList = selection().getTiles();
     EXPECT_EQ(frontEnd->updateMenusPosted, 1);
 
     clock += 10;
@@ -86,8 +86,8 @@ TEST_F(SelectionTest, AStepSelectsCopiesAndUndoGivesBackTheExactList)
     EXPECT_EQ(history().size(), 2u);
 
     history().undo();
-    std::vector<Tile*> restored = selection().getTiles();
-    std::vector<Tile*> expected = firstList;
+    LargeList<Tile*> restored = selection().getTiles();
+    LargeList<Tile*> expected = firstList;
     std::sort(restored.begin(), restored.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(restored, expected);

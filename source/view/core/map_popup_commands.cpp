@@ -31,7 +31,7 @@ namespace {
 
 Tile* firstSelectedTile(MapDocument& document)
 {
-    const std::vector<Tile*>& tiles = document.getSelection().getTiles();
+    const LargeList<Tile*>& tiles = document.getSelection().getTiles();
     return tiles.empty() ? nullptr : tiles.front();
 }
 

@@ -116,7 +116,7 @@ Item* onlySelectedItem(const Tile& tile)
     return selected.size() == 1 ? selected.front() : nullptr;
 }
 
-std::vector<MapPopupEntry> mapPopupEntries(const std::vector<Tile*>& selectedTiles, bool copyBufferHasTiles)
+std::vector<MapPopupEntry> mapPopupEntries(const LargeList<Tile*>& selectedTiles, bool copyBufferHasTiles)
 {
     const bool anySelected = !selectedTiles.empty();
     EntryList entries;

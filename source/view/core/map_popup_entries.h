@@ -4,6 +4,8 @@
 // commands for the thing on it (rotate, open or close a door, go to a
 // teleport's destination, select the brush that made it, edit its
 // properties).
+#include "model/huge_pages.h"
+
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ struct MapPopupEntry {
 
 // The menu for the selected tiles, in order; the copy buffer enables Paste
 // when it holds tiles.
-std::vector<MapPopupEntry> mapPopupEntries(const std::vector<Tile*>& selectedTiles, bool copyBufferHasTiles);
+std::vector<MapPopupEntry> mapPopupEntries(const LargeList<Tile*>& selectedTiles, bool copyBufferHasTiles);
 
 // The one selected item of the tile; none unless exactly one is selected.
 Item* onlySelectedItem(const Tile& tile);
