@@ -2,6 +2,8 @@
 // what is drawn in it.
 #include "view/core/map_layer_chunks.h"
 
+#include "model/work_on_cores.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,11 +156,11 @@ void lay(MapLayerChunks& chunks, const LaidFrame& frame, std::optional<std::size
     const auto generation = [](std::uint32_t texture) { return texture + 100; };
     std::size_t block = 0;
     for (const std::vector<KeptSquare>& squares : frame.lower) {
-        chunks.addKept(&squares, true, recorded == block++, generation);
+        chunks.addKept(&squares, true, recorded == block++);
     }
     chunks.add({0, 0, 0, 0, 1000, 600, halfBlack});
     for (const std::vector<KeptSquare>& squares : frame.upper) {
-        chunks.addKept(&squares, true, recorded == block++, generation);
+        chunks.addKept(&squares, true, recorded == block++);
     }
     chunks.end([&](std::uint32_t texture) { return generation(texture); });
 }
@@ -247,4 +249,60 @@ TEST(MapLayerChunks, AFrameOfAnotherViewOrOtherContentCutsEveryChunk)
         lay(chunks, frame, std::nullopt);
         EXPECT_GE(chunks.chunksCut(), 12u);
     }
+}
+
+TEST(MapLayerChunks, FloorBlocksLaidOnManyCoresGiveTheChunksOfTheirSquaresAddedOneByOne)
+{
+    // More squares than one thread cuts: blocks over the whole view, every
+    // third one empty, some squares hidden by the zoom, a shade between.
+    LaidFrame frame;
+    for (int block = 0; block < 3000; ++block) {
+        std::vector<KeptSquare> squares;
+        if (block % 3 != 0) {
+            const int x = block * 37 % 1000, y = block * 53 % 600;
+            squares = {sprite(std::uint32_t(block % 50 + 1), x, y), sprite(7, x - 20, y - 20)};
+            squares.back().hiddenWhenZoomed = block % 2 == 0;
+        }
+        (block < 1500 ? frame.lower : frame.upper).push_back(squares);
+    }
+    MapLayerChunks oneByOne = viewAt(0, 0);
+    const auto addEach = [&](const std::vector<std::vector<KeptSquare>>& blocks) {
+        for (const std::vector<KeptSquare>& squares : blocks) {
+            for (const KeptSquare& kept : squares) {
+                LayerSquare square = kept.square;
+                square.generation = square.texture + 100;
+                oneByOne.add(square);
+            }
+        }
+    };
+    addEach(frame.lower);
+    oneByOne.add({0, 0, 0, 0, 1000, 600, halfBlack});
+    addEach(frame.upper);
+    oneByOne.end();
+    for (const std::size_t workers : {1u, 4u}) {
+        SCOPED_TRACE(workers);
+        setCoreWorkers(workers);
+        MapLayerChunks laid = viewAt(0, 0);
+        lay(laid, frame, std::nullopt);
+        expectCutAsNew(laid, frame);
+        ASSERT_EQ(laid.drawnChunks().size(), oneByOne.drawnChunks().size());
+        for (const MapLayerChunks::Chunk* chunk : oneByOne.drawnChunks()) {
+            const MapLayerChunks::Chunk* laidChunk = chunkAt(laid, chunk->column, chunk->row);
+            ASSERT_NE(laidChunk, nullptr);
+            EXPECT_EQ(laidChunk->squares, chunk->squares);
+            EXPECT_EQ(laidChunk->hash, chunk->hash);
+        }
+    }
+    setCoreWorkers(0);
+}
+
+TEST(MapLayerChunks, AFrameShownAgainWithoutAWalkKeepsItsChunks)
+{
+    const LaidFrame frame{{{sprite(1, 300, 300)}}, {{sprite(2, 600, 300)}}};
+    MapLayerChunks chunks;
+    chunks.begin(0, 0, 1000, 600, 256, 7);
+    lay(chunks, frame, std::nullopt);
+    chunks.end();
+    EXPECT_EQ(chunks.chunksCut(), 0u);
+    expectCutAsNew(chunks, frame);
 }

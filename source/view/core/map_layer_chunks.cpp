@@ -39,7 +39,7 @@ std::uint32_t generationOf(const MapLayerChunks::Generations& generations, std::
 
 constexpr std::uint64_t emptyHash = 0xCBF29CE484222325ull;
 
-// Fewer squares than this are cut on the calling thread.
+// Fewer squares than this are laid and cut on the calling thread.
 constexpr std::size_t squaresWorthThreads = 4096;
 
 } // namespace
@@ -54,7 +54,7 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
     runs_.clear();
     direct_.swap(previousDirect_);
     direct_.clear();
-    squares_.clear();
+    ended_ = false;
     if (keeping_) {
         return;
     }
@@ -81,6 +81,12 @@ void MapLayerChunks::begin(int left, int top, int width, int height, double chun
 
 void MapLayerChunks::end(const Generations& generations)
 {
+    if (ended_) {
+        // A frame that showed the chunks again without walking the map:
+        // the runs were laid already.
+        chunksCut_ = 0;
+        return;
+    }
     if (!keeping_ || !cutChanged(generations)) {
         if (keeping_) {
             // The runs differ from the last frame's: everything is laid
@@ -89,55 +95,94 @@ void MapLayerChunks::end(const Generations& generations)
             const View view = view_;
             std::vector<Run> runs = std::move(runs_);
             std::vector<LayerSquare> direct = std::move(direct_);
-            runs_.clear();
-            direct_.clear();
             begin(view.left, view.top, view.width, view.height, view.chunkSize);
             view_ = view;
-            for (const Run& run : runs) {
-                if (run.kept) {
-                    addKept(run.kept, run.withItems, true, [&](std::uint32_t texture) { return generationOf(generations, texture); });
-                } else {
-                    for (std::size_t i = run.first; i < run.first + run.count; ++i) {
-                        squares_.push_back(direct[i]);
-                        addDirect(direct[i]);
-                    }
-                }
-            }
+            runs_ = std::move(runs);
+            direct_ = std::move(direct);
         }
-        cutAll();
+        cutAll(generations);
     }
     keeping_ = false;
+    ended_ = true;
     lastView_ = view_;
 }
 
-void MapLayerChunks::cutAll()
+MapLayerChunks::Extent MapLayerChunks::keptExtent(const Run& run)
 {
-    const auto cutRow = [&](std::size_t index) {
+    Extent extent;
+    for (const KeptSquare& kept : *run.kept) {
+        if (laid(kept, run.withItems)) {
+            extent.include(kept.square);
+        }
+    }
+    return extent;
+}
+
+void MapLayerChunks::cutAll(const Generations& generations)
+{
+    std::size_t squares = direct_.size();
+    for (const Run& run : runs_) {
+        squares += run.kept ? run.kept->size() : 0;
+    }
+    // Many squares are laid and cut on the cores, a few sooner than a
+    // thread starts.
+    const auto eachTask = [&](std::size_t tasks, const auto& work) {
+        if (squares < squaresWorthThreads) {
+            for (std::size_t task = 0; task < tasks; ++task) {
+                work(task);
+            }
+        } else {
+            forEachTaskOnCores(tasks, work);
+        }
+    };
+    // What each floor block covers, that a row of chunks passes over the
+    // blocks away from it (and those that lay nothing) at once.
+    constexpr std::size_t runsPerTask = 2048;
+    eachTask((runs_.size() + runsPerTask - 1) / runsPerTask, [&](std::size_t task) {
+        const std::size_t end = std::min(runs_.size(), (task + 1) * runsPerTask);
+        for (std::size_t i = task * runsPerTask; i < end; ++i) {
+            if (runs_[i].kept) {
+                runs_[i].extent = keptExtent(runs_[i]);
+            }
+        }
+    });
+    // Each row of chunks takes the squares over it in drawing order.
+    eachTask(std::size_t(rows_), [&](std::size_t index) {
         const int row = firstRow_ + int(index);
         const int top = firstPixelOf(row, chunkSize_), bottom = firstPixelOf(row + 1, chunkSize_);
         Chunk* const rowChunks = &chunks_[index * std::size_t(columns_)];
-        for (const LayerSquare& square : squares_) {
-            if (square.y >= bottom || square.y + square.height <= top) {
-                continue;
-            }
+        const auto cut = [&](const LayerSquare& square) {
             const int column0 = std::max(chunkOf(square.x, chunkSize_), firstColumn_);
             const int column1 = std::min(chunkOf(square.x + square.width - 1, chunkSize_), firstColumn_ + columns_ - 1);
             for (int column = column0; column <= column1; ++column) {
                 addTo(rowChunks[column - firstColumn_], square);
             }
+        };
+        const auto over = [&](int y, int height) { return y < bottom && y + height > top; };
+        for (const Run& run : runs_) {
+            const Extent& extent = run.extent;
+            if (extent.empty() || !over(extent.top, extent.bottom - extent.top)) {
+                continue;
+            }
+            if (!run.kept) {
+                for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+                    if (over(direct_[i].y, direct_[i].height)) {
+                        cut(direct_[i]);
+                    }
+                }
+                continue;
+            }
+            for (const KeptSquare& kept : *run.kept) {
+                if (!laid(kept, run.withItems) || !over(kept.square.y, kept.square.height)) {
+                    continue;
+                }
+                LayerSquare square = kept.square;
+                square.generation = square.texture != 0 ? generationOf(generations, square.texture) : 0;
+                cut(square);
+            }
         }
-    };
-    // Each row of chunks takes the squares over it in drawing order: many
-    // squares are cut a row a core, a few sooner than a thread starts.
-    if (squares_.size() < squaresWorthThreads) {
-        for (std::size_t index = 0; index < std::size_t(rows_); ++index) {
-            cutRow(index);
-        }
-    } else {
-        forEachTaskOnCores(std::size_t(rows_), cutRow);
-    }
+    });
     chunksCut_ = chunks_.size();
-    squares_.clear();
 }
 
 bool MapLayerChunks::changed(const Run& run, const Run& previous) const
@@ -225,8 +270,7 @@ bool MapLayerChunks::cutChanged(const Generations& generations)
                 continue;
             }
             for (const KeptSquare& kept : *run.kept) {
-                if ((kept.hiddenWhenZoomed && !run.withItems) || kept.square.width <= 0 ||
-                    kept.square.height <= 0 || !reaches(kept.square)) {
+                if (!laid(kept, run.withItems) || !reaches(kept.square)) {
                     continue;
                 }
                 LayerSquare square = kept.square;

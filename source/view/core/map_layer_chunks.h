@@ -68,16 +68,14 @@ public:
         square.x += left_;
         square.y += top_;
         if (square.width > 0 && square.height > 0) {
-            if (!keeping_) {
-                squares_.push_back(square);
-            }
             addDirect(square);
         }
     }
     // The kept squares of a floor block, those the zoom hides left out
     // unless withItems; recorded when the block was drawn anew in this frame.
-    template <typename Generation>
-    void addKept(const std::vector<KeptSquare>* squares, bool withItems, bool recorded, Generation generation)
+    // Only noted here: end() lays them into the chunks, a row of chunks a
+    // core.
+    void addKept(const std::vector<KeptSquare>* squares, bool withItems, bool recorded)
     {
         Run run{squares, withItems, 0, 0, recorded, {}};
         if (keeping_ && !recorded) {
@@ -85,19 +83,8 @@ public:
             if (runs_.size() < previousRuns_.size()) {
                 run.extent = previousRuns_[runs_.size()].extent;
             }
-            runs_.push_back(run);
-            return;
-        }
-        for (const KeptSquare& kept : *squares) {
-            if ((kept.hiddenWhenZoomed && !withItems) || kept.square.width <= 0 || kept.square.height <= 0) {
-                continue;
-            }
-            LayerSquare square = kept.square;
-            square.generation = square.texture != 0 ? generation(square.texture) : 0;
-            run.extent.include(square);
-            if (!keeping_) {
-                squares_.push_back(square);
-            }
+        } else if (keeping_) {
+            run.extent = keptExtent(run);
         }
         runs_.push_back(run);
     }
@@ -154,7 +141,12 @@ private:
         ++run.count;
         run.extent.include(square);
     }
-    void cutAll();
+    static bool laid(const KeptSquare& kept, bool withItems)
+    {
+        return (!kept.hiddenWhenZoomed || withItems) && kept.square.width > 0 && kept.square.height > 0;
+    }
+    static Extent keptExtent(const Run& run);
+    void cutAll(const Generations& generations);
     // Whether the chunks kept from the last frame serve this one but for
     // those cut again: false when the runs do not match the last frame's.
     bool cutChanged(const Generations& generations);
@@ -176,6 +168,8 @@ private:
     std::optional<View> lastView_;
     View view_;
     bool keeping_ = false;
+    // Whether end() was called since the last begin().
+    bool ended_ = true;
     std::size_t chunksCut_ = 0;
     std::vector<Run> runs_;
     std::vector<Run> previousRuns_;
@@ -193,7 +187,4 @@ private:
     int rows_ = 0;
     // columns_ x rows_, kept from frame to frame for their storage.
     std::vector<Chunk> chunks_;
-    // Everything added, in drawing order (map pixels of the map), until
-    // it is cut into the chunks.
-    std::vector<LayerSquare> squares_;
 };

@@ -126,8 +126,7 @@ void GlDrawTarget::keptSquares(const std::vector<KeptSquare>& squares, bool with
         return;
     }
     // As texturedSquare and flatRectangle add them, without a call a square.
-    layerCache_->layer().addKept(&squares, withItems, recorded,
-                                 [this](std::uint32_t texture) { return atlas_.generation(texture); });
+    layerCache_->layer().addKept(&squares, withItems, recorded);
 }
 
 TileColourChunks* GlDrawTarget::tileColourChunks()
