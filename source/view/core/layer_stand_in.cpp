@@ -73,15 +73,13 @@ void LayerStandIn::paintChunks(const std::vector<const MapLayerChunks::Chunk*>& 
         lastChunkRow = std::max(lastChunkRow, chunk->row);
         squares += chunk->squares.size();
     }
-    // A band a row of chunks, together covering every row once; one band
-    // for fewer squares than are worth a thread.
-    constexpr std::size_t squaresWorthThreads = 4096;
-    const std::size_t bands =
-        squares < squaresWorthThreads ? 1 : std::size_t(lastChunkRow - firstChunkRow + 1);
+    // A band a row of chunks, together covering every row once, on as many
+    // workers as the squares are worth.
+    const std::size_t bands = std::size_t(lastChunkRow - firstChunkRow + 1);
     auto bandStart = [&](std::size_t band) {
         return band == 0 ? 0 : std::clamp(rowOf((firstChunkRow + int(band)) * chunkSize), 0, image_.height());
     };
-    forEachTaskOnCores(bands, [&](std::size_t band) {
+    forEachTaskOnCores(bands, squares, [&](std::size_t band) {
         const int first = bandStart(band);
         const int end = band + 1 == bands ? image_.height() : std::max(first, bandStart(band + 1));
         for (std::size_t i = 0; i < chunks.size(); ++i) {

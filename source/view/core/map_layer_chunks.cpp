@@ -39,9 +39,6 @@ std::uint32_t generationOf(const MapLayerChunks::Generations& generations, std::
 
 constexpr std::uint64_t emptyHash = 0xCBF29CE484222325ull;
 
-// Fewer squares than this are laid and cut on the calling thread.
-constexpr std::size_t squaresWorthThreads = 4096;
-
 } // namespace
 
 void MapLayerChunks::begin(int left, int top, int width, int height, double chunkSize,
@@ -124,21 +121,12 @@ void MapLayerChunks::cutAll(const Generations& generations)
     for (const Run& run : runs_) {
         squares += run.kept ? run.kept->size() : 0;
     }
-    // Many squares are laid and cut on the cores, a few sooner than a
-    // thread starts.
-    const auto eachTask = [&](std::size_t tasks, const auto& work) {
-        if (squares < squaresWorthThreads) {
-            for (std::size_t task = 0; task < tasks; ++task) {
-                work(task);
-            }
-        } else {
-            forEachTaskOnCores(tasks, work);
-        }
-    };
+    // Many squares are laid and cut on the cores, as many workers as they
+    // are worth; a few stay on this thread.
     // What each floor block covers, that a row of chunks passes over the
     // blocks away from it (and those that lay nothing) at once.
     constexpr std::size_t runsPerTask = 2048;
-    eachTask((runs_.size() + runsPerTask - 1) / runsPerTask, [&](std::size_t task) {
+    forEachTaskOnCores((runs_.size() + runsPerTask - 1) / runsPerTask, squares, [&](std::size_t task) {
         const std::size_t end = std::min(runs_.size(), (task + 1) * runsPerTask);
         for (std::size_t i = task * runsPerTask; i < end; ++i) {
             if (runs_[i].kept) {
@@ -147,7 +135,7 @@ void MapLayerChunks::cutAll(const Generations& generations)
         }
     });
     // Each row of chunks takes the squares over it in drawing order.
-    eachTask(std::size_t(rows_), [&](std::size_t index) {
+    forEachTaskOnCores(std::size_t(rows_), squares, [&](std::size_t index) {
         const int row = firstRow_ + int(index);
         const int top = firstPixelOf(row, chunkSize_), bottom = firstPixelOf(row + 1, chunkSize_);
         Chunk* const rowChunks = &chunks_[index * std::size_t(columns_)];
