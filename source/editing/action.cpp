@@ -124,9 +124,7 @@ void Action::addTiles(RecordedTiles tiles)
 {
     records_.reserve(records_.size() + tiles.size());
     // The records' pages are given on the cores.
-    if (tiles.size() * sizeof(ChangeRecord) >= leastHugePageListBytes) {
-        faultInOnCores(records_.data() + records_.size(), tiles.size() * sizeof(ChangeRecord));
-    }
+    faultInOnCores(records_.data() + records_.size(), tiles.size() * sizeof(ChangeRecord));
     for (std::unique_ptr<Tile>& tile : tiles) {
         records_.emplace_back(std::move(tile));
     }

@@ -292,7 +292,7 @@ void CopyBuffer::copy(MapDocument& document, int32_t floor)
     const LargeList<Tile*>& selected = document.getSelection().getTiles();
     const LargeList<Position> positions = positionsOf(selected);
     const std::vector<QTreeNode*> leaves = leavesMadeFor(*tiles_, positions);
-    RecordedTiles copies(selected.size());
+    RecordedTiles copies = sizedOnCores<std::unique_ptr<Tile>>(selected.size());
     const std::vector<Slice> slices = slicesOf(selected.size());
     std::vector<SliceCopied> copiedOfSlices(slices.size());
     forEachSlice(slices, [&](const Slice& slice) {

@@ -84,7 +84,7 @@ void MapDocument::borderizeSelection()
     // The border pass draws no random numbers and reads only the map: the
     // copies are made and bordered on the cores, then recorded in order.
     const LargeList<Tile*>& tiles = selection_.getTiles();
-    RecordedTiles copies(tiles.size());
+    RecordedTiles copies = sizedOnCores<std::unique_ptr<Tile>>(tiles.size());
     forEachIndexOnCores(tiles.size(), [&](size_t index) {
         copies[index] = tiles[index]->deepCopy();
         GroundBrush::borderizeTile(map_, *copies[index]);

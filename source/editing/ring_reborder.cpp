@@ -57,7 +57,7 @@ template <typename Make, typename Finish>
 RecordedTiles reworkedTiles(const BaseMap& map, size_t count, ReborderWork work, Make make, Finish finish)
 {
     RecordedTiles tiles = sizedOnCores<std::unique_ptr<Tile>>(count);
-    std::vector<char> waiting(count);
+    LargeList<char> waiting = sizedOnCores<char>(count);
     forEachIndexOnCores(count, [&](size_t index) {
         tiles[index] = make(index);
         Tile& tile = *tiles[index];

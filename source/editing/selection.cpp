@@ -171,9 +171,7 @@ void Selection::reserve(size_t tiles, size_t leaving)
     // The pages that the copy and the step surely write are given on the
     // cores; those of the room the step may leave unused are not.
     const size_t written = std::max(tiles_.size(), wanted - std::min(leaving, wanted));
-    if (written * sizeof(Tile*) >= leastHugePageListBytes) {
-        faultInOnCores(grown.data(), written * sizeof(Tile*));
-    }
+    faultInOnCores(grown.data(), written * sizeof(Tile*));
     grown.assign(tiles_.begin(), tiles_.end());
     tiles_.swap(grown);
 }

@@ -29,6 +29,9 @@ size_t workersFor(size_t count) { return std::max<size_t>(std::min(coreWorkers()
 
 void faultInOnCores(void* memory, size_t bytes)
 {
+    if (bytes < leastHugePageListBytes) {
+        return;
+    }
     constexpr size_t pageBytes = 4096;
     char* const first = static_cast<char*>(memory);
     forEachIndexOnCores((bytes + pageBytes - 1) / pageBytes,

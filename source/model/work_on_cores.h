@@ -125,6 +125,8 @@ void forEachIndexOnCores(size_t count, Work work)
 // Touches the pages of memory fresh from the system on the cores: the
 // system clears a page on the thread that touches it first, which for a
 // whole map's list would be most of the cost of filling it on one thread.
+// Memory smaller than a list of huge pages is left to the thread that fills
+// it: its pages are few.
 void faultInOnCores(void* memory, size_t bytes);
 
 // A list of count value-initialised elements whose pages were faulted in
@@ -134,9 +136,7 @@ LargeList<T> sizedOnCores(size_t count)
 {
     LargeList<T> list;
     list.reserve(count);
-    if (count * sizeof(T) >= leastHugePageListBytes) {
-        faultInOnCores(list.data(), count * sizeof(T));
-    }
+    faultInOnCores(list.data(), count * sizeof(T));
     list.resize(count);
     return list;
 }
