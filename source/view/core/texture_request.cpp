@@ -7,8 +7,7 @@ void preparePictures(const std::vector<std::vector<TextureRequest>>& lists, std:
     std::vector<GameSprite::NormalImage*> pictures;
     for (std::size_t list = 0; list < count; ++list) {
         for (const TextureRequest& request : lists[list]) {
-            GameSprite::NormalImage* picture = request.picture();
-            if (picture && !picture->isLoaded()) {
+            if (GameSprite::NormalImage* picture = request.picture()) {
                 pictures.push_back(picture);
             }
         }
