@@ -100,16 +100,14 @@ void selectBox(MapDocument& document, int32_t x1, int32_t y1, int32_t x2, int32_
         workers.push_back(std::make_unique<SelectionThread>(document, stripe, coresOfStripe));
         workers.back()->start();
     }
-    size_t copies = 0;
     std::vector<std::unique_ptr<Action>> copied;
     for (std::unique_ptr<SelectionThread>& worker : workers) {
         copied.push_back(worker->join());
-        copies += copied.back()->size();
         worker.reset();
     }
-    // Every copy comes into the list as it is swapped in. With several
-    // workers, each one's copies are swapped in on a thread of their own.
-    selection.reserve(copies);
+    // Every copy comes into the list as it is swapped in, which makes room
+    // for them first. With several workers, each one's copies are swapped in
+    // on a thread of their own.
     if (copied.size() > 1) {
         std::vector<Action*> together;
         for (const std::unique_ptr<Action>& action : copied) {
